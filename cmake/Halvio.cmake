@@ -1,0 +1,73 @@
+# Build helpers shared by every folder.
+
+find_package(Qt6 6.4 REQUIRED COMPONENTS Core Gui Widgets Network)
+find_package(PkgConfig REQUIRED)
+
+find_program(CCACHE_PROGRAM ccache)
+if(CCACHE_PROGRAM)
+    set(CMAKE_CXX_COMPILER_LAUNCHER
+        ${CMAKE_COMMAND} -E env CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
+        ${CCACHE_PROGRAM})
+endif()
+
+# Compile settings every target of the project shares.
+add_library(halvio_base INTERFACE)
+target_compile_options(halvio_base INTERFACE -Wall -Wextra)
+target_include_directories(halvio_base INTERFACE ${PROJECT_SOURCE_DIR})
+target_link_libraries(halvio_base INTERFACE Qt6::Core Qt6::Gui Qt6::Widgets Qt6::Network)
+target_compile_definitions(halvio_base INTERFACE QT_USE_QSTRINGBUILDER)
+if(HALVIO_SANITIZE)
+    target_compile_options(halvio_base INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer
+                                                 -fno-sanitize-recover=undefined)
+    target_link_options(halvio_base INTERFACE -fsanitize=address,undefined)
+endif()
+
+# One precompiled header of the Qt and standard headers, reused by every target.
+add_library(halvio_pch STATIC ${PROJECT_SOURCE_DIR}/cmake/pch.cpp)
+target_link_libraries(halvio_pch PUBLIC halvio_base)
+target_precompile_headers(halvio_pch PRIVATE ${PROJECT_SOURCE_DIR}/cmake/pch.h)
+
+function(halvio_use_pch target)
+    target_precompile_headers(${target} REUSE_FROM halvio_pch)
+endfunction()
+
+# halvio_library(<target> [DEPS <targets...>])
+# A static library made of every .cpp and .h in the calling folder.
+function(halvio_library target)
+    cmake_parse_arguments(ARG "" "" "DEPS;SOURCES" ${ARGN})
+    if(NOT ARG_SOURCES)
+        file(GLOB ARG_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+    endif()
+    add_library(${target} STATIC ${ARG_SOURCES})
+    target_link_libraries(${target} PUBLIC halvio_base ${ARG_DEPS})
+    halvio_use_pch(${target})
+    if(HALVIO_UNITY)
+        set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 16)
+    endif()
+endfunction()
+
+# halvio_test(<area> [DEPS <targets...>])
+# One test binary per area, test_<area>, made of every .cpp in the calling folder; each test case runs
+# as its own CTest test.
+function(halvio_test area)
+    cmake_parse_arguments(ARG "" "" "DEPS;SOURCES" ${ARGN})
+    if(NOT ARG_SOURCES)
+        file(GLOB ARG_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+    endif()
+    add_executable(test_${area} ${ARG_SOURCES})
+    target_link_libraries(test_${area} PRIVATE halvio_testsupport ${ARG_DEPS})
+    halvio_use_pch(test_${area})
+    gtest_discover_tests(test_${area} DISCOVERY_MODE PRE_TEST TEST_PREFIX "${area}." DISCOVERY_TIMEOUT 60
+                         PROPERTIES TIMEOUT 120)
+endfunction()
+
+# halvio_benchmark(<name> [DEPS <targets...>])
+function(halvio_benchmark name)
+    cmake_parse_arguments(ARG "" "" "DEPS;SOURCES" ${ARGN})
+    if(NOT ARG_SOURCES)
+        file(GLOB ARG_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+    endif()
+    add_executable(bench_${name} ${ARG_SOURCES})
+    target_link_libraries(bench_${name} PRIVATE halvio_benchsupport ${ARG_DEPS})
+    halvio_use_pch(bench_${name})
+endfunction()
