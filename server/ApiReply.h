@@ -1,0 +1,27 @@
+// What the local API server answers to one request.
+#pragma once
+
+#include <QByteArray>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QString>
+
+namespace server {
+
+struct ApiReply {
+    int status = 200;
+    QByteArray body;
+    QByteArray contentType; // empty for an empty body
+    int delayMs = 0;        // the reply is written this long after the request arrived
+
+    static ApiReply json(const QJsonObject &object, int status = 200);
+    static ApiReply json(const QJsonArray &array, int status = 200);
+    static ApiReply text(const QString &text, int status = 200);
+    static ApiReply empty(int status = 200);
+    // {"result": result, "reason": reason}
+    static ApiReply failure(int result, const QString &reason, int status = 200);
+
+    ApiReply delayed(int ms) const;
+};
+
+} // namespace server

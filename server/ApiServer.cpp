@@ -1,0 +1,229 @@
+#include "server/ApiServer.h"
+
+#include "server/BodyDecoding.h"
+
+#include <QDateTime>
+#include <QHttpServerRequest>
+#include <QHttpServerResponder>
+#include <QPointer>
+#include <QRandomGenerator>
+#include <QTcpSocket>
+#include <QTimer>
+
+namespace server {
+
+namespace {
+
+const QString kTimestampPath = QStringLiteral("/1.0/ts");
+const QString kAuthPath = QStringLiteral("/1.0/auth");
+
+QByteArray methodName(QHttpServerRequest::Method method)
+{
+    switch (method) {
+    case QHttpServerRequest::Method::Get:
+        return "GET";
+    case QHttpServerRequest::Method::Put:
+        return "PUT";
+    case QHttpServerRequest::Method::Delete:
+        return "DELETE";
+    case QHttpServerRequest::Method::Post:
+        return "POST";
+    case QHttpServerRequest::Method::Head:
+        return "HEAD";
+    case QHttpServerRequest::Method::Options:
+        return "OPTIONS";
+    case QHttpServerRequest::Method::Patch:
+        return "PATCH";
+    case QHttpServerRequest::Method::Connect:
+        return "CONNECT";
+    case QHttpServerRequest::Method::Trace:
+        return "TRACE";
+    default:
+        return "UNKNOWN";
+    }
+}
+
+QString randomText(const QString &alphabet, int length)
+{
+    QString text;
+    for (int i = 0; i < length; ++i)
+        text += alphabet.at(QRandomGenerator::system()->bounded(int(alphabet.size())));
+    return text;
+}
+
+void writeReply(QHttpServerResponder &responder, const ApiReply &reply)
+{
+    const auto status = QHttpServerResponder::StatusCode(reply.status);
+    if (reply.contentType.isEmpty())
+        responder.write(reply.body, {}, status);
+    else
+        responder.write(reply.body, {{"Content-Type", reply.contentType}}, status);
+}
+
+RecordedRequest record(const QHttpServerRequest &request)
+{
+    RecordedRequest recorded;
+    const QUrl url = request.url();
+    recorded.method = methodName(request.method());
+    recorded.path = url.path(QUrl::FullyDecoded);
+    const QString encodedPath = url.path(QUrl::FullyEncoded);
+    recorded.target =
+        url.hasQuery() ? encodedPath + QLatin1Char('?') + url.query(QUrl::FullyEncoded) : encodedPath;
+    recorded.query = decodeForm(url.query(QUrl::FullyEncoded).toUtf8());
+    recorded.headers = request.headers();
+    recorded.body = request.body();
+    const QByteArray contentType = recorded.header("Content-Type");
+    if (contentType.toLower().startsWith("application/x-www-form-urlencoded"))
+        recorded.form = decodeForm(recorded.body);
+    else if (contentType.toLower().startsWith("multipart/form-data"))
+        recorded.parts = decodeMultipart(contentType, recorded.body).value_or(QList<RecordedPart>());
+    return recorded;
+}
+
+} // namespace
+
+ApiServer::ApiServer(const ApiCredentials &builtIn, QObject *parent)
+    : QAbstractHttpServer(parent), m_signatures(builtIn),
+      m_now([] { return QDateTime::currentSecsSinceEpoch(); })
+{
+    on("GET", kTimestampPath, [this](const RecordedRequest &request) { return timestamp(request); });
+    on("POST", kAuthPath, [this](const RecordedRequest &) { return issueCredentials(); });
+}
+
+ApiServer::~ApiServer() = default;
+
+quint16 ApiServer::listenLocal(quint16 port)
+{
+    m_port = listen(QHostAddress::LocalHost, port);
+    return m_port;
+}
+
+QString ApiServer::baseUrl() const
+{
+    return QStringLiteral("http://127.0.0.1:%1").arg(m_port);
+}
+
+void ApiServer::on(const QByteArray &method, const QString &path, const ApiReply &reply)
+{
+    on(method, path, [reply](const RecordedRequest &) { return reply; });
+}
+
+void ApiServer::on(const QByteArray &method, const QString &path, ApiHandler handler)
+{
+    Route route;
+    route.method = method.toUpper();
+    const qsizetype question = path.indexOf(QLatin1Char('?'));
+    route.path = question < 0 ? path : path.left(question);
+    if (question >= 0)
+        route.query = decodeForm(path.mid(question + 1).toUtf8());
+    route.handler = std::move(handler);
+    m_routes.append(std::move(route));
+}
+
+SampleLoad ApiServer::loadSamples(const QString &folder)
+{
+    SampleLoad load = loadSampleFolder(folder);
+    if (!load.error.isEmpty())
+        return load;
+    for (const SampleFile &file : load.files) {
+        for (const SampleRoute &route : file.routes)
+            on(route.method, route.path, route.reply);
+    }
+    return load;
+}
+
+void ApiServer::setClockWindow(std::optional<int> seconds)
+{
+    m_clockWindow = seconds;
+    m_signatures.setClockWindow(m_clockWindow, m_now);
+}
+
+void ApiServer::setClock(std::function<qint64()> nowSeconds)
+{
+    m_now = std::move(nowSeconds);
+    m_signatures.setClockWindow(m_clockWindow, m_now);
+}
+
+bool ApiServer::handleRequest(const QHttpServerRequest &request, QTcpSocket *socket)
+{
+    RecordedRequest recorded = record(request);
+    const ApiReply reply = answer(recorded);
+    recorded.status = reply.status;
+    m_requests.append(recorded);
+    emit requestRecorded(recorded);
+
+    if (reply.delayMs <= 0) {
+        QHttpServerResponder responder = makeResponder(request, socket);
+        writeReply(responder, reply);
+        return true;
+    }
+    // The client may give up (time-out, cancel) and close the connection before the reply is due.
+    auto responder = std::make_shared<QHttpServerResponder>(makeResponder(request, socket));
+    QTimer::singleShot(reply.delayMs, this, [responder, reply, guard = QPointer<QTcpSocket>(socket)] {
+        if (guard && guard->state() == QAbstractSocket::ConnectedState)
+            writeReply(*responder, reply);
+    });
+    return true;
+}
+
+void ApiServer::missingHandler(const QHttpServerRequest &request, QTcpSocket *socket)
+{
+    QHttpServerResponder responder = makeResponder(request, socket);
+    writeReply(responder, ApiReply::failure(404, QStringLiteral("未知接口"), 404));
+}
+
+ApiReply ApiServer::answer(RecordedRequest &request)
+{
+    const bool unsigned_ = request.path == kTimestampPath || request.path == kAuthPath;
+    if (m_checkSignatures && !unsigned_) {
+        request.signatureChecked = true;
+        const QString refusal = m_signatures.refusal(request.target);
+        request.signatureValid = refusal.isEmpty();
+        if (!request.signatureValid)
+            return ApiReply::failure(kSignatureRefused, QStringLiteral("签名校验失败：") + refusal,
+                                     kSignatureRefused);
+    }
+    const Route *route = routeFor(request);
+    if (!route)
+        return ApiReply::failure(
+            404, QStringLiteral("未知接口：%1 %2").arg(QString::fromLatin1(request.method), request.path),
+            404);
+    return route->handler(request);
+}
+
+const ApiServer::Route *ApiServer::routeFor(const RecordedRequest &request) const
+{
+    const Route *best = nullptr;
+    for (const Route &route : m_routes) {
+        if (route.method != request.method || route.path != request.path)
+            continue;
+        const bool carriesQuery = std::all_of(route.query.cbegin(), route.query.cend(),
+                                              [&](const auto &item) { return request.query.contains(item); });
+        if (carriesQuery && (!best || route.query.size() >= best->query.size()))
+            best = &route;
+    }
+    return best;
+}
+
+ApiReply ApiServer::timestamp(const RecordedRequest &request) const
+{
+    bool numeric = false;
+    const qint64 ts = request.queryValue(QStringLiteral("ts")).value_or(QString()).toLongLong(&numeric);
+    if (!numeric)
+        return ApiReply::failure(1, QStringLiteral("缺少参数 ts"));
+    return ApiReply::json(QJsonObject{{QStringLiteral("result"), 0}, {QStringLiteral("diff"), m_now() - ts}});
+}
+
+ApiReply ApiServer::issueCredentials()
+{
+    const ApiCredentials credentials{
+        randomText(QStringLiteral("0123456789"), 6),
+        randomText(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789"), 16)};
+    m_signatures.accept(credentials);
+    m_issued.append(credentials);
+    return ApiReply::json(QJsonObject{{QStringLiteral("result"), 0},
+                                      {QStringLiteral("key"), credentials.key},
+                                      {QStringLiteral("secret"), credentials.secret}});
+}
+
+} // namespace server

@@ -1,0 +1,89 @@
+// The local API server the app's tests and its demo talk to, on 127.0.0.1. It runs on the event loop of
+// the thread that owns it, checks the signature of every path except "/1.0/ts" and "/1.0/auth", answers
+// from routes scripted by method and path (or loaded from sample files), and records every request.
+//
+// A request whose signature is missing or wrong is answered with status 401 and
+// {"result": 401, "reason": "签名校验失败：…"}; a request no route matches gets 404.
+// Built in: GET "/1.0/ts" answers {"result": 0, "diff": now − ts} from its "ts" parameter, and POST
+// "/1.0/auth" issues a fresh key and secret, {"result": 0, "key": …, "secret": …}, which the signature
+// check accepts from then on. Both can be overridden by routes of the same method and path.
+#pragma once
+
+#include "server/ApiReply.h"
+#include "server/RecordedRequest.h"
+#include "server/SampleData.h"
+#include "server/SignatureCheck.h"
+
+#include <QAbstractHttpServer>
+#include <QList>
+#include <functional>
+#include <optional>
+
+namespace server {
+
+using ApiHandler = std::function<ApiReply(const RecordedRequest &request)>;
+
+class ApiServer : public QAbstractHttpServer {
+    Q_OBJECT
+
+public:
+    static constexpr int kSignatureRefused = 401;
+
+    explicit ApiServer(const ApiCredentials &builtIn, QObject *parent = nullptr);
+    ~ApiServer() override;
+
+    // Listens on 127.0.0.1; port 0 picks a free port. Returns the port, or 0 when it cannot listen.
+    quint16 listenLocal(quint16 port = 0);
+    quint16 port() const { return m_port; }
+    QString baseUrl() const; // "http://127.0.0.1:<port>"
+
+    // Answers `method` `path` with `reply` (or with what `handler` returns). `path` may hold a query:
+    // the route then only matches requests carrying those items. Among matching routes the one with
+    // the most query items wins, then the one added last.
+    void on(const QByteArray &method, const QString &path, const ApiReply &reply);
+    void on(const QByteArray &method, const QString &path, ApiHandler handler);
+
+    // Adds the routes of every sample file in `folder`; on error adds nothing.
+    SampleLoad loadSamples(const QString &folder);
+
+    void setSignatureCheck(bool enabled) { m_checkSignatures = enabled; }
+    // Refuses signatures whose ts is more than `seconds` away from the server's clock.
+    void setClockWindow(std::optional<int> seconds);
+    // The server's clock in seconds since 1970 (the real clock unless set).
+    void setClock(std::function<qint64()> nowSeconds);
+
+    const QList<RecordedRequest> &requests() const { return m_requests; }
+    void clearRequests() { m_requests.clear(); }
+    const QList<ApiCredentials> &issuedCredentials() const { return m_issued; }
+
+signals:
+    void requestRecorded(const server::RecordedRequest &request);
+
+protected:
+    bool handleRequest(const QHttpServerRequest &request, QTcpSocket *socket) override;
+    void missingHandler(const QHttpServerRequest &request, QTcpSocket *socket) override;
+
+private:
+    struct Route {
+        QByteArray method;
+        QString path;
+        TextPairs query;
+        ApiHandler handler;
+    };
+
+    ApiReply answer(RecordedRequest &request);
+    const Route *routeFor(const RecordedRequest &request) const;
+    ApiReply timestamp(const RecordedRequest &request) const;
+    ApiReply issueCredentials();
+
+    SignatureCheck m_signatures;
+    bool m_checkSignatures = true;
+    std::optional<int> m_clockWindow;
+    std::function<qint64()> m_now;
+    QList<Route> m_routes;
+    QList<RecordedRequest> m_requests;
+    QList<ApiCredentials> m_issued;
+    quint16 m_port = 0;
+};
+
+} // namespace server

@@ -1,0 +1,18 @@
+// Decoding of request bodies and queries: url-encoded forms and multipart/form-data.
+#pragma once
+
+#include "server/RecordedRequest.h"
+
+#include <QByteArray>
+#include <optional>
+
+namespace server {
+
+// "a=1&b=x%20y" → (a, 1), (b, x y); "+" counts as a space, items without "=" have an empty value.
+TextPairs decodeForm(const QByteArray &encoded);
+
+// The parts of a multipart/form-data body, or nothing when the content type names no boundary or the
+// body does not follow it.
+std::optional<QList<RecordedPart>> decodeMultipart(const QByteArray &contentType, const QByteArray &body);
+
+} // namespace server

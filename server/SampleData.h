@@ -1,0 +1,37 @@
+// Sample routes read from JSON files, one file per area of the app. A file holds a list of routes:
+//   [{"method": "GET", "path": "/1.0/region?parentid=44", "status": 200, "body": {...}, "delay": 0}]
+// "status" defaults to 200 and "delay" (ms) to 0; a body that is an object or array is sent as JSON, a
+// text as plain text, and a missing or null body as an empty body. A query in the path restricts the
+// route to requests that carry those query items.
+#pragma once
+
+#include "server/ApiReply.h"
+
+#include <QList>
+#include <QString>
+
+namespace server {
+
+struct SampleRoute {
+    QByteArray method;
+    QString path;
+    ApiReply reply;
+};
+
+struct SampleFile {
+    QString path;
+    QList<SampleRoute> routes;
+};
+
+struct SampleLoad {
+    QList<SampleFile> files; // in file name order
+    QString error;           // empty when every file was read; nothing is loaded otherwise
+};
+
+// Reads one file's text; on failure `error` says what is wrong and where.
+QList<SampleRoute> parseSampleRoutes(const QByteArray &json, QString *error);
+
+// Reads every *.json file of `folder`.
+SampleLoad loadSampleFolder(const QString &folder);
+
+} // namespace server

@@ -1,0 +1,91 @@
+// halvio-server: the local API server with the sample data, for the demo and for trying the app by hand.
+#include "server/ApiServer.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <cstdio>
+
+namespace {
+
+void say(const QString &line)
+{
+    std::fprintf(stdout, "%s\n", qPrintable(line));
+    std::fflush(stdout);
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("halvio-server"));
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("Local API server with sample data, on 127.0.0.1."));
+    parser.addHelpOption();
+    const QCommandLineOption portOption(QStringLiteral("port"),
+                                        QStringLiteral("Port to listen on (0: any free)."),
+                                        QStringLiteral("N"), QStringLiteral("8931"));
+    const QCommandLineOption sampleOption(QStringLiteral("sample"),
+                                          QStringLiteral("Folder of sample route files."),
+                                          QStringLiteral("DIR"), QStringLiteral(HALVIO_SAMPLE_DIR));
+    const QCommandLineOption keyOption(QStringLiteral("key"), QStringLiteral("Built-in API key."),
+                                       QStringLiteral("KEY"), QStringLiteral(HALVIO_API_KEY));
+    const QCommandLineOption secretOption(QStringLiteral("secret"),
+                                          QStringLiteral("Built-in signing secret."),
+                                          QStringLiteral("SECRET"), QStringLiteral(HALVIO_API_SECRET));
+    const QCommandLineOption clockOption(
+        QStringLiteral("clock-window"),
+        QStringLiteral("Refuse signatures whose ts is further than this many "
+                       "seconds from the server's clock."),
+        QStringLiteral("SECONDS"));
+    const QCommandLineOption quietOption(QStringLiteral("quiet"),
+                                         QStringLiteral("Do not print each request."));
+    parser.addOptions({portOption, sampleOption, keyOption, secretOption, clockOption, quietOption});
+    parser.process(app);
+
+    bool portOk = false;
+    const uint port = parser.value(portOption).toUInt(&portOk);
+    if (!portOk || port > 65535) {
+        std::fprintf(stderr, "halvio-server: --port needs a number from 0 to 65535\n");
+        return 2;
+    }
+
+    server::ApiServer apiServer({parser.value(keyOption), parser.value(secretOption)});
+    if (parser.isSet(clockOption)) {
+        bool ok = false;
+        const int seconds = parser.value(clockOption).toInt(&ok);
+        if (!ok || seconds < 0) {
+            std::fprintf(stderr, "halvio-server: --clock-window needs a number of seconds\n");
+            return 2;
+        }
+        apiServer.setClockWindow(seconds);
+    }
+
+    const server::SampleLoad load = apiServer.loadSamples(parser.value(sampleOption));
+    if (!load.error.isEmpty()) {
+        std::fprintf(stderr, "halvio-server: %s\n", qPrintable(load.error));
+        return 1;
+    }
+    for (const server::SampleFile &file : load.files)
+        say(QStringLiteral("halvio-server: loaded %1 (%2 routes)")
+                .arg(file.path, QString::number(file.routes.size())));
+    if (load.files.isEmpty())
+        say(QStringLiteral("halvio-server: no sample files in %1").arg(parser.value(sampleOption)));
+
+    if (!apiServer.listenLocal(quint16(port))) {
+        std::fprintf(stderr, "halvio-server: cannot listen on 127.0.0.1:%u\n", port);
+        return 1;
+    }
+    say(QStringLiteral("halvio-server: listening on %1").arg(apiServer.baseUrl()));
+
+    if (!parser.isSet(quietOption)) {
+        QObject::connect(&apiServer, &server::ApiServer::requestRecorded,
+                         [](const server::RecordedRequest &request) {
+                             say(QStringLiteral("%1 %2 -> %3")
+                                     .arg(QString::fromLatin1(request.method), request.target,
+                                          QString::number(request.status)));
+                         });
+    }
+    return app.exec();
+}
