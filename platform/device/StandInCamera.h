@@ -1,0 +1,114 @@
+// A camera whose pictures come from image files: the demo's and the tests'. Codes in a delivered
+// picture are found with ZBar and reported by each running session's metadata output.
+#pragma once
+
+#include "platform/device/Camera.h"
+#include "platform/device/CodeReader.h"
+#include "platform/device/LegacyCodeReader.h"
+
+#include <QPointer>
+#include <QStringList>
+#include <optional>
+#include <vector>
+
+namespace pf {
+
+class StandInCaptureDevice : public CaptureDevice {
+public:
+    bool hasTorch() const override { return m_hasTorch; }
+    bool isTorchModeSupported(TorchMode mode) const override;
+    TorchMode torchMode() const override { return m_mode; }
+    float torchLevel() const override { return m_level; }
+    bool lockForConfiguration() override;
+    void unlockForConfiguration() override;
+    bool setTorchMode(TorchMode mode) override;
+
+    void setHasTorch(bool hasTorch) { m_hasTorch = hasTorch; }
+    void setAutoSupported(bool supported) { m_autoSupported = supported; }
+    // The level the torch reports; in automatic mode it is what the light sensor chose.
+    void setTorchLevel(float level) { m_level = level; }
+    bool isLocked() const { return m_locked; }
+    int lockCount() const { return m_lockCount; }
+
+private:
+    bool m_hasTorch = true;
+    bool m_autoSupported = true;
+    bool m_locked = false;
+    int m_lockCount = 0;
+    TorchMode m_mode = TorchMode::Off;
+    float m_level = 0.0f;
+};
+
+class StandInCaptureSession;
+
+class StandInCamera : public Camera {
+public:
+    StandInCamera();
+    ~StandInCamera() override;
+
+    AuthorizationStatus authorizationStatus() const override { return m_status; }
+    void requestAccess(std::function<void(bool granted)> answered) override;
+    CaptureDevice *defaultDevice() override { return m_hasDevice ? &m_device : nullptr; }
+    std::unique_ptr<CaptureSession> createSession() override;
+    std::unique_ptr<LegacyCodeReader> createLegacyReader() override;
+
+    // Test and demo controls.
+    void setAuthorizationStatus(AuthorizationStatus status) { m_status = status; }
+    // With an answer set, requests are answered at once; without one they wait for answerAccessRequest.
+    void setAccessAnswer(std::optional<bool> answer) { m_accessAnswer = answer; }
+    void answerAccessRequest(bool granted);
+    int accessRequestCount() const { return m_accessRequests; }
+    bool hasPendingAccessRequest() const { return !m_pending.empty(); }
+    void setHasDevice(bool hasDevice) { m_hasDevice = hasDevice; }
+    StandInCaptureDevice &device() { return m_device; }
+
+    // The pictures the camera sees, in order: image files, or every image file of a folder sorted by
+    // name. With looping on, the last picture is followed by the first again.
+    void setFrameFiles(const QStringList &paths);
+    bool setFrameFolder(const QString &folder);
+    void setLooping(bool looping) { m_looping = looping; }
+    QStringList frameFiles() const { return m_frames; }
+
+    // Shows the next picture to every running session and open legacy reader. False when there is no
+    // next picture, no device or nobody looking.
+    bool deliverNextFrame();
+    // Shows this picture to every running session.
+    bool deliverFrame(const QImage &picture);
+    int runningSessionCount() const;
+
+private:
+    AuthorizationStatus m_status = AuthorizationStatus::Authorized;
+    std::optional<bool> m_accessAnswer = true;
+    std::vector<std::function<void(bool)>> m_pending;
+    int m_accessRequests = 0;
+    bool m_hasDevice = true;
+    StandInCaptureDevice m_device;
+    QStringList m_frames;
+    qsizetype m_nextFrame = 0;
+    bool m_looping = false;
+    std::vector<QPointer<StandInCaptureSession>> m_sessions;
+    std::vector<QPointer<LegacyCodeReader>> m_legacyReaders;
+};
+
+class StandInCaptureSession : public CaptureSession {
+    Q_OBJECT
+public:
+    explicit StandInCaptureSession(bool hasInput);
+    void startRunning() override { m_running = true; }
+    void stopRunning() override { m_running = false; }
+    bool isRunning() const override { return m_running; }
+    void setMetadataTypes(const QStringList &types) override { m_types = types; }
+    QImage previewFrame() const override { return m_preview; }
+
+    // Reads the picture and reports its codes; false when not running or without input.
+    bool show(const QImage &picture);
+
+private:
+    bool m_hasInput;
+    bool m_running = false;
+    QStringList m_types;
+    QImage m_preview;
+    CodeReader m_reader = CodeReader::qrOnly();
+};
+
+} // namespace pf
