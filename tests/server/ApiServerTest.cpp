@@ -1,0 +1,234 @@
+#include "server/ApiServer.h"
+
+#include "platform/http/HttpTransport.h"
+#include "tests/support/TestSupport.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QJsonDocument>
+#include <gtest/gtest.h>
+
+using pf::HttpMethod;
+using server::ApiReply;
+
+namespace {
+
+const QString kKey = QStringLiteral("123456");
+const QString kSecret = QStringLiteral("abcdEFGH12345678");
+
+struct Reply {
+    bool done = false;
+    int status = 0;
+    QJsonObject json;
+    QByteArray body;
+    std::optional<pf::HttpError> error;
+};
+
+// Signs a path the way the app does.
+QString sign(const QString &path, const QString &key, const QString &secret, qint64 ts)
+{
+    const QString query =
+        path + (path.contains('?') ? "&" : "?") + QStringLiteral("key=%1&ts=%2&ve=1.0.0").arg(key).arg(ts);
+    const QByteArray digest =
+        QCryptographicHash::hash((query + "&secret=" + secret).toUtf8(), QCryptographicHash::Md5);
+    return query + "&sign=" + QString::fromLatin1(digest.toHex());
+}
+
+class ApiServerTest : public testing::Test {
+protected:
+    void SetUp() override { ASSERT_NE(server.listenLocal(), 0); }
+
+    Reply call(HttpMethod method, const QString &target, const pf::HttpParams &params = {})
+    {
+        auto reply = std::make_shared<Reply>();
+        transport.send(
+            method, server.baseUrl() + target, params, nullptr,
+            [reply](const pf::HttpResponse &response) {
+                reply->done = true;
+                reply->status = response.status;
+                reply->body = response.body;
+                reply->json = QJsonDocument::fromJson(response.body).object();
+            },
+            [reply](const QString &, const pf::HttpError &error) {
+                reply->done = true;
+                reply->error = error;
+            });
+        EXPECT_TRUE(testsupport::waitFor([&] { return reply->done; }));
+        return *reply;
+    }
+
+    server::ApiServer server{{kKey, kSecret}};
+    pf::HttpTransport transport;
+};
+
+} // namespace
+
+TEST_F(ApiServerTest, AcceptsOnlyPathsSignedWithAKnownPair)
+{
+    server.on("GET", "/1.0/customer", ApiReply::json(QJsonObject{{"result", 0}, {"name", "张三"}}));
+    server.on("GET", "/1.0/region", ApiReply::json(QJsonObject{{"result", 0}}));
+    server.on("POST", "/1.0/community", ApiReply::json(QJsonObject{{"result", 0}}));
+    const QString good =
+        "/1.0/customer?key=123456&ts=1400000000&ve=1.0.0&sign=c6463b5f340dc2fb29a3b083c6d80143";
+    const QString inPathQuery =
+        "/1.0/region?parentid=44&key=123456&ts=1400000000&ve=1.0.0&sign=6e6b9b586daacd04a12d1018566dc258";
+    struct Case {
+        HttpMethod method;
+        QString target;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {HttpMethod::Get, good, true},
+        {HttpMethod::Get, inPathQuery, true},
+        {HttpMethod::Get, inPathQuery + "&page=2&sign=x", true}, // GET parameters follow the signature
+        {HttpMethod::Post, sign("/1.0/community?name=张 三", kKey, kSecret, 1), true},
+        {HttpMethod::Get, "/1.0/customer", false},
+        {HttpMethod::Get, QString(good).replace("c6463b5f", "00000000"), false},
+        {HttpMethod::Get, QString(good).replace("sign=c", "sign=C"), false},
+        {HttpMethod::Get, QString(inPathQuery).replace("parentid=44", "parentid=45"), false},
+        {HttpMethod::Get, sign("/1.0/customer", "654321", kSecret, 1), false},
+        {HttpMethod::Get, sign("/1.0/customer", kKey, "wrong-secret", 1), false},
+        {HttpMethod::Get, QString(sign("/1.0/customer", kKey, kSecret, 1)).replace("ve=1.0.0", "ve=1.0.1"),
+         false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.target.toStdString());
+        server.clearRequests();
+        const Reply reply = call(c.method, c.target);
+        ASSERT_EQ(server.requests().size(), 1);
+        EXPECT_EQ(server.requests().first().signatureValid, c.accepted);
+        if (c.accepted) {
+            EXPECT_EQ(reply.status, 200);
+            EXPECT_EQ(reply.json.value("result").toInt(-1), 0);
+        } else {
+            // An answered status, so the app screens the reply and shows the reason.
+            EXPECT_EQ(reply.status, 401);
+            EXPECT_NE(reply.json.value("result").toInt(0), 0);
+            EXPECT_TRUE(reply.json.value("reason").toString().startsWith("签名校验失败"));
+        }
+    }
+}
+
+TEST_F(ApiServerTest, ServesTheClockAndIssuesKeysThatSignFromThenOn)
+{
+    server.setClock([] { return qint64(1400000100); });
+    const Reply clock = call(HttpMethod::Get, "/1.0/ts", {{"ts", "1400000000"}});
+    EXPECT_EQ(clock.json, (QJsonObject{{"result", 0}, {"diff", 100}}));
+
+    server.on("GET", "/1.0/customer", ApiReply::json(QJsonObject{{"result", 0}}));
+    const Reply auth = call(HttpMethod::Post, "/1.0/auth");
+    const QString key = auth.json.value("key").toString();
+    const QString secret = auth.json.value("secret").toString();
+    EXPECT_EQ(auth.json.value("result").toInt(-1), 0);
+    EXPECT_EQ(key.size(), 6);
+    EXPECT_EQ(secret.size(), 16);
+    ASSERT_EQ(server.issuedCredentials().size(), 1);
+    EXPECT_EQ(server.issuedCredentials().first().secret, secret);
+
+    EXPECT_EQ(call(HttpMethod::Get, sign("/1.0/customer", key, secret, 1400000000)).status, 200);
+    EXPECT_EQ(call(HttpMethod::Get, sign("/1.0/customer", kKey, kSecret, 1400000000)).status, 200)
+        << "the built-in pair stays valid";
+    EXPECT_EQ(call(HttpMethod::Get, "/1.0/ts").json.value("result").toInt(0), 1) << "ts is required";
+}
+
+TEST_F(ApiServerTest, ComparesTheTimestampWithItsClockOnlyWhenAsked)
+{
+    qint64 now = 1400000000;
+    server.setClock([&] { return now; });
+    server.on("GET", "/1.0/customer", ApiReply::json(QJsonObject{{"result", 0}}));
+    const QString old = sign("/1.0/customer", kKey, kSecret, now - 3600);
+    EXPECT_EQ(call(HttpMethod::Get, old).status, 200);
+
+    server.setClockWindow(300);
+    EXPECT_EQ(call(HttpMethod::Get, old).status, 401);
+    EXPECT_EQ(call(HttpMethod::Get, sign("/1.0/customer", kKey, kSecret, now - 299)).status, 200);
+}
+
+TEST_F(ApiServerTest, RoutesByMethodPathAndQueryAndRecordsTheRequest)
+{
+    server.setSignatureCheck(false);
+    server.on("GET", "/1.0/region", ApiReply::json(QJsonArray{"provinces"}));
+    server.on("GET", "/1.0/region?parentid=44", ApiReply::json(QJsonArray{"cities of 44"}));
+    server.on("POST", "/1.0/echo", [](const server::RecordedRequest &request) {
+        return ApiReply::json(
+            QJsonObject{{"result", 0}, {"got", request.formValue("name").value_or("none")}});
+    });
+
+    EXPECT_EQ(call(HttpMethod::Get, "/1.0/region").body, R"(["provinces"])");
+    EXPECT_EQ(call(HttpMethod::Get, "/1.0/region?x=1&parentid=44").body, R"(["cities of 44"])");
+    EXPECT_EQ(call(HttpMethod::Get, "/1.0/region?parentid=45").body, R"(["provinces"])");
+    EXPECT_EQ(call(HttpMethod::Post, "/1.0/echo?a=1", {{"name", "王五"}}).json.value("got"), "王五");
+
+    const server::RecordedRequest &echo = server.requests().last();
+    EXPECT_EQ(echo.method, "POST");
+    EXPECT_EQ(echo.path, "/1.0/echo");
+    EXPECT_EQ(echo.query, (server::TextPairs{{"a", "1"}}));
+    EXPECT_EQ(echo.form, (server::TextPairs{{"name", "王五"}}));
+    EXPECT_EQ(echo.status, 200);
+
+    server.on("GET", "/1.0/region", ApiReply::failure(7, "维护中"));
+    EXPECT_EQ(call(HttpMethod::Get, "/1.0/region").json.value("reason"), "维护中") << "a later route wins";
+
+    const Reply unknown = call(HttpMethod::Put, "/1.0/region");
+    ASSERT_TRUE(unknown.error);
+    EXPECT_EQ(unknown.error->status, 404);
+    EXPECT_EQ(server.requests().last().status, 404);
+}
+
+TEST(SampleData, ShippedSampleFilesAllLoad)
+{
+    server::ApiServer server{{kKey, kSecret}};
+    const server::SampleLoad load = server.loadSamples(HALVIO_SAMPLE_DIR);
+    EXPECT_TRUE(load.error.isEmpty()) << load.error.toStdString();
+}
+
+TEST_F(ApiServerTest, AnswersFromSampleFilesAndRefusesBrokenOnes)
+{
+    const QString folder = testsupport::dataFolder() + "/sample";
+    QDir().mkpath(folder);
+    const auto write = [&](const QString &name, const QByteArray &text) {
+        QFile file(folder + "/" + name);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(text);
+    };
+    write("a.json", R"([{"method": "get", "path": "/1.0/list", "body": [1, 2]},
+                        {"method": "POST", "path": "/1.0/text", "status": 400, "body": "纯文本"}])");
+    write("b.json", R"([{"method": "DELETE", "path": "/1.0/none", "body": null, "status": 204}])");
+    write("notes.txt", "not a route file");
+    server.setSignatureCheck(false);
+
+    const server::SampleLoad load = server.loadSamples(folder);
+    ASSERT_TRUE(load.error.isEmpty()) << load.error.toStdString();
+    ASSERT_EQ(load.files.size(), 2);
+    EXPECT_EQ(load.files[0].routes.size(), 2);
+
+    EXPECT_EQ(call(HttpMethod::Get, "/1.0/list").body, "[1,2]");
+    const Reply text = call(HttpMethod::Post, "/1.0/text");
+    EXPECT_EQ(text.status, 400);
+    EXPECT_EQ(QString::fromUtf8(text.body), "纯文本");
+    const Reply none = call(HttpMethod::Delete, "/1.0/none");
+    EXPECT_EQ(none.status, 204);
+    EXPECT_TRUE(none.body.isEmpty());
+
+    struct Broken {
+        QByteArray text;
+        QString says;
+    };
+    const Broken broken[] = {
+        {"{", "not JSON"},
+        {R"({"method": "GET"})", "list of routes"},
+        {R"([{"method": "FETCH", "path": "/x"}])", "route 0: \"method\""},
+        {R"([{"method": "GET", "path": "/x"}, {"method": "GET", "path": "x"}])", "route 1: \"path\""},
+        {R"([{"method": "GET", "path": "/x", "status": "ok"}])", "\"status\""},
+        {R"([{"method": "GET", "path": "/x", "body": 5}])", "\"body\""},
+    };
+    for (const Broken &b : broken) {
+        write("c.json", b.text);
+        const server::SampleLoad failed = server::loadSampleFolder(folder);
+        EXPECT_TRUE(failed.error.contains("c.json")) << failed.error.toStdString();
+        EXPECT_TRUE(failed.error.contains(b.says)) << failed.error.toStdString();
+        EXPECT_TRUE(failed.files.isEmpty());
+    }
+    EXPECT_FALSE(server::loadSampleFolder(folder + "/missing").error.isEmpty());
+}
