@@ -1,0 +1,175 @@
+#include "platform/foundation/SettingsStore.h"
+
+#include "tests/support/TestSupport.h"
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QThread>
+#include <gtest/gtest.h>
+#include <memory>
+#include <vector>
+
+using pf::SettingsStore;
+
+namespace {
+
+QString storePath()
+{
+    return testsupport::dataFolder() + "/prefs/UserDefaults.cbor";
+}
+
+} // namespace
+
+TEST(SettingsStore, EveryKindSurvivesARelaunch)
+{
+    const QDateTime date = QDateTime::fromMSecsSinceEpoch(1419829500123LL);
+    const QVariantMap community{
+        {"id", 12}, {"name", "花园"}, {"tags", QVariantList{1, "b", QVariant::fromValue(nullptr)}}};
+    {
+        SettingsStore store(storePath());
+        store.setValue("text", "LUMORA");
+        store.setValue("empty", "");
+        store.setValue("int", 1419829500123LL);
+        store.setValue("real", 3.5);
+        store.setValue("flag", true);
+        store.setValue("data", QByteArray("\0\1\2", 3));
+        store.setValue("date", date);
+        store.setValue("array", QStringList{"1"});
+        store.setValue("emptyArray", QVariantList{});
+        store.setValue("dict", community);
+        store.setValue("null", QVariant::fromValue(nullptr));
+        store.setJsonValue(
+            "json", QJsonDocument::fromJson(R"({"id": 9007199254740993, "v": 2.5, "n": null})").object());
+    }
+    SettingsStore store(storePath());
+    EXPECT_EQ(store.string("text"), "LUMORA");
+    EXPECT_EQ(store.string("empty"), QString(""));
+    EXPECT_EQ(store.string("absent"), std::nullopt) << "absent is not the empty text";
+    EXPECT_EQ(store.integer("int"), 1419829500123LL);
+    EXPECT_EQ(store.value("int").typeId(), QMetaType::LongLong);
+    EXPECT_EQ(store.real("real"), 3.5);
+    EXPECT_EQ(store.value("real").typeId(), QMetaType::Double);
+    EXPECT_EQ(store.boolean("flag"), true);
+    EXPECT_EQ(store.value("flag").typeId(), QMetaType::Bool);
+    EXPECT_EQ(store.data("data"), QByteArray("\0\1\2", 3));
+    EXPECT_EQ(store.date("date"), date);
+    EXPECT_EQ(store.array("array"), QVariantList{"1"});
+    EXPECT_EQ(store.array("emptyArray"), QVariantList{});
+    EXPECT_EQ(store.array("absent"), std::nullopt);
+    const QVariantMap dict = store.dictionary("dict").value();
+    EXPECT_EQ(dict.value("name"), "花园");
+    EXPECT_EQ(dict.value("tags").toList().at(2).typeId(), QMetaType::Nullptr);
+    EXPECT_TRUE(store.contains("null"));
+    EXPECT_EQ(store.value("null").typeId(), QMetaType::Nullptr);
+    const QJsonObject json = store.jsonValue("json").toObject();
+    EXPECT_EQ(json.value("id").toInteger(), 9007199254740993LL);
+    EXPECT_EQ(json.value("v").toDouble(), 2.5);
+    EXPECT_TRUE(json.value("n").isNull());
+    EXPECT_FALSE(store.value("absent").isValid());
+    EXPECT_TRUE(store.jsonValue("absent").isUndefined());
+}
+
+TEST(SettingsStore, TypedGettersConvertLikeThePlatformAndRefuseOtherKinds)
+{
+    SettingsStore store(storePath());
+    store.setValue("text", " 12x");
+    store.setValue("yes", "YES");
+    store.setValue("real", 2.9);
+    store.setValue("dict", QVariantMap{{"a", 1}});
+    EXPECT_EQ(store.integer("text"), 12);
+    EXPECT_EQ(store.boolean("text"), true);
+    EXPECT_EQ(store.boolean("yes"), true);
+    EXPECT_EQ(store.integer("real"), 2);
+    EXPECT_EQ(store.string("real"), std::nullopt);
+    EXPECT_EQ(store.integer("dict"), std::nullopt);
+    EXPECT_EQ(store.array("dict"), std::nullopt);
+    EXPECT_EQ(store.data("text"), std::nullopt);
+}
+
+TEST(SettingsStore, RemovingAndSettingNothingDeleteTheKeyOnDisk)
+{
+    {
+        SettingsStore store(storePath());
+        store.setValue("a", 1);
+        store.setValue("b", 2);
+        store.setValue("c", 3);
+        EXPECT_TRUE(store.remove("a"));
+        EXPECT_TRUE(store.setValue("b", QVariant()));
+        EXPECT_TRUE(store.setJsonValue("c", QJsonValue(QJsonValue::Undefined)));
+    }
+    SettingsStore reread(storePath());
+    EXPECT_TRUE(reread.keys().isEmpty());
+}
+
+TEST(SettingsStore, DamagedFileReadsAsEmptyAndIsReplacedOnTheNextWrite)
+{
+    const QByteArray damaged[] = {QByteArray("not cbor at all"), QByteArray(),
+                                  QByteArray("\xd9\xd9\xf7\xa2\x61", 5), QByteArray("\x83\x01\x02\x03", 4)};
+    for (const QByteArray &content : damaged) {
+        QDir().mkpath(QFileInfo(storePath()).absolutePath());
+        {
+            QFile file(storePath());
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            file.write(content);
+        }
+        SettingsStore store(storePath());
+        EXPECT_TRUE(store.keys().isEmpty());
+        EXPECT_EQ(store.string("LUMORA_KEY"), std::nullopt);
+        EXPECT_TRUE(store.setValue("LUMORA_KEY", "123456"));
+        EXPECT_EQ(SettingsStore(storePath()).string("LUMORA_KEY"), "123456");
+    }
+}
+
+TEST(SettingsStore, WriteLeavesNoTemporaryFilesAndIsPrivate)
+{
+    SettingsStore store(storePath());
+    ASSERT_TRUE(store.setValue("k", "v"));
+    const QFileInfo info(storePath());
+    EXPECT_EQ(info.dir().entryList(QDir::Files), QStringList({"UserDefaults.cbor"}));
+    EXPECT_EQ(info.permissions() &
+                  (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup | QFile::WriteOther),
+              QFile::Permissions());
+}
+
+TEST(SettingsStore, UnwritableFolderKeepsTheValueForThisRunAndSaysSo)
+{
+    const QString blocker = testsupport::dataFolder() + "/blocker";
+    QFile file(blocker);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    SettingsStore store(blocker + "/UserDefaults.cbor"); // the folder is a file
+    EXPECT_FALSE(store.setValue("k", "v"));
+    EXPECT_EQ(store.string("k"), "v");
+}
+
+TEST(SettingsStore, StandardStoreLivesInTheAppDataFolder)
+{
+    EXPECT_TRUE(SettingsStore::defaultPath().startsWith(testsupport::dataFolder()));
+    SettingsStore::standard().setValue("firstUsed", QStringList{"1"});
+    EXPECT_TRUE(QFile::exists(SettingsStore::defaultPath()));
+
+    SettingsStore injected(storePath());
+    SettingsStore::setStandard(&injected);
+    EXPECT_FALSE(SettingsStore::standard().contains("firstUsed"));
+    SettingsStore::setStandard(nullptr);
+    EXPECT_TRUE(SettingsStore::standard().contains("firstUsed"));
+}
+
+TEST(SettingsStore, ConcurrentWritersLoseNothing)
+{
+    SettingsStore store(storePath());
+    std::vector<std::unique_ptr<QThread>> threads;
+    for (int t = 0; t < 4; ++t) {
+        threads.emplace_back(QThread::create([&store, t] {
+            for (int i = 0; i < 25; ++i)
+                store.setValue(QString("t%1_%2").arg(t).arg(i), i);
+        }));
+        threads.back()->start();
+    }
+    for (auto &thread : threads)
+        thread->wait();
+    EXPECT_EQ(store.keys().size(), 100);
+    EXPECT_EQ(SettingsStore(storePath()).keys().size(), 100);
+}
