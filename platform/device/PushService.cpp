@@ -31,7 +31,8 @@ void StandInPushService::registerForRemoteNotifications(int types)
 
 bool StandInPushService::setDeviceToken(const QString &hex)
 {
-    const QString digits = hex.trimmed();
+    QString digits = hex;
+    digits.remove(QRegularExpression(QStringLiteral("[<> ]")));
     static const QRegularExpression hexDigits(QStringLiteral("^([0-9A-Fa-f]{2})+$"));
     if (!hexDigits.match(digits).hasMatch())
         return false;

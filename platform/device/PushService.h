@@ -37,7 +37,8 @@ public:
     void registerForRemoteNotifications(int types) override;
     QJsonObject launchPayload() const override { return m_launch; }
 
-    // Hex text, e.g. 64 digits; false (and nothing changed) when it is not hex of whole bytes.
+    // Hex text, e.g. 64 digits, blanks and "<" ">" allowed (the description form); false, and nothing
+    // changed, when it is not hex of whole bytes.
     bool setDeviceToken(const QString &hex);
     QByteArray deviceToken() const { return m_token; }
     // A non-empty error makes registrations fail with it.
