@@ -21,7 +21,7 @@ struct RecordedPart {
 struct RecordedRequest {
     QByteArray method;
     QString path;   // decoded, without the query
-    QString target; // path and query exactly as they arrived
+    QString target; // path and query, percent-encoded as they came over the wire
     TextPairs query;
     QList<QPair<QByteArray, QByteArray>> headers;
     QByteArray body;
