@@ -1,0 +1,66 @@
+// Where passwords and tokens are kept: the desktop's secret service when one answers, otherwise a file
+// that only the user can read, in the app's private data folder. Never the settings store, never a log.
+//
+// With the Automatic backend the first use asks the secret service; if it does not answer within the
+// time-out (or has no backend), the store uses the file from then on. Calls wait for the secret service
+// at most that long, processing events meanwhile. Safe to use from any thread.
+#pragma once
+
+#include <QMutex>
+#include <QString>
+#include <optional>
+
+namespace pf {
+
+class CredentialStore {
+public:
+    enum class Backend { Automatic, SecretService, File };
+
+    struct Options {
+        Backend backend = Backend::Automatic;
+        QString service = QStringLiteral("halvio");
+        QString filePath; // empty: defaultFilePath()
+        int timeoutMs = 2000;
+    };
+
+    CredentialStore();
+    explicit CredentialStore(Options options);
+    CredentialStore(const CredentialStore &) = delete;
+    CredentialStore &operator=(const CredentialStore &) = delete;
+
+    // The installation's store, unless a test installed another.
+    static CredentialStore &shared();
+    static void setShared(CredentialStore *store); // not owned; nullptr goes back to the default
+    static QString defaultFilePath();
+
+    // Nothing when absent or when the backend refused.
+    std::optional<QString> secret(const QString &key);
+    // Answer whether the secret was stored / removed.
+    bool setSecret(const QString &key, const QString &value);
+    bool removeSecret(const QString &key);
+
+    // The backend in use: Automatic until the first call has chosen one.
+    Backend backend() const;
+
+private:
+    enum class Outcome { Done, NotFound, Refused, Unavailable };
+    struct KeychainAnswer {
+        Outcome outcome;
+        QString text;
+    };
+
+    Backend resolve();
+    KeychainAnswer keychainRead(const QString &key);
+    Outcome keychainWrite(const QString &key, const QString &value);
+    Outcome keychainDelete(const QString &key);
+    void fallBackToFile();
+
+    std::optional<QString> fileRead(const QString &key) const;
+    bool fileWrite(const QString &key, const std::optional<QString> &value);
+
+    Options m_options;
+    mutable QMutex m_mutex;
+    Backend m_backend;
+};
+
+} // namespace pf
