@@ -115,6 +115,10 @@ public:
             return settings.remove(key);
         return settings.setValue(key, archiveObject(*record));
     }
+    template <typename T> static bool store(SettingsStore &settings, const QString &key, const T &record)
+    {
+        return settings.setValue(key, archiveObject(record));
+    }
     template <typename T> static std::optional<T> load(const SettingsStore &settings, const QString &key)
     {
         const std::optional<QByteArray> data = settings.data(key);

@@ -37,7 +37,7 @@ TEST(Archive, RecordsAndListsRoundTripThroughTheSettingsStore)
 {
     pf::SettingsStore store(testsupport::dataFolder() + "/UserDefaults.cbor");
     const Door door{"/1.0/parvel/doorOpen1", true, QDateTime::fromSecsSinceEpoch(1400000000)};
-    ASSERT_TRUE(Archive::store(store, "door", std::optional<Door>(door)));
+    ASSERT_TRUE(Archive::store(store, "door", door));
     const std::optional<Door> back = Archive::load<Door>(pf::SettingsStore(store.path()), "door");
     ASSERT_TRUE(back);
     EXPECT_EQ(back->name, door.name);
