@@ -1,0 +1,106 @@
+#include "platform/foundation/DiskCache.h"
+
+#include "platform/foundation/Digest.h"
+#include "platform/foundation/Files.h"
+#include "platform/foundation/Scheduler.h"
+
+#include <QDataStream>
+#include <QDir>
+#include <QFile>
+#include <QSaveFile>
+#include <cmath>
+#include <limits>
+
+namespace pf {
+namespace {
+
+// An entry's file: this tag, the expiry (seconds since 1970, infinite for never) and the bytes.
+constexpr char entryTag[] = "HVDC0001";
+constexpr qsizetype tagSize = sizeof(entryTag) - 1;
+constexpr qsizetype headerSize = tagSize + qsizetype(sizeof(double));
+
+double expiryFor(double lifetimeSeconds)
+{
+    if (!std::isfinite(lifetimeSeconds) || lifetimeSeconds <= 0)
+        return std::numeric_limits<double>::infinity();
+    return Scheduler::shared().now() + lifetimeSeconds;
+}
+
+} // namespace
+
+DiskCache::DiskCache(QString folder) : m_folder(std::move(folder)) {}
+
+DiskCache &DiskCache::shared()
+{
+    static DiskCache cache(Files::pathInCaches(QStringLiteral("DiskCache")));
+    return cache;
+}
+
+QString DiskCache::pathFor(const QString &key) const
+{
+    return m_folder + u'/' + Digest::sha256Hex(key);
+}
+
+std::optional<QByteArray> DiskCache::data(const QString &key) const
+{
+    QMutexLocker lock(&m_mutex);
+    const QString path = pathFor(key);
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    const QByteArray contents = file.readAll();
+    file.close();
+    if (contents.size() < headerSize || !contents.startsWith(QByteArrayView(entryTag, tagSize)))
+        return std::nullopt;
+    QDataStream header(contents.mid(tagSize, sizeof(double)));
+    double expiry = 0;
+    header >> expiry;
+    if (!(expiry > Scheduler::shared().now())) {
+        QFile::remove(path);
+        return std::nullopt;
+    }
+    return contents.mid(headerSize);
+}
+
+bool DiskCache::contains(const QString &key) const
+{
+    return data(key).has_value();
+}
+
+bool DiskCache::set(const QString &key, const QByteArray &bytes, double lifetimeSeconds)
+{
+    QByteArray header;
+    QDataStream stream(&header, QIODevice::WriteOnly);
+    stream.writeRawData(entryTag, int(tagSize));
+    stream << expiryFor(lifetimeSeconds);
+
+    QMutexLocker lock(&m_mutex);
+    if (!QDir().mkpath(m_folder))
+        return false;
+    QSaveFile file(pathFor(key));
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    file.write(header);
+    file.write(bytes);
+    return file.commit();
+}
+
+void DiskCache::remove(const QString &key)
+{
+    QMutexLocker lock(&m_mutex);
+    QFile::remove(pathFor(key));
+}
+
+double DiskCache::defaultLifetime() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_defaultLifetime;
+}
+
+void DiskCache::setDefaultLifetime(double seconds)
+{
+    QMutexLocker lock(&m_mutex);
+    m_defaultLifetime = seconds;
+}
+
+} // namespace pf

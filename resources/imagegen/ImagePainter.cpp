@@ -1,0 +1,110 @@
+#include "resources/imagegen/ImagePainter.h"
+
+#include <QPainter>
+#include <QPainterPath>
+#include <algorithm>
+
+namespace {
+
+void drawGlyph(QPainter &painter, const QString &glyph, const QRectF &box, const QColor &color)
+{
+    const qreal side = std::min(box.width(), box.height());
+    QPen pen(color, std::max<qreal>(1.0, side / 8.0), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+    painter.setPen(pen);
+    painter.setBrush(Qt::NoBrush);
+    const QPointF c = box.center();
+    const qreal w = box.width() / 2 - pen.widthF();
+    const qreal h = box.height() / 2 - pen.widthF();
+    const qreal r = std::min(w, h);
+    QPainterPath path;
+    if (glyph == u"cross") {
+        path.moveTo(c + QPointF(-r, -r) * 0.5);
+        path.lineTo(c + QPointF(r, r) * 0.5);
+        path.moveTo(c + QPointF(r, -r) * 0.5);
+        path.lineTo(c + QPointF(-r, r) * 0.5);
+    } else if (glyph == u"plus") {
+        path.moveTo(c + QPointF(-r, 0) * 0.6);
+        path.lineTo(c + QPointF(r, 0) * 0.6);
+        path.moveTo(c + QPointF(0, -r) * 0.6);
+        path.lineTo(c + QPointF(0, r) * 0.6);
+    } else if (glyph == u"check") {
+        path.moveTo(c + QPointF(-r * 0.6, 0));
+        path.lineTo(c + QPointF(-r * 0.15, r * 0.45));
+        path.lineTo(c + QPointF(r * 0.6, -r * 0.45));
+    } else if (glyph == u"chevron") {
+        path.moveTo(c + QPointF(-w * 0.5, -h));
+        path.lineTo(c + QPointF(w * 0.5, 0));
+        path.lineTo(c + QPointF(-w * 0.5, h));
+    } else if (glyph == u"chevron-left") {
+        path.moveTo(c + QPointF(w * 0.5, -h));
+        path.lineTo(c + QPointF(-w * 0.5, 0));
+        path.lineTo(c + QPointF(w * 0.5, h));
+    } else if (glyph == u"chevron-up") {
+        path.moveTo(c + QPointF(-w, h * 0.5));
+        path.lineTo(c + QPointF(0, -h * 0.5));
+        path.lineTo(c + QPointF(w, h * 0.5));
+    } else if (glyph == u"chevron-down") {
+        path.moveTo(c + QPointF(-w, -h * 0.5));
+        path.lineTo(c + QPointF(0, h * 0.5));
+        path.lineTo(c + QPointF(w, -h * 0.5));
+    }
+    painter.drawPath(path);
+}
+
+QColor foregroundOn(const ImageSpec &spec)
+{
+    if (spec.shape == ImageSpec::Shape::None)
+        return spec.color;
+    return spec.color.lightness() > 180 ? QColor(84, 27, 134) : QColor(Qt::white);
+}
+
+} // namespace
+
+QImage ImagePainter::paint(const ImageSpec &spec, int scale)
+{
+    QImage image(spec.size * scale, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.scale(scale, scale);
+
+    const QRectF box(QPointF(0, 0), QSizeF(spec.size));
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(spec.color);
+    switch (spec.shape) {
+    case ImageSpec::Shape::Rounded: {
+        const qreal radius = std::min<qreal>(6.0, std::min(box.width(), box.height()) / 4.0);
+        painter.drawRoundedRect(box, radius, radius);
+        break;
+    }
+    case ImageSpec::Shape::Rect:
+        painter.drawRect(box);
+        break;
+    case ImageSpec::Shape::Circle:
+        painter.drawEllipse(box);
+        break;
+    case ImageSpec::Shape::Sheet:
+        painter.drawRect(box);
+        painter.setBrush(QColor(204, 204, 204));
+        painter.drawRect(QRectF(0, 0, box.width(), 1));
+        break;
+    case ImageSpec::Shape::None:
+        break;
+    }
+
+    const QColor foreground = foregroundOn(spec);
+    if (!spec.glyph.isEmpty()) {
+        const qreal inset =
+            spec.shape == ImageSpec::Shape::None ? 0.0 : std::min(box.width(), box.height()) / 5.0;
+        drawGlyph(painter, spec.glyph, box.adjusted(inset, inset, -inset, -inset), foreground);
+    } else if (!spec.text.isEmpty()) {
+        QFont font(QStringLiteral("Noto Sans CJK SC"));
+        font.setPixelSize(std::max(4, int(std::min(box.width(), box.height()) * 0.4)));
+        font.setBold(true);
+        painter.setFont(font);
+        painter.setPen(foreground);
+        painter.drawText(box, Qt::AlignCenter, spec.text);
+    }
+    painter.end();
+    return image;
+}

@@ -1,0 +1,24 @@
+// One entry of the image list: how a named placeholder image looks, in points.
+#pragma once
+
+#include <QColor>
+#include <QJsonObject>
+#include <QSize>
+#include <QString>
+#include <optional>
+
+struct ImageSpec {
+    enum class Shape { Rounded, Rect, Circle, Sheet, None };
+
+    QString name;
+    QSize size;
+    Shape shape = Shape::Rounded;
+    QColor color;
+    // A drawn symbol ("cross", "chevron", …) or, when empty, `text` in the middle.
+    QString glyph;
+    QString text;
+
+    // The entry `name` → `entry` of the list; none, with `error` set, when it cannot be drawn.
+    static std::optional<ImageSpec> fromJson(const QString &name, const QJsonObject &entry, QString *error);
+    static bool isKnownGlyph(const QString &glyph);
+};
