@@ -37,7 +37,27 @@ bool StandInCaptureDevice::setTorchMode(TorchMode mode)
 }
 
 StandInCamera::StandInCamera() = default;
-StandInCamera::~StandInCamera() = default;
+StandInCamera::~StandInCamera()
+{
+    stopFramePump();
+}
+
+void StandInCamera::startFramePump(Scheduler &scheduler, double seconds)
+{
+    stopFramePump();
+    m_looping = true;
+    m_pumpScheduler = &scheduler;
+    m_pumpSchedulerAlive = scheduler.lifetime();
+    m_pump = scheduler.every(seconds, nullptr, [this] { deliverNextFrame(); });
+}
+
+void StandInCamera::stopFramePump()
+{
+    if (m_pump && !m_pumpSchedulerAlive.expired())
+        m_pumpScheduler->cancel(m_pump);
+    m_pump = 0;
+    m_pumpScheduler = nullptr;
+}
 
 void StandInCamera::requestAccess(std::function<void(bool granted)> answered)
 {

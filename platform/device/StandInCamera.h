@@ -5,6 +5,7 @@
 #include "platform/device/Camera.h"
 #include "platform/device/CodeReader.h"
 #include "platform/device/LegacyCodeReader.h"
+#include "platform/foundation/Scheduler.h"
 
 #include <QPointer>
 #include <QStringList>
@@ -76,6 +77,11 @@ public:
     bool deliverFrame(const QImage &picture);
     int runningSessionCount() const;
 
+    // Shows the next picture every `seconds` through the scheduler (the demo's live camera), looping,
+    // until stopFramePump or the camera's end.
+    void startFramePump(Scheduler &scheduler, double seconds);
+    void stopFramePump();
+
 private:
     AuthorizationStatus m_status = AuthorizationStatus::Authorized;
     std::optional<bool> m_accessAnswer = true;
@@ -88,6 +94,9 @@ private:
     bool m_looping = false;
     std::vector<QPointer<StandInCaptureSession>> m_sessions;
     std::vector<QPointer<LegacyCodeReader>> m_legacyReaders;
+    Scheduler *m_pumpScheduler = nullptr;
+    std::weak_ptr<void> m_pumpSchedulerAlive;
+    TimerId m_pump = 0;
 };
 
 class StandInCaptureSession : public CaptureSession {

@@ -1,5 +1,7 @@
 #include "platform/device/StandInLocationManager.h"
 
+#include "platform/foundation/Scheduler.h"
+
 namespace pf {
 
 StandInLocationManager::StandInLocationManager(QObject *parent) : LocationManager(parent) {}
@@ -79,7 +81,7 @@ bool StandInLocationManager::deliverFix(const LocationFix &input)
         return false;
     LocationFix fix = input;
     if (!fix.timestamp.isValid())
-        fix.timestamp = QDateTime::currentDateTime();
+        fix.timestamp = QDateTime::fromMSecsSinceEpoch(qint64(Scheduler::shared().now() * 1000));
     if (m_last.timestamp.isValid() && m_filter > 0 && fix.distanceTo(m_last) < m_filter)
         return false;
     const LocationFix previous = m_last;

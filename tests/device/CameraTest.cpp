@@ -1,5 +1,6 @@
 #include "platform/device/QrImageMaker.h"
 #include "platform/device/StandInCamera.h"
+#include "platform/foundation/VirtualScheduler.h"
 #include "tests/support/TestSupport.h"
 
 #include <QDir>
@@ -148,4 +149,25 @@ TEST(Camera, LegacyReaderSeesTheCamerasFramesUntilItIsGone)
     EXPECT_EQ(seen, QStringList{"legacy"});
     reader.reset();
     EXPECT_FALSE(camera.deliverFrame(QrImageMaker::make(QStringLiteral("legacy"))));
+}
+
+TEST(Camera, FramePumpShowsAPictureEachPeriodUntilStopped)
+{
+    VirtualScheduler scheduler;
+    StandInCamera camera;
+    camera.setFrameFiles({saveCode("a.png", "a"), saveCode("b.png", "b")});
+    auto session = camera.createSession();
+    session->setMetadataTypes({MetadataObject::qrType});
+    session->startRunning();
+    Watcher watcher(*session);
+
+    camera.startFramePump(scheduler, 0.5);
+    scheduler.advance(0.4);
+    EXPECT_TRUE(watcher.seen.isEmpty());
+    scheduler.advance(1.1);
+    EXPECT_EQ(watcher.seen, QStringList({"org.iso.QRCode a", "org.iso.QRCode b", "org.iso.QRCode a"}));
+    camera.stopFramePump();
+    scheduler.advance(2);
+    EXPECT_EQ(watcher.seen.size(), 3);
+    EXPECT_EQ(scheduler.pendingTimers(), 0);
 }
