@@ -56,6 +56,10 @@ function(halvio_test area)
     endif()
     add_executable(test_${area} ${ARG_SOURCES})
     target_link_libraries(test_${area} PRIVATE halvio_testsupport ${ARG_DEPS})
+    # Tests read the bundle that resources/ builds.
+    if(TARGET halvio_resources)
+        add_dependencies(test_${area} halvio_resources)
+    endif()
     halvio_use_pch(test_${area})
     gtest_discover_tests(test_${area} DISCOVERY_MODE PRE_TEST TEST_PREFIX "${area}." DISCOVERY_TIMEOUT 60
                          PROPERTIES TIMEOUT 120)
