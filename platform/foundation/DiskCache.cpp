@@ -7,8 +7,9 @@
 #include <QDataStream>
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
+#include <QTemporaryFile>
 #include <cmath>
+#include <cstdio>
 #include <limits>
 
 namespace pf {
@@ -77,12 +78,21 @@ bool DiskCache::set(const QString &key, const QByteArray &bytes, double lifetime
     QMutexLocker lock(&m_mutex);
     if (!QDir().mkpath(m_folder))
         return false;
-    QSaveFile file(pathFor(key));
-    if (!file.open(QIODevice::WriteOnly))
+    // Written beside the entry and renamed over it, so a reader never sees half an entry. A cache need
+    // not survive a power cut, so unlike stored settings it is not synced to disk.
+    QTemporaryFile file(m_folder + QStringLiteral("/.entry-XXXXXX"));
+    file.setAutoRemove(false);
+    if (!file.open())
         return false;
-    file.write(header);
-    file.write(bytes);
-    return file.commit();
+    const bool written =
+        file.write(header) == header.size() && file.write(bytes) == bytes.size() && file.flush();
+    file.close();
+    if (!written || std::rename(QFile::encodeName(file.fileName()).constData(),
+                                QFile::encodeName(pathFor(key)).constData()) != 0) {
+        QFile::remove(file.fileName());
+        return false;
+    }
+    return true;
 }
 
 void DiskCache::remove(const QString &key)
