@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
 # Builds the app and the local API server, starts the server with its sample data and runs the app
 # against it: a window when a display exists, otherwise the first screens rendered to PNG files.
+# HALVIO_PORT picks the server's port (8931); JOBS the build's parallel jobs (all cores).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/deps.sh
 
 build=build/app
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DHALVIO_TESTS=OFF
-cmake --build "$build" -j "$(nproc)"
+cmake --build "$build" -j "${JOBS:-$(nproc)}"
 
 port=${HALVIO_PORT:-8931}
 server="$build/server/halvio-server"
@@ -21,4 +22,17 @@ fi
 "$server" --port "$port" &
 server_pid=$!
 trap 'kill $server_pid 2>/dev/null || true' EXIT
+
+# The app asks the server for its clock as it starts: wait until the server accepts connections.
+for _ in $(seq 1 100); do
+    if ! kill -0 "$server_pid" 2>/dev/null; then
+        echo "The local API server did not start" >&2
+        exit 1
+    fi
+    if (exec 3<>"/dev/tcp/127.0.0.1/$port") 2>/dev/null; then
+        break
+    fi
+    sleep 0.1
+done
+
 "$app" --server "http://127.0.0.1:$port" "$@"
