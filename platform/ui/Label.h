@@ -1,0 +1,48 @@
+// Text in one font and colour: aligned, on a number of lines (0 for as many as needed), word-wrapped.
+#pragma once
+
+#include "platform/ui/Font.h"
+#include "platform/ui/View.h"
+
+namespace pf {
+
+class Label : public View {
+    Q_OBJECT
+public:
+    explicit Label(const QRectF &frame = {}, const QString &text = {});
+
+    QString text() const { return m_text; }
+    void setText(const QString &text);
+    Font font() const { return m_font; }
+    void setFont(const Font &font);
+    Color textColor() const { return m_textColor; }
+    void setTextColor(const Color &color);
+    Qt::Alignment textAlignment() const { return m_alignment; }
+    // Left, centre or right; the text is always centred vertically.
+    void setTextAlignment(Qt::Alignment alignment);
+    int numberOfLines() const { return m_lines; }
+    void setNumberOfLines(int lines);
+    bool wordWrap() const { return m_wrap; }
+    void setWordWrap(bool wrap);
+
+    // The size the text needs within `size` (a zero extent is unlimited), measured by the shared measurer.
+    QSizeF sizeThatFits(const QSizeF &size) const override;
+    QString shownText() const override { return m_text; }
+    // The rectangle the text is drawn in, within `bounds`.
+    virtual QRectF textRectForBounds(const QRectF &bounds) const;
+
+protected:
+    void draw(QPainter &painter, const QRectF &rect) override;
+    // Draws the text in `rect`; screens may draw it otherwise.
+    virtual void drawText(QPainter &painter, const QRectF &rect);
+
+private:
+    QString m_text;
+    Font m_font = Font::systemFont(17);
+    Color m_textColor = Color::black();
+    Qt::Alignment m_alignment = Qt::AlignLeft;
+    int m_lines = 1;
+    bool m_wrap = true;
+};
+
+} // namespace pf

@@ -1,0 +1,275 @@
+#include "platform/ui/Window.h"
+
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/Scheduler.h"
+#include "platform/ui/GestureRecognizer.h"
+#include "platform/ui/Keyboard.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/ViewController.h"
+#include "platform/ui/ViewRenderer.h"
+#include "platform/ui/WindowScene.h"
+
+#include <QApplication>
+#include <cmath>
+
+namespace pf {
+
+namespace {
+
+QPointer<Window> &keyWindowSlot()
+{
+    static QPointer<Window> key;
+    return key;
+}
+
+qreal distance(const QPointF &a, const QPointF &b)
+{
+    return std::hypot(a.x() - b.x(), a.y() - b.y());
+}
+
+template <class Recognizer> Recognizer *findRecognizer(View *from, bool skipAncestors)
+{
+    for (View *v = from; v; v = v->superview()) {
+        for (GestureRecognizer *r : v->gestureRecognizers()) {
+            if (auto *typed = dynamic_cast<Recognizer *>(r); typed && typed->isEnabled())
+                return typed;
+        }
+        if (skipAncestors)
+            break;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+Window::Window() : Window(Screen::bounds()) {}
+
+Window::Window(const QRectF &frame) : View(frame), m_scene(std::make_unique<WindowScene>(this))
+{
+    setBackgroundColor(Color::whiteColor());
+    m_scene->setSceneRect(QRectF(QPointF(), frame.size()));
+    m_scene->setItemIndexMethod(QGraphicsScene::NoIndex);
+    m_scene->addItem(this);
+    // A scene shown in no view is inactive and gives no item focus; text inputs need focus to edit.
+    QEvent activate(QEvent::WindowActivate);
+    QApplication::sendEvent(m_scene.get(), &activate);
+    m_clock.start();
+}
+
+Window::~Window()
+{
+    if (keyWindowSlot() == this)
+        keyWindowSlot() = nullptr;
+    delete m_root.data();
+    m_scene->removeItem(this);
+}
+
+void Window::makeKeyAndVisible()
+{
+    keyWindowSlot() = this;
+    setHidden(false);
+}
+
+bool Window::isKeyWindow() const
+{
+    return keyWindowSlot() == this;
+}
+
+Window *Window::keyWindow()
+{
+    return keyWindowSlot();
+}
+
+ViewController *Window::rootViewController() const
+{
+    return m_root;
+}
+
+void Window::setRootViewController(ViewController *controller)
+{
+    if (controller == m_root)
+        return;
+    if (m_root) {
+        ViewController *old = m_root;
+        old->beginAppearanceTransition(false, false);
+        if (old->isViewLoaded())
+            old->view()->removeFromSuperview();
+        old->endAppearanceTransition();
+        old->deleteLater();
+    }
+    m_root = controller;
+    if (!controller)
+        return;
+    controller->setParent(this);
+    View *view = controller->view();
+    view->setFrame(bounds());
+    controller->beginAppearanceTransition(true, false);
+    insertSubview(view, 0);
+    controller->endAppearanceTransition();
+}
+
+QImage Window::render() const
+{
+    return ViewRenderer::render(const_cast<Window *>(this), Screen::scale());
+}
+
+// First responder and keyboard
+
+bool Window::setFirstResponder(View *view)
+{
+    if (m_firstResponder == view)
+        return true;
+    if (m_firstResponder && view) {
+        QPointer<View> old = m_firstResponder;
+        m_switchingResponder = true;
+        old->resignFirstResponder();
+        m_switchingResponder = false;
+        if (old && m_firstResponder == old)
+            return false;
+    }
+    const bool hadKeyboard = m_firstResponder != nullptr;
+    QPointer<View> previous = m_firstResponder;
+    m_firstResponder = view;
+    if (previous)
+        previous->didResignFirstResponder();
+    if (view)
+        view->didBecomeFirstResponder();
+    if (m_switchingResponder)
+        return true;
+    const bool hasKeyboard = view != nullptr;
+    if (hadKeyboard == hasKeyboard)
+        return true;
+
+    const qreal height = frame().height();
+    const QRectF shown = Keyboard::shownFrame(height);
+    const QRectF hidden = Keyboard::hiddenFrame(height);
+    QVariantMap info;
+    info.insert(QString(Keyboard::FrameBeginUserInfoKey), hasKeyboard ? hidden : shown);
+    info.insert(QString(Keyboard::FrameEndUserInfoKey), hasKeyboard ? shown : hidden);
+    info.insert(QString(Keyboard::AnimationDurationUserInfoKey), Keyboard::kDuration);
+    NotificationCenter &center = NotificationCenter::defaultCenter();
+    center.post(QString(Keyboard::WillChangeFrameNotification), {}, info);
+    center.post(QString(hasKeyboard ? Keyboard::WillShowNotification : Keyboard::WillHideNotification), {},
+                info);
+    const QString did = hasKeyboard ? Keyboard::DidShowNotification : Keyboard::DidHideNotification;
+    Scheduler::shared().after(Keyboard::kDuration, this, [did, info] {
+        NotificationCenter &center = NotificationCenter::defaultCenter();
+        center.post(QString(Keyboard::DidChangeFrameNotification), {}, info);
+        center.post(did, {}, info);
+    });
+    return true;
+}
+
+// Touches
+
+double Window::clockSeconds() const
+{
+    return Scheduler::shared().now();
+}
+
+void Window::touchDown(const QPointF &point)
+{
+    layoutIfNeeded();
+    m_touching = true;
+    m_moved = false;
+    m_pan = nullptr;
+    m_panView = nullptr;
+    m_touchStart = point;
+    m_lastPoint = point;
+    m_lastTime = clockSeconds();
+    m_touchView = hitTest(point);
+    if (m_touchView)
+        m_touchView->touchesBegan(m_touchView->convertPointFrom(point, nullptr));
+}
+
+void Window::touchMove(const QPointF &point)
+{
+    if (!m_touching)
+        return;
+    const double now = clockSeconds();
+    if (!m_moved && distance(point, m_touchStart) > kTapSlop) {
+        m_moved = true;
+        if (auto *pan = findRecognizer<PanGestureRecognizer>(m_touchView, false)) {
+            m_pan = pan;
+            m_panView = pan->view();
+            if (m_touchView && pan->cancelsTouchesInView())
+                m_touchView->touchesCancelled();
+            pan->m_start = m_touchStart;
+            pan->m_location = point;
+            pan->m_velocity = {};
+            pan->m_state = GestureRecognizer::State::Began;
+            if (pan->m_action)
+                pan->m_action(*pan);
+            m_lastPoint = point;
+            m_lastTime = now;
+            return;
+        }
+    }
+    if (m_pan) {
+        if (!m_panView) {
+            m_pan = nullptr;
+            return;
+        }
+        auto *pan = static_cast<PanGestureRecognizer *>(m_pan);
+        const double dt = now - m_lastTime;
+        if (dt > 0)
+            pan->m_velocity = (point - m_lastPoint) / dt;
+        pan->m_location = point;
+        pan->m_state = GestureRecognizer::State::Changed;
+        if (pan->m_action)
+            pan->m_action(*pan);
+    } else if (m_touchView) {
+        m_touchView->touchesMoved(m_touchView->convertPointFrom(point, nullptr));
+    }
+    m_lastPoint = point;
+    m_lastTime = now;
+}
+
+void Window::touchUp(const QPointF &point)
+{
+    if (!m_touching)
+        return;
+    m_touching = false;
+    if (m_pan) {
+        auto *pan = static_cast<PanGestureRecognizer *>(m_pan);
+        m_pan = nullptr;
+        if (m_panView) {
+            pan->m_location = point;
+            pan->m_state = GestureRecognizer::State::Ended;
+            if (pan->m_action)
+                pan->m_action(*pan);
+        }
+        return;
+    }
+    QPointer<View> target = m_touchView;
+    m_touchView = nullptr;
+    if (!target)
+        return;
+    const QPointF local = target->convertPointFrom(point, nullptr);
+    TapGestureRecognizer *tap = nullptr;
+    if (!m_moved && target->window() == this)
+        tap = findRecognizer<TapGestureRecognizer>(target, target->takesTapsFirst());
+    if (!tap) {
+        target->touchesEnded(local);
+        return;
+    }
+    if (tap->cancelsTouchesInView())
+        target->touchesCancelled();
+    else
+        target->touchesEnded(local);
+    tap->m_location = point;
+    tap->m_state = GestureRecognizer::State::Recognized;
+    if (tap->m_action)
+        tap->m_action(*tap);
+}
+
+void Window::wheel(const QPointF &point, const QPointF &delta)
+{
+    layoutIfNeeded();
+    for (View *v = hitTest(point); v; v = v->superview()) {
+        if (v->wheelScrolled(delta))
+            return;
+    }
+}
+
+} // namespace pf

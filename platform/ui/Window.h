@@ -1,0 +1,69 @@
+// The root of a view tree: owns the graphics scene, routes touches from it to views and gestures, keeps
+// the first responder, and holds the root screen.
+#pragma once
+
+#include "platform/ui/View.h"
+
+#include <QElapsedTimer>
+#include <QGraphicsScene>
+#include <QImage>
+#include <memory>
+
+namespace pf {
+
+class ViewController;
+
+class Window : public View {
+    Q_OBJECT
+public:
+    // A window of the screen's bounds, white.
+    Window();
+    explicit Window(const QRectF &frame);
+    ~Window() override;
+
+    QGraphicsScene *scene() const { return m_scene.get(); }
+
+    void makeKeyAndVisible();
+    bool isKeyWindow() const;
+    static Window *keyWindow();
+
+    // The window owns its root screen and shows its view beneath everything else added to the window.
+    ViewController *rootViewController() const;
+    void setRootViewController(ViewController *controller);
+
+    View *firstResponder() const { return m_firstResponder; }
+
+    // The whole window as an image at the screen's scale.
+    QImage render() const;
+
+    // Touch routing; points in window coordinates. The scene calls these for mouse input.
+    void touchDown(const QPointF &point);
+    void touchMove(const QPointF &point);
+    void touchUp(const QPointF &point);
+    void wheel(const QPointF &point, const QPointF &delta);
+
+    // Movement, in points, after which a touch is a drag rather than a tap.
+    static constexpr qreal kTapSlop = 10;
+
+private:
+    friend class View;
+    bool setFirstResponder(View *view);
+    void updateKeyboard();
+    double clockSeconds() const;
+
+    std::unique_ptr<QGraphicsScene> m_scene;
+    QPointer<ViewController> m_root;
+    QPointer<View> m_firstResponder;
+    QPointer<View> m_touchView;
+    GestureRecognizer *m_pan = nullptr;
+    QPointer<View> m_panView;
+    QPointF m_touchStart;
+    QPointF m_lastPoint;
+    double m_lastTime = 0;
+    bool m_touching = false;
+    bool m_moved = false;
+    bool m_switchingResponder = false;
+    QElapsedTimer m_clock;
+};
+
+} // namespace pf
