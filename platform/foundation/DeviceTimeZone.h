@@ -13,7 +13,8 @@ public:
     // The zone's id, such as "Asia/Shanghai".
     static QString id();
     // Makes `zoneId` the process's zone, for ICU and Qt alike (through TZ). Answers false and changes
-    // nothing for an id the zone database does not know.
+    // nothing for an id the zone database does not know. Changing the environment is not thread-safe:
+    // call it while no other thread converts dates.
     static bool set(const QString &zoneId);
     // The zone's offset from GMT at `date`, in seconds (daylight saving included).
     static int secondsFromGmt(Date date);
