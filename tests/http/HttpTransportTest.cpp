@@ -296,7 +296,7 @@ TEST_F(HttpTransportTest, DropsTheReplyWhenItsContextIsDestroyed)
 
 TEST_F(HttpTransportTest, DestroyingTheTransportCallsNothing)
 {
-    server.on("GET", "/1.0/slow", ApiReply::json(QJsonObject{{"result", 0}}).delayed(50));
+    server.on("GET", "/1.0/slow", ApiReply::json(QJsonObject{{"result", 0}}).delayed(300));
     auto own = std::make_unique<HttpTransport>();
     Closures closures;
     own->send(HttpMethod::Get, url("/1.0/slow"), {}, nullptr, closures.success(), closures.failure());
