@@ -1,0 +1,68 @@
+#include "app/common/AppEnvironment.h"
+
+#include "app/common/Defaults.h"
+#include "platform/http/HttpTransport.h"
+
+namespace {
+
+// The platform's default time-out of requests outside the shared client.
+constexpr std::chrono::milliseconds kUploadTimeout{60000};
+
+AppEnvironment *&installed()
+{
+    static AppEnvironment *environment = nullptr;
+    return environment;
+}
+
+QString settingOr(const QString &key, const QString &fallback)
+{
+    const QJsonValue stored = defaults::value(key);
+    return stored.isString() && !stored.toString().trimmed().isEmpty() ? stored.toString() : fallback;
+}
+
+} // namespace
+
+AppEnvironment::AppEnvironment(const Config &config)
+    : m_config(config), m_transport(std::make_unique<pf::HttpTransport>()),
+      m_uploadTransport(std::make_unique<pf::HttpTransport>())
+{
+    m_uploadTransport->setTimeout(kUploadTimeout);
+}
+
+AppEnvironment::~AppEnvironment()
+{
+    if (installed() == this)
+        installed() = nullptr;
+}
+
+AppEnvironment::Config AppEnvironment::buildConfig()
+{
+    Config config;
+    config.apiBaseUrl = QStringLiteral(HALVIO_API_BASE_URL);
+    config.defaultKey = QStringLiteral(HALVIO_API_KEY);
+    config.defaultSecret = QStringLiteral(HALVIO_API_SECRET);
+    return config;
+}
+
+AppEnvironment::Config AppEnvironment::configFromSettings()
+{
+    Config config = buildConfig();
+    config.apiBaseUrl = settingOr(kBaseUrlKey, config.apiBaseUrl);
+    config.defaultKey = settingOr(kApiKeyKey, config.defaultKey);
+    config.defaultSecret = settingOr(kApiSecretKey, config.defaultSecret);
+    config.geocodeBaseUrl = settingOr(kGeocodeBaseUrlKey, config.geocodeBaseUrl);
+    return config;
+}
+
+AppEnvironment &AppEnvironment::current()
+{
+    if (installed() != nullptr)
+        return *installed();
+    static AppEnvironment fallback(configFromSettings());
+    return fallback;
+}
+
+void AppEnvironment::install(AppEnvironment *environment)
+{
+    installed() = environment;
+}

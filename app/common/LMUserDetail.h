@@ -1,0 +1,39 @@
+// The logged-in user's record, archived in the settings store under "USER_DETAIL": the user is logged in
+// exactly when it is there. Every field is text; a null text is a field the server did not send.
+#pragma once
+
+#include <QByteArray>
+#include <QJsonObject>
+#include <QString>
+#include <optional>
+
+class LMUserDetail {
+public:
+    QString model;
+    QString ID;
+    QString username;
+    QString mobile;
+    QString buildName;
+    QString build_id;
+    QString communityName;
+    QString community_id;
+    QString showInNeighbor;
+    QString nickname;
+    QString room;
+    QString portraitUrl;
+    QString chatName;
+    QString name;
+
+    // A new record from a reply: entries named like a field fill it ("id", "build_name",
+    // "community_name" and "is_show_in_neighbor" fill `ID`, `buildName`, `communityName` and
+    // `showInNeighbor`); numbers are kept as their text; other keys are ignored. Not stored.
+    static LMUserDetail userDetailWithDic(const QJsonObject &dictionary);
+    // The stored record, read afresh on every call; none when logged out or unreadable.
+    static std::optional<LMUserDetail> getUserDetail();
+    // Stores the record, or removes it (logging out) when given none.
+    static void updateUserDetail(const std::optional<LMUserDetail> &detail);
+    static bool isLogin();
+
+    QByteArray encodeWithCoder() const;
+    static std::optional<LMUserDetail> initWithCoder(const QByteArray &archive);
+};

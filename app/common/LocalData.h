@@ -1,0 +1,80 @@
+// What the app remembers between launches in the settings store: the signing inputs, the user token,
+// the current community, saved credentials, flags and search histories. Passwords go to the credentials
+// store; the settings keep the rest of each record. Setters write the store to disk at once.
+#pragma once
+
+#include "platform/foundation/Date.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QJsonValue>
+#include <QString>
+#include <optional>
+
+class LocalData {
+public:
+    // Seconds to add to the device clock; undefined when none is stored. An undefined value removes it.
+    static QJsonValue getTimestampDiff();
+    static void updateATimestampDiff(const QJsonValue &diff);
+
+    // The stored API key and signing secret, or the built-in ones. A null text removes the stored one.
+    static QString getKey();
+    static void updateKey(const QString &key);
+    static QString getSecret();
+    static void updateSecret(const QString &secret);
+
+    // "customer id#rest"; an empty text when none is stored.
+    static QString getUserToken();
+    static void updateUserToken(const QString &token);
+    // The text before the first "#" of the token; empty without "#"; a blank token as it is.
+    static QString getCid();
+
+    // The current community of the logged-in user, as the server sent it; undefined when logged out.
+    static QJsonValue getCurrentCommunity();
+    static void updateCurrentCommunity(const QJsonValue &community);
+
+    static bool getIntro();
+    static void updateIntro(bool intro);
+    static bool getGuide(int index);
+    static void updateGuide(bool guide, int index);
+    static bool isInviteLogin();
+    static void updateLoginKind(bool invited);
+
+    // {"name": mobile, "psw": password}, or none.
+    static void updateNormalUserInfo(const QString &mobile, const QString &psw);
+    static std::optional<QJsonObject> fetchNormalUserInfo();
+
+    // An empty text when none is stored.
+    static QString getDeviceToken();
+    static void updateDeviceToken(const QString &token);
+
+    // {"mobile", "name", "psw", "secPsw"}, empty values stored as "".
+    static void updateRegInfoWithMobile(const QString &mobile, const QString &name, const QString &psw,
+                                        const QString &secPsw);
+    static std::optional<QJsonObject> getRegInfo();
+
+    // {"admin": account, "psw": password}; a null account or password removes it.
+    static std::optional<QJsonObject> getRememberAccount();
+    static void updateRememberAccount(const QString &account, const QString &psw);
+    static bool getRemember();
+    static void updateRemember(bool remember);
+
+    static std::optional<pf::Date> getWeatherUpdateTime();
+    static void updateWeatherUpdateTime(std::optional<pf::Date> date);
+
+    // True when nobody is logged in or nothing is stored for the user.
+    static bool isAllowPushVoice();
+    static void changePushVoice(bool allow);
+
+    // At most 5 keywords of the logged-in user, newest first; undefined when none or logged out.
+    static QJsonValue getMemberCardSearchOfHistoryRecord();
+    static void updateMemberCardSearchOfHistoryRecord(const QString &keyword);
+    static void removeMemberCardSearchOfHistoryRecord();
+    static QJsonValue getMerchantSearchOfHistoryRecord();
+    static void updateMerchantSearchOfHistoryRecord(const QString &keyword);
+    static void removeMerchantSearchOfHistoryRecord();
+
+    // The last element of "firstUsed"; a null text when absent.
+    static QString getFlagOfHistoryRecord();
+    static void updateFlagOfHistoryRecord();
+};

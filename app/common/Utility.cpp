@@ -1,0 +1,53 @@
+#include "app/common/Utility.h"
+
+#include "app/common/AppEnvironment.h"
+#include "app/common/StringHashing.h"
+
+namespace {
+
+pf::Color defaultColor()
+{
+    return pf::Color::lightGray();
+}
+
+} // namespace
+
+pf::Color Utility::colorWithHexString(const QString &text)
+{
+    QString digits = text.trimmed().toUpper();
+    if (digits.size() == 8)
+        return defaultColor();
+    if (digits.startsWith(QLatin1String("0X")))
+        digits = digits.mid(2);
+    if (digits.startsWith(QLatin1Char('#')))
+        digits = digits.mid(1);
+    if (digits.size() == 6)
+        digits.prepend(QLatin1String("FF"));
+    if (digits.size() != 8)
+        return defaultColor();
+
+    for (const QChar c : digits) {
+        if (!c.isDigit() && (c < QLatin1Char('A') || c > QLatin1Char('F')))
+            return defaultColor();
+    }
+    float components[4];
+    for (int i = 0; i < 4; ++i)
+        components[i] = float(digits.mid(i * 2, 2).toInt(nullptr, 16) / 255.0);
+    return pf::Color::rgba(components[1], components[2], components[3], components[0]);
+}
+
+bool Utility::connectedToNetwork()
+{
+    return AppEnvironment::current().isReachable();
+}
+
+QRectF Utility::resizeTouchableAreaForButton(const QRectF &frame, double width, double height)
+{
+    return QRectF(frame.x() - (width - frame.width()) / 2, frame.y() - (height - frame.height()) / 2, width,
+                  height);
+}
+
+QString Utility::md5(const QString &text)
+{
+    return StringHashing::MD5Hash(text).toUpper().toLower();
+}

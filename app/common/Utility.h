@@ -1,0 +1,20 @@
+// Colours from the hexadecimal texts the screens use, the network check and the MD5 helper.
+#pragma once
+
+#include "platform/ui/Color.h"
+
+#include <QRectF>
+#include <QString>
+
+class Utility {
+public:
+    // "#RRGGBB", "RRGGBB", "0XRRGGBB" or "#AARRGGBB", blanks around it ignored, either case; anything
+    // else gives the default light grey. A text of exactly 8 characters (before any prefix is removed)
+    // also gives the default, so 8 bare digits are not read as a colour.
+    static pf::Color colorWithHexString(const QString &text);
+    // Whether the network can be reached, as the environment's reachability watcher tells.
+    static bool connectedToNetwork();
+    // The frame of a button whose touch area grows to `width` × `height` around the same centre.
+    static QRectF resizeTouchableAreaForButton(const QRectF &frame, double width, double height);
+    static QString md5(const QString &text);
+};
