@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <gtest/gtest.h>
 #include <thread>
 #include <vector>
@@ -100,7 +101,12 @@ TEST(DiskCache, ReplacesRemovesAndIgnoresDamagedEntries)
 
 TEST(DiskCache, SharedCacheLivesInTheCachesFolder)
 {
-    EXPECT_TRUE(DiskCache::shared().folder().startsWith(pf::Files::cachesFolder()));
+    // Its folder is settled at first use, so a run of several tests in one process sees the first one's.
+    const QString folder = DiskCache::shared().folder();
+    EXPECT_TRUE(folder.endsWith(QFileInfo(pf::Files::cachesFolder()).fileName() + "/DiskCache"))
+        << qPrintable(folder);
+    ASSERT_TRUE(DiskCache::shared().set("WEATHERKEY", "{}"));
+    EXPECT_EQ(DiskCache::shared().data("WEATHERKEY"), QByteArray("{}"));
 }
 
 TEST(DiskCache, IsSafeFromSeveralThreads)
