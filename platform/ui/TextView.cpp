@@ -1,0 +1,207 @@
+#include "platform/ui/TextView.h"
+
+#include <QClipboard>
+#include <QGraphicsProxyWidget>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QTextBlock>
+
+namespace pf {
+
+class TextViewEdit : public QPlainTextEdit {
+public:
+    explicit TextViewEdit(TextView *view) : m_view(view) {}
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override
+    {
+        if (isReadOnly())
+            return QPlainTextEdit::keyPressEvent(event);
+        QTextCursor cursor = textCursor();
+        int location = cursor.selectionStart();
+        int length = cursor.selectionEnd() - cursor.selectionStart();
+        QString replacement;
+        if (event->matches(QKeySequence::Paste)) {
+            replacement = QGuiApplication::clipboard()->text();
+        } else if (event->matches(QKeySequence::Cut)) {
+            if (!length)
+                return;
+        } else if (event->key() == Qt::Key_Backspace) {
+            if (!length) {
+                if (location == 0)
+                    return;
+                location -= 1;
+                length = 1;
+            }
+        } else if (event->key() == Qt::Key_Delete) {
+            if (!length) {
+                if (location >= int(toPlainText().size()))
+                    return;
+                length = 1;
+            }
+        } else if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+            replacement = QStringLiteral("\n");
+        } else if (!event->text().isEmpty() && event->text().front().isPrint()) {
+            replacement = event->text();
+        } else {
+            return QPlainTextEdit::keyPressEvent(event);
+        }
+        if (!m_view->allowsChange(location, length, replacement))
+            return;
+        QPlainTextEdit::keyPressEvent(event);
+    }
+
+private:
+    TextView *m_view;
+};
+
+TextView::TextView(const QRectF &frame) : View(frame)
+{
+    m_edit = new TextViewEdit(this);
+    m_edit->setFrameShape(QFrame::NoFrame);
+    m_edit->setMinimumSize(0, 0);
+    m_edit->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
+    m_edit->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_edit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_edit->setAttribute(Qt::WA_TranslucentBackground);
+    m_edit->setContextMenuPolicy(Qt::NoContextMenu);
+    m_edit->document()->setDocumentMargin(4);
+    m_proxy = new QGraphicsProxyWidget(this);
+    m_proxy->setWidget(m_edit);
+    m_proxy->setZValue(-1);
+    QObject::connect(m_edit, &QPlainTextEdit::textChanged, this, [this] {
+        if (m_delegate && m_editing)
+            m_delegate->textViewDidChange(this);
+    });
+    applyStyle();
+    frameChanged();
+}
+
+TextView::~TextView()
+{
+    m_edit->disconnect(this);
+    delete m_proxy;
+}
+
+QString TextView::text() const
+{
+    return m_edit->toPlainText();
+}
+
+void TextView::setText(const QString &text)
+{
+    const QSignalBlocker block(m_edit);
+    m_edit->setPlainText(text);
+    m_proxy->update();
+}
+
+QString TextView::placeholder() const
+{
+    return m_edit->placeholderText();
+}
+
+void TextView::setPlaceholder(const QString &placeholder)
+{
+    m_edit->setPlaceholderText(placeholder);
+    m_proxy->update();
+}
+
+void TextView::setFont(const Font &font)
+{
+    m_font = font;
+    applyStyle();
+}
+
+void TextView::setTextColor(const Color &color)
+{
+    m_textColor = color;
+    applyStyle();
+}
+
+void TextView::setEditable(bool editable)
+{
+    m_editable = editable;
+    m_edit->setReadOnly(!editable);
+    if (!editable && isFirstResponder())
+        resignFirstResponder();
+}
+
+void TextView::applyStyle()
+{
+    m_edit->setFont(m_font.toQFont());
+    QPalette palette = m_edit->palette();
+    palette.setColor(QPalette::Base, Qt::transparent);
+    palette.setColor(QPalette::Window, Qt::transparent);
+    palette.setColor(QPalette::Text, m_textColor.toQColor());
+    palette.setColor(QPalette::PlaceholderText, QColor(199, 199, 205));
+    m_edit->setPalette(palette);
+}
+
+void TextView::frameChanged()
+{
+    m_proxy->setGeometry(QRectF(QPointF(), frame().size()));
+}
+
+bool TextView::allowsChange(int location, int length, const QString &replacement)
+{
+    return !m_delegate || m_delegate->textViewShouldChangeText(this, location, length, replacement);
+}
+
+bool TextView::becomeFirstResponder()
+{
+    if (isFirstResponder())
+        return true;
+    if (!canBecomeFirstResponder() || !window())
+        return false;
+    if (m_delegate && !m_delegate->textViewShouldBeginEditing(this))
+        return false;
+    return View::becomeFirstResponder();
+}
+
+bool TextView::resignFirstResponder()
+{
+    if (!isFirstResponder())
+        return true;
+    if (m_delegate && !m_delegate->textViewShouldEndEditing(this))
+        return false;
+    return View::resignFirstResponder();
+}
+
+void TextView::didBecomeFirstResponder()
+{
+    m_editing = true;
+    m_proxy->setFocus(Qt::OtherFocusReason);
+    m_edit->setFocus(Qt::OtherFocusReason);
+    m_edit->moveCursor(QTextCursor::End);
+    if (m_delegate)
+        m_delegate->textViewDidBeginEditing(this);
+}
+
+void TextView::didResignFirstResponder()
+{
+    m_editing = false;
+    m_edit->clearFocus();
+    m_proxy->clearFocus();
+    if (m_delegate)
+        m_delegate->textViewDidEndEditing(this);
+}
+
+void TextView::touchesEnded(const QPointF &point)
+{
+    if (m_editable && bounds().contains(point))
+        becomeFirstResponder();
+}
+
+QString TextView::shownText() const
+{
+    return text().isEmpty() ? placeholder() : text();
+}
+
+QWidget *TextView::inputWidget() const
+{
+    return m_edit;
+}
+
+} // namespace pf
