@@ -119,6 +119,7 @@ bool Window::setFirstResponder(View *view)
 {
     if (m_firstResponder == view)
         return true;
+    const bool hadKeyboard = m_firstResponder != nullptr;
     if (m_firstResponder && view) {
         QPointer<View> old = m_firstResponder;
         m_switchingResponder = true;
@@ -127,7 +128,6 @@ bool Window::setFirstResponder(View *view)
         if (old && m_firstResponder == old)
             return false;
     }
-    const bool hadKeyboard = m_firstResponder != nullptr;
     QPointer<View> previous = m_firstResponder;
     m_firstResponder = view;
     if (previous)
