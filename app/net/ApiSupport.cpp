@@ -1,0 +1,63 @@
+#include "app/net/ApiSupport.h"
+
+#include "platform/foundation/Encoding.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+
+namespace api {
+
+BaseHttpClient::Params fields(Entries entries)
+{
+    BaseHttpClient::Params params;
+    for (const auto &[key, value] : entries) {
+        if (!value.isNull())
+            params.insert(key, value);
+    }
+    return params;
+}
+
+QJsonObject jsonFields(Entries entries)
+{
+    QJsonObject object;
+    for (const auto &[key, value] : entries) {
+        if (!value.isNull())
+            object.insert(key, value);
+    }
+    return object;
+}
+
+QString pathValue(const QString &value)
+{
+    if (value.isNull())
+        return QStringLiteral("(null)");
+    return pf::Encoding::percentEncode(value);
+}
+
+QString jsonText(const QJsonObject &object)
+{
+    return QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Compact));
+}
+
+QString jsonText(const QJsonArray &array)
+{
+    return QString::fromUtf8(QJsonDocument(array).toJson(QJsonDocument::Compact));
+}
+
+} // namespace api
+
+QString BusinessAgent::request(const QString &module, const QString &func, const QJsonObject &params,
+                               QObject *context, BaseHttpClient::Suc suc, BaseHttpClient::Failure failed)
+{
+    return requestWithText(module, func, api::jsonText(params), context, std::move(suc), std::move(failed));
+}
+
+QString BusinessAgent::requestWithText(const QString &module, const QString &func, const QString &paramsText,
+                                       QObject *context, BaseHttpClient::Suc suc,
+                                       BaseHttpClient::Failure failed)
+{
+    const BaseHttpClient::Params form{{QStringLiteral("module"), module},
+                                      {QStringLiteral("func"), func},
+                                      {QStringLiteral("params"), paramsText}};
+    return BaseHttpClient::httpType(2, kPath, form, context, std::move(suc), std::move(failed));
+}

@@ -1,0 +1,343 @@
+#include "app/net/BaseHttpClient.h"
+
+#include "app/common/AppEnvironment.h"
+#include "app/common/ISNull.h"
+#include "app/common/LocalData.h"
+#include "app/common/StringHashing.h"
+#include "platform/foundation/Describe.h"
+#include "platform/foundation/NumberPrefix.h"
+#include "platform/foundation/Scheduler.h"
+#include "platform/http/HttpTransport.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <cmath>
+
+namespace {
+
+// Form fields as the transport sends them: every value as its "%@" text.
+pf::HttpParams formFields(const BaseHttpClient::Params &params)
+{
+    pf::HttpParams fields;
+    fields.reserve(params.size());
+    for (auto it = params.cbegin(); it != params.cend(); ++it)
+        fields.append({it.key(), pf::describe(it.value())});
+    return fields;
+}
+
+// Whole seconds of the device clock. Kept 64-bit, so the time-stamp does not wrap in 2038.
+qint64 deviceSeconds()
+{
+    return qint64(std::floor(pf::Scheduler::shared().now()));
+}
+
+// Parses an answered body: JSON object or array, or nothing.
+std::optional<QJsonValue> parseBody(const QByteArray &body)
+{
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(body, &error);
+    if (error.error != QJsonParseError::NoError)
+        return std::nullopt;
+    if (document.isArray())
+        return QJsonValue(document.array());
+    return QJsonValue(document.object());
+}
+
+// The body handling every raw request shares: an empty body fails with "服务器API错误", a body that is
+// not JSON fails too (so no caller waits forever), anything else reaches the success closure.
+pf::HttpSuccess bodyHandler(const QString &emptyBodyDomain, BaseHttpClient::RawSuc suc,
+                            BaseHttpClient::Failure failed)
+{
+    return [emptyBodyDomain, suc = std::move(suc),
+            failed = std::move(failed)](const pf::HttpResponse &response) {
+        if (response.body.isEmpty()) {
+            if (failed)
+                failed(response.url,
+                       BaseHttpClient::serverError(BaseHttpClient::kEmptyBody, emptyBodyDomain));
+            return;
+        }
+        const std::optional<QJsonValue> reply = parseBody(response.body);
+        if (!reply) {
+            if (failed)
+                failed(response.url, BaseHttpClient::serverError(BaseHttpClient::kNotJson));
+            return;
+        }
+        if (suc)
+            suc(response.url, *reply);
+    };
+}
+
+QString sendRaw(pf::HttpMethod method, const QString &path, const BaseHttpClient::Params &param,
+                QObject *context, BaseHttpClient::RawSuc suc, BaseHttpClient::Failure failed)
+{
+    const QString url = BaseHttpClient::urlForPath(path);
+    AppEnvironment::current().transport().send(method, url, formFields(param), context,
+                                               bodyHandler(QString(), std::move(suc), failed),
+                                               [failed](const QString &sentUrl, const pf::HttpError &error) {
+                                                   if (failed)
+                                                       failed(sentUrl, error);
+                                               });
+    return url;
+}
+
+// A raw success closure that screens the reply before handing it on.
+BaseHttpClient::RawSuc screening(BaseHttpClient::Suc suc, BaseHttpClient::Failure error)
+{
+    return [suc = std::move(suc), error](const QString &url, const QJsonValue &reply) {
+        if (const std::optional<pf::HttpError> failure = BaseHttpClient::screen(reply)) {
+            if (error)
+                error(url, *failure);
+            return;
+        }
+        if (suc)
+            suc(url, reply.toObject());
+    };
+}
+
+QString sendScreened(pf::HttpMethod method, const QString &path, const BaseHttpClient::Params &param,
+                     QObject *context, BaseHttpClient::Suc suc, BaseHttpClient::Failure error)
+{
+    if (ISNull::isNilOfSender(path))
+        return QString();
+    const QString signedPath = BaseHttpClient::getAuthUrl(path, 0);
+    return sendRaw(method, signedPath, param, context, screening(std::move(suc), error), error);
+}
+
+// The integer value of a "result" entry: numbers truncated toward zero, texts by their leading digits.
+// Arrays and dictionaries count as non-zero.
+qint64 resultValue(const QJsonValue &result)
+{
+    switch (result.type()) {
+    case QJsonValue::Bool:
+        return result.toBool() ? 1 : 0;
+    case QJsonValue::Double: {
+        const double value = result.toDouble();
+        return std::isfinite(value) ? qint64(std::trunc(value)) : 1;
+    }
+    case QJsonValue::String:
+        return pf::intValue(result.toString());
+    default:
+        return 1;
+    }
+}
+
+} // namespace
+
+BaseHttpClient &BaseHttpClient::sharedClient()
+{
+    static BaseHttpClient client;
+    return client;
+}
+
+const QString &BaseHttpClient::baseURL() const
+{
+    return AppEnvironment::current().apiBaseUrl();
+}
+
+QString BaseHttpClient::urlForPath(const QString &path)
+{
+    QString base = AppEnvironment::current().apiBaseUrl();
+    while (base.endsWith(QLatin1Char('/')))
+        base.chop(1);
+    if (path.startsWith(QLatin1String("http://")) || path.startsWith(QLatin1String("https://")))
+        return path;
+    if (path.startsWith(QLatin1Char('/')))
+        return base + path;
+    return base + QLatin1Char('/') + path;
+}
+
+pf::HttpError BaseHttpClient::serverError(const QString &message, const QString &domain)
+{
+    pf::HttpError error;
+    error.domain = domain.isNull() ? AppEnvironment::current().apiBaseUrl() : domain;
+    error.code = kServerErrorCode;
+    error.description = message;
+    return error;
+}
+
+std::optional<pf::HttpError> BaseHttpClient::screen(const QJsonValue &reply)
+{
+    if (!reply.isObject())
+        return serverError(kNotDictionary);
+    const QJsonObject dictionary = reply.toObject();
+    const QJsonValue code = dictionary.value(QLatin1String("code"));
+    if (code.isDouble() || code.isBool()) {
+        const QJsonValue message = dictionary.value(QLatin1String("message"));
+        return serverError(message.isString() ? message.toString() : kServerError);
+    }
+    const QJsonValue result = dictionary.value(QLatin1String("result"));
+    if (result.isUndefined() || result.isNull())
+        return std::nullopt;
+    if (resultValue(result) == 0)
+        return std::nullopt;
+    const QJsonValue reason = dictionary.value(QLatin1String("reason"));
+    if (reason.isUndefined() || reason.isNull())
+        return serverError(kServerError);
+    return serverError(pf::describe(reason));
+}
+
+QString BaseHttpClient::httpType(int type, const QString &url, const Params &param, QObject *context, Suc suc,
+                                 Failure error)
+{
+    switch (type) {
+    case 1:
+        return httpGet(url, param, context, std::move(suc), std::move(error));
+    case 2:
+        return httpPost(url, param, context, std::move(suc), std::move(error));
+    case 3:
+        return httpPut(url, param, context, std::move(suc), std::move(error));
+    case 4:
+        return httpDelete(url, param, context, std::move(suc), std::move(error));
+    default:
+        return QString();
+    }
+}
+
+QString BaseHttpClient::httpGet(const QString &path, const Params &param, QObject *context, Suc suc,
+                                Failure error)
+{
+    return sendScreened(pf::HttpMethod::Get, path, param, context, std::move(suc), std::move(error));
+}
+
+QString BaseHttpClient::httpPost(const QString &path, const Params &param, QObject *context, Suc suc,
+                                 Failure error)
+{
+    return sendScreened(pf::HttpMethod::Post, path, param, context, std::move(suc), std::move(error));
+}
+
+QString BaseHttpClient::httpPut(const QString &path, const Params &param, QObject *context, Suc suc,
+                                Failure error)
+{
+    return sendScreened(pf::HttpMethod::Put, path, param, context, std::move(suc), std::move(error));
+}
+
+QString BaseHttpClient::httpDelete(const QString &path, const Params &param, QObject *context, Suc suc,
+                                   Failure error)
+{
+    return sendScreened(pf::HttpMethod::Delete, path, param, context, std::move(suc), std::move(error));
+}
+
+QString BaseHttpClient::httpUploadUrl(const QString &path, const Files &file, const Params &param,
+                                      QObject *context, Suc suc, Failure error)
+{
+    return httpUpload(path, param, file, context, std::move(suc), std::move(error));
+}
+
+QString BaseHttpClient::httpUpload(const QString &path, const Params &param, const Files &fileDic,
+                                   QObject *context, Suc suc, Failure error)
+{
+    if (ISNull::isNilOfSender(path))
+        return QString();
+    return postUpload(getAuthUrl(path, 0), param, fileDic, context, screening(std::move(suc), error), error);
+}
+
+QString BaseHttpClient::get(const QString &path, const Params &param, QObject *context, RawSuc blockSuc,
+                            Failure blockFailed)
+{
+    return sendRaw(pf::HttpMethod::Get, path, param, context, std::move(blockSuc), std::move(blockFailed));
+}
+
+QString BaseHttpClient::post(const QString &path, const Params &param, QObject *context, RawSuc blockSuc,
+                             Failure blockFailed)
+{
+    return sendRaw(pf::HttpMethod::Post, path, param, context, std::move(blockSuc), std::move(blockFailed));
+}
+
+QString BaseHttpClient::put(const QString &path, const Params &param, QObject *context, RawSuc blockSuc,
+                            Failure blockFailed)
+{
+    return sendRaw(pf::HttpMethod::Put, path, param, context, std::move(blockSuc), std::move(blockFailed));
+}
+
+QString BaseHttpClient::delete_(const QString &path, const Params &param, QObject *context, RawSuc blockSuc,
+                                Failure blockFailed)
+{
+    return sendRaw(pf::HttpMethod::Delete, path, param, context, std::move(blockSuc), std::move(blockFailed));
+}
+
+QString BaseHttpClient::postUpload(const QString &path, const Params &param, const Files &fileDic,
+                                   QObject *context, RawSuc blockSuc, Failure blockFailed)
+{
+    const QString url = urlForPath(path);
+    pf::HttpMultipartForm form;
+    for (auto it = param.cbegin(); it != param.cend(); ++it) {
+        const QVariant &value = it.value();
+        form.fields.append({it.key(), value.typeId() == QMetaType::QByteArray
+                                          ? value.toByteArray()
+                                          : pf::describe(value).toUtf8()});
+    }
+    for (auto it = fileDic.cbegin(); it != fileDic.cend(); ++it)
+        form.files.append(
+            {it.key(), QStringLiteral("photo.jpg"), QStringLiteral("image/jpeg"), it.value().toByteArray()});
+    AppEnvironment::current().uploadTransport().upload(
+        url, form, context, bodyHandler(kUploadDomain, std::move(blockSuc), blockFailed),
+        [blockFailed](const QString &sentUrl, const pf::HttpError &error) {
+            if (blockFailed)
+                blockFailed(sentUrl, error);
+        });
+    return url;
+}
+
+void BaseHttpClient::cancelRequest(const QStringList &urls)
+{
+    pf::HttpTransport &transport = AppEnvironment::current().transport();
+    for (const QString &url : urls) {
+        for (const pf::HttpMethod method :
+             {pf::HttpMethod::Post, pf::HttpMethod::Get, pf::HttpMethod::Put, pf::HttpMethod::Delete})
+            transport.cancel(method, url);
+    }
+}
+
+QString BaseHttpClient::getAuthUrl(const QString &path, int httpType)
+{
+    Q_UNUSED(httpType);
+    qint64 ts = deviceSeconds();
+    const QJsonValue diff = LocalData::getTimestampDiff();
+    if (diff.isDouble())
+        ts += qint64(std::trunc(diff.toDouble()));
+    const QString base = path + (path.contains(QLatin1Char('?')) ? QLatin1Char('&') : QLatin1Char('?'));
+    const QString query = base + QStringLiteral("key=") + LocalData::getKey() + QStringLiteral("&ts=") +
+                          QString::number(ts) + QStringLiteral("&ve=") + kVersion;
+    const QString sign = StringHashing::MD5Hash(query + QStringLiteral("&secret=") + LocalData::getSecret());
+    return query + QStringLiteral("&sign=") + sign;
+}
+
+QString BaseHttpClient::getTimestampe(QObject *context, RawSuc suc, Failure error)
+{
+    const Params params{{QStringLiteral("ts"), deviceSeconds()}};
+    return get(
+        QStringLiteral("/1.0/ts"), params, context,
+        [suc = std::move(suc), error](const QString &url, const QJsonValue &reply) {
+            const QJsonValue diff = reply.toObject().value(QLatin1String("diff"));
+            if (!diff.isDouble()) {
+                if (error)
+                    error(url, serverError(kServerError));
+                return;
+            }
+            LocalData::updateATimestampDiff(diff);
+            if (suc)
+                suc(url, reply);
+        },
+        error);
+}
+
+QString BaseHttpClient::getAuth(QObject *context, RawSuc suc, Failure error)
+{
+    return post(
+        QStringLiteral("/1.0/auth"), Params(), context,
+        [suc = std::move(suc), error](const QString &url, const QJsonValue &reply) {
+            const QJsonObject dictionary = reply.toObject();
+            const QJsonValue key = dictionary.value(QLatin1String("key"));
+            const QJsonValue secret = dictionary.value(QLatin1String("secret"));
+            if (key.isUndefined() || key.isNull() || secret.isUndefined() || secret.isNull()) {
+                if (error)
+                    error(url, serverError(kServerError));
+                return;
+            }
+            LocalData::updateKey(pf::describe(key));
+            LocalData::updateSecret(pf::describe(secret));
+            if (suc)
+                suc(url, reply);
+        },
+        error);
+}

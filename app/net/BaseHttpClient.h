@@ -1,0 +1,92 @@
+// The one client of the API server. Screened operations sign the path, send it and screen the reply for
+// server-side failures; raw operations send a path as given and hand over whatever JSON the body held.
+// Every request ends in exactly one closure (skipped when missing) or in a deliberate cancel, and the
+// closures run on the main thread only while `context` (when given) still exists.
+//
+// Request types: 1 GET, 2 POST, 3 PUT, 4 DELETE. Operations return the URL text of the request (the path
+// resolved against the base URL, before any GET parameters are appended), or a null text when nothing
+// was sent. Errors made by the client itself have code 999, the base URL as domain and the message as
+// description.
+#pragma once
+
+#include "platform/http/HttpError.h"
+
+#include <QJsonObject>
+#include <QJsonValue>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <QVariantMap>
+#include <functional>
+#include <optional>
+
+class BaseHttpClient {
+public:
+    // Form fields; a value that is not a text goes out as its "%@" text, a byte array as its bytes.
+    using Params = QVariantMap;
+    // Part name → file bytes; each becomes a file part "photo.jpg" of type "image/jpeg".
+    using Files = QVariantMap;
+    // Screened success: the reply is always a dictionary.
+    using Suc = std::function<void(const QString &url, const QJsonObject &reply)>;
+    // Raw success: whatever JSON value the body held.
+    using RawSuc = std::function<void(const QString &url, const QJsonValue &reply)>;
+    using Failure = std::function<void(const QString &url, const pf::HttpError &error)>;
+
+    static constexpr int kServerErrorCode = 999;
+    static inline const QString kVersion = QStringLiteral("1.0.0");
+    static inline const QString kNotDictionary = QStringLiteral("服务器返回数据格式非字典类型");
+    static inline const QString kServerError = QStringLiteral("服务器错误");
+    static inline const QString kEmptyBody = QStringLiteral("服务器API错误");
+    static inline const QString kNotJson = QStringLiteral("服务器返回的数据无法解析");
+    static inline const QString kUploadDomain = QStringLiteral("BaseHttpClient.upload");
+
+    // The shared client; it holds no state of its own and works with the current environment.
+    static BaseHttpClient &sharedClient();
+    const QString &baseURL() const;
+    // The absolute URL text of `path` on the API server.
+    static QString urlForPath(const QString &path);
+
+    static QString httpType(int type, const QString &url, const Params &param, QObject *context, Suc suc,
+                            Failure error);
+    static QString httpGet(const QString &path, const Params &param, QObject *context, Suc suc,
+                           Failure error);
+    static QString httpPost(const QString &path, const Params &param, QObject *context, Suc suc,
+                            Failure error);
+    static QString httpPut(const QString &path, const Params &param, QObject *context, Suc suc,
+                           Failure error);
+    static QString httpDelete(const QString &path, const Params &param, QObject *context, Suc suc,
+                              Failure error);
+    static QString httpUploadUrl(const QString &path, const Files &file, const Params &param,
+                                 QObject *context, Suc suc, Failure error);
+    static QString httpUpload(const QString &path, const Params &param, const Files &fileDic,
+                              QObject *context, Suc suc, Failure error);
+
+    static QString get(const QString &path, const Params &param, QObject *context, RawSuc blockSuc,
+                       Failure blockFailed);
+    static QString post(const QString &path, const Params &param, QObject *context, RawSuc blockSuc,
+                        Failure blockFailed);
+    static QString put(const QString &path, const Params &param, QObject *context, RawSuc blockSuc,
+                       Failure blockFailed);
+    static QString delete_(const QString &path, const Params &param, QObject *context, RawSuc blockSuc,
+                           Failure blockFailed);
+    static QString postUpload(const QString &path, const Params &param, const Files &fileDic,
+                              QObject *context, RawSuc blockSuc, Failure blockFailed);
+
+    static void cancelRequest(const QStringList &urls);
+
+    // The signed form of `path`; the request type does not change it.
+    static QString getAuthUrl(const QString &path, int httpType);
+
+    // Clock synchronisation: stores the server's "diff" as the clock difference.
+    static QString getTimestampe(QObject *context, RawSuc suc, Failure error);
+    // Key exchange: stores the server's "key" and "secret" as the signing pair.
+    static QString getAuth(QObject *context, RawSuc suc, Failure error);
+
+    // The error the client makes for a server-side failure.
+    static pf::HttpError serverError(const QString &message, const QString &domain = {});
+    // The screening of a reply: an error, or none when the reply reaches the success closure.
+    static std::optional<pf::HttpError> screen(const QJsonValue &reply);
+
+private:
+    BaseHttpClient() = default;
+};

@@ -1,0 +1,74 @@
+#include "app/net/PushAPI.h"
+
+#include "app/common/LMUserDetail.h"
+#include "app/common/LocalData.h"
+#include "app/net/ApiSupport.h"
+#include "platform/foundation/Log.h"
+
+namespace {
+
+constexpr int kShortestDeviceToken = 6;
+
+QString tokenCall(const QString &func, bool withToken, QObject *context, BaseHttpClient::Suc suc,
+                  BaseHttpClient::Failure failed)
+{
+    if (!LMUserDetail::isLogin())
+        return QString();
+    const QString cid = LocalData::getCid();
+    const QString token = LocalData::getDeviceToken();
+    pf::log("cid = %@", pf::redacted(cid));
+    pf::log("token = %@", pf::redacted(token));
+    if (cid.isNull() || token.isNull() || token.size() < kShortestDeviceToken)
+        return QString();
+    const QString none;
+    return BusinessAgent::request(QStringLiteral("pushtoken"), func,
+                                  api::jsonFields({{QStringLiteral("MemberIDType"), QStringLiteral("cid")},
+                                                   {QStringLiteral("objid"), cid},
+                                                   {QStringLiteral("pushtoken"), withToken ? token : none},
+                                                   {QStringLiteral("platform"), QStringLiteral("lumora")},
+                                                   {QStringLiteral("type"), QStringLiteral("1")}}),
+                                  context, std::move(suc), std::move(failed));
+}
+
+} // namespace
+
+QString PushAPI::RegisterDeviceBlockSuc(QObject *context, Suc blockSuc, Failure blockFailed)
+{
+    return tokenCall(QStringLiteral("regtoken"), true, context, std::move(blockSuc), std::move(blockFailed));
+}
+
+QString PushAPI::CheckDeviceIsValidBlockSuc(QObject *context, Suc blockSuc, Failure blockFailed)
+{
+    return tokenCall(QStringLiteral("checktoken"), true, context, std::move(blockSuc),
+                     std::move(blockFailed));
+}
+
+QString PushAPI::UnRegisterDeviceBlockSuc(QObject *context, Suc blockSuc, Failure blockFailed)
+{
+    return tokenCall(QStringLiteral("unregtoken"), false, context, std::move(blockSuc),
+                     std::move(blockFailed));
+}
+
+QString PushAPI::fetchPushAmountsBlockSuc(QObject *context, Suc blockSuc, Failure blockFailed)
+{
+    return BusinessAgent::requestWithText(QStringLiteral("bizmessage"), QStringLiteral("checkmsg"),
+                                          QString(QLatin1String("")), context, std::move(blockSuc),
+                                          std::move(blockFailed));
+}
+
+QString PushAPI::updatePushAmountsMsgDic(const QJsonObject &msgDic, QObject *context, Suc blockSuc,
+                                         Failure blockFailed)
+{
+    const QString msgs = api::jsonText(msgDic);
+    pf::log("msgs = %@", msgs);
+    return BusinessAgent::request(QStringLiteral("bizmessage"), QStringLiteral("checkmsgupdate"),
+                                  QJsonObject{{QStringLiteral("msgs"), msgs}}, context, std::move(blockSuc),
+                                  std::move(blockFailed));
+}
+
+QString PushAPI::updatePushAmountsName(const QString &name, const QJsonValue &amounts, const QString &cardID,
+                                       QObject *context, Suc blockSuc, Failure blockFailed)
+{
+    const QJsonObject msgDic{{cardID, QJsonObject{{name, amounts}}}};
+    return updatePushAmountsMsgDic(msgDic, context, std::move(blockSuc), std::move(blockFailed));
+}

@@ -1,0 +1,208 @@
+#include "app/net/BaseHttpClient.h"
+
+#include "app/common/LocalData.h"
+#include "tests/net/NetFixture.h"
+
+#include <QJsonArray>
+#include <QUrlQuery>
+
+using server::ApiReply;
+
+namespace {
+
+class BaseHttpClientTest : public NetFixture {};
+
+QUrlQuery queryOf(const QString &signedPath)
+{
+    return QUrlQuery(signedPath.section(QLatin1Char('?'), 1));
+}
+
+} // namespace
+
+TEST_F(BaseHttpClientTest, SignsPathsWithKeyTimeVersionAndDigest)
+{
+    // Worked values: key 123456, secret abcdEFGH12345678, ts 1400000000.
+    EXPECT_EQ(BaseHttpClient::getAuthUrl("/1.0/customer", 1),
+              "/1.0/customer?key=123456&ts=1400000000&ve=1.0.0&sign=c6463b5f340dc2fb29a3b083c6d80143");
+    EXPECT_EQ(
+        BaseHttpClient::getAuthUrl("/1.0/region?parentid=44", 4),
+        "/1.0/region?parentid=44&key=123456&ts=1400000000&ve=1.0.0&sign=6e6b9b586daacd04a12d1018566dc258");
+
+    LocalData::updateATimestampDiff(-30);
+    EXPECT_EQ(queryOf(BaseHttpClient::getAuthUrl("/1.0/customer", 1)).queryItemValue("ts"), "1399999970");
+    LocalData::updateATimestampDiff(QJsonValue::Undefined);
+    EXPECT_EQ(queryOf(BaseHttpClient::getAuthUrl("/1.0/customer", 1)).queryItemValue("ts"), "1400000000");
+}
+
+TEST_F(BaseHttpClientTest, SignedRequestsReachTheServerWithParametersOutsideTheSignature)
+{
+    server.on("GET", "/1.0/region", ApiReply::json(QJsonObject{{"result", 0}, {"regions", QJsonArray{}}}));
+    const QString url =
+        BaseHttpClient::httpGet("/1.0/region?parentid=44", {{"page", 2}}, nullptr, suc(), failure());
+    EXPECT_TRUE(url.startsWith(server.baseUrl() + "/1.0/region?parentid=44&key=123456&ts="));
+    EXPECT_TRUE(url.contains("&sign="));
+
+    const Outcome &result = finish();
+    ASSERT_TRUE(result.succeeded()) << result.message().toStdString();
+    EXPECT_EQ(result.url, url + "&page=2"); // the URL as sent, parameters appended after "sign"
+    EXPECT_TRUE(lastRequest().signatureValid);
+    EXPECT_EQ(lastRequest().queryValue("parentid"), "44");
+    EXPECT_EQ(lastRequest().queryValue("page"), "2");
+}
+
+TEST_F(BaseHttpClientTest, ScreensRepliesInOrder)
+{
+    struct Case {
+        const char *name;
+        ApiReply reply;
+        bool success;
+        QString message;
+    };
+    const Case cases[] = {
+        {"result zero", ApiReply::json(json(R"({"result":0,"x":1})")), true, {}},
+        {"empty dictionary", ApiReply::json(QJsonObject{}), true, {}},
+        {"null result", ApiReply::json(json(R"({"result":null})")), true, {}},
+        {"text result 1 with reason", ApiReply::json(json(R"({"result":"1","reason":"余额不足"})")), false,
+         "余额不足"},
+        {"text result that reads as 0", ApiReply::json(json(R"({"result":"abc"})")), true, {}},
+        {"number result without reason", ApiReply::json(json(R"({"result":1})")), false, "服务器错误"},
+        {"numeric reason", ApiReply::json(json(R"({"result":2,"reason":17})")), false, "17"},
+        {"numeric code wins", ApiReply::json(json(R"({"code":0,"result":0})")), false, "服务器错误"},
+        {"code with message", ApiReply::json(json(R"({"code":5,"message":"停机维护"})")), false, "停机维护"},
+        {"text code ignored", ApiReply::json(json(R"({"code":"x","result":0})")), true, {}},
+        {"array", ApiReply::json(QJsonArray{1, 2}), false, "服务器返回数据格式非字典类型"},
+        {"answered 400", ApiReply::json(json(R"({"result":3,"reason":"参数错误"})"), 400), false, "参数错误"},
+        {"empty body", ApiReply::empty(), false, "服务器API错误"},
+        {"not JSON", ApiReply::text("<html>oops</html>"), false, BaseHttpClient::kNotJson},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        server.on("POST", "/1.0/check", c.reply);
+        outcome = std::make_shared<Outcome>();
+        BaseHttpClient::httpPost("/1.0/check", {}, nullptr, suc(), failure());
+        const Outcome &result = finish();
+        EXPECT_EQ(result.calls, 1);
+        EXPECT_EQ(!result.error, c.success);
+        if (result.error) {
+            EXPECT_EQ(result.error->code, 999);
+            EXPECT_EQ(result.message(), c.message);
+            EXPECT_EQ(result.error->domain, server.baseUrl());
+        }
+    }
+}
+
+TEST_F(BaseHttpClientTest, StatusesOutsideTheAnsweredRangeFailWithTheTransportError)
+{
+    server.on("POST", "/1.0/check", ApiReply::json(json(R"({"result":0})"), 403));
+    BaseHttpClient::httpPost("/1.0/check", {}, nullptr, suc(), failure());
+    const Outcome &result = finish();
+    ASSERT_TRUE(result.error);
+    EXPECT_NE(result.error->code, 999);
+    EXPECT_EQ(result.error->status, 403);
+}
+
+TEST_F(BaseHttpClientTest, RawRoadHandsOverAnyJsonUnscreened)
+{
+    server.on("GET", "/1.0/fees", ApiReply::json(QJsonArray{QJsonObject{{"result", 1}}}));
+    BaseHttpClient::get(BaseHttpClient::getAuthUrl("/1.0/fees", 1), {}, nullptr, rawSuc(), failure());
+    const Outcome &result = finish();
+    ASSERT_TRUE(result.succeeded());
+    EXPECT_EQ(result.reply, QJsonValue(QJsonArray{QJsonObject{{"result", 1}}}));
+}
+
+TEST_F(BaseHttpClientTest, RefusedRequestsSendNothingAndReturnNull)
+{
+    for (int type : {0, 5})
+        EXPECT_TRUE(BaseHttpClient::httpType(type, "/1.0/x", {}, nullptr, suc(), failure()).isNull());
+    EXPECT_TRUE(BaseHttpClient::httpPost("  \n", {}, nullptr, suc(), failure()).isNull());
+    EXPECT_TRUE(BaseHttpClient::httpUpload("", {}, {}, nullptr, suc(), failure()).isNull());
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(server.requests().isEmpty());
+    EXPECT_EQ(outcome->calls, 0);
+}
+
+TEST_F(BaseHttpClientTest, DeleteAndPutSendAFormBody)
+{
+    server.on("DELETE", "/1.0/address", ApiReply::json(json(R"({"result":0})")));
+    BaseHttpClient::httpType(4, "/1.0/address", {{"id", 7}, {"note", "a+b c"}}, nullptr, suc(), failure());
+    ASSERT_TRUE(finish().succeeded());
+    EXPECT_EQ(lastRequest().method, "DELETE");
+    EXPECT_EQ(lastRequest().formValue("id"), "7");
+    EXPECT_EQ(lastRequest().formValue("note"), "a+b c");
+}
+
+TEST_F(BaseHttpClientTest, UploadsSendFormPartsThenFileParts)
+{
+    server.on("POST", "/1.0/photo", ApiReply::json(json(R"({"result":0,"ok":1,"id":"9"})")));
+    const QByteArray jpeg("\xff\xd8\xff\xe0jpeg", 8);
+    const BaseHttpClient::Files files{{"file", jpeg}};
+    BaseHttpClient::httpUploadUrl("/1.0/photo", files, files, nullptr, suc(), failure());
+    ASSERT_TRUE(finish().succeeded());
+    EXPECT_TRUE(lastRequest().signatureValid);
+    const QList<server::RecordedPart> &parts = lastRequest().parts;
+    ASSERT_EQ(parts.size(), 2);
+    EXPECT_EQ(parts[0].name, "file");
+    EXPECT_TRUE(parts[0].fileName.isEmpty());
+    EXPECT_EQ(parts[0].data, jpeg);
+    EXPECT_EQ(parts[1].name, "file");
+    EXPECT_EQ(parts[1].fileName, "photo.jpg");
+    EXPECT_EQ(parts[1].contentType, "image/jpeg");
+    EXPECT_EQ(parts[1].data, jpeg);
+}
+
+TEST_F(BaseHttpClientTest, CancelledRequestsCallNoClosureButUploadsAreNotReached)
+{
+    server.on("POST", "/1.0/slow", ApiReply::json(json(R"({"result":0})")).delayed(200));
+    const QString url = BaseHttpClient::httpPost("/1.0/slow", {}, nullptr, suc(), failure());
+    auto upload = std::make_shared<Outcome>();
+    const QString uploadUrl = BaseHttpClient::httpUpload(
+        "/1.0/slow", {}, {{"file", QByteArray("x")}}, nullptr,
+        [upload](const QString &, const QJsonObject &) { ++upload->calls; },
+        [upload](const QString &, const pf::HttpError &) { ++upload->calls; });
+    BaseHttpClient::cancelRequest({url, uploadUrl});
+
+    EXPECT_TRUE(testsupport::waitFor([&] { return upload->calls > 0; }));
+    EXPECT_FALSE(testsupport::waitFor([this] { return outcome->calls > 0; }, 400));
+    EXPECT_EQ(upload->calls, 1);
+}
+
+TEST_F(BaseHttpClientTest, RepliesForADestroyedContextAreDropped)
+{
+    server.on("POST", "/1.0/slow", ApiReply::json(json(R"({"result":0})")).delayed(50));
+    auto screen = std::make_unique<QObject>();
+    BaseHttpClient::httpPost("/1.0/slow", {}, screen.get(), suc(), failure());
+    screen.reset();
+    waitForRequests(1);
+    EXPECT_FALSE(testsupport::waitFor([this] { return outcome->calls > 0; }, 300));
+}
+
+TEST_F(BaseHttpClientTest, ClockSynchronisationStoresANumericDiff)
+{
+    server.setClock([] { return qint64(1400000100); });
+    BaseHttpClient::getTimestampe(nullptr, rawSuc(), failure());
+    ASSERT_TRUE(finish().succeeded());
+    EXPECT_EQ(lastRequest().queryValue("ts"), "1400000000");
+    EXPECT_EQ(LocalData::getTimestampDiff(), QJsonValue(100));
+
+    server.on("GET", "/1.0/ts", ApiReply::json(json(R"({"result":0,"diff":"5"})")));
+    outcome = std::make_shared<Outcome>();
+    BaseHttpClient::getTimestampe(nullptr, rawSuc(), failure());
+    EXPECT_TRUE(finish().error); // no numeric "diff": the caller still hears of it
+    EXPECT_EQ(LocalData::getTimestampDiff(), QJsonValue(100));
+}
+
+TEST_F(BaseHttpClientTest, KeyExchangeStoresThePairThatSignsFromThenOn)
+{
+    BaseHttpClient::getAuth(nullptr, rawSuc(), failure());
+    ASSERT_TRUE(finish().succeeded());
+    ASSERT_EQ(server.issuedCredentials().size(), 1);
+    EXPECT_EQ(LocalData::getKey(), server.issuedCredentials().first().key);
+    EXPECT_EQ(LocalData::getSecret(), server.issuedCredentials().first().secret);
+    EXPECT_FALSE(settings.value("LUMORA_SECRET").isValid()); // the secret is not kept in the settings
+
+    server.on("POST", "/1.0/auth", ApiReply::json(json(R"({"result":0,"key":"k"})")));
+    outcome = std::make_shared<Outcome>();
+    BaseHttpClient::getAuth(nullptr, rawSuc(), failure());
+    EXPECT_TRUE(finish().error);
+    EXPECT_EQ(LocalData::getKey(), server.issuedCredentials().first().key);
+}
