@@ -3,6 +3,7 @@
 #include "ListsFixture.h"
 #include "platform/ui/ActionSheet.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/TextField.h"
 
 #include <QObject>
 
@@ -148,4 +149,24 @@ TEST_F(AlertViewTest, ActionSheetSitsAtTheBottomAndAnOutsideTapCancels)
     driver.tapAt({160, 100});
     EXPECT_EQ(clicks.events, QStringList({"clicked 2", "didDismiss 2"}));
     EXPECT_FALSE(sheet->isVisible());
+}
+
+TEST_F(AlertViewTest, TextInputAlertHandsBackWhatWasTyped)
+{
+    auto *alert = new AlertView("输入房间号", "", nullptr, "取消", {"确定"});
+    alert->setAlertViewStyle(AlertView::Style::PlainTextInput);
+    QString typed;
+    int chosen = -1;
+    alert->clicked = [&](int index) {
+        chosen = index;
+        typed = alert->textFieldAtIndex(0)->text();
+    };
+    alert->show(&window);
+    ASSERT_TRUE(alert->textFieldAtIndex(0));
+    EXPECT_FALSE(alert->textFieldAtIndex(1));
+    ASSERT_TRUE(driver.typeText(alert->textFieldAtIndex(0), "1203"));
+    driver.tapText("确定");
+    EXPECT_EQ(chosen, 1);
+    EXPECT_EQ(typed, "1203");
+    EXPECT_FALSE(window.firstResponder()) << "the keyboard goes with the alert";
 }
