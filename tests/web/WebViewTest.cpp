@@ -1,0 +1,234 @@
+#include "platform/web/WebView.h"
+
+#include "platform/web/WebPage.h"
+#include "platform/web/WebSetup.h"
+#include "tests/support/TestSupport.h"
+
+#include <QHttpServer>
+#include <QHttpServerResponse>
+#include <QTcpServer>
+#include <gtest/gtest.h>
+
+using namespace pf;
+
+static testsupport::BeforeApplication prepare([] { prepareWebEngine(); });
+
+namespace {
+
+// Pages served over real HTTP from this process.
+class PageServer {
+public:
+    PageServer()
+    {
+        m_server.route("/<arg>", [this](const QString &name) {
+            const QByteArray page = m_pages.value(name);
+            if (page.isNull())
+                return QHttpServerResponse("text/html", "<title>missing</title>",
+                                           QHttpServerResponse::StatusCode::NotFound);
+            return QHttpServerResponse("text/html; charset=utf-8", page);
+        });
+        m_port = m_server.listen(QHostAddress::LocalHost, 0);
+    }
+    void add(const QString &name, const QByteArray &html) { m_pages.insert(name, html); }
+    QUrl url(const QString &name) const
+    {
+        return QUrl(QStringLiteral("http://127.0.0.1:%1/%2").arg(m_port).arg(name));
+    }
+
+private:
+    QHttpServer m_server;
+    QHash<QString, QByteArray> m_pages;
+    int m_port = 0;
+};
+
+// Everything the view reports, in order.
+struct Recorder {
+    explicit Recorder(WebView &view)
+    {
+        QObject::connect(&view, &WebView::didStartLoad, [this](WebView *) { events << "start"; });
+        QObject::connect(&view, &WebView::didFinishLoad, [this](WebView *) {
+            events << "finish";
+            ++finished;
+        });
+        QObject::connect(&view, &WebView::didFailLoad, [this](WebView *, const WebError &error) {
+            events << QStringLiteral("fail %1").arg(error.code);
+            errors << error;
+        });
+        QObject::connect(&view, &WebView::resourceProgress,
+                         [this](WebView *, int done, int total) { progress << qMakePair(done, total); });
+    }
+    bool waitFinished(int count)
+    {
+        return testsupport::waitFor([&] { return finished >= count; }, 15000);
+    }
+
+    QStringList events;
+    QList<WebError> errors;
+    QList<QPair<int, int>> progress;
+    int finished = 0;
+};
+
+} // namespace
+
+TEST(WebView, GalleryNavigationIsInterceptedAndThePageGetsAScriptAnswer)
+{
+    PageServer server;
+    server.add("photo", R"(<html><head><title>相册</title><script>
+        var answers = [];
+        function callBackJS(answer) { answers.push(answer.id + "=" + answer.url); }
+        </script></head><body>
+        <a id="ask" href="gallery:12">photo</a></body></html>)");
+
+    WebView view(QRectF(0, 0, 320, 480));
+    QObject screen;
+    QList<WebView::NavigationRequest> asked;
+    view.setDecision(&screen, [&](const WebView::NavigationRequest &request) {
+        asked << request;
+        return !request.url.startsWith(QLatin1String("gallery:"));
+    });
+    Recorder recorder(view);
+    view.loadUrl(server.url("photo"));
+    ASSERT_TRUE(recorder.waitFinished(1));
+    EXPECT_EQ(view.title(), QStringLiteral("相册"));
+    ASSERT_EQ(asked.size(), 1);
+    EXPECT_EQ(asked[0].url, server.url("photo").toString());
+
+    view.evaluateJavaScript("location.href = 'gallery:12'", nullptr, nullptr);
+    ASSERT_TRUE(testsupport::waitFor([&] { return asked.size() == 2; }, 10000));
+    EXPECT_EQ(asked[1].url, QStringLiteral("gallery:12"));
+    EXPECT_EQ(asked[1].type, WebView::NavigationType::LinkClicked);
+
+    // Refused: the page stays, and answers the app's call.
+    const auto answered = view.evaluateJavaScriptAndWait(
+        R"(callBackJS({"id":"12","url":"http://img/1.jpg"}); answers.join(","))");
+    ASSERT_TRUE(answered);
+    EXPECT_EQ(*answered, QStringLiteral("12=http://img/1.jpg"));
+    EXPECT_EQ(view.url(), server.url("photo"));
+    EXPECT_EQ(recorder.finished, 1);
+}
+
+TEST(WebView, ScriptResultsComeBackAsText)
+{
+    WebView view;
+    Recorder recorder(view);
+    view.loadHtml(QStringLiteral("<title>t</title><p>x</p>"));
+    ASSERT_TRUE(recorder.waitFinished(1));
+    const struct {
+        const char *script;
+        const char *text;
+    } cases[] = {{"'abc'", "abc"},  {"1 + 2", "3"}, {"1.5", "1.5"},   {"true", "true"},
+                 {"undefined", ""}, {"null", ""},   {"({a: 1})", ""}, {"document.title", "t"}};
+    for (const auto &c : cases)
+        EXPECT_EQ(view.evaluateJavaScriptAndWait(QString::fromLatin1(c.script)), QString::fromLatin1(c.text))
+            << c.script;
+
+    // A page without a title has none, not its address.
+    view.loadHtml(QStringLiteral("<p>untitled</p>"), QUrl("http://127.0.0.1/untitled"));
+    ASSERT_TRUE(recorder.waitFinished(2));
+    EXPECT_EQ(view.title(), QString());
+
+    // The callback is dropped when its context is gone first.
+    bool called = false;
+    {
+        QObject context;
+        view.evaluateJavaScript("'late'", &context, [&](const QString &) { called = true; });
+    }
+    ASSERT_TRUE(view.evaluateJavaScriptAndWait("0"));
+    EXPECT_FALSE(called);
+}
+
+TEST(WebView, HistoryReloadAndProgress)
+{
+    PageServer server;
+    server.add("one", "<title>One</title><a id='next' href='two'>two</a>");
+    server.add("two", "<title>Two</title>");
+    WebView view(QRectF(0, 0, 320, 480));
+    Recorder recorder(view);
+
+    view.loadUrl(server.url("one"));
+    ASSERT_TRUE(recorder.waitFinished(1));
+    EXPECT_FALSE(view.canGoBack());
+    ASSERT_FALSE(recorder.progress.isEmpty());
+    EXPECT_EQ(recorder.progress.last().first, recorder.progress.last().second);
+    EXPECT_EQ(view.resourceCompletedCount(), view.resourceCount());
+    view.resetResourceCounts();
+
+    view.evaluateJavaScript("document.getElementById('next').click()", nullptr, nullptr);
+    ASSERT_TRUE(recorder.waitFinished(2));
+    EXPECT_EQ(view.title(), "Two");
+    EXPECT_TRUE(view.canGoBack());
+    EXPECT_GT(view.resourceCount(), 0);
+
+    view.goBack();
+    ASSERT_TRUE(recorder.waitFinished(3));
+    EXPECT_EQ(view.url(), server.url("one"));
+    EXPECT_TRUE(view.canGoForward());
+    view.goForward();
+    ASSERT_TRUE(recorder.waitFinished(4));
+    EXPECT_EQ(view.title(), "Two");
+
+    view.reload();
+    ASSERT_TRUE(recorder.waitFinished(5));
+    EXPECT_EQ(view.url(), server.url("two"));
+    EXPECT_EQ(recorder.events.count("start"), 5);
+}
+
+TEST(WebView, FailuresCarryAnErrorCodeAndACancelledLoadIsMinus999)
+{
+    WebView view;
+    Recorder recorder(view);
+
+    // Nothing listens on this port.
+    QTcpServer probe;
+    ASSERT_TRUE(probe.listen(QHostAddress::LocalHost, 0));
+    const quint16 closedPort = probe.serverPort();
+    probe.close();
+    view.loadUrl(QUrl(QStringLiteral("http://127.0.0.1:%1/").arg(closedPort)));
+    ASSERT_TRUE(testsupport::waitFor([&] { return !recorder.errors.isEmpty(); }, 15000));
+    EXPECT_EQ(recorder.errors[0].code, WebView::kCannotConnect);
+
+    // A server that takes connections and never answers: the load stays open until stopped or replaced.
+    QTcpServer silent;
+    ASSERT_TRUE(silent.listen(QHostAddress::LocalHost, 0));
+    const QUrl hanging(QStringLiteral("http://127.0.0.1:%1/").arg(silent.serverPort()));
+    PageServer server;
+    server.add("next", "<title>next</title>");
+
+    recorder.errors.clear();
+    recorder.events.clear();
+    view.loadUrl(hanging);
+    ASSERT_TRUE(testsupport::waitFor([&] { return recorder.events.contains("start"); }, 15000));
+    view.stopLoading();
+    ASSERT_TRUE(testsupport::waitFor([&] { return !recorder.errors.isEmpty(); }, 15000));
+    EXPECT_EQ(recorder.errors[0].code, WebView::kCancelled);
+
+    // Replaced by another navigation: the first fails as cancelled, the second finishes.
+    recorder.errors.clear();
+    recorder.events.clear();
+    view.loadUrl(hanging);
+    ASSERT_TRUE(testsupport::waitFor([&] { return recorder.events.contains("start"); }, 15000));
+    view.loadUrl(server.url("next"));
+    ASSERT_TRUE(recorder.waitFinished(1));
+    ASSERT_EQ(recorder.errors.size(), 1) << recorder.events.join(",").toStdString();
+    EXPECT_EQ(recorder.errors[0].code, WebView::kCancelled);
+    EXPECT_EQ(view.title(), "next");
+}
+
+TEST(WebView, DecisionIsDroppedWithItsContext)
+{
+    PageServer server;
+    server.add("page", "<title>page</title>");
+    WebView view;
+    Recorder recorder(view);
+    int asked = 0;
+    {
+        QObject screen;
+        view.setDecision(&screen, [&](const WebView::NavigationRequest &) {
+            ++asked;
+            return false;
+        });
+    }
+    view.loadUrl(server.url("page"));
+    ASSERT_TRUE(recorder.waitFinished(1));
+    EXPECT_EQ(asked, 0);
+}
