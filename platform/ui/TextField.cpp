@@ -333,6 +333,9 @@ void TextField::didResignFirstResponder()
     m_edit->deselect();
     m_edit->clearFocus();
     m_proxy->clearFocus();
+    // A scene shown in no window does not always pass focus-out on; the caret must still go.
+    QFocusEvent focusOut(QEvent::FocusOut, Qt::OtherFocusReason);
+    QCoreApplication::sendEvent(m_edit, &focusOut);
     updateClearButton();
     if (m_delegate)
         m_delegate->textFieldDidEndEditing(this);

@@ -184,6 +184,9 @@ void TextView::didResignFirstResponder()
     m_editing = false;
     m_edit->clearFocus();
     m_proxy->clearFocus();
+    // A scene shown in no window does not always pass focus-out on; the caret must still go.
+    QFocusEvent focusOut(QEvent::FocusOut, Qt::OtherFocusReason);
+    QCoreApplication::sendEvent(m_edit, &focusOut);
     if (m_delegate)
         m_delegate->textViewDidEndEditing(this);
 }
