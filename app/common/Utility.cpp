@@ -15,12 +15,18 @@ pf::Color defaultColor()
 pf::Color Utility::colorWithHexString(const QString &text)
 {
     QString digits = text.trimmed().toUpper();
-    if (digits.size() == 8)
-        return defaultColor();
-    if (digits.startsWith(QLatin1String("0X")))
+    bool prefixed = false;
+    if (digits.startsWith(QLatin1String("0X"))) {
         digits = digits.mid(2);
-    if (digits.startsWith(QLatin1Char('#')))
+        prefixed = true;
+    }
+    if (digits.startsWith(QLatin1Char('#'))) {
         digits = digits.mid(1);
+        prefixed = true;
+    }
+    // Eight bare digits are not read as a colour; after "#" or "0X" they are alpha, red, green, blue.
+    if (digits.size() == 8 && !prefixed)
+        return defaultColor();
     if (digits.size() == 6)
         digits.prepend(QLatin1String("FF"));
     if (digits.size() != 8)

@@ -9,8 +9,7 @@
 class Utility {
 public:
     // "#RRGGBB", "RRGGBB", "0XRRGGBB" or "#AARRGGBB", blanks around it ignored, either case; anything
-    // else gives the default light grey. A text of exactly 8 characters (before any prefix is removed)
-    // also gives the default, so 8 bare digits are not read as a colour.
+    // else gives the default light grey, and so do 8 digits without a prefix.
     static pf::Color colorWithHexString(const QString &text);
     // Whether the network can be reached, as the environment's reachability watcher tells.
     static bool connectedToNetwork();
