@@ -378,7 +378,7 @@ void WebView::syncNativeView()
         m_native->setPage(m_page.get());
     }
     const QRectF inScene = mapRectToScene(QRectF(QPointF(0, 0), frame().size()));
-    m_native->setGeometry(host->mapFromScene(inScene).boundingRect());
+    m_native->setGeometry(host->viewportTransform().mapRect(inScene).toAlignedRect());
     m_native->show();
     m_native->raise();
 }

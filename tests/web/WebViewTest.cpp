@@ -1,5 +1,7 @@
 #include "platform/web/WebView.h"
 
+#include "platform/ui/Window.h"
+#include "platform/ui/WindowHost.h"
 #include "platform/web/WebPage.h"
 #include "platform/web/WebSetup.h"
 #include "tests/support/TestSupport.h"
@@ -231,4 +233,29 @@ TEST(WebView, DecisionIsDroppedWithItsContext)
     view.loadUrl(server.url("page"));
     ASSERT_TRUE(recorder.waitFinished(1));
     EXPECT_EQ(asked, 0);
+}
+
+TEST(WebView, ShownByANativeWidgetOverItsFrameInAHostWindow)
+{
+    Window window(QRectF(0, 0, 320, 568));
+    auto *web = new WebView(QRectF(0, 64, 320, 400));
+    window.addSubview(web);
+    EXPECT_EQ(web->nativeView(), nullptr); // not on the desktop yet: the page works unshown
+
+    WindowHost host(&window);
+    host.show();
+    web->syncNativeView();
+    ASSERT_NE(web->nativeView(), nullptr);
+    const qreal scale = host.transform().m11();
+    EXPECT_EQ(web->nativeView()->geometry(),
+              QRect(0, qRound(64 * scale), qRound(320 * scale), qRound(400 * scale)));
+    EXPECT_TRUE(web->nativeView()->isVisible());
+    EXPECT_EQ(web->nativeView()->page(), web->page());
+
+    web->setFrame(QRectF(0, 44, 320, 300));
+    EXPECT_EQ(web->nativeView()->geometry().top(), qRound(44 * scale));
+
+    web->setHidden(true);
+    web->syncNativeView();
+    EXPECT_FALSE(web->nativeView()->isVisible());
 }
