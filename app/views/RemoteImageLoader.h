@@ -1,0 +1,72 @@
+// The shared loader of server pictures: answers at once from its memory or disk cache, otherwise
+// downloads the picture once however many observers wait for it, and reports "loaded" or "failed" to
+// every observer of that URL on the main thread.
+#pragma once
+
+#include "platform/http/HttpError.h"
+
+#include <QHash>
+#include <QImage>
+#include <QObject>
+#include <QString>
+#include <QUrl>
+#include <memory>
+#include <vector>
+
+namespace pf {
+class DiskCache;
+class HttpTransport;
+} // namespace pf
+
+class RemoteImageObserver {
+public:
+    virtual ~RemoteImageObserver() = default;
+    virtual void imageLoaderLoaded(const QUrl &url, const QImage &image) = 0;
+    virtual void imageLoaderFailed(const QUrl &url, const pf::HttpError &error) = 0;
+};
+
+class RemoteImageLoader : public QObject {
+    Q_OBJECT
+public:
+    // Downloaded pictures are kept in `diskCache` (not owned) as well as in memory.
+    explicit RemoteImageLoader(pf::DiskCache *diskCache = nullptr, QObject *parent = nullptr);
+    ~RemoteImageLoader() override;
+
+    static RemoteImageLoader &shared();
+    // Installs `loader` (not owned) as the shared one; nullptr returns to the default one.
+    static void setShared(RemoteImageLoader *loader);
+
+    // The picture when it is cached (memory first, then disk); otherwise a null image, and the picture
+    // is reported to `observer` (not owned) later. An observer must stop observing before it goes away.
+    QImage loadImage(const QUrl &url, RemoteImageObserver *observer);
+    QImage cachedImage(const QUrl &url);
+    void removeObserver(RemoteImageObserver *observer, const QUrl &url);
+    void removeObserver(RemoteImageObserver *observer);
+    // Stops the download of `url` once no observer waits for it any more (stop observing first).
+    void cancelLoad(const QUrl &url);
+
+    bool isLoading(const QUrl &url) const { return m_loads.contains(url.toString()); }
+    int downloadsStarted() const { return m_downloads; }
+    void clearMemoryCache() { m_memory.clear(); }
+
+private:
+    struct Load {
+        QString sentUrl;
+        std::vector<RemoteImageObserver *> observers;
+    };
+    struct Dispatch {
+        QString key;
+        std::vector<RemoteImageObserver *> *observers;
+        Dispatch *outer;
+    };
+    static QString diskKey(const QUrl &url);
+    void forgetInDispatch(RemoteImageObserver *observer, const QString *key);
+    void finish(const QString &key, const QImage &image, const pf::HttpError *error);
+
+    pf::DiskCache *m_disk;
+    std::unique_ptr<pf::HttpTransport> m_transport;
+    QHash<QString, QImage> m_memory;
+    QHash<QString, Load> m_loads;
+    Dispatch *m_dispatch = nullptr;
+    int m_downloads = 0;
+};

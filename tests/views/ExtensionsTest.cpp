@@ -1,0 +1,138 @@
+#include "app/views/NSStringCorrectedHeight.h"
+#include "app/views/UIButtonStrechableBgImage.h"
+#include "app/views/UIDeviceAdditions.h"
+#include "app/views/UIImageCustomUIImage.h"
+#include "app/views/UILabelResizeFrame.h"
+#include "platform/device/DeviceInfo.h"
+#include "platform/device/SystemSound.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/TableView.h"
+#include "tests/views/TestImages.h"
+#include "tests/views/ViewsFixture.h"
+
+namespace {
+
+class Extensions : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        installTestResources();
+        pf::TextMeasurer::setShared(std::make_unique<FixedMeasurer>());
+    }
+    void TearDown() override
+    {
+        pf::TextMeasurer::setShared(nullptr);
+        pf::Image::setResourceFolder({});
+    }
+};
+
+TEST_F(Extensions, ButtonBackgroundsSkipMissingNames)
+{
+    pf::Button button;
+    UIButtonStrechableBgImage::bgStrechableNormalImageNameHighlited(&button, "btnTimeChooseNormal.png", " \n",
+                                                                    "确定", 10, 10);
+    EXPECT_EQ(button.titleForState(pf::Control::Normal), "确定");
+    EXPECT_EQ(button.backgroundImageForState(pf::Control::Normal).size(), QSizeF(21, 30));
+
+    pf::Button titled;
+    UIButtonStrechableBgImage::bgStrechableNormalImageNameSelctedTitles(
+        &titled, "", "btnTimeChooseNormal.png", "a", "b", 5, 5);
+    EXPECT_EQ(titled.titleForState(pf::Control::Normal), "");
+    EXPECT_EQ(titled.titleForState(pf::Control::Selected), "b");
+    EXPECT_TRUE(titled.backgroundImageForState(pf::Control::Normal).isNull());
+
+    pf::Button images;
+    UIButtonStrechableBgImage::strechableNormalImageNameSelcted(&images, "btnTimeChooseNormal.png", "",
+                                                                QString(), 5, 5);
+    EXPECT_FALSE(images.imageForState(pf::Control::Normal).isNull());
+    EXPECT_TRUE(images.backgroundImageForState(pf::Control::Normal).isNull());
+}
+
+TEST_F(Extensions, NineSliceInsetsAreHalfTheImage)
+{
+    const ResizableImage nine = UIImageCustomUIImage::image9Named("nine");
+    EXPECT_EQ(nine.capInsets, (pf::EdgeInsets{15, 10, 15, 10}));
+    EXPECT_EQ(UIImageCustomUIImage::imageNamed("nine", {1, 2, 3, 4}).capInsets, (pf::EdgeInsets{1, 2, 3, 4}));
+}
+
+TEST_F(Extensions, ImageFromAppTriesResourcesThenAPath)
+{
+    EXPECT_EQ(ImageHelper::ImageFromApp("nine").size(), QSizeF(20, 30));
+    const QString path = testsupport::dataFolder() + "/loose.png";
+    solidImage(7, 9).save(path);
+    EXPECT_EQ(ImageHelper::ImageFromApp(path).size(), QSizeF(7, 9));
+    EXPECT_TRUE(ImageHelper::ImageFromApp("nowhere").isNull());
+}
+
+TEST_F(Extensions, LabelResizingForcesFifteenPoints)
+{
+    pf::Label empty(QRectF(0, 0, 100, 20), "  ");
+    EXPECT_EQ(UILabelResizeFrame::resizeFrameWithWithText(&empty), 10);
+    EXPECT_EQ(empty.frame(), QRectF(0, 0, 100, 20));
+    EXPECT_EQ(empty.font().pointSize(), 15);
+
+    pf::Label text(QRectF(0, 0, 150, 20), QString(25, QChar(u'字')));
+    text.setNumberOfLines(0);
+    // 15 pt characters: 10 a line within 150, 3 lines of 18 pt.
+    EXPECT_EQ(UILabelResizeFrame::resizeFrameWithWithText(&text), 54);
+    EXPECT_EQ(text.frame(), QRectF(0, 0, 150, 54));
+}
+
+TEST_F(Extensions, CorrectedHeightMeasuresSixteenNarrowerAndAddsSixteen)
+{
+    const pf::Font font = pf::Font::systemFont(14);
+    // 184 pt hold 13 characters of 14 pt: 14 characters take two 17 pt lines.
+    EXPECT_EQ(NSStringCorrectedHeight::heightForFontSize(200, font, QString(14, QChar(u'字'))), 34 + 16);
+    EXPECT_EQ(NSStringCorrectedHeight::heightForFontSize(200, font, QString(13, QChar(u'字'))), 17 + 16);
+    EXPECT_EQ(NSStringCorrectedHeight::heightForFontSize(200, font, QString()), 16);
+}
+
+TEST_F(Extensions, RemovingExcessLinesReplacesHeaderAndFooter)
+{
+    pf::TableView table(QRectF(0, 0, 320, 400));
+    auto *oldHeader = new pf::View(QRectF(0, 0, 320, 40));
+    table.setTableHeaderView(oldHeader);
+    UITableViewRemoveExcessLine::tableViewRemoveExcessLine(&table);
+    ASSERT_NE(table.tableHeaderView(), nullptr);
+    EXPECT_NE(table.tableHeaderView(), oldHeader);
+    EXPECT_TRUE(table.tableHeaderView()->backgroundColor().isClear());
+    ASSERT_NE(table.tableFooterView(), nullptr);
+    EXPECT_TRUE(table.tableFooterView()->subviews().empty());
+}
+
+TEST(DeviceAdditions, AnswersFollowTheDevice)
+{
+    pf::DeviceInfo device;
+    EXPECT_TRUE(UIDeviceAdditions::cameraAvailable(device));
+    device.setCapability(pf::Capability::Camera, false);
+    device.setCapability(pf::Capability::Telephone, false);
+    EXPECT_FALSE(UIDeviceAdditions::cameraAvailable(device));
+    EXPECT_FALSE(UIDeviceAdditions::canMakePhoneCalls(device));
+    EXPECT_TRUE(UIDeviceAdditions::retinaDisplayCapable(device));
+    device.setScreen({320, 480}, 1);
+    EXPECT_FALSE(UIDeviceAdditions::retinaDisplayCapable(device));
+    device.setScreen({320, 480}, 2.9);
+    EXPECT_TRUE(UIDeviceAdditions::retinaDisplayCapable(device));
+
+    pf::SystemSound sound;
+    UIDeviceAdditions::vibrateWithSound(sound);
+    UIDeviceAdditions::vibrateWithoutSound(sound);
+    EXPECT_EQ(sound.vibrations(), 2);
+}
+
+TEST(DeviceIdentifier, SeventyThreeCharactersInFixedGroups)
+{
+    const QString id = UIDeviceMacAddress::identifierForAddress("A1B2C3D4E5F6");
+    ASSERT_EQ(id.size(), 73);
+    for (int i : {8, 13, 18, 23, 36, 49, 54, 59, 64})
+        EXPECT_EQ(id.at(i), u'-') << i;
+    EXPECT_EQ(id.count(u'-'), 9);
+    EXPECT_EQ(id, id.toUpper());
+    EXPECT_TRUE(UIDeviceMacAddress::identifierForAddress("").isNull());
+    EXPECT_TRUE(UIDeviceMacAddress::uniqueDeviceIdentifier("no-such-interface").isNull());
+    // The loopback interface has an all-zero link-level address.
+    EXPECT_EQ(UIDeviceMacAddress::macAddress(":", "lo"), "00:00:00:00:00:00");
+}
+
+} // namespace
