@@ -1,5 +1,7 @@
 #include "platform/ui/Image.h"
 
+#include "platform/foundation/Bundle.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
@@ -45,9 +47,10 @@ QSizeF Image::size() const
 
 QString Image::resourceFolder()
 {
-    if (folderSlot().isEmpty())
-        folderSlot() = qEnvironmentVariable("HALVIO_RESOURCES");
-    return folderSlot();
+    if (!folderSlot().isEmpty())
+        return folderSlot();
+    const QString bundle = Bundle::folder();
+    return bundle.isEmpty() ? QString() : QDir(bundle).filePath(QStringLiteral("images"));
 }
 
 void Image::setResourceFolder(const QString &folder)

@@ -16,7 +16,7 @@ public:
     // preferred. Named pictures are cached. A null image when there is none.
     static Image named(const QString &name);
     static Image fromFile(const QString &path);
-    // The folder named pictures come from (the resources bundle's).
+    // The folder named pictures come from: the bundle's "images" unless another was set.
     static QString resourceFolder();
     static void setResourceFolder(const QString &folder);
 
