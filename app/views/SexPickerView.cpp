@@ -1,6 +1,7 @@
 #include "app/views/SexPickerView.h"
 
 #include "app/views/UIButtonStrechableBgImage.h"
+#include "app/views/UILabelResizeFrame.h"
 #include "platform/ui/Animation.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
@@ -18,6 +19,7 @@ SexPickerView::SexPickerView(const QRectF &frame) : pf::View(frame)
 {
     // The sheet's content: background picture, the three buttons along the top and the wheel below.
     m_topView = new pf::View(QRectF(0, 0, 320, kSheetHeight));
+    m_topView->setBackgroundColor(pf::Color::white(0.97f));
     m_ivBg = new pf::ImageView(m_topView->bounds());
     m_topView->addSubview(m_ivBg);
     m_btnCancel = makeButton(QRectF(10, 8, 60, 30), QStringLiteral("取消"));
@@ -30,6 +32,7 @@ SexPickerView::SexPickerView(const QRectF &frame) : pf::View(frame)
     m_picker->setRowHeight(kRowHeight);
     m_picker->setBackgroundColor(pf::Color());
     m_picker->setContentInset(pf::EdgeInsets{(m_picker->frame().height() - 2 * kRowHeight) / 2, 0, 0, 0});
+    UITableViewRemoveExcessLine::tableViewRemoveExcessLine(m_picker);
     m_picker->setDataSource(this);
     m_picker->setDelegate(this);
     m_topView->addSubview(m_picker);

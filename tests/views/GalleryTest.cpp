@@ -7,6 +7,7 @@
 #include "app/views/ProgressBar.h"
 #include "app/views/SelectCell.h"
 #include "app/views/SelectedBgView.h"
+#include "app/views/SexPickerView.h"
 #include "app/views/ShowBigImageView.h"
 #include "app/views/ShowInfoView.h"
 #include "app/views/UICustomLineLabel.h"
@@ -190,6 +191,15 @@ TEST_F(Gallery, KeyboardCompanionBar)
     info.insert(QString(pf::Keyboard::AnimationDurationUserInfoKey), 0.25);
     pf::NotificationCenter::defaultCenter().post(QString(pf::Keyboard::WillShowNotification), {}, info);
     save("keyboard-bar");
+}
+
+TEST_F(Gallery, GenderPickerSheet)
+{
+    auto *label = new pf::Label(QRectF(20, 40, 280, 30), QStringLiteral("性别"));
+    controller->view()->addSubview(label);
+    auto *sheet = new SexPickerView;
+    sheet->showInView(controller->view());
+    save("gender-sheet");
 }
 
 } // namespace
