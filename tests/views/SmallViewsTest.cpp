@@ -165,3 +165,17 @@ TEST(SelectRow, NameValueAndPurpleHairline)
 }
 
 } // namespace
+
+#include "app/views/UIRotatingDatePicker.h"
+
+namespace {
+
+TEST(RotatingDatePicker, InnerViewsTakeTheWholeBounds)
+{
+    UIRotatingDatePicker picker(QRectF(0, 300, 320, 216));
+    ASSERT_FALSE(picker.subviews().empty());
+    for (pf::View *inner : picker.subviews())
+        EXPECT_EQ(inner->frame(), QRectF(0, 0, 320, 216));
+}
+
+} // namespace
