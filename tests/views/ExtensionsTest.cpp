@@ -136,3 +136,22 @@ TEST(DeviceIdentifier, SeventyThreeCharactersInFixedGroups)
 }
 
 } // namespace
+
+#include "app/views/UITextViewAutoHeight.h"
+#include "platform/ui/TextView.h"
+
+namespace {
+
+TEST_F(Extensions, TextViewGrowsToItsText)
+{
+    pf::TextView view(QRectF(5, 6, 200, 30));
+    view.setFont(pf::Font::systemFont(14));
+    UITextViewAutoHeight::autoCalculateTextViewFrame2(&view);
+    EXPECT_EQ(view.frame(), QRectF(5, 6, 200, 16));
+    view.setText(QString(14, QChar(u'字'))); // two 17 pt lines within 184
+    UITextViewAutoHeight::autoCalculateTextViewFrame2(&view);
+    EXPECT_EQ(view.frame(), QRectF(5, 6, 200, 50));
+    EXPECT_EQ(UITextViewAutoHeight::heightForTextView(&view, QString()), 16);
+}
+
+} // namespace
