@@ -51,16 +51,16 @@ void drawGlyph(QPainter &painter, const QString &glyph, const QRectF &box, const
     painter.drawPath(path);
 }
 
-QColor foregroundOn(const ImageSpec &spec)
+QColor foregroundOn(const ImageEntry &spec)
 {
-    if (spec.shape == ImageSpec::Shape::None)
+    if (spec.shape == ImageEntry::Shape::None)
         return spec.color;
     return spec.color.lightness() > 180 ? QColor(84, 27, 134) : QColor(Qt::white);
 }
 
 } // namespace
 
-QImage ImagePainter::paint(const ImageSpec &spec, int scale)
+QImage ImagePainter::paint(const ImageEntry &spec, int scale)
 {
     QImage image(spec.size * scale, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
@@ -72,30 +72,30 @@ QImage ImagePainter::paint(const ImageSpec &spec, int scale)
     painter.setPen(Qt::NoPen);
     painter.setBrush(spec.color);
     switch (spec.shape) {
-    case ImageSpec::Shape::Rounded: {
+    case ImageEntry::Shape::Rounded: {
         const qreal radius = std::min<qreal>(6.0, std::min(box.width(), box.height()) / 4.0);
         painter.drawRoundedRect(box, radius, radius);
         break;
     }
-    case ImageSpec::Shape::Rect:
+    case ImageEntry::Shape::Rect:
         painter.drawRect(box);
         break;
-    case ImageSpec::Shape::Circle:
+    case ImageEntry::Shape::Circle:
         painter.drawEllipse(box);
         break;
-    case ImageSpec::Shape::Sheet:
+    case ImageEntry::Shape::Sheet:
         painter.drawRect(box);
         painter.setBrush(QColor(204, 204, 204));
         painter.drawRect(QRectF(0, 0, box.width(), 1));
         break;
-    case ImageSpec::Shape::None:
+    case ImageEntry::Shape::None:
         break;
     }
 
     const QColor foreground = foregroundOn(spec);
     if (!spec.glyph.isEmpty()) {
         const qreal inset =
-            spec.shape == ImageSpec::Shape::None ? 0.0 : std::min(box.width(), box.height()) / 5.0;
+            spec.shape == ImageEntry::Shape::None ? 0.0 : std::min(box.width(), box.height()) / 5.0;
         drawGlyph(painter, spec.glyph, box.adjusted(inset, inset, -inset, -inset), foreground);
     } else if (!spec.text.isEmpty()) {
         QFont font(QStringLiteral("Noto Sans CJK SC"));

@@ -2,12 +2,12 @@
 // or the image's initials.
 #pragma once
 
-#include "resources/imagegen/ImageSpec.h"
+#include "resources/imagegen/ImageEntry.h"
 
 #include <QImage>
 
 class ImagePainter {
 public:
     // The image at `scale` pixels per point.
-    static QImage paint(const ImageSpec &spec, int scale);
+    static QImage paint(const ImageEntry &spec, int scale);
 };

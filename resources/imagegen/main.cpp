@@ -1,7 +1,7 @@
 // Draws the named images of the image list into a folder, at 1x and 2x ("name.png", "name@2x.png").
 // A name already ending in "@2x" is drawn at 2x only. Usage: halvio_imagegen <images.json> <folder>
 #include "resources/imagegen/ImagePainter.h"
-#include "resources/imagegen/ImageSpec.h"
+#include "resources/imagegen/ImageEntry.h"
 
 #include <QDir>
 #include <QFile>
@@ -61,7 +61,7 @@ int main(int argc, char **argv)
     const QJsonObject images = document.object();
     for (auto it = images.begin(); it != images.end(); ++it) {
         QString error;
-        const auto spec = ImageSpec::fromJson(it.key(), it.value().toObject(), &error);
+        const auto spec = ImageEntry::fromJson(it.key(), it.value().toObject(), &error);
         if (!spec)
             return failWith(error);
         QString base = it.key();

@@ -1,4 +1,4 @@
-#include "resources/imagegen/ImageSpec.h"
+#include "resources/imagegen/ImageEntry.h"
 
 #include <QJsonArray>
 #include <QRegularExpression>
@@ -27,18 +27,18 @@ std::optional<QColor> namedColor(const QString &name)
     return std::nullopt;
 }
 
-std::optional<ImageSpec::Shape> namedShape(const QString &name)
+std::optional<ImageEntry::Shape> namedShape(const QString &name)
 {
     if (name.isEmpty() || name == u"rounded")
-        return ImageSpec::Shape::Rounded;
+        return ImageEntry::Shape::Rounded;
     if (name == u"rect")
-        return ImageSpec::Shape::Rect;
+        return ImageEntry::Shape::Rect;
     if (name == u"circle")
-        return ImageSpec::Shape::Circle;
+        return ImageEntry::Shape::Circle;
     if (name == u"sheet")
-        return ImageSpec::Shape::Sheet;
+        return ImageEntry::Shape::Sheet;
     if (name == u"none")
-        return ImageSpec::Shape::None;
+        return ImageEntry::Shape::None;
     return std::nullopt;
 }
 
@@ -59,7 +59,7 @@ QString initialsOf(const QString &name)
 
 } // namespace
 
-bool ImageSpec::isKnownGlyph(const QString &glyph)
+bool ImageEntry::isKnownGlyph(const QString &glyph)
 {
     static const QStringList glyphs = {QStringLiteral("cross"),        QStringLiteral("chevron"),
                                        QStringLiteral("chevron-left"), QStringLiteral("chevron-up"),
@@ -68,13 +68,13 @@ bool ImageSpec::isKnownGlyph(const QString &glyph)
     return glyphs.contains(glyph);
 }
 
-std::optional<ImageSpec> ImageSpec::fromJson(const QString &name, const QJsonObject &entry, QString *error)
+std::optional<ImageEntry> ImageEntry::fromJson(const QString &name, const QJsonObject &entry, QString *error)
 {
     auto fail = [&](const QString &why) {
         *error = name + QStringLiteral(": ") + why;
         return std::nullopt;
     };
-    ImageSpec spec;
+    ImageEntry spec;
     spec.name = name;
     const QJsonArray size = entry.value(QStringLiteral("size")).toArray();
     const int width = size.size() == 2 ? size.at(0).toInt() : 0;

@@ -7,7 +7,7 @@
 #include <QString>
 #include <optional>
 
-struct ImageSpec {
+struct ImageEntry {
     enum class Shape { Rounded, Rect, Circle, Sheet, None };
 
     QString name;
@@ -19,6 +19,6 @@ struct ImageSpec {
     QString text;
 
     // The entry `name` → `entry` of the list; none, with `error` set, when it cannot be drawn.
-    static std::optional<ImageSpec> fromJson(const QString &name, const QJsonObject &entry, QString *error);
+    static std::optional<ImageEntry> fromJson(const QString &name, const QJsonObject &entry, QString *error);
     static bool isKnownGlyph(const QString &glyph);
 };
