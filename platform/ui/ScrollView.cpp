@@ -553,22 +553,7 @@ void ScrollView::setZoomScale(double scale, bool animated)
     }
     if (scale == m_zoom)
         return;
-    stopScrolling();
-    if (m_delegate)
-        m_delegate->scrollViewWillBeginZooming(this, view);
-    m_motion = Motion::Animating;
-    m_zoomAnimating = true;
-    m_zoomFrom = m_zoom;
-    m_zoomTo = scale;
-    m_from = contentOffset();
-    // Clamp against the content size the end scale gives.
-    const QSizeF oldSize = m_contentSize;
-    m_contentSize = view->frame().size() * scale;
-    m_to = clamped(target);
-    m_contentSize = oldSize;
-    m_animationStart = Scheduler::shared().now();
-    m_duration = kAnimationDuration;
-    startTicker();
+    animateZoom(view, scale, target);
 }
 
 void ScrollView::zoomToRect(const QRectF &rect, bool animated)
@@ -586,6 +571,11 @@ void ScrollView::zoomToRect(const QRectF &rect, bool animated)
         applyZoom(scale, target);
         return;
     }
+    animateZoom(view, scale, target);
+}
+
+void ScrollView::animateZoom(View *view, double scale, const QPointF &target)
+{
     stopScrolling();
     if (m_delegate)
         m_delegate->scrollViewWillBeginZooming(this, view);
@@ -594,6 +584,7 @@ void ScrollView::zoomToRect(const QRectF &rect, bool animated)
     m_zoomFrom = m_zoom;
     m_zoomTo = scale;
     m_from = contentOffset();
+    // Clamp against the content size the end scale gives.
     const QSizeF oldSize = m_contentSize;
     m_contentSize = view->frame().size() * scale;
     m_to = clamped(target);

@@ -128,6 +128,7 @@ private:
     QPointF pageTarget(const QPointF &velocity) const;
     View *zoomView() const;
     void applyZoom(double scale, const QPointF &offset);
+    void animateZoom(View *view, double scale, const QPointF &target);
     void updateIndicators();
     void showIndicators();
     void hideIndicatorsSoon();
