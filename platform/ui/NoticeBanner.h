@@ -29,7 +29,7 @@ public:
         qreal offset = 0;
         double delay = 0;
         bool showsDisclosure = false;
-        std::function<void()> tapped;
+        std::function<void()> tapped = {};
     };
 
     // Shows a banner on `window` (the key window when null), replacing the one showing there.

@@ -156,7 +156,7 @@ TEST(TextField, FocusEditingAndKeyboardNotificationsComeInOrder)
     QObject observer;
     auto &center = NotificationCenter::defaultCenter();
     QRectF shownEnd;
-    for (const QString name :
+    for (const QString &name :
          {QString(Keyboard::WillShowNotification), QString(Keyboard::WillHideNotification),
           QString(Keyboard::DidShowNotification)}) {
         center.addObserver(&observer, name, [&, name](const Notification &n) {
