@@ -105,12 +105,24 @@ QString ApiServer::baseUrl() const
 
 void ApiServer::on(const QByteArray &method, const QString &path, const ApiReply &reply)
 {
-    on(method, path, [reply](const RecordedRequest &) { return reply; });
+    on(method, path, TextPairs(), reply);
 }
 
 void ApiServer::on(const QByteArray &method, const QString &path, ApiHandler handler)
 {
+    on(method, path, TextPairs(), std::move(handler));
+}
+
+void ApiServer::on(const QByteArray &method, const QString &path, const TextPairs &form,
+                   const ApiReply &reply)
+{
+    on(method, path, form, [reply](const RecordedRequest &) { return reply; });
+}
+
+void ApiServer::on(const QByteArray &method, const QString &path, const TextPairs &form, ApiHandler handler)
+{
     Route route;
+    route.form = form;
     route.method = method.toUpper();
     const qsizetype question = path.indexOf(QLatin1Char('?'));
     route.path = question < 0 ? path : path.left(question);
@@ -127,7 +139,7 @@ SampleLoad ApiServer::loadSamples(const QString &folder)
         return load;
     for (const SampleFile &file : load.files) {
         for (const SampleRoute &route : file.routes)
-            on(route.method, route.path, route.reply);
+            on(route.method, route.path, route.form, route.reply);
     }
     return load;
 }
@@ -199,7 +211,10 @@ const ApiServer::Route *ApiServer::routeFor(const RecordedRequest &request) cons
             continue;
         const bool carriesQuery = std::all_of(route.query.cbegin(), route.query.cend(),
                                               [&](const auto &item) { return request.query.contains(item); });
-        if (carriesQuery && (!best || route.query.size() >= best->query.size()))
+        const bool carriesForm = std::all_of(route.form.cbegin(), route.form.cend(),
+                                             [&](const auto &item) { return request.form.contains(item); });
+        const auto items = [](const Route &r) { return r.query.size() + r.form.size(); };
+        if (carriesQuery && carriesForm && (!best || items(route) >= items(*best)))
             best = &route;
     }
     return best;

@@ -38,10 +38,13 @@ public:
     QString baseUrl() const; // "http://127.0.0.1:<port>"
 
     // Answers `method` `path` with `reply` (or with what `handler` returns). `path` may hold a query:
-    // the route then only matches requests carrying those items. Among matching routes the one with
-    // the most query items wins, then the one added last.
+    // the route then only matches requests carrying those items. `form` likewise restricts the route to
+    // requests whose url-encoded form carries those fields (the envelope's "module" and "func", say).
+    // Among matching routes the one with the most query and form items wins, then the one added last.
     void on(const QByteArray &method, const QString &path, const ApiReply &reply);
     void on(const QByteArray &method, const QString &path, ApiHandler handler);
+    void on(const QByteArray &method, const QString &path, const TextPairs &form, const ApiReply &reply);
+    void on(const QByteArray &method, const QString &path, const TextPairs &form, ApiHandler handler);
 
     // Adds the routes of every sample file in `folder`; on error adds nothing.
     SampleLoad loadSamples(const QString &folder);
@@ -68,6 +71,7 @@ private:
         QByteArray method;
         QString path;
         TextPairs query;
+        TextPairs form;
         ApiHandler handler;
     };
 

@@ -5,6 +5,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <algorithm>
 
 namespace server {
 
@@ -53,6 +54,19 @@ QList<SampleRoute> parseSampleRoutes(const QByteArray &json, QString *error)
             *error = where + QStringLiteral("\"delay\" must be a number of milliseconds");
             return {};
         }
+        const QJsonValue formValue = entry.value(QStringLiteral("form"));
+        TextPairs form;
+        if (!formValue.isUndefined()) {
+            const QJsonObject fields = formValue.toObject();
+            for (auto it = fields.constBegin(); it != fields.constEnd(); ++it)
+                form.append({it.key(), it.value().toString()});
+            const bool texts = std::all_of(fields.constBegin(), fields.constEnd(),
+                                           [](const QJsonValue &value) { return value.isString(); });
+            if (!formValue.isObject() || !texts) {
+                *error = where + QStringLiteral("\"form\" must be an object of texts");
+                return {};
+            }
+        }
         const int code = status.isUndefined() ? 200 : status.toInt();
         const QJsonValue body = entry.value(QStringLiteral("body"));
         ApiReply reply;
@@ -69,7 +83,7 @@ QList<SampleRoute> parseSampleRoutes(const QByteArray &json, QString *error)
             return {};
         }
         reply.delayMs = delay.toInt();
-        routes.append(SampleRoute{method.toLatin1(), path, reply});
+        routes.append(SampleRoute{method.toLatin1(), path, form, reply});
     }
     return routes;
 }

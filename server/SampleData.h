@@ -2,10 +2,12 @@
 //   [{"method": "GET", "path": "/1.0/region?parentid=44", "status": 200, "body": {...}, "delay": 0}]
 // "status" defaults to 200 and "delay" (ms) to 0; a body that is an object or array is sent as JSON, a
 // text as plain text, and a missing or null body as an empty body. A query in the path restricts the
-// route to requests that carry those query items.
+// route to requests that carry those query items; an optional "form" object of texts, e.g.
+// {"module": "bizmessage", "func": "checkmsg"}, restricts it to requests whose form carries those fields.
 #pragma once
 
 #include "server/ApiReply.h"
+#include "server/RecordedRequest.h"
 
 #include <QList>
 #include <QString>
@@ -15,6 +17,7 @@ namespace server {
 struct SampleRoute {
     QByteArray method;
     QString path;
+    TextPairs form;
     ApiReply reply;
 };
 

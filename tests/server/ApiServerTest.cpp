@@ -176,6 +176,38 @@ TEST_F(ApiServerTest, RoutesByMethodPathAndQueryAndRecordsTheRequest)
     EXPECT_EQ(server.requests().last().status, 404);
 }
 
+TEST_F(ApiServerTest, RoutesByFormFieldsGivenInCodeOrInSampleFiles)
+{
+    server.setSignatureCheck(false);
+    const QString envelope = "/1.0/parvel/businessagentRequest";
+    const QString folder = testsupport::dataFolder() + "/sample";
+    QDir().mkpath(folder);
+    QFile file(folder + "/push.json");
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(R"([{"method": "POST", "path": "/1.0/parvel/businessagentRequest",
+                    "form": {"module": "bizmessage", "func": "checkmsg"}, "body": {"which": "checkmsg"}}])");
+    file.close();
+    ASSERT_TRUE(server.loadSamples(folder).error.isEmpty());
+    server.on("POST", envelope, ApiReply::json(QJsonObject{{"which", "any"}}));
+    server.on("POST", envelope, {{"func", "regtoken"}}, ApiReply::json(QJsonObject{{"which", "regtoken"}}));
+
+    struct Case {
+        QString target;
+        pf::HttpParams form;
+        QString which;
+    };
+    const Case cases[] = {
+        {envelope, {{"module", "bizmessage"}, {"func", "checkmsg"}, {"params", ""}}, "checkmsg"},
+        {envelope, {{"module", "membercard"}, {"func", "checkmsg"}}, "any"},
+        {envelope, {{"module", "pushtoken"}, {"func", "regtoken"}}, "regtoken"},
+        {envelope + "?func=regtoken", {{"module", "pushtoken"}}, "any"}, // the query is not the form
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.which.toStdString());
+        EXPECT_EQ(call(HttpMethod::Post, c.target, c.form).json.value("which").toString(), c.which);
+    }
+}
+
 TEST(SampleData, ShippedSampleFilesAllLoad)
 {
     server::ApiServer server{{kKey, kSecret}};
@@ -222,6 +254,8 @@ TEST_F(ApiServerTest, AnswersFromSampleFilesAndRefusesBrokenOnes)
         {R"([{"method": "GET", "path": "/x"}, {"method": "GET", "path": "x"}])", "route 1: \"path\""},
         {R"([{"method": "GET", "path": "/x", "status": "ok"}])", "\"status\""},
         {R"([{"method": "GET", "path": "/x", "body": 5}])", "\"body\""},
+        {R"([{"method": "POST", "path": "/x", "form": {"func": 1}}])", "\"form\""},
+        {R"([{"method": "POST", "path": "/x", "form": "func=a"}])", "\"form\""},
     };
     for (const Broken &b : broken) {
         write("c.json", b.text);
