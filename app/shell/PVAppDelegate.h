@@ -1,0 +1,109 @@
+// The application delegate: owns the window and the tab frame, runs the start-up steps, handles the
+// foreground and background, push tokens and payloads, presents the login screen whenever the login is
+// lost, and offers the app-wide HUD and notice operations. Every screen reaches it through
+// `sharedAppDelegate()`; there is one for the life of the app (tests make one per test).
+#pragma once
+
+#include "app/shell/intro/AppIntroduceDelegate.h"
+
+#include <QByteArray>
+#include <QJsonObject>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QUrl>
+#include <functional>
+#include <memory>
+
+namespace pf {
+class Window;
+class Reachability;
+struct StandInDevices;
+} // namespace pf
+
+class PVTabBarViewController;
+class UserIntroView;
+
+class PVAppDelegate : public QObject, public AppIntroduceDelegate {
+    Q_OBJECT
+public:
+    // The delegate talks to the device through `devices` (not owned; it must outlive the delegate).
+    explicit PVAppDelegate(pf::StandInDevices &devices, QObject *parent = nullptr);
+    ~PVAppDelegate() override;
+
+    // The one delegate, or null when none exists.
+    static PVAppDelegate *sharedAppDelegate();
+
+    pf::StandInDevices &devices() const { return m_devices; }
+    pf::Window *window() const { return m_window.get(); }
+    PVTabBarViewController *tabBarViewController() const;
+
+    // The refresh flag that fee screens read and set; YES from start-up on.
+    bool isRefashRequest() const { return m_isRefashRequest; }
+    void setIsRefashRequest(bool value) { m_isRefashRequest = value; }
+    bool getisRefashRequest() const { return m_isRefashRequest; }
+    void setisRefashRequest(bool value) { m_isRefashRequest = value; }
+
+    // Start-up. `launchPayload` is the remote notification the app was started with (empty when none).
+    bool didFinishLaunchingWithOptions(const QJsonObject &launchPayload = {});
+    void applicationWillEnterForeground();
+    void applicationDidEnterBackground();
+    void applicationWillResignActive() {}
+    void applicationDidBecomeActive() {}
+    void applicationWillTerminate() {}
+    // The number shown on the app's icon.
+    int applicationIconBadgeNumber() const { return m_iconBadge; }
+
+    void didRegisterForRemoteNotificationsWithDeviceToken(const QByteArray &token);
+    void didFailToRegisterForRemoteNotificationsWithError(const QString &error);
+    void didReceiveRemoteNotification(const QJsonObject &payload);
+    void opratePushMSG(const QJsonObject &payload);
+    // URLs other apps open: handed to the share kit.
+    bool handleOpenURL(const QUrl &url);
+    bool openURL(const QUrl &url, const QString &sourceApplication);
+
+    // Start-up steps.
+    void setupOtherConfig();
+    void setupShare();
+    void setupTabBarController();
+    void setupAppIntroduce();
+    void checkUpgrade();
+    void checkDevice();
+    void updateTimestamp();
+    void monitorNetworkStatus();
+
+    // Silent re-login with the stored credentials.
+    void checkUserInfo();
+    void setupLogin();
+    // Presents the login screen over the tab frame, clears the unread counters and the user record.
+    bool showLogin();
+    // Sends the stored push token to the server.
+    void registerDevice();
+    void reachabilityChanged(pf::Reachability *watcher);
+    // The intro's end.
+    void goToHomeController() override;
+    void setupGuide(int) {}
+
+    // The intro pages while they are shown.
+    UserIntroView *introView() const;
+
+    // HUD and notices. A null text takes the default of each operation ("正在提交数据，请稍后…",
+    // "成功", "失败"); the hide-with-mark operations show the mark alone.
+    void showLoading(const QString &text = QString());
+    void hideLoading();
+    void hideLoadingWithSuc(const QString &text, double interval);
+    void hideLoadingWithErr(const QString &text, double interval);
+    void showSucMsg(const QString &text, double interval);
+    void showErrMsg(const QString &text, double interval);
+    void showNetworkError();
+    void showNoticeMsg(const QString &text, double interval);
+    void showNoticeMsg(const QString &text, double interval, std::function<void()> block);
+
+private:
+    pf::StandInDevices &m_devices;
+    std::unique_ptr<pf::Window> m_window;
+    QPointer<QObject> m_intro;
+    bool m_isRefashRequest = false;
+    int m_iconBadge = 0;
+    bool m_monitoring = false;
+};
