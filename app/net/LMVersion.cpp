@@ -1,0 +1,25 @@
+#include "app/net/LMVersion.h"
+
+#include "app/net/ApiSupport.h"
+#include "platform/foundation/Bundle.h"
+
+#include <QVariant>
+
+QString LMVersion::checkIfNewVersionBlockSuc(QObject *context, Suc blockSuc, Failure blockFailed)
+{
+    const QString path =
+        kPath + QStringLiteral("?version=") + api::pathValue(bundleVersion()) + QStringLiteral("&type=ios");
+    return BaseHttpClient::httpType(1, path, BaseHttpClient::Params(), context, std::move(blockSuc),
+                                    std::move(blockFailed));
+}
+
+QString LMVersion::getNewVersionUrlBlockSuc(QObject *context, Suc blockSuc, Failure blockFailed)
+{
+    return BaseHttpClient::httpType(1, kPath, BaseHttpClient::Params(), context, std::move(blockSuc),
+                                    std::move(blockFailed));
+}
+
+QString LMVersion::bundleVersion()
+{
+    return pf::Bundle::infoValue(QStringLiteral("CFBundleVersion")).toString();
+}
