@@ -2,6 +2,7 @@
 
 #include "app/net/BaseHttpClient.h"
 #include "app/shell/PVAppDelegate.h"
+#include "app/shell/tabbar/PVTabBar.h"
 #include "app/shell/tabbar/PVTabBarViewController.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Color.h"

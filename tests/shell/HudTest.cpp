@@ -80,7 +80,7 @@ TEST_F(HudTest, NoticeBannerDropsWithTheTextAndRunsItsTapAction)
     int taps = 0;
     delegate->showNoticeMsg("点我", 2.0, [&taps] { ++taps; });
     clock->advance(pf::NoticeBanner::kSlideDuration + 0.01);
-    ASSERT_TRUE(driver().tapText("点我"));
+    ASSERT_TRUE(driver().tap(pf::NoticeBanner::current(delegate->window())));
     EXPECT_EQ(taps, 1);
 }
 

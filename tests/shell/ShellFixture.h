@@ -40,6 +40,7 @@ protected:
                            {QStringLiteral("mobile"), QStringLiteral("13800138000")},
                            {QStringLiteral("username"), QStringLiteral("13800138000")}};
         LMUserDetail::updateUserDetail(LMUserDetail::userDetailWithDic(record));
+        LocalData::updateUserToken(cid + QStringLiteral("#session"));
     }
 
     std::unique_ptr<pf::StandInDevices> devices;
