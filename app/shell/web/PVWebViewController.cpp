@@ -1,0 +1,331 @@
+#include "app/shell/web/PVWebViewController.h"
+
+#include "app/shell/PVAppDelegate.h"
+#include "app/shell/tabbar/PVTabBarViewController.h"
+#include "app/shell/web/Photo.h"
+#include "app/shell/web/WebAddresses.h"
+#include "app/views/ProgressBar.h"
+#include "app/views/UIViewIPhone5View.h"
+#include "platform/device/ImageOps.h"
+#include "platform/device/StandInDevices.h"
+#include "platform/foundation/DateFormat.h"
+#include "platform/foundation/Log.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Control.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/Screen.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+
+namespace {
+
+const QString kCancelled = QStringLiteral("1");
+const QString kRefused = QStringLiteral("0");
+
+// "state" as an integer: a number, or a text holding one; none when absent or anything else.
+std::optional<int> stateOf(const QJsonValue &state)
+{
+    if (state.isDouble())
+        return int(state.toDouble());
+    if (state.isString()) {
+        bool ok = false;
+        const double number = state.toString().trimmed().toDouble(&ok);
+        if (ok)
+            return int(number);
+    }
+    return std::nullopt;
+}
+
+bool isFourInch()
+{
+    return pf::Screen::currentModeSize() == QSize(640, 1136);
+}
+
+} // namespace
+
+PVWebViewController::PVWebViewController(const QString &title, const QString &url)
+    : m_mytitle(title), m_myurl(url)
+{}
+
+PVWebViewController::PVWebViewController(const QString &url) : m_myurl(url)
+{
+    setTitle(QString(""));
+}
+
+PVWebViewController::~PVWebViewController()
+{
+    detachWebView();
+}
+
+void PVWebViewController::detachWebView()
+{
+    if (!m_webview)
+        return;
+    m_webview->setProgressDelegate(nullptr);
+    m_webview->setDecision(nullptr, {});
+    disconnect(m_webview, nullptr, this, nullptr);
+}
+
+void PVWebViewController::viewDidLoad()
+{
+    BaseViewController::viewDidLoad();
+    buildViews();
+
+    if (!m_progress) {
+        // Directly below the title bar, full width. A phone's progress view keeps the thin height of its
+        // bar style whatever frame it is given, so the bar is made at that height over the page's top.
+        m_progress = new ProgressBar(QRectF(0, 64, 320, kProgressHeight));
+        view()->addSubview(m_progress);
+    }
+    m_progress->setProgress(0);
+    m_webview->setProgressDelegate(this);
+    if (isFourInch()) {
+        UIViewIPhone5View::fixYForIPhone5(m_webview, false, true);
+        UIViewIPhone5View::fixYForIPhone5(m_control, false, true);
+    }
+
+    m_lblTitle->setText(m_mytitle);
+    m_request = QUrl(m_myurl);
+    if (m_request.isValid() && !m_request.isEmpty())
+        m_webview->loadUrl(m_request);
+}
+
+void PVWebViewController::buildViews()
+{
+    const pf::Image background = pf::Image::named(QStringLiteral("home_title_background"));
+    const qreal barY = pf::Screen::systemVersionNumber() >= 7.0f ? 20 : 0;
+    auto *bar = new pf::ImageView(QRectF(0, barY, 320, 44));
+    bar->setImage(background);
+    bar->setUserInteractionEnabled(true);
+    view()->addSubview(bar);
+
+    m_lblTitle = new pf::Label(QRectF(90, 12, 140, 20));
+    m_lblTitle->setTextColor(pf::Color::black());
+    m_lblTitle->setFont(pf::Font::boldSystemFont(20));
+    m_lblTitle->setTextAlignment(Qt::AlignCenter);
+    bar->addSubview(m_lblTitle);
+
+    const pf::Image back = pf::Image::named(QStringLiteral("nav_back"));
+    m_btnBack = new pf::Button(QRectF(QPointF(0, 8), back.isNull() ? QSizeF(44, 28) : back.size()));
+    m_btnBack->setBackgroundImage(back, pf::Control::Normal);
+    m_btnBack->setBackgroundImage(pf::Image::named(QStringLiteral("nav_back_white")),
+                                  pf::Control::Highlighted);
+    m_btnBack->addTarget(pf::Control::TouchUpInside, [this](pf::Control *sender) { backClicked(sender); });
+    bar->addSubview(m_btnBack);
+
+    m_btnClose = new pf::Button(QRectF(44, 7, 44, 30));
+    m_btnClose->setTitle(QStringLiteral("关闭"));
+    m_btnClose->setTitleColor(pf::Color::black());
+    m_btnClose->setHidden(true);
+    m_btnClose->addTarget(pf::Control::TouchUpInside, [this](pf::Control *sender) { closeClicked(sender); });
+    bar->addSubview(m_btnClose);
+
+    m_btnRefresh = new pf::Button(QRectF(266, 7, 50, 30));
+    m_btnRefresh->setTitle(QStringLiteral("刷新"));
+    m_btnRefresh->setTitleColor(pf::Color::black());
+    m_btnRefresh->addTarget(pf::Control::TouchUpInside,
+                            [this](pf::Control *sender) { refreshClicked(sender); });
+    bar->addSubview(m_btnRefresh);
+
+    // Laid out for the 480-point screen; viewDidLoad grows the page on the taller one.
+    const QRectF pageFrame(0, 64, 320, 480 - 64);
+    m_webview = new PVWebView(pageFrame);
+    m_webview->setBackgroundColor(pf::Color::whiteColor());
+    m_webview->setDecision(this, [this](const pf::WebView::NavigationRequest &request) {
+        return shouldStartLoadWithRequest(request);
+    });
+    connect(m_webview, &pf::WebView::didStartLoad, this, &PVWebViewController::webViewDidStartLoad);
+    connect(m_webview, &pf::WebView::didFinishLoad, this, &PVWebViewController::webViewDidFinishLoad);
+    connect(m_webview, &pf::WebView::didFailLoad, this, &PVWebViewController::didFailLoadWithError);
+    view()->addSubview(m_webview);
+
+    m_control = new pf::Control(pageFrame);
+    m_control->setBackgroundColor(pf::Color::whiteColor());
+    m_control->setHidden(true);
+    view()->addSubview(m_control);
+    view()->bringSubviewToFront(bar);
+}
+
+void PVWebViewController::viewWillAppear(bool animated)
+{
+    BaseViewController::viewWillAppear(animated);
+    if (PVTabBarViewController *tabs = pvTabBarController())
+        tabs->setTabBarHidden(true);
+}
+
+void PVWebViewController::backClicked(pf::Control *)
+{
+    if (m_webview && m_webview->canGoBack())
+        m_webview->goBack();
+    else
+        leave(true);
+}
+
+void PVWebViewController::closeClicked(pf::Control *)
+{
+    leave(true);
+}
+
+void PVWebViewController::refreshClicked(pf::Control *)
+{
+    m_webview->setHidden(false);
+    m_control->setHidden(true);
+    m_progress->setProgress(0, false);
+    if (m_request.isValid() && !m_request.isEmpty())
+        m_webview->loadUrl(m_request);
+}
+
+std::optional<QString> PVWebViewController::photoIdOf(const QString &url)
+{
+    const QStringList parts = url.split(QLatin1Char(':'));
+    if (parts.size() < 2 || parts[0] != QLatin1String("gallery"))
+        return std::nullopt;
+    return parts[1];
+}
+
+QString PVWebViewController::callBackScript(const QString &photoId, const QString &url)
+{
+    // The encoder writes the keys in order, and "id" sorts before "url".
+    const QJsonObject answer{{QStringLiteral("id"), photoId}, {QStringLiteral("url"), url}};
+    return QStringLiteral("callBackJS(%1)")
+        .arg(QString::fromUtf8(QJsonDocument(answer).toJson(QJsonDocument::Compact)));
+}
+
+QString PVWebViewController::uploadName(pf::Date date)
+{
+    return pf::DateFormat::format(date, QStringLiteral("yyyyMMddHHmmss")) + QStringLiteral(".jpg");
+}
+
+bool PVWebViewController::shouldStartLoadWithRequest(const pf::WebView::NavigationRequest &request)
+{
+    const std::optional<QString> photoId = photoIdOf(request.url);
+    if (!photoId)
+        return true;
+    if (!request.isMainFrame || !WebAddresses::isTrustedPage(m_webview->url())) {
+        pf::log("photo request refused: the page is not trusted");
+        return false;
+    }
+    m_phtoID = *photoId;
+    showPhotoSheet();
+    return false;
+}
+
+void PVWebViewController::showPhotoSheet()
+{
+    PVAppDelegate *app = PVAppDelegate::sharedAppDelegate();
+    const bool hasCamera = app && app->devices().imagePicker.isSourceAvailable(pf::ImageSource::Camera);
+    const QStringList buttons = hasCamera ? QStringList{QStringLiteral("从相册选择"), QStringLiteral("拍照")}
+                                          : QStringList{QStringLiteral("从相册选择")};
+    auto *sheet = new pf::ActionSheet(QString(), this, QStringLiteral("取消"), QString(), buttons);
+    sheet->setTag(hasCamera ? kSheetWithCamera : kSheetWithoutCamera);
+    sheet->showInView(view());
+}
+
+void PVWebViewController::clickedButtonAtIndex(pf::ActionSheet *sheet, int buttonIndex)
+{
+    if (buttonIndex == sheet->cancelButtonIndex()) {
+        answerPage(kCancelled);
+        return;
+    }
+    if (buttonIndex == 0)
+        openPicker(pf::ImageSource::PhotoLibrary);
+    else if (buttonIndex == 1 && sheet->tag() == kSheetWithCamera)
+        openPicker(pf::ImageSource::Camera);
+}
+
+void PVWebViewController::openPicker(pf::ImageSource source)
+{
+    PVAppDelegate *app = PVAppDelegate::sharedAppDelegate();
+    if (!app)
+        return;
+    QPointer<PVWebViewController> self(this);
+    app->devices().imagePicker.pick(source, true, [self](const pf::PickedImage &picked) {
+        if (self)
+            self->imagePicked(picked);
+    });
+}
+
+void PVWebViewController::imagePicked(const pf::PickedImage &picked)
+{
+    if (picked.cancelled || picked.original.isNull()) {
+        answerPage(kCancelled);
+        return;
+    }
+    if (picked.source == pf::ImageSource::Camera)
+        PVAppDelegate::sharedAppDelegate()->devices().photoAlbum.save(picked.original);
+    uploadImage(picked.original);
+}
+
+void PVWebViewController::uploadImage(const QImage &picture)
+{
+    PVAppDelegate::sharedAppDelegate()->showLoading(QStringLiteral("正在玩命上传..."));
+    const QSize size = pf::ImageOps::clampedEachSide(picture.size(), kUploadLimit);
+    const QImage drawn = pf::ImageOps::redrawn(picture, size);
+    const BaseHttpClient::Params params{{QStringLiteral("name"), uploadName(pf::Date::now())},
+                                        {QStringLiteral("img"), Photo::image2String(drawn)}};
+    addRequestOperation(signRequestURL(kUploadPath), params, kUploadTag, Post);
+}
+
+void PVWebViewController::reponseDatas(const QJsonObject &data, int tag)
+{
+    if (tag != kUploadTag)
+        return;
+    PVAppDelegate *app = PVAppDelegate::sharedAppDelegate();
+    const std::optional<int> state = stateOf(data.value(QStringLiteral("state")));
+    if (state == 1) {
+        app->hideLoadingWithSuc(QStringLiteral("上传成功"), 2);
+        const QJsonValue msg = data.value(QStringLiteral("msg"));
+        if (!msg.isUndefined() && !msg.isNull())
+            answerPage(msg.toVariant().toString());
+    } else if (state == 0) {
+        app->hideLoadingWithErr(QStringLiteral("上传出错"), 3);
+        answerPage(kRefused);
+    } else {
+        app->hideLoadingWithErr(QStringLiteral("网络错误"), 3);
+    }
+}
+
+void PVWebViewController::reponseError(const pf::HttpError &, int tag)
+{
+    if (tag == kUploadTag)
+        PVAppDelegate::sharedAppDelegate()->hideLoadingWithErr(QStringLiteral("上传出错"), 3);
+}
+
+void PVWebViewController::answerPage(const QString &url)
+{
+    // The page may have changed while the user chose; only a trusted one hears the answer.
+    if (!m_webview || !WebAddresses::isTrustedPage(m_webview->url()))
+        return;
+    m_webview->evaluateJavaScript(callBackScript(m_phtoID, url), this, nullptr);
+}
+
+void PVWebViewController::webViewDidStartLoad(pf::WebView *) {}
+
+void PVWebViewController::webViewDidFinishLoad(pf::WebView *webView)
+{
+    if (m_mytitle.trimmed().isEmpty()) {
+        m_mytitle = webView->title();
+        m_lblTitle->setText(m_mytitle);
+    }
+    if (webView->canGoBack())
+        m_btnClose->setHidden(false);
+}
+
+void PVWebViewController::didFailLoadWithError(pf::WebView *, const pf::WebError &error)
+{
+    m_webview->setHidden(false);
+    m_control->setHidden(true);
+    pf::log("page load failed: %@", error.code);
+}
+
+void PVWebViewController::webViewDidReceiveResourceNumber(PVWebView *webView, int completed, int total)
+{
+    if (total <= 0)
+        return;
+    m_progress->setProgress(float(completed) / float(total), true);
+    if (completed == total)
+        webView->resetResourceCounts();
+}

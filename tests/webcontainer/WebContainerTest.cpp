@@ -1,0 +1,123 @@
+#include "app/shell/web/PVWebViewController.h"
+#include "app/views/ProgressBar.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/WindowHost.h"
+#include "platform/web/WebSetup.h"
+#include "tests/webcontainer/WebFixture.h"
+
+#include <QDir>
+#include <QPainter>
+
+static testsupport::BeforeApplication prepare([] { pf::prepareWebEngine(); });
+
+class WebContainer : public WebFixture {
+protected:
+    void SetUp() override
+    {
+        WebFixture::SetUp();
+        second =
+            addPage("/pages/two", "<title>第二页</title><body style='background:#e8f0fa'><p>two</p></body>");
+        first = addPage("/pages/one", "<html><head><meta charset='utf-8'><title>社区公告</title></head>"
+                                      "<body style='background:#e8f0fa; font-family: sans-serif'>"
+                                      "<h2>社区公告</h2><p>本周六上午九点在小区广场举办邻里活动。</p>"
+                                      "<img src='" +
+                                          second.toUtf8() +
+                                          "&img=1' width=1 height=1>"
+                                          "<a id='next' href='" +
+                                          second.toUtf8() + "'>下一页</a></body></html>");
+    }
+
+    PVWebViewController *push(PVWebViewController *screen)
+    {
+        navigation->pushViewController(screen, false);
+        loads = std::make_unique<Loads>(screen->webview());
+        return screen;
+    }
+
+    void next(PVWebViewController *screen, int loadsBefore)
+    {
+        run(screen->webview(), "document.getElementById('next').click()");
+        ASSERT_TRUE(loads->waitFor(loadsBefore + 1));
+    }
+
+    QString first;
+    QString second;
+    std::unique_ptr<Loads> loads;
+};
+
+TEST_F(WebContainer, TitleComesFromTheFirstPageAndStays)
+{
+    PVWebViewController *screen = push(new PVWebViewController(first));
+    EXPECT_EQ(screen->title(), QString(""));
+    ASSERT_TRUE(loads->waitFor(1));
+    EXPECT_EQ(screen->lblTitle()->text(), QStringLiteral("社区公告"));
+    EXPECT_EQ(screen->mytitle(), QStringLiteral("社区公告"));
+    next(screen, 1);
+    EXPECT_EQ(screen->webview()->title(), QStringLiteral("第二页"));
+    EXPECT_EQ(screen->lblTitle()->text(), QStringLiteral("社区公告"));
+
+    // A title from the opener is never replaced.
+    auto *titled = push(new PVWebViewController(QStringLiteral("物业通知"), first));
+    ASSERT_TRUE(loads->waitFor(1));
+    EXPECT_EQ(titled->lblTitle()->text(), QStringLiteral("物业通知"));
+
+    // The page as it shows in the container.
+    save(screenWithPage(titled->webview()), "web-container-page.png");
+}
+
+TEST_F(WebContainer, BackWalksThePageHistoryThenLeavesAndCloseLeavesAtOnce)
+{
+    PVWebViewController *screen = push(new PVWebViewController(QStringLiteral("公告"), first));
+    ASSERT_TRUE(loads->waitFor(1));
+    EXPECT_TRUE(screen->btnClose()->isHidden());
+
+    next(screen, 1);
+    EXPECT_FALSE(screen->btnClose()->isHidden());
+    ASSERT_TRUE(driver().tap(screen->btnBack()));
+    ASSERT_TRUE(loads->waitFor(3));
+    EXPECT_EQ(screen->webview()->url().path(), QStringLiteral("/pages/one"));
+    EXPECT_FALSE(screen->btnClose()->isHidden()); // never hidden again
+    EXPECT_EQ(navigation->viewControllers().size(), 2u);
+
+    ASSERT_TRUE(driver().tap(screen->btnBack()));
+    clock->advance(1);
+    EXPECT_EQ(navigation->viewControllers().size(), 1u);
+
+    // Close leaves from any page of the history.
+    screen = push(new PVWebViewController(QStringLiteral("公告"), first));
+    ASSERT_TRUE(loads->waitFor(1));
+    next(screen, 1);
+    ASSERT_TRUE(driver().tapText(QStringLiteral("关闭")));
+    clock->advance(1);
+    EXPECT_EQ(navigation->viewControllers().size(), 1u);
+}
+
+TEST_F(WebContainer, ProgressFollowsTheResourcesAndRefreshReopensTheFirstPage)
+{
+    PVWebViewController *screen = push(new PVWebViewController(QStringLiteral("公告"), first));
+    ASSERT_EQ(screen->progress()->frame(), QRectF(0, 64, 320, PVWebViewController::kProgressHeight));
+    QList<QPair<int, int>> reported;
+    QObject context;
+    QObject::connect(screen->webview(), &pf::WebView::resourceProgress, &context,
+                     [&](pf::WebView *, int done, int total) { reported << qMakePair(done, total); });
+    ASSERT_TRUE(loads->waitFor(1));
+    ASSERT_FALSE(reported.isEmpty());
+    EXPECT_EQ(reported.last().first, reported.last().second);
+    EXPECT_FLOAT_EQ(screen->progress()->progress(), 1.0f);
+    // Counted from 0 again for the next page.
+    EXPECT_EQ(screen->webview()->resourceCount(), 0);
+    EXPECT_EQ(screen->webview()->resourceCompletedCount(), 0);
+
+    next(screen, 1);
+    reported.clear();
+    ASSERT_TRUE(driver().tapText(QStringLiteral("刷新")));
+    ASSERT_TRUE(loads->waitFor(3));
+    EXPECT_EQ(screen->webview()->url().path(), QStringLiteral("/pages/one"));
+    ASSERT_FALSE(reported.isEmpty());
+    EXPECT_EQ(reported.last().first, reported.last().second);
+    EXPECT_EQ(screen->webview()->resourceCount(), 0);
+    EXPECT_FLOAT_EQ(screen->progress()->progress(), 1.0f);
+    EXPECT_FALSE(screen->webview()->isHidden());
+    EXPECT_TRUE(screen->control()->isHidden());
+}
