@@ -1,0 +1,79 @@
+// Resetting a forgotten password before log-in: the mobile number is proved with an SMS code, the new
+// password is set with the code's one-time token, then the whole log-in stack closes and the new
+// password logs in in the background.
+#pragma once
+
+#include "app/account/CodeCountdown.h"
+#include "app/account/FindPwdDelegate.h"
+#include "app/shell/PVBaseViewController.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Control.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/ScrollView.h"
+#include "platform/ui/TextField.h"
+
+#include <QPointer>
+
+class FindPwdController : public PVBaseViewController, public pf::TextFieldDelegate {
+    Q_OBJECT
+public:
+    static constexpr int kPhoneTag = 100;
+    static constexpr int kCodeTag = 101;
+    static constexpr int kMinimumPasswordLength = 6;
+
+    FindPwdController();
+    ~FindPwdController() override;
+
+    void viewDidLoad() override;
+
+    // The screen that opened this one; not owned.
+    FindPwdDelegate *delegate() const { return m_delegate; }
+    void setDelegate(FindPwdDelegate *delegate) { m_delegate = delegate; }
+
+    // Whether reset screens show the password as plain text; one choice for the whole app run.
+    static bool showsPassword() { return s_showsPassword; }
+
+    void textFieldDidChanged(pf::TextField *textField);
+    void onEditing(pf::TextField *textField);
+    void keyboardWillHide();
+    void getCheckCode();
+    void startTimerCountDown() { m_countdown.start(); }
+    void stopTimer() { m_countdown.stop(); }
+    void sureFindingPwd();
+    void setPassword(const QString &token);
+    void showPwdClick();
+    void backClicked();
+    void bottomControlTouchDown();
+
+    void backPressed(pf::Control *sender) override;
+    bool textFieldShouldReturn(pf::TextField *textField) override;
+
+    int timeout() const { return m_countdown.timeout(); }
+    pf::ScrollView *sv() const { return m_sv; }
+    pf::TextField *phoneText() const { return m_phoneText; }
+    pf::TextField *codeText() const { return m_codeText; }
+    pf::TextField *pwdText() const { return m_pwdText; }
+    pf::Button *codeBtn() const { return m_codeBtn; }
+    pf::Button *sureBtn() const { return m_sureBtn; }
+    pf::Button *showPwdBtn() const { return m_showPwdBtn; }
+
+private:
+    void buildViews();
+    static void loginWithNewPassword(const QString &mobile, const QString &password);
+
+    static inline bool s_showsPassword = false;
+
+    FindPwdDelegate *m_delegate = nullptr;
+    QString m_mobile;
+    QString m_password;
+    QPointer<pf::ScrollView> m_sv;
+    QPointer<pf::Control> m_bottomControl;
+    QPointer<pf::TextField> m_phoneText;
+    QPointer<pf::TextField> m_codeText;
+    QPointer<pf::TextField> m_pwdText;
+    QPointer<pf::Button> m_codeBtn;
+    QPointer<pf::Button> m_sureBtn;
+    QPointer<pf::Button> m_showPwdBtn;
+    CodeCountdown m_countdown{this, nullptr};
+};

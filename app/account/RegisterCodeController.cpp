@@ -1,0 +1,346 @@
+#include "app/account/RegisterCodeController.h"
+
+#include "app/account/AccountSupport.h"
+#include "app/account/LoginSession.h"
+#include "app/common/ISNull.h"
+#include "app/common/LMUserDetail.h"
+#include "app/common/LocalData.h"
+#include "app/net/LMAddressAPI.h"
+#include "app/net/LMClientAPI.h"
+#include "app/shell/web/PVWebViewController.h"
+#include "app/views/UIViewIPhone5View.h"
+#include "platform/foundation/Describe.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Keyboard.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/ScrollView.h"
+
+#include <QVariantMap>
+
+namespace {
+
+// A reply value copied into a record field: texts as they are, numbers as their text, absent as null.
+QString field(const QJsonObject &reply, const QString &key)
+{
+    const QJsonValue value = reply.value(key);
+    return value.isUndefined() || value.isNull() ? QString() : pf::describe(value);
+}
+
+} // namespace
+
+RegisterCodeController::RegisterCodeController() = default;
+
+RegisterCodeController::~RegisterCodeController()
+{
+    pf::NotificationCenter::defaultCenter().removeObserver(this);
+}
+
+void RegisterCodeController::viewDidLoad()
+{
+    PVBaseViewController::viewDidLoad();
+    setTitle(QStringLiteral("用户注册"), true);
+    pf::NotificationCenter::defaultCenter().addObserver(
+        this, QString(pf::Keyboard::WillHideNotification),
+        [this](const pf::Notification &) { keyboardWillHide(); });
+    buildViews();
+
+    const bool tallScreen = pf::Screen::currentModeSize() == QSize(640, 1136);
+    m_sv->setContentSize(QSizeF(320, tallScreen ? 504 : 416));
+    if (tallScreen) {
+        UIViewIPhone5View::fixYForIPhone5(m_sv, false, true);
+        UIViewIPhone5View::fixYForIPhone5(m_bottomControl, false, true);
+        UIViewIPhone5View::fixYForIPhone5(m_background, false, true);
+        m_background->setImage(pf::Image::named(QStringLiteral("view_iphone5_bg.png")));
+    }
+    const pf::Color grey = pf::Color::rgb255(245, 245, 245);
+    m_sv->setBackgroundColor(grey);
+    if (topBarImageView())
+        topBarImageView()->setBackgroundColor(grey);
+    if (m_isHiddenTips) {
+        m_codeTipImage->setHidden(true);
+        m_codeTipLbl->setHidden(true);
+    }
+
+    for (pf::TextField *field : {m_phoneField.data(), m_codeField.data()})
+        field->addTarget(pf::Control::EditingChanged,
+                         [this, field](pf::Control *) { textFieldDidChanged(field); });
+    for (pf::TextField *field : {m_phoneField.data(), m_pwdField.data(), m_codeField.data()})
+        field->addTarget(pf::Control::EditingChanged, [this](pf::Control *) { registerBtnShouldEnabled(); });
+    for (pf::TextField *field : {m_codeField.data(), m_inviterField.data()})
+        field->addTarget(pf::Control::EditingDidBegin, [this](pf::Control *) { onEditing(); });
+
+    account::applyPasswordShown(m_showPwdBtn, m_pwdField, s_showsPassword);
+    m_registerBtn->setUserInteractionEnabled(false);
+    m_readBtn->setSelected(true);
+}
+
+void RegisterCodeController::buildViews()
+{
+    const qreal top = topBarImageView() ? topBarImageView()->frame().bottom() : 64;
+    pf::View *root = view();
+    m_background = new pf::ImageView(QRectF(0, top, 320, 416));
+    root->addSubview(m_background);
+    m_sv = new pf::ScrollView(QRectF(0, top, 320, 416));
+    m_sv->setShowsVerticalScrollIndicator(false);
+    root->addSubview(m_sv);
+    m_bottomControl = new pf::Control(QRectF(0, 0, 320, 416));
+    m_bottomControl->addTarget(pf::Control::TouchDown, [this](pf::Control *) { bottomControlTouchDown(); });
+    m_sv->addSubview(m_bottomControl);
+
+    m_phoneField = account::makeField(QRectF(20, 20, 280, 42), QStringLiteral("手机号码"));
+    m_phoneField->setTag(kPhoneTag);
+    m_phoneField->setKeyboardType(pf::KeyboardType::PhonePad);
+    m_codeField = account::makeField(QRectF(20, 72, 170, 42), QStringLiteral("短信验证码"));
+    m_codeField->setTag(kCodeTag);
+    m_codeField->setKeyboardType(pf::KeyboardType::NumberPad);
+    m_codeBtn = new pf::Button(QRectF(200, 72, 100, 42));
+    m_codeBtn->setFont(pf::Font::systemFont(14));
+    m_codeBtn->setTitleColor(pf::Color::whiteColor());
+    CodeCountdown::restoreButton(m_codeBtn);
+    m_codeBtn->addTarget(pf::Control::TouchUpInside, [this](pf::Control *) { sendCodeToPhone(); });
+    m_countdown.setButton(m_codeBtn);
+
+    m_codeTipImage = new pf::ImageView(QRectF(22, 123, 12, 12));
+    m_codeTipImage->setBackgroundColor(pf::Color::rgb255(84, 27, 134));
+    m_codeTipImage->setCornerRadius(6);
+    m_codeTipLbl = new pf::Label(QRectF(40, 118, 260, 22), QStringLiteral("验证码将以短信发送到您的手机"));
+    m_codeTipLbl->setFont(pf::Font::systemFont(12));
+    m_codeTipLbl->setTextColor(pf::Color::gray());
+
+    m_pwdField = account::makeField(QRectF(20, 146, 200, 42), QStringLiteral("设置密码"));
+    m_pwdField->setTag(kPasswordTag);
+    m_pwdField->setSecureTextEntry(true);
+    m_showPwdBtn = account::makeTextButton(QRectF(225, 146, 75, 42), QStringLiteral("显示密码"));
+    m_showPwdBtn->addTarget(pf::Control::TouchUpInside, [this](pf::Control *) { showPwd(); });
+    m_inviterField = account::makeField(QRectF(20, 198, 280, 42), QStringLiteral("邀请码（选填）"));
+
+    m_readBtn = new pf::Button(QRectF(20, 255, 20, 20));
+    account::styleCheckBox(m_readBtn);
+    m_readBtn->addTarget(pf::Control::TouchUpInside, [this](pf::Control *) { readBtnClick(); });
+    auto *readLbl = new pf::Label(QRectF(46, 250, 100, 30), QStringLiteral("我已阅读并同意"));
+    readLbl->setFont(pf::Font::systemFont(13));
+    readLbl->setTextColor(pf::Color::darkGray());
+    m_agreementBtn = account::makeTextButton(QRectF(140, 250, 90, 30), QStringLiteral("《用户协议》"));
+    m_agreementBtn->setFont(pf::Font::systemFont(13));
+    m_agreementBtn->setContentHorizontalAlignment(Qt::AlignLeft);
+    m_agreementBtn->addTarget(pf::Control::TouchUpInside, [this](pf::Control *) { gotoRead(); });
+
+    m_registerBtn = account::makeMainButton(QRectF(20, 295, 280, 44), QStringLiteral("注册"));
+    m_registerBtn->setBackgroundImage(pf::Image::named(QStringLiteral("login_btn_rig.png")));
+    m_registerBtn->addTarget(pf::Control::TouchUpInside, [this](pf::Control *) { registerClick(); });
+
+    for (pf::TextField *field :
+         {m_phoneField.data(), m_codeField.data(), m_pwdField.data(), m_inviterField.data()})
+        field->setDelegate(this);
+    for (pf::View *v : std::initializer_list<pf::View *>{
+             m_phoneField, m_codeField, m_codeBtn, m_codeTipImage, m_codeTipLbl, m_pwdField, m_showPwdBtn,
+             m_inviterField, m_readBtn, readLbl, m_agreementBtn, m_registerBtn})
+        m_sv->addSubview(v);
+}
+
+void RegisterCodeController::textFieldDidChanged(pf::TextField *textField)
+{
+    const QString text = textField->text();
+    if (textField->tag() == kCodeTag && text.size() >= 5) {
+        account::showErrMsg(QStringLiteral("验证码不能超过4位"), 1);
+        textField->setText(text.left(4));
+    } else if (textField->tag() == kPhoneTag && text.size() >= 12) {
+        account::showErrMsg(QStringLiteral("手机号码不能超过11位"), 1);
+        textField->setText(text.left(11));
+    }
+}
+
+void RegisterCodeController::registerBtnShouldEnabled()
+{
+    m_phone = account::trimmed(m_phoneField->text());
+    m_pwd = account::trimmed(m_pwdField->text());
+    m_code = account::trimmed(m_codeField->text());
+    const bool ready = !m_phone.isEmpty() && !m_pwd.isEmpty() && !m_code.isEmpty();
+    m_registerBtn->setUserInteractionEnabled(ready);
+    m_registerBtn->setBackgroundImage(
+        pf::Image::named(ready ? QStringLiteral("login_btn_lgn.png") : QStringLiteral("login_btn_rig.png")));
+}
+
+void RegisterCodeController::onEditing()
+{
+    m_sv->animateContentInset(pf::EdgeInsets{-130, 0, 0, 0}, 0.3);
+}
+
+void RegisterCodeController::keyboardWillHide()
+{
+    m_sv->setContentInset(pf::EdgeInsets{});
+}
+
+void RegisterCodeController::sendCodeToPhone()
+{
+    if (account::trimmed(m_phoneField->text()).isEmpty()) {
+        account::showErrMsg(QStringLiteral("请输入手机号码"), 1);
+        return;
+    }
+    getCheckCode();
+    startTimerCountDown();
+}
+
+void RegisterCodeController::getCheckCode()
+{
+    LMClientAPI::postMessageCodeWithMobile(
+        account::trimmed(m_phoneField->text()), QStringLiteral("0"), this,
+        [](const QString &, const QJsonObject &reply) {
+            if (account::isOk(reply))
+                account::showSucMsg(QStringLiteral("已发送至您的手机，请注意查收"), 2);
+        },
+        [this](const QString &, const pf::HttpError &error) {
+            stopTimer();
+            account::showErrMsg(error.description, 1.5);
+        });
+}
+
+void RegisterCodeController::registerClick()
+{
+    view()->endEditing(true);
+    const QString mobile = account::trimmed(m_phoneField->text());
+    const QString code = account::trimmed(m_codeField->text());
+    if (mobile.isEmpty()) {
+        account::showErrMsg(QStringLiteral("请输入手机号码"), 1);
+        return;
+    }
+    if (code.isEmpty()) {
+        account::showErrMsg(QStringLiteral("请输入验证码"), 1);
+        return;
+    }
+    if (!m_readBtn->isSelected()) {
+        account::showErrMsg(QStringLiteral("请阅读并遵守相关协议"), 1);
+        return;
+    }
+    m_code = code;
+    account::showLoading(QStringLiteral("正在提交数据"));
+    LMClientAPI::putMessageCodeWithMobile(
+        mobile, code, this,
+        [this](const QString &, const QJsonObject &reply) {
+            if (!account::isOk(reply)) {
+                account::hideLoadingWithErr(QStringLiteral("验证码错误"), 1);
+                return;
+            }
+            stopTimer();
+            registerUser(pf::describe(reply.value(QLatin1String("token"))));
+        },
+        [](const QString &, const pf::HttpError &error) {
+            account::hideLoadingWithErr(error.description, 1);
+        });
+}
+
+void RegisterCodeController::registerUser(const QString &token)
+{
+    m_phone = account::trimmed(m_phoneField->text());
+    m_pwd = account::trimmed(m_pwdField->text());
+    m_code = account::trimmed(m_inviterField->text());
+    LMClientAPI::registerNewWithMobile(
+        m_phone, token, m_phone, m_pwd, m_code, this,
+        [this](const QString &, const QJsonObject &reply) {
+            if (!account::isOk(reply)) {
+                account::hideLoadingWithErr(QStringLiteral("注册错误，请重试"), 1);
+                return;
+            }
+            account::hideLoadingWithSuc(QStringLiteral("注册成功"), 0.3);
+            loginAfterRegister();
+        },
+        [](const QString &, const pf::HttpError &error) {
+            account::hideLoadingWithErr(error.description, 1);
+        });
+}
+
+void RegisterCodeController::loginAfterRegister()
+{
+    const QString mobile = m_phone;
+    const QString password = m_pwd;
+    LMClientAPI::loginNormalWithMobile(
+        mobile, password, this,
+        [this, mobile, password](const QString &, const QJsonObject &reply) {
+            // The account exists but nobody is logged in: stay, so the user can go back and log in.
+            if (ISNull::isNilOfSender(reply)) {
+                account::showErrMsg(QStringLiteral("登录失败，请重试"), 1);
+                return;
+            }
+            const LMUserDetail user = LMUserDetail::userDetailWithDic(reply);
+            LMUserDetail::updateUserDetail(user);
+            LocalData::updateRemember(true);
+            LocalData::updateRememberAccount(mobile, password);
+            LocalData::updateNormalUserInfo(mobile, password);
+            readCommunityAddress(user.ID);
+            LoginSession::fetchUserToken();
+
+            if (pf::NavigationController *navigation = navigationController())
+                navigation->popViewController(false);
+            // The password stays in the credentials store; the log-in screen reads it from there.
+            pf::NotificationCenter::defaultCenter().post(QStringLiteral("registerSuccess"),
+                                                         QVariantMap{{QStringLiteral("name"), mobile}});
+        },
+        [](const QString &, const pf::HttpError &error) { account::showErrMsg(error.description, 1); });
+}
+
+void RegisterCodeController::readCommunityAddress(const QString &userId)
+{
+    LMAddressAPI::setCommunityAddressWithBlockSuc(
+        nullptr,
+        [userId](const QString &, const QJsonObject &reply) {
+            if (ISNull::isNilOfSender(reply))
+                return;
+            std::optional<LMUserDetail> user = LMUserDetail::getUserDetail();
+            // Only into the record of the user who registered, should someone else have logged in since.
+            if (!user || user->ID != userId)
+                return;
+            user->buildName = field(reply, QStringLiteral("build_name"));
+            user->build_id = field(reply, QStringLiteral("build_id"));
+            user->communityName = field(reply, QStringLiteral("community_name"));
+            user->community_id = field(reply, QStringLiteral("community_id"));
+            user->room = field(reply, QStringLiteral("room"));
+            LMUserDetail::updateUserDetail(user);
+        },
+        {});
+}
+
+void RegisterCodeController::showPwd()
+{
+    s_showsPassword = !s_showsPassword;
+    account::applyPasswordShown(m_showPwdBtn, m_pwdField, s_showsPassword);
+}
+
+void RegisterCodeController::back()
+{
+    stopTimer();
+    if (pf::NavigationController *navigation = navigationController())
+        navigation->popViewController(true);
+}
+
+void RegisterCodeController::backPressed(pf::Control *)
+{
+    back();
+}
+
+void RegisterCodeController::gotoRead()
+{
+    auto page = std::make_unique<PVWebViewController>(QStringLiteral("用户协议"), account::agreementUrl());
+    if (pf::NavigationController *navigation = navigationController())
+        navigation->pushViewController(page.release(), true);
+}
+
+void RegisterCodeController::readBtnClick()
+{
+    m_readBtn->setSelected(!m_readBtn->isSelected());
+}
+
+void RegisterCodeController::bottomControlTouchDown()
+{
+    hideBaseKeyboardClicked();
+}
+
+bool RegisterCodeController::textFieldShouldReturn(pf::TextField *textField)
+{
+    textField->resignFirstResponder();
+    return true;
+}
