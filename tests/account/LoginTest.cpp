@@ -43,14 +43,12 @@ TEST_F(Login, ButtonWaitsForBothFieldsAndBlanksCountAsEmpty)
 
     driver().typeKeys(QStringLiteral("x"));
     EXPECT_TRUE(login->loginBtn()->isEnabled());
+    QDir().mkpath(QStringLiteral(HALVIO_ACCOUNT_SCREENS_DIR));
+    driver().saveScreenshot(QStringLiteral(HALVIO_ACCOUNT_SCREENS_DIR "/login.png"));
     login->phoneTextField()->setText(QString());
     ASSERT_TRUE(driver().typeText(login->phoneTextField(), QStringLiteral("  ")));
     EXPECT_FALSE(login->loginBtn()->isEnabled());
     EXPECT_TRUE(server.requests().isEmpty());
-
-    QDir().mkpath(QStringLiteral(HALVIO_ACCOUNT_SCREENS_DIR));
-    login->phoneTextField()->setText(kMobile);
-    driver().saveScreenshot(QStringLiteral(HALVIO_ACCOUNT_SCREENS_DIR "/login.png"));
 }
 
 TEST_F(Login, StoresTheSessionAndFillsTheNextScreen)
