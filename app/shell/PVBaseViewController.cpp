@@ -48,7 +48,7 @@ void PVBaseViewController::setTitle(const QString &title, bool showButton, const
     view()->addSubview(bar);
     m_topBar = bar;
 
-    auto *label = new pf::Label(QRectF(75, 12, 170, 20), title);
+    auto *label = new pf::Label(QRectF(75, 10, 170, 24), title); // centred where a 20-point line sits at y 12
     label->setBackgroundColor(pf::Color::clear());
     label->setTextColor(pf::Color::black());
     label->setFont(pf::Font::boldSystemFont(20));

@@ -1,0 +1,159 @@
+#include "app/program/AppConfig.h"
+
+#include "app/common/AppEnvironment.h"
+#include "platform/foundation/SettingsStore.h"
+#include "platform/ui/Screen.h"
+
+#include <QCommandLineParser>
+#include <QFile>
+#include <QJsonDocument>
+#include <QStandardPaths>
+#include <QUrl>
+
+namespace {
+
+bool text(const QJsonObject &object, const char *key, QString *out, QString *error)
+{
+    const QJsonValue value = object.value(QLatin1String(key));
+    if (value.isUndefined())
+        return true;
+    if (!value.isString()) {
+        *error = QStringLiteral("\"%1\" must be a text").arg(QLatin1String(key));
+        return false;
+    }
+    *out = value.toString();
+    return true;
+}
+
+bool validServer(const QString &server)
+{
+    const QUrl url(server, QUrl::StrictMode);
+    return url.isValid() && (url.scheme() == u"http" || url.scheme() == u"https") && !url.host().isEmpty() &&
+           (url.path().isEmpty() || url.path() == u"/") && !url.hasQuery();
+}
+
+} // namespace
+
+bool AppConfig::merge(const QJsonObject &object, AppConfig *config, QString *error)
+{
+    if (!text(object, "server", &config->server, error) || !text(object, "apiKey", &config->apiKey, error) ||
+        !text(object, "apiSecret", &config->apiSecret, error) ||
+        !text(object, "systemVersion", &config->systemVersion, error) ||
+        !text(object, "screenshots", &config->screenshotsDir, error) ||
+        !text(object, "pushFolder", &config->pushFolder, error))
+        return false;
+    const QJsonValue height = object.value(QLatin1String("screenHeight"));
+    if (!height.isUndefined()) {
+        if (height.toInt() != 480 && height.toInt() != 568) {
+            *error = QStringLiteral("\"screenHeight\" must be 480 or 568");
+            return false;
+        }
+        config->screenHeight = height.toInt();
+    }
+    const QJsonValue settings = object.value(QLatin1String("settings"));
+    if (!settings.isUndefined()) {
+        if (!settings.isObject()) {
+            *error = QStringLiteral("\"settings\" must be an object");
+            return false;
+        }
+        const QJsonObject values = settings.toObject();
+        for (auto it = values.begin(); it != values.end(); ++it)
+            config->settings.insert(it.key(), it.value());
+    }
+    return true;
+}
+
+bool AppConfig::parse(const QStringList &arguments, AppConfig *config, QString *error)
+{
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("The residents' app, against an API server."));
+    parser.addHelpOption();
+    const QCommandLineOption configOption(
+        QStringLiteral("config"), QStringLiteral("Configuration file (JSON)."), QStringLiteral("FILE"));
+    const QCommandLineOption serverOption(QStringLiteral("server"), QStringLiteral("API server base URL."),
+                                          QStringLiteral("URL"));
+    const QCommandLineOption keyOption(QStringLiteral("key"), QStringLiteral("Built-in API key."),
+                                       QStringLiteral("KEY"));
+    const QCommandLineOption secretOption(
+        QStringLiteral("secret"), QStringLiteral("Built-in signing secret."), QStringLiteral("SECRET"));
+    const QCommandLineOption versionOption(QStringLiteral("system-version"),
+                                           QStringLiteral("System version to act as (e.g. 6.1, 7.0)."),
+                                           QStringLiteral("VERSION"));
+    const QCommandLineOption heightOption(QStringLiteral("screen-height"),
+                                          QStringLiteral("Screen height in points: 480 or 568."),
+                                          QStringLiteral("POINTS"));
+    const QCommandLineOption shotsOption(QStringLiteral("screenshots"),
+                                         QStringLiteral("Render the first screens to PNG files in DIR."),
+                                         QStringLiteral("DIR"));
+    const QCommandLineOption pushOption(
+        QStringLiteral("push-folder"),
+        QStringLiteral("Deliver push payloads dropped into DIR as JSON files."), QStringLiteral("DIR"));
+    parser.addOptions({configOption, serverOption, keyOption, secretOption, versionOption, heightOption,
+                       shotsOption, pushOption});
+    if (!parser.parse(arguments)) {
+        *error = parser.errorText();
+        return false;
+    }
+    if (parser.isSet(QStringLiteral("help"))) {
+        *error = parser.helpText();
+        return false;
+    }
+
+    const AppEnvironment::Config built = AppEnvironment::buildConfig();
+    config->server = built.apiBaseUrl;
+    config->apiKey = built.defaultKey;
+    config->apiSecret = built.defaultSecret;
+
+    QString file = parser.value(configOption);
+    if (file.isEmpty()) {
+        const QString standard = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+                                 QStringLiteral("/halvio/halvio.json");
+        if (QFile::exists(standard))
+            file = standard;
+    }
+    if (!file.isEmpty()) {
+        QFile in(file);
+        if (!in.open(QIODevice::ReadOnly)) {
+            *error = QStringLiteral("cannot read %1").arg(file);
+            return false;
+        }
+        QJsonParseError parseError;
+        const QJsonDocument document = QJsonDocument::fromJson(in.readAll(), &parseError);
+        if (!document.isObject()) {
+            *error = QStringLiteral("%1 is not a JSON object (%2)").arg(file, parseError.errorString());
+            return false;
+        }
+        if (!merge(document.object(), config, error)) {
+            *error = file + QStringLiteral(": ") + *error;
+            return false;
+        }
+    }
+
+    QJsonObject given;
+    const std::pair<const QCommandLineOption *, const char *> texts[] = {
+        {&serverOption, "server"},         {&keyOption, "apiKey"},        {&secretOption, "apiSecret"},
+        {&versionOption, "systemVersion"}, {&shotsOption, "screenshots"}, {&pushOption, "pushFolder"}};
+    for (const auto &[option, key] : texts) {
+        if (parser.isSet(*option))
+            given.insert(QLatin1String(key), parser.value(*option));
+    }
+    if (parser.isSet(heightOption))
+        given.insert(QStringLiteral("screenHeight"), parser.value(heightOption).toInt());
+    if (!merge(given, config, error))
+        return false;
+
+    if (!validServer(config->server)) {
+        *error = QStringLiteral("the server must be an http or https origin, not \"%1\"").arg(config->server);
+        return false;
+    }
+    return true;
+}
+
+void AppConfig::apply() const
+{
+    pf::SettingsStore &store = pf::SettingsStore::standard();
+    for (auto it = settings.begin(); it != settings.end(); ++it)
+        store.setJsonValue(it.key(), it.value());
+    pf::Screen::setHeight(screenHeight);
+    pf::Screen::setSystemVersion(systemVersion);
+}

@@ -1,0 +1,36 @@
+// What the app program is told at start: the API server, the signing key pair it starts with, the
+// screen and system version to act as, where to save screenshots, and further settings. Values come from
+// a JSON configuration file and then from the command line, which wins.
+//
+// The file (--config FILE, else $XDG_CONFIG_HOME/halvio/halvio.json when it exists) holds an object:
+//   {"server": "http://127.0.0.1:8931", "apiKey": "100001", "apiSecret": "…", "systemVersion": "7.0",
+//    "screenHeight": 568, "screenshots": "DIR", "pushFolder": "DIR",
+//    "settings": {"HALVIO_WEATHER_BASE_URL": "…", …}}
+// "settings" are stored in the app's settings store as they are, for the deployment values the app reads
+// from there (service addresses, trusted hosts, partner keys).
+#pragma once
+
+#include <QJsonObject>
+#include <QString>
+#include <QStringList>
+
+struct AppConfig {
+    QString server;
+    QString apiKey;
+    QString apiSecret;
+    QString systemVersion = QStringLiteral("7.0");
+    int screenHeight = 568;
+    // Render the first screens into this folder instead of opening a window.
+    QString screenshotsDir;
+    // Push payloads (JSON files) dropped into this folder are delivered to the running app.
+    QString pushFolder;
+    QJsonObject settings;
+
+    // Reads the file and the arguments (argv without the program name handled by the parser). On a bad
+    // value answers false with `error` saying which.
+    static bool parse(const QStringList &arguments, AppConfig *config, QString *error);
+    // Merges one configuration object into `config`; false with `error` on a value of the wrong kind.
+    static bool merge(const QJsonObject &object, AppConfig *config, QString *error);
+    // Stores `settings` and the screen and version choices.
+    void apply() const;
+};

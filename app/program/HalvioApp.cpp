@@ -1,0 +1,50 @@
+#include "app/program/HalvioApp.h"
+
+#include "app/account/AccountScreens.h"
+#include "app/common/AppEnvironment.h"
+#include "app/shell/PVAppDelegate.h"
+#include "platform/device/PushDropFolder.h"
+#include "platform/device/StandInDevices.h"
+#include "platform/ui/Screen.h"
+
+HalvioApp::HalvioApp(const AppConfig &config, bool systemNetwork) : m_config(config)
+{
+    AppEnvironment::Config environment = AppEnvironment::configFromSettings();
+    environment.apiBaseUrl = config.server;
+    environment.defaultKey = config.apiKey;
+    environment.defaultSecret = config.apiSecret;
+    m_environment = std::make_unique<AppEnvironment>(environment);
+    AppEnvironment::install(m_environment.get());
+
+    m_devices = std::make_unique<pf::StandInDevices>(systemNetwork);
+    m_devices->device.setScreen(pf::Screen::bounds().size(), pf::Screen::scale());
+    m_devices->device.setSystemVersion(pf::Screen::systemVersion());
+    pf::Reachability *reachability = m_devices->reachability.get();
+    m_environment->setReachable([reachability] { return reachability->isReachable(); });
+
+    m_delegate = std::make_unique<PVAppDelegate>(*m_devices);
+}
+
+HalvioApp::~HalvioApp()
+{
+    m_pushFolder.reset();
+    m_delegate.reset();
+    m_devices.reset();
+    AppEnvironment::install(nullptr);
+}
+
+void HalvioApp::registerScreens()
+{
+    registerAccountScreens();
+}
+
+void HalvioApp::launch()
+{
+    registerScreens();
+    m_delegate->didFinishLaunchingWithOptions(m_devices->push.launchPayload());
+    if (!m_config.pushFolder.isEmpty()) {
+        pf::StandInPushService *push = &m_devices->push;
+        m_pushFolder = std::make_unique<pf::PushDropFolder>(
+            m_config.pushFolder, [push](const QJsonObject &payload) { push->deliver(payload); });
+    }
+}

@@ -1,0 +1,83 @@
+// halvio: the residents' app. With a display it opens a 320 × 568-point window at scale 2; without one
+// (or with --screenshots) it renders its first screens to PNG files and exits.
+#include "app/program/AppConfig.h"
+#include "app/program/HalvioApp.h"
+#include "app/program/ScreenshotTour.h"
+#include "app/shell/PVAppDelegate.h"
+#include "platform/ui/WindowHost.h"
+#include "platform/web/WebSetup.h"
+
+#include <QApplication>
+#include <QDir>
+#include <cstdio>
+
+namespace {
+
+bool hasDisplay()
+{
+    const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+    if (platform == "offscreen" || platform == "minimal")
+        return false;
+    return !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    const bool window = hasDisplay() && !arguments.contains(QStringLiteral("--screenshots")) &&
+                        !std::any_of(arguments.begin(), arguments.end(), [](const QString &a) {
+                            return a.startsWith(QStringLiteral("--screenshots="));
+                        });
+    if (!window)
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+
+    pf::prepareWebEngine();
+    QApplication application(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("halvio"));
+
+    AppConfig config;
+    QString error;
+    if (!AppConfig::parse(arguments, &config, &error)) {
+        std::fprintf(stderr, "%s\n", qPrintable(error));
+        return arguments.contains(QStringLiteral("--help")) || arguments.contains(QStringLiteral("-h")) ? 0
+                                                                                                        : 2;
+    }
+    config.apply();
+
+    HalvioApp app(config);
+    app.launch();
+
+    if (!window) {
+        const QString folder = config.screenshotsDir.isEmpty()
+                                   ? QDir::currentPath() + QStringLiteral("/halvio-screens")
+                                   : config.screenshotsDir;
+        ScreenshotTour tour(app, folder);
+        const QStringList files = tour.run(QStringLiteral("13800138000"), QStringLiteral("demo1234"));
+        for (const QString &file : files)
+            std::printf("%s\n", qPrintable(file));
+        if (!tour.error().isEmpty()) {
+            std::fprintf(stderr, "halvio: %s\n", qPrintable(tour.error()));
+            return 1;
+        }
+        return 0;
+    }
+
+    pf::WindowHost host(app.delegate().window());
+    host.setWindowTitle(QStringLiteral("Halvio"));
+    host.show();
+    QObject::connect(&application, &QGuiApplication::applicationStateChanged, &application,
+                     [&app, background = false](Qt::ApplicationState state) mutable {
+                         if (state == Qt::ApplicationActive && background) {
+                             background = false;
+                             app.delegate().applicationWillEnterForeground();
+                         } else if (state != Qt::ApplicationActive && !background) {
+                             background = true;
+                             app.delegate().applicationDidEnterBackground();
+                         }
+                     });
+    return application.exec();
+}

@@ -1,0 +1,135 @@
+// The whole app against the local API server with its sample data: the first start, the intro, the
+// log-in over the tab frame, and the five tabs after logging in with the sample account.
+#include "app/common/LMUserDetail.h"
+#include "app/program/AppConfig.h"
+#include "app/program/HalvioApp.h"
+#include "app/shell/PVAppDelegate.h"
+#include "app/shell/intro/UserIntroView.h"
+#include "app/shell/tabbar/PVTabBarViewController.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/ScrollView.h"
+#include "platform/ui/TestDriver.h"
+#include "platform/ui/TextField.h"
+#include "platform/ui/Window.h"
+#include "tests/net/NetFixture.h"
+
+#include <QDir>
+
+namespace {
+
+class EndToEndTest : public NetFixture {
+protected:
+    void SetUp() override
+    {
+        NetFixture::SetUp();
+        ASSERT_TRUE(server.loadSamples(HALVIO_SAMPLE_DIR).error.isEmpty());
+        config.server = server.baseUrl();
+        config.apiKey = kKey;
+        config.apiSecret = kSecret;
+        config.apply();
+        app = std::make_unique<HalvioApp>(config, false);
+    }
+    void TearDown() override
+    {
+        app.reset();
+        NetFixture::TearDown();
+    }
+
+    pf::TestDriver driver() const { return pf::TestDriver(app->delegate().window()); }
+    void shoot(const QString &name) const
+    {
+        QDir().mkpath(HALVIO_APP_SCREENS_DIR);
+        driver().saveScreenshot(QStringLiteral(HALVIO_APP_SCREENS_DIR "/") + name);
+    }
+    pf::ViewController *presented() const
+    {
+        return app->delegate().tabBarViewController()->presentedViewController();
+    }
+
+    AppConfig config;
+    std::unique_ptr<HalvioApp> app;
+};
+
+TEST_F(EndToEndTest, FirstStartThroughTheIntroAndTheLogInToTheFiveTabs)
+{
+    app->launch();
+    PVAppDelegate &delegate = app->delegate();
+    PVTabBarViewController *frame = delegate.tabBarViewController();
+    ASSERT_NE(frame, nullptr);
+
+    // The intro lies over everything; four drags take it through its pages and past the last one.
+    ASSERT_NE(delegate.introView(), nullptr);
+    shoot("01-intro.png");
+    for (int page = 0; page < 4; ++page) {
+        driver().drag(QPointF(300, 300), QPointF(page < 3 ? 20 : 40, 300), page < 3 ? 8 : 12,
+                      page < 3 ? 0.016 : 0.05);
+        clock->advance(1);
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_EQ(delegate.introView(), nullptr);
+
+    // The log-in screen is over the tab frame.
+    auto *navigation = qobject_cast<pf::NavigationController *>(presented());
+    ASSERT_NE(navigation, nullptr);
+    EXPECT_EQ(QString::fromLatin1(navigation->topViewController()->metaObject()->className()),
+              "LoginViewController");
+    shoot("02-login.png");
+
+    const auto fields = driver().findAll<pf::TextField>();
+    ASSERT_GE(fields.size(), 2u);
+    ASSERT_TRUE(driver().typeText(fields[0], "13800138000"));
+    ASSERT_TRUE(driver().typeText(fields[1], "demo1234"));
+    delegate.window()->endEditing(true);
+    ASSERT_TRUE(driver().tapText("登录"));
+    ASSERT_TRUE(testsupport::waitFor([&] { return LMUserDetail::isLogin(); }));
+    for (int i = 0; i < 20 && presented(); ++i) {
+        clock->advance(0.5);
+        QCoreApplication::processEvents();
+    }
+    ASSERT_EQ(presented(), nullptr);
+    EXPECT_EQ(LMUserDetail::getUserDetail()->mobile, "13800138000");
+    clock->advance(3); // lets the HUD fade
+    shoot("03-home.png");
+
+    // Five tabs; each shows its own screen.
+    const QStringList titles = {"首页", "邻里", "扫描", "周边", "我"};
+    for (int tab = 0; tab < titles.size(); ++tab) {
+        ASSERT_NE(driver().findByText(titles[tab]), nullptr) << titles[tab].toStdString();
+    }
+    for (int tab = 4; tab >= 0; --tab) {
+        ASSERT_TRUE(driver().tapText(titles[tab])) << titles[tab].toStdString();
+        clock->advance(0.5);
+        EXPECT_EQ(frame->currentItemIndex(), tab);
+    }
+}
+
+TEST_F(EndToEndTest, ConfigurationFileAndCommandLineMerge)
+{
+    const QString file = testsupport::dataFolder() + "/halvio.json";
+    QFile out(file);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(R"({"server": "http://127.0.0.1:9000", "screenHeight": 480, "systemVersion": "6.1",
+                 "settings": {"HALVIO_WEATHER_BASE_URL": "http://127.0.0.1:9001"}})");
+    out.close();
+
+    AppConfig parsed;
+    QString error;
+    ASSERT_TRUE(AppConfig::parse({"halvio", "--config", file, "--system-version", "7.1"}, &parsed, &error))
+        << error.toStdString();
+    EXPECT_EQ(parsed.server, "http://127.0.0.1:9000");
+    EXPECT_EQ(parsed.screenHeight, 480);
+    EXPECT_EQ(parsed.systemVersion, "7.1");
+    EXPECT_EQ(parsed.settings.value("HALVIO_WEATHER_BASE_URL"), "http://127.0.0.1:9001");
+
+    const QStringList bad[] = {{"halvio", "--server", "ftp://x"},
+                               {"halvio", "--server", "http://x/api?y=1"},
+                               {"halvio", "--screen-height", "500"},
+                               {"halvio", "--config", testsupport::dataFolder() + "/missing.json"}};
+    for (const QStringList &arguments : bad) {
+        AppConfig ignored;
+        EXPECT_FALSE(AppConfig::parse(arguments, &ignored, &error)) << arguments.join(' ').toStdString();
+        EXPECT_FALSE(error.isEmpty());
+    }
+}
+
+} // namespace
