@@ -38,6 +38,8 @@ protected:
     }
     void TearDown() override
     {
+        // Slides and fades end with the test, before its clock goes.
+        clock->advance(10);
         pf::NotificationCenter::defaultCenter().removeObserver(&observer);
         ShellFixture::TearDown();
     }
