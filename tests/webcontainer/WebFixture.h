@@ -4,14 +4,18 @@
 
 #include "app/shell/PVBaseViewController.h"
 #include "platform/ui/NavigationController.h"
-#include "platform/ui/WindowHost.h"
+#include "platform/web/WebPage.h"
 #include "platform/web/WebView.h"
 #include "tests/shell/ShellFixture.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QHttpServer>
 #include <QHttpServerResponse>
+#include <QPageLayout>
 #include <QPainter>
+#include <QPdfDocument>
+#include <QWebEnginePage>
 
 // Pages served by a server of their own: another origin than the API server's.
 class ForeignPages {
@@ -79,29 +83,32 @@ protected:
         return view->evaluateJavaScriptAndWait(script).value_or(QStringLiteral("<no answer>"));
     }
 
-    // The window with the page drawn where `web` is (offscreen, the engine paints only into the native
-    // widget of a shown host window), and `above` (a sheet, an alert) drawn again over the page.
+    // The window with the page drawn where `web` is, and `above` (a sheet, an alert) drawn again over it.
+    // Offscreen the engine composes no pictures, so the page is taken from its printed form.
     QImage screenWithPage(pf::WebView *web, pf::View *above = nullptr)
     {
-        pf::WindowHost host(delegate->window());
-        host.show();
-        web->syncNativeView();
         QImage image = driver().screenshot();
-        QPixmap page;
-        const auto hasText = [&] {
-            page = web->nativeView() ? web->nativeView()->grab() : QPixmap();
-            const QImage pixels = page.toImage();
-            for (int y = 0; y < pixels.height(); y += 2)
-                for (int x = 0; x < pixels.width(); x += 2)
-                    if (qGray(pixels.pixel(x, y)) < 100)
-                        return true;
-            return false;
-        };
-        testsupport::waitFor(hasText, 5000);
-        QPainter painter(&image);
-        const QRectF frame = web->frame();
         const qreal scale = image.width() / delegate->window()->frame().width();
-        painter.drawPixmap(QRectF(frame.topLeft() * scale, frame.size() * scale), page, QRectF());
+        const QRectF frame = web->frame();
+        const QSizeF points = frame.size();
+        QByteArray pdf;
+        bool printed = false;
+        const QPageLayout layout(QPageSize(points, QPageSize::Point), QPageLayout::Portrait, QMarginsF());
+        web->page()->printToPdf(
+            [&](const QByteArray &bytes) {
+                pdf = bytes;
+                printed = true;
+            },
+            layout);
+        testsupport::waitFor([&] { return printed; }, 10000);
+        QBuffer buffer(&pdf);
+        buffer.open(QIODevice::ReadOnly);
+        QPdfDocument document;
+        document.load(&buffer);
+        QPainter painter(&image);
+        if (document.pageCount() > 0)
+            painter.drawImage(QRectF(frame.topLeft() * scale, points * scale),
+                              document.render(0, (points * scale).toSize()));
         if (above) {
             const QSizeF size = above->frame().size();
             const QPointF topLeft =

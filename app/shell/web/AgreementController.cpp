@@ -38,7 +38,7 @@ void AgreementController::buildViews()
     m_navBgImg->setUserInteractionEnabled(true);
     view()->addSubview(m_navBgImg);
 
-    m_lblTitle = new pf::Label(QRectF(75, 12, 170, 20));
+    m_lblTitle = new pf::Label(QRectF(75, 7, 170, 30));
     m_lblTitle->setTextColor(pf::Color::black());
     m_lblTitle->setFont(pf::Font::boldSystemFont(20));
     m_lblTitle->setTextAlignment(Qt::AlignCenter);

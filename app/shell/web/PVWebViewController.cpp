@@ -102,7 +102,7 @@ void PVWebViewController::buildViews()
     bar->setUserInteractionEnabled(true);
     view()->addSubview(bar);
 
-    m_lblTitle = new pf::Label(QRectF(90, 12, 140, 20));
+    m_lblTitle = new pf::Label(QRectF(90, 7, 140, 30));
     m_lblTitle->setTextColor(pf::Color::black());
     m_lblTitle->setFont(pf::Font::boldSystemFont(20));
     m_lblTitle->setTextAlignment(Qt::AlignCenter);
