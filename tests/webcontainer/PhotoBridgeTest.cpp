@@ -212,6 +212,7 @@ TEST_F(PhotoBridge, CancelsAnswerOneRefusalAnswersZeroAndOtherRepliesAnswerNothi
 
 TEST_F(PhotoBridge, CameraPicturesAreSavedToTheAlbumAndTheSheetFollowsTheCamera)
 {
+    ASSERT_TRUE(server.loadSamples(HALVIO_SAMPLE_DIR).error.isEmpty()); // the demo's upload route
     PVWebViewController *screen = open(addPage("/pages/photo", kPhotoPage));
 
     ASSERT_TRUE(ask(screen, "cam"));
@@ -226,6 +227,7 @@ TEST_F(PhotoBridge, CameraPicturesAreSavedToTheAlbumAndTheSheetFollowsTheCamera)
     ASSERT_TRUE(waitForUploads(1));
     EXPECT_EQ(devices->photoAlbum.saved().size(), 1);
     ASSERT_TRUE(waitForAnswers(screen, 1));
+    EXPECT_EQ(answers(screen).last(), answer("cam", "http://127.0.0.1:8931/upload/photo.jpg"));
     clock->advance(3);
 
     // Without a camera: album and cancel only.

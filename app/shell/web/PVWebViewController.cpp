@@ -254,14 +254,18 @@ void PVWebViewController::imagePicked(const pf::PickedImage &picked)
         answerPage(kCancelled);
         return;
     }
+    PVAppDelegate *app = PVAppDelegate::sharedAppDelegate();
+    if (!app)
+        return;
     if (picked.source == pf::ImageSource::Camera)
-        PVAppDelegate::sharedAppDelegate()->devices().photoAlbum.save(picked.original);
+        app->devices().photoAlbum.save(picked.original);
     uploadImage(picked.original);
 }
 
 void PVWebViewController::uploadImage(const QImage &picture)
 {
-    PVAppDelegate::sharedAppDelegate()->showLoading(QStringLiteral("正在玩命上传..."));
+    if (PVAppDelegate *app = PVAppDelegate::sharedAppDelegate())
+        app->showLoading(QStringLiteral("正在玩命上传..."));
     const QSize size = pf::ImageOps::clampedEachSide(picture.size(), kUploadLimit);
     const QImage drawn = pf::ImageOps::redrawn(picture, size);
     const BaseHttpClient::Params params{{QStringLiteral("name"), uploadName(pf::Date::now())},
@@ -274,6 +278,8 @@ void PVWebViewController::reponseDatas(const QJsonObject &data, int tag)
     if (tag != kUploadTag)
         return;
     PVAppDelegate *app = PVAppDelegate::sharedAppDelegate();
+    if (!app)
+        return;
     const std::optional<int> state = stateOf(data.value(QStringLiteral("state")));
     if (state == 1) {
         app->hideLoadingWithSuc(QStringLiteral("上传成功"), 2);
@@ -290,8 +296,9 @@ void PVWebViewController::reponseDatas(const QJsonObject &data, int tag)
 
 void PVWebViewController::reponseError(const pf::HttpError &, int tag)
 {
-    if (tag == kUploadTag)
-        PVAppDelegate::sharedAppDelegate()->hideLoadingWithErr(QStringLiteral("上传出错"), 3);
+    PVAppDelegate *app = PVAppDelegate::sharedAppDelegate();
+    if (tag == kUploadTag && app)
+        app->hideLoadingWithErr(QStringLiteral("上传出错"), 3);
 }
 
 void PVWebViewController::answerPage(const QString &url)
