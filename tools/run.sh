@@ -35,5 +35,5 @@ for _ in $(seq 1 100); do
     sleep 0.1
 done
 
-echo "Log in with the sample account: mobile number 13800138000, any password of six or more characters."
+echo "Log in with the sample account: mobile number 13800138000 and any password but 000000."
 "$app" --server "http://127.0.0.1:$port" "$@"
