@@ -16,9 +16,10 @@ protected:
     void SetUp() override
     {
         WebFixture::SetUp();
-        second =
-            addPage("/pages/two", "<title>第二页</title><body style='background:#e8f0fa'><p>two</p></body>");
-        first = addPage("/pages/one", "<html><head><meta charset='utf-8'><title>社区公告</title></head>"
+        second = addPage("/pages/two", "<link rel='icon' href='data:,'><title>第二页</title><body "
+                                       "style='background:#e8f0fa'><p>two</p></body>");
+        first = addPage("/pages/one", "<html><head><meta charset='utf-8'><link rel='icon' href='data:,'>"
+                                      "<title>社区公告</title></head>"
                                       "<body style='background:#e8f0fa; font-family: sans-serif'>"
                                       "<h2>社区公告</h2><p>本周六上午九点在小区广场举办邻里活动。</p>"
                                       "<img src='" +
@@ -97,27 +98,40 @@ TEST_F(WebContainer, ProgressFollowsTheResourcesAndRefreshReopensTheFirstPage)
 {
     PVWebViewController *screen = push(new PVWebViewController(QStringLiteral("公告"), first));
     ASSERT_EQ(screen->progress()->frame(), QRectF(0, 64, 320, PVWebViewController::kProgressHeight));
-    QList<QPair<int, int>> reported;
+    // Each report, with the bar and the counters as the screen left them after hearing it.
+    struct Report {
+        int done, total;
+        float bar;
+        int countAfter, completedAfter;
+    };
+    QList<Report> reported;
     QObject context;
     QObject::connect(screen->webview(), &pf::WebView::resourceProgress, &context,
-                     [&](pf::WebView *, int done, int total) { reported << qMakePair(done, total); });
+                     [&](pf::WebView *web, int done, int total) {
+                         reported << Report{done, total, screen->progress()->progress(), web->resourceCount(),
+                                            web->resourceCompletedCount()};
+                     });
+    const auto check = [&] {
+        ASSERT_FALSE(reported.isEmpty());
+        for (const Report &r : reported) {
+            EXPECT_FLOAT_EQ(r.bar, float(r.done) / float(r.total));
+            if (r.done == r.total) { // counted from 0 again for the next page
+                EXPECT_EQ(r.countAfter, 0);
+                EXPECT_EQ(r.completedAfter, 0);
+            }
+        }
+        EXPECT_EQ(reported.last().done, reported.last().total);
+        EXPECT_FLOAT_EQ(screen->progress()->progress(), 1.0f);
+    };
     ASSERT_TRUE(loads->waitFor(1));
-    ASSERT_FALSE(reported.isEmpty());
-    EXPECT_EQ(reported.last().first, reported.last().second);
-    EXPECT_FLOAT_EQ(screen->progress()->progress(), 1.0f);
-    // Counted from 0 again for the next page.
-    EXPECT_EQ(screen->webview()->resourceCount(), 0);
-    EXPECT_EQ(screen->webview()->resourceCompletedCount(), 0);
+    check();
 
     next(screen, 1);
     reported.clear();
     ASSERT_TRUE(driver().tapText(QStringLiteral("刷新")));
     ASSERT_TRUE(loads->waitFor(3));
     EXPECT_EQ(screen->webview()->url().path(), QStringLiteral("/pages/one"));
-    ASSERT_FALSE(reported.isEmpty());
-    EXPECT_EQ(reported.last().first, reported.last().second);
-    EXPECT_EQ(screen->webview()->resourceCount(), 0);
-    EXPECT_FLOAT_EQ(screen->progress()->progress(), 1.0f);
+    check();
     EXPECT_FALSE(screen->webview()->isHidden());
     EXPECT_TRUE(screen->control()->isHidden());
 }
