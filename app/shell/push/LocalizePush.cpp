@@ -21,6 +21,23 @@ qsizetype indexOfCard(const QList<PushItem> &list, const QString &cardId)
     return found == list.cend() ? -1 : found - list.cbegin();
 }
 
+// The stored list and the place of one card's record in it.
+struct CardEntry {
+    QList<PushItem> list;
+    qsizetype index = -1;
+    PushItem &item() { return list[index]; }
+};
+
+// None when no list is stored or no record has the card id.
+std::optional<CardEntry> findCard(const LocalizePush &store, const QString &cardId)
+{
+    std::optional<QList<PushItem>> list = store.getPushArray();
+    const qsizetype index = list ? indexOfCard(*list, cardId) : -1;
+    if (index < 0)
+        return std::nullopt;
+    return CardEntry{std::move(*list), index};
+}
+
 int badgeSum(const PushItem &item)
 {
     int sum = 0;
@@ -75,13 +92,10 @@ void LocalizePush::updatePushArray(const std::optional<QList<PushItem>> &list)
 
 void LocalizePush::updateCardId(const QString &cardId, const QString &kind, const QString &amounts)
 {
-    std::optional<QList<PushItem>> list = getPushArray();
-    if (!list)
+    std::optional<CardEntry> card = findCard(*this, cardId);
+    if (!card)
         return;
-    const qsizetype index = indexOfCard(*list, cardId);
-    if (index < 0)
-        return;
-    PushItem &item = (*list)[index];
+    PushItem &item = card->item();
     const int amount = pf::intValue(amounts);
     int oldCount = 0;
     if (isAcceptedKind(kind)) {
@@ -92,7 +106,7 @@ void LocalizePush::updateCardId(const QString &cardId, const QString &kind, cons
             item.setCounter(kind, QString::number(amount));
         }
     }
-    updatePushArray(list);
+    updatePushArray(card->list);
     post(kRefreshHomeBadge);
     if (amount != -1)
         return;
@@ -112,11 +126,10 @@ void LocalizePush::updateLoaclCardId(const QString &cardId, const QString &kind)
 
 QString LocalizePush::getAmountCardId(const QString &cardId, const QString &kind) const
 {
-    const std::optional<QList<PushItem>> list = getPushArray();
-    const qsizetype index = list ? indexOfCard(*list, cardId) : -1;
-    if (index < 0 || !isAcceptedKind(kind))
+    std::optional<CardEntry> card = findCard(*this, cardId);
+    if (!card || !isAcceptedKind(kind))
         return QStringLiteral("0");
-    return QString::number(list->at(index).count(kind));
+    return QString::number(card->item().count(kind));
 }
 
 void LocalizePush::removePushDic()
@@ -126,9 +139,8 @@ void LocalizePush::removePushDic()
 
 int LocalizePush::getHomeBadgle(const QString &cardId) const
 {
-    const std::optional<QList<PushItem>> list = getPushArray();
-    const qsizetype index = list ? indexOfCard(*list, cardId) : -1;
-    return index < 0 ? 0 : badgeSum(list->at(index));
+    std::optional<CardEntry> card = findCard(*this, cardId);
+    return card ? badgeSum(card->item()) : 0;
 }
 
 int LocalizePush::getSettingBadgleWithCoupon() const
@@ -163,13 +175,10 @@ int LocalizePush::getUnReadBadgleCount() const
 
 void LocalizePush::removeBudgleCardId(const QString &cardId, const QStringList &kinds)
 {
-    std::optional<QList<PushItem>> list = getPushArray();
-    if (!list)
+    std::optional<CardEntry> card = findCard(*this, cardId);
+    if (!card)
         return;
-    const qsizetype index = indexOfCard(*list, cardId);
-    if (index < 0)
-        return;
-    PushItem &item = (*list)[index];
+    PushItem &item = card->item();
     QJsonObject report;
     for (const QString &kind : kinds) {
         if (!isAcceptedKind(kind))
@@ -177,7 +186,7 @@ void LocalizePush::removeBudgleCardId(const QString &cardId, const QStringList &
         report.insert(kind, item.counter(kind));
         item.setCounter(kind, QStringLiteral("0"));
     }
-    updatePushArray(list);
+    updatePushArray(card->list);
     if (report.isEmpty())
         return;
     PushAPI::updatePushAmountsMsgDic(QJsonObject{{cardId, report}}, nullptr, nullptr, nullptr);
