@@ -260,6 +260,17 @@ TEST_F(PhotoBridge, PagesOfOtherOriginsAreRefusedUnlessTheirHostIsTrusted)
     EXPECT_TRUE(uploads().isEmpty());
     EXPECT_TRUE(answers(screen).isEmpty());
 
+    // A frame of another origin inside a trusted page cannot ask either.
+    foreign.add("frame", "<script>location.href = 'gallery:frame';</script>");
+    pf::LogCapture frameLog;
+    PVWebViewController *framed = open(addPage(
+        "/pages/framed", kPhotoPage + "<iframe src='" + foreign.url("frame").toUtf8() + "'></iframe>"));
+    ASSERT_TRUE(testsupport::waitFor([&] { return frameLog.contains("photo request refused"); }));
+    clock->advance(1);
+    EXPECT_TRUE(driver().findAllByText(QStringLiteral("从相册选择")).empty());
+    EXPECT_EQ(framed->phtoID(), QString());
+    navigation->popViewController(false);
+
     // A deployment that lists the host lets its pages ask.
     settings.setValue(WebAddresses::kTrustedHostsKey, QStringLiteral("pay.example.com, 127.0.0.1"));
     ASSERT_TRUE(ask(screen, "abc"));
