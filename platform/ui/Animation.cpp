@@ -32,6 +32,8 @@ struct Group {
     TimerId ticker = 0;
     TimerId finisher = 0;
     bool started = false;
+    // The scheduler that runs its timers; once it is gone the group can never finish.
+    std::weak_ptr<void> scheduler;
 };
 
 struct State {
@@ -77,6 +79,13 @@ bool live(const Track &track)
     if (track.property == Animation::Property::Frame)
         return track.view->frame() == track.toFrame;
     return track.view->alpha() == track.toAlpha;
+}
+
+// Forgets, without finishing them, the groups whose scheduler has gone (a test's virtual clock): their
+// timers went with it and their completions belong to screens that are gone too.
+void dropOrphans()
+{
+    state().running.remove_if([](const std::shared_ptr<Group> &group) { return group->scheduler.expired(); });
 }
 
 } // namespace
@@ -133,6 +142,7 @@ void Animation::animate(double duration, const std::function<void()> &animations
         return;
     }
 
+    dropOrphans();
     auto group = std::make_shared<Group>();
     group->duration = duration;
     group->curve = curve;
@@ -144,6 +154,7 @@ void Animation::animate(double duration, const std::function<void()> &animations
     s.recording = outer;
 
     Scheduler &scheduler = Scheduler::shared();
+    group->scheduler = scheduler.lifetime();
     s.running.push_back(group);
     group->start = scheduler.now() + delay;
     std::weak_ptr<Group> weak = group;
@@ -172,11 +183,13 @@ void Animation::setEnabled(bool enabled)
 
 int Animation::running()
 {
+    dropOrphans();
     return int(state().running.size());
 }
 
 void Animation::finishAll()
 {
+    dropOrphans();
     while (!state().running.empty())
         AnimationDriver::finish(state().running.front());
 }

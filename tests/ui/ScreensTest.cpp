@@ -209,3 +209,19 @@ TEST(Animation, MovesThroughTheSchedulerAndCompletesOnTime)
     EXPECT_EQ(view.pos(), QPointF(50, 50));
     EXPECT_EQ(Animation::running(), 0);
 }
+
+TEST(AnimationLifetimeTest, AnimationOfAClockThatIsGoneIsForgottenWithoutItsCompletion)
+{
+    int completions = 0;
+    {
+        ScopedVirtualScheduler clock;
+        View view(QRectF(0, 0, 10, 10));
+        Animation::animate(
+            1.0, [&view] { view.setFrame(QRectF(0, 100, 10, 10)); }, [&completions](bool) { ++completions; });
+        EXPECT_EQ(Animation::running(), 1);
+    }
+    ScopedVirtualScheduler next;
+    EXPECT_EQ(Animation::running(), 0);
+    Animation::finishAll();
+    EXPECT_EQ(completions, 0);
+}
