@@ -6,43 +6,24 @@
 #include "app/common/LocalData.h"
 #include "app/common/StringHelper.h"
 #include "app/net/LMClientAPI.h"
-#include "app/views/UIViewIPhone5View.h"
-#include "platform/foundation/Describe.h"
-#include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/ImageView.h"
-#include "platform/ui/Keyboard.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/ScrollView.h"
 
 FindPwdController::FindPwdController() = default;
 
-FindPwdController::~FindPwdController()
-{
-    pf::NotificationCenter::defaultCenter().removeObserver(this);
-}
+FindPwdController::~FindPwdController() = default;
 
 void FindPwdController::viewDidLoad()
 {
     PVBaseViewController::viewDidLoad();
     setTitle(QStringLiteral("找回密码"), true);
-    pf::NotificationCenter::defaultCenter().addObserver(
-        this, QString(pf::Keyboard::WillHideNotification),
-        [this](const pf::Notification &) { keyboardWillHide(); });
     buildViews();
 
-    const bool tallScreen = pf::Screen::currentModeSize() == QSize(640, 1136);
-    m_sv->setContentSize(QSizeF(320, tallScreen ? 504 : 416));
-    if (tallScreen) {
-        UIViewIPhone5View::fixYForIPhone5(m_sv, false, true);
-        UIViewIPhone5View::fixYForIPhone5(m_bottomControl, false, true);
-    }
-    for (pf::TextField *field : {m_phoneText.data(), m_codeText.data()})
-        field->addTarget(pf::Control::EditingChanged,
-                         [this, field](pf::Control *) { textFieldDidChanged(field); });
+    m_form.fitToScreen();
     if (pf::Screen::bounds().height() == 480) {
-        for (pf::TextField *field : {m_pwdText.data(), m_codeText.data()})
+        for (pf::TextField *field : {m_pwdText.data(), m_form.codeField()})
             field->addTarget(pf::Control::EditingDidBegin,
                              [this, field](pf::Control *) { onEditing(field); });
     }
@@ -51,27 +32,7 @@ void FindPwdController::viewDidLoad()
 
 void FindPwdController::buildViews()
 {
-    const qreal top = topBarImageView() ? topBarImageView()->frame().bottom() : 64;
-    m_sv = new pf::ScrollView(QRectF(0, top, 320, 416));
-    m_sv->setShowsVerticalScrollIndicator(false);
-    m_sv->setBackgroundColor(pf::Color::rgb255(245, 245, 245));
-    view()->addSubview(m_sv);
-    m_bottomControl = new pf::Control(QRectF(0, 0, 320, 416));
-    m_bottomControl->addTarget(pf::Control::TouchDown, [this](pf::Control *) { bottomControlTouchDown(); });
-    m_sv->addSubview(m_bottomControl);
-
-    m_phoneText = account::makeField(QRectF(20, 20, 280, 42), QStringLiteral("注册时的手机号码"));
-    m_phoneText->setTag(kPhoneTag);
-    m_phoneText->setKeyboardType(pf::KeyboardType::PhonePad);
-    m_codeText = account::makeField(QRectF(20, 72, 170, 42), QStringLiteral("短信验证码"));
-    m_codeText->setTag(kCodeTag);
-    m_codeText->setKeyboardType(pf::KeyboardType::NumberPad);
-    m_codeBtn = new pf::Button(QRectF(200, 72, 100, 42));
-    m_codeBtn->setFont(pf::Font::systemFont(14));
-    m_codeBtn->setTitleColor(pf::Color::whiteColor());
-    CodeCountdown::restoreButton(m_codeBtn);
-    m_codeBtn->addTarget(pf::Control::TouchUpInside, [this](pf::Control *) { getCheckCode(); });
-    m_countdown.setButton(m_codeBtn);
+    m_form.build(QStringLiteral("注册时的手机号码"), [this] { getCheckCode(); });
     m_pwdText = account::makeField(QRectF(20, 124, 200, 42), QStringLiteral("新密码（不少于6位）"));
     m_pwdText->setSecureTextEntry(true);
     m_showPwdBtn = account::makeTextButton(QRectF(225, 124, 75, 42), QStringLiteral("显示密码"));
@@ -79,65 +40,35 @@ void FindPwdController::buildViews()
     m_sureBtn = account::makeMainButton(QRectF(20, 190, 280, 44), QStringLiteral("确定"));
     m_sureBtn->addTarget(pf::Control::TouchUpInside, [this](pf::Control *) { sureFindingPwd(); });
 
-    for (pf::TextField *field : {m_phoneText.data(), m_codeText.data(), m_pwdText.data()})
+    for (pf::TextField *field : {m_form.phoneField(), m_form.codeField(), m_pwdText.data()})
         field->setDelegate(this);
-    for (pf::View *v : std::initializer_list<pf::View *>{m_phoneText, m_codeText, m_codeBtn, m_pwdText,
-                                                         m_showPwdBtn, m_sureBtn})
-        m_sv->addSubview(v);
-}
-
-void FindPwdController::textFieldDidChanged(pf::TextField *textField)
-{
-    const QString text = textField->text();
-    if (textField->tag() == kCodeTag && text.size() >= 5) {
-        account::showErrMsg(QStringLiteral("验证码不能超过4位"), 1);
-        textField->setText(text.left(4));
-    } else if (textField->tag() == kPhoneTag && text.size() >= 12) {
-        account::showErrMsg(QStringLiteral("手机号码不能超过11位"), 1);
-        textField->setText(text.left(11));
-    }
+    for (pf::View *v : std::initializer_list<pf::View *>{m_pwdText, m_showPwdBtn, m_sureBtn})
+        m_form.scrollView()->addSubview(v);
 }
 
 void FindPwdController::onEditing(pf::TextField *textField)
 {
     const qreal top = textField == m_pwdText ? -60 : -80;
-    m_sv->animateContentInset(pf::EdgeInsets{top, 0, 0, 0}, 0.3);
-}
-
-void FindPwdController::keyboardWillHide()
-{
-    m_sv->setContentInset(pf::EdgeInsets{});
+    m_form.slideContent(top);
 }
 
 void FindPwdController::getCheckCode()
 {
-    const QString mobile = account::trimmed(m_phoneText->text());
-    if (mobile.isEmpty()) {
-        account::showErrMsg(QStringLiteral("请输入手机号码"), 1);
+    if (!m_form.checkMobileTyped())
         return;
-    }
-    if (!StringHelper::isMobileNumber(mobile)) {
+    if (!StringHelper::isMobileNumber(account::trimmed(m_form.phoneField()->text()))) {
         account::showErrMsg(QStringLiteral("手机号码格式不正确"), 1);
         return;
     }
-    LMClientAPI::postMessageCodeWithMobile(
-        m_phoneText->text(), QStringLiteral("1"), this,
-        [](const QString &, const QJsonObject &reply) {
-            if (account::isOk(reply))
-                account::showSucMsg(QStringLiteral("已发送至您的手机，请注意查收"), 2);
-        },
-        [this](const QString &, const pf::HttpError &error) {
-            stopTimer();
-            account::showErrMsg(error.description, 1.5);
-        });
+    m_form.requestCode(m_form.phoneField()->text(), QStringLiteral("1"));
     startTimerCountDown();
 }
 
 void FindPwdController::sureFindingPwd()
 {
     view()->endEditing(true);
-    const QString mobile = account::trimmed(m_phoneText->text());
-    const QString code = account::trimmed(m_codeText->text());
+    const QString mobile = account::trimmed(m_form.phoneField()->text());
+    const QString code = account::trimmed(m_form.codeField()->text());
     const QString password = account::trimmed(m_pwdText->text());
     QString problem;
     if (mobile.isEmpty())
@@ -157,19 +88,7 @@ void FindPwdController::sureFindingPwd()
     m_mobile = mobile;
     m_password = password;
     account::showLoading(QStringLiteral("正在提交"));
-    LMClientAPI::putMessageCodeWithMobile(
-        mobile, code, this,
-        [this](const QString &, const QJsonObject &reply) {
-            if (!account::isOk(reply)) {
-                account::hideLoadingWithErr(QStringLiteral("验证码错误"), 1);
-                return;
-            }
-            stopTimer();
-            setPassword(pf::describe(reply.value(QLatin1String("token"))));
-        },
-        [](const QString &, const pf::HttpError &error) {
-            account::hideLoadingWithErr(error.description, 1);
-        });
+    m_form.checkCode(mobile, code, [this](const QString &token) { setPassword(token); });
 }
 
 void FindPwdController::setPassword(const QString &token)
@@ -225,11 +144,6 @@ void FindPwdController::backClicked()
 void FindPwdController::backPressed(pf::Control *)
 {
     backClicked();
-}
-
-void FindPwdController::bottomControlTouchDown()
-{
-    hideBaseKeyboardClicked();
 }
 
 bool FindPwdController::textFieldShouldReturn(pf::TextField *textField)

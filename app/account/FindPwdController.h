@@ -3,8 +3,8 @@
 // password logs in in the background.
 #pragma once
 
-#include "app/account/CodeCountdown.h"
 #include "app/account/FindPwdDelegate.h"
+#include "app/account/SmsCodeForm.h"
 #include "app/shell/PVBaseViewController.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Control.h"
@@ -18,8 +18,6 @@
 class FindPwdController : public PVBaseViewController, public pf::TextFieldDelegate {
     Q_OBJECT
 public:
-    static constexpr int kPhoneTag = 100;
-    static constexpr int kCodeTag = 101;
     static constexpr int kMinimumPasswordLength = 6;
 
     FindPwdController();
@@ -34,27 +32,24 @@ public:
     // Whether reset screens show the password as plain text; one choice for the whole app run.
     static bool showsPassword() { return s_showsPassword; }
 
-    void textFieldDidChanged(pf::TextField *textField);
     void onEditing(pf::TextField *textField);
-    void keyboardWillHide();
     void getCheckCode();
-    void startTimerCountDown() { m_countdown.start(); }
-    void stopTimer() { m_countdown.stop(); }
+    void startTimerCountDown() { m_form.startTimerCountDown(); }
+    void stopTimer() { m_form.stopTimer(); }
     void sureFindingPwd();
     void setPassword(const QString &token);
     void showPwdClick();
     void backClicked();
-    void bottomControlTouchDown();
 
     void backPressed(pf::Control *sender) override;
     bool textFieldShouldReturn(pf::TextField *textField) override;
 
-    int timeout() const { return m_countdown.timeout(); }
-    pf::ScrollView *sv() const { return m_sv; }
-    pf::TextField *phoneText() const { return m_phoneText; }
-    pf::TextField *codeText() const { return m_codeText; }
+    int timeout() const { return m_form.timeout(); }
+    pf::ScrollView *sv() const { return m_form.scrollView(); }
+    pf::TextField *phoneText() const { return m_form.phoneField(); }
+    pf::TextField *codeText() const { return m_form.codeField(); }
     pf::TextField *pwdText() const { return m_pwdText; }
-    pf::Button *codeBtn() const { return m_codeBtn; }
+    pf::Button *codeBtn() const { return m_form.codeButton(); }
     pf::Button *sureBtn() const { return m_sureBtn; }
     pf::Button *showPwdBtn() const { return m_showPwdBtn; }
 
@@ -67,13 +62,8 @@ private:
     FindPwdDelegate *m_delegate = nullptr;
     QString m_mobile;
     QString m_password;
-    QPointer<pf::ScrollView> m_sv;
-    QPointer<pf::Control> m_bottomControl;
-    QPointer<pf::TextField> m_phoneText;
-    QPointer<pf::TextField> m_codeText;
     QPointer<pf::TextField> m_pwdText;
-    QPointer<pf::Button> m_codeBtn;
     QPointer<pf::Button> m_sureBtn;
     QPointer<pf::Button> m_showPwdBtn;
-    CodeCountdown m_countdown{this, nullptr};
+    SmsCodeForm m_form{this};
 };

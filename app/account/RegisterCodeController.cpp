@@ -14,10 +14,8 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"
-#include "platform/ui/Keyboard.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
-#include "platform/ui/Screen.h"
 #include "platform/ui/ScrollView.h"
 
 #include <QVariantMap>
@@ -35,43 +33,29 @@ QString field(const QJsonObject &reply, const QString &key)
 
 RegisterCodeController::RegisterCodeController() = default;
 
-RegisterCodeController::~RegisterCodeController()
-{
-    pf::NotificationCenter::defaultCenter().removeObserver(this);
-}
+RegisterCodeController::~RegisterCodeController() = default;
 
 void RegisterCodeController::viewDidLoad()
 {
     PVBaseViewController::viewDidLoad();
     setTitle(QStringLiteral("用户注册"), true);
-    pf::NotificationCenter::defaultCenter().addObserver(
-        this, QString(pf::Keyboard::WillHideNotification),
-        [this](const pf::Notification &) { keyboardWillHide(); });
     buildViews();
 
-    const bool tallScreen = pf::Screen::currentModeSize() == QSize(640, 1136);
-    m_sv->setContentSize(QSizeF(320, tallScreen ? 504 : 416));
-    if (tallScreen) {
-        UIViewIPhone5View::fixYForIPhone5(m_sv, false, true);
-        UIViewIPhone5View::fixYForIPhone5(m_bottomControl, false, true);
+    m_form.fitToScreen();
+    if (SmsCodeForm::tallScreen()) {
         UIViewIPhone5View::fixYForIPhone5(m_background, false, true);
         m_background->setImage(pf::Image::named(QStringLiteral("view_iphone5_bg.png")));
     }
-    const pf::Color grey = pf::Color::rgb255(245, 245, 245);
-    m_sv->setBackgroundColor(grey);
     if (topBarImageView())
-        topBarImageView()->setBackgroundColor(grey);
+        topBarImageView()->setBackgroundColor(pf::Color::rgb255(245, 245, 245));
     if (m_isHiddenTips) {
         m_codeTipImage->setHidden(true);
         m_codeTipLbl->setHidden(true);
     }
 
-    for (pf::TextField *field : {m_phoneField.data(), m_codeField.data()})
-        field->addTarget(pf::Control::EditingChanged,
-                         [this, field](pf::Control *) { textFieldDidChanged(field); });
-    for (pf::TextField *field : {m_phoneField.data(), m_pwdField.data(), m_codeField.data()})
+    for (pf::TextField *field : {m_form.phoneField(), m_pwdField.data(), m_form.codeField()})
         field->addTarget(pf::Control::EditingChanged, [this](pf::Control *) { registerBtnShouldEnabled(); });
-    for (pf::TextField *field : {m_codeField.data(), m_inviterField.data()})
+    for (pf::TextField *field : {m_form.codeField(), m_inviterField.data()})
         field->addTarget(pf::Control::EditingDidBegin, [this](pf::Control *) { onEditing(); });
 
     account::applyPasswordShown(m_showPwdBtn, m_pwdField, s_showsPassword);
@@ -85,25 +69,7 @@ void RegisterCodeController::buildViews()
     pf::View *root = view();
     m_background = new pf::ImageView(QRectF(0, top, 320, 416));
     root->addSubview(m_background);
-    m_sv = new pf::ScrollView(QRectF(0, top, 320, 416));
-    m_sv->setShowsVerticalScrollIndicator(false);
-    root->addSubview(m_sv);
-    m_bottomControl = new pf::Control(QRectF(0, 0, 320, 416));
-    m_bottomControl->addTarget(pf::Control::TouchDown, [this](pf::Control *) { bottomControlTouchDown(); });
-    m_sv->addSubview(m_bottomControl);
-
-    m_phoneField = account::makeField(QRectF(20, 20, 280, 42), QStringLiteral("手机号码"));
-    m_phoneField->setTag(kPhoneTag);
-    m_phoneField->setKeyboardType(pf::KeyboardType::PhonePad);
-    m_codeField = account::makeField(QRectF(20, 72, 170, 42), QStringLiteral("短信验证码"));
-    m_codeField->setTag(kCodeTag);
-    m_codeField->setKeyboardType(pf::KeyboardType::NumberPad);
-    m_codeBtn = new pf::Button(QRectF(200, 72, 100, 42));
-    m_codeBtn->setFont(pf::Font::systemFont(14));
-    m_codeBtn->setTitleColor(pf::Color::whiteColor());
-    CodeCountdown::restoreButton(m_codeBtn);
-    m_codeBtn->addTarget(pf::Control::TouchUpInside, [this](pf::Control *) { sendCodeToPhone(); });
-    m_countdown.setButton(m_codeBtn);
+    m_form.build(QStringLiteral("手机号码"), [this] { sendCodeToPhone(); });
 
     m_codeTipImage = new pf::ImageView(QRectF(22, 123, 12, 12));
     m_codeTipImage->setBackgroundColor(pf::Color::rgb255(84, 27, 134));
@@ -135,31 +101,19 @@ void RegisterCodeController::buildViews()
     m_registerBtn->addTarget(pf::Control::TouchUpInside, [this](pf::Control *) { registerClick(); });
 
     for (pf::TextField *field :
-         {m_phoneField.data(), m_codeField.data(), m_pwdField.data(), m_inviterField.data()})
+         {m_form.phoneField(), m_form.codeField(), m_pwdField.data(), m_inviterField.data()})
         field->setDelegate(this);
-    for (pf::View *v : std::initializer_list<pf::View *>{
-             m_phoneField, m_codeField, m_codeBtn, m_codeTipImage, m_codeTipLbl, m_pwdField, m_showPwdBtn,
-             m_inviterField, m_readBtn, readLbl, m_agreementBtn, m_registerBtn})
-        m_sv->addSubview(v);
-}
-
-void RegisterCodeController::textFieldDidChanged(pf::TextField *textField)
-{
-    const QString text = textField->text();
-    if (textField->tag() == kCodeTag && text.size() >= 5) {
-        account::showErrMsg(QStringLiteral("验证码不能超过4位"), 1);
-        textField->setText(text.left(4));
-    } else if (textField->tag() == kPhoneTag && text.size() >= 12) {
-        account::showErrMsg(QStringLiteral("手机号码不能超过11位"), 1);
-        textField->setText(text.left(11));
-    }
+    for (pf::View *v :
+         std::initializer_list<pf::View *>{m_codeTipImage, m_codeTipLbl, m_pwdField, m_showPwdBtn,
+                                           m_inviterField, m_readBtn, readLbl, m_agreementBtn, m_registerBtn})
+        m_form.scrollView()->addSubview(v);
 }
 
 void RegisterCodeController::registerBtnShouldEnabled()
 {
-    m_phone = account::trimmed(m_phoneField->text());
+    m_phone = account::trimmed(m_form.phoneField()->text());
     m_pwd = account::trimmed(m_pwdField->text());
-    m_code = account::trimmed(m_codeField->text());
+    m_code = account::trimmed(m_form.codeField()->text());
     const bool ready = !m_phone.isEmpty() && !m_pwd.isEmpty() && !m_code.isEmpty();
     m_registerBtn->setUserInteractionEnabled(ready);
     m_registerBtn->setBackgroundImage(
@@ -168,43 +122,27 @@ void RegisterCodeController::registerBtnShouldEnabled()
 
 void RegisterCodeController::onEditing()
 {
-    m_sv->animateContentInset(pf::EdgeInsets{-130, 0, 0, 0}, 0.3);
-}
-
-void RegisterCodeController::keyboardWillHide()
-{
-    m_sv->setContentInset(pf::EdgeInsets{});
+    m_form.slideContent(-130);
 }
 
 void RegisterCodeController::sendCodeToPhone()
 {
-    if (account::trimmed(m_phoneField->text()).isEmpty()) {
-        account::showErrMsg(QStringLiteral("请输入手机号码"), 1);
+    if (!m_form.checkMobileTyped())
         return;
-    }
     getCheckCode();
     startTimerCountDown();
 }
 
 void RegisterCodeController::getCheckCode()
 {
-    LMClientAPI::postMessageCodeWithMobile(
-        account::trimmed(m_phoneField->text()), QStringLiteral("0"), this,
-        [](const QString &, const QJsonObject &reply) {
-            if (account::isOk(reply))
-                account::showSucMsg(QStringLiteral("已发送至您的手机，请注意查收"), 2);
-        },
-        [this](const QString &, const pf::HttpError &error) {
-            stopTimer();
-            account::showErrMsg(error.description, 1.5);
-        });
+    m_form.requestCode(account::trimmed(m_form.phoneField()->text()), QStringLiteral("0"));
 }
 
 void RegisterCodeController::registerClick()
 {
     view()->endEditing(true);
-    const QString mobile = account::trimmed(m_phoneField->text());
-    const QString code = account::trimmed(m_codeField->text());
+    const QString mobile = account::trimmed(m_form.phoneField()->text());
+    const QString code = account::trimmed(m_form.codeField()->text());
     if (mobile.isEmpty()) {
         account::showErrMsg(QStringLiteral("请输入手机号码"), 1);
         return;
@@ -219,24 +157,12 @@ void RegisterCodeController::registerClick()
     }
     m_code = code;
     account::showLoading(QStringLiteral("正在提交数据"));
-    LMClientAPI::putMessageCodeWithMobile(
-        mobile, code, this,
-        [this](const QString &, const QJsonObject &reply) {
-            if (!account::isOk(reply)) {
-                account::hideLoadingWithErr(QStringLiteral("验证码错误"), 1);
-                return;
-            }
-            stopTimer();
-            registerUser(pf::describe(reply.value(QLatin1String("token"))));
-        },
-        [](const QString &, const pf::HttpError &error) {
-            account::hideLoadingWithErr(error.description, 1);
-        });
+    m_form.checkCode(mobile, code, [this](const QString &token) { registerUser(token); });
 }
 
 void RegisterCodeController::registerUser(const QString &token)
 {
-    m_phone = account::trimmed(m_phoneField->text());
+    m_phone = account::trimmed(m_form.phoneField()->text());
     m_pwd = account::trimmed(m_pwdField->text());
     m_code = account::trimmed(m_inviterField->text());
     LMClientAPI::registerNewWithMobile(
@@ -332,11 +258,6 @@ void RegisterCodeController::gotoRead()
 void RegisterCodeController::readBtnClick()
 {
     m_readBtn->setSelected(!m_readBtn->isSelected());
-}
-
-void RegisterCodeController::bottomControlTouchDown()
-{
-    hideBaseKeyboardClicked();
 }
 
 bool RegisterCodeController::textFieldShouldReturn(pf::TextField *textField)

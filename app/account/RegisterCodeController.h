@@ -3,7 +3,7 @@
 // the log-in screen ("registerSuccess", naming the number) to close.
 #pragma once
 
-#include "app/account/CodeCountdown.h"
+#include "app/account/SmsCodeForm.h"
 #include "app/shell/PVBaseViewController.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Control.h"
@@ -18,8 +18,6 @@
 class RegisterCodeController : public PVBaseViewController, public pf::TextFieldDelegate {
     Q_OBJECT
 public:
-    static constexpr int kPhoneTag = 100;
-    static constexpr int kCodeTag = 101;
     static constexpr int kPasswordTag = 102;
 
     RegisterCodeController();
@@ -33,36 +31,33 @@ public:
     // Whether registration screens show the password as plain text; one choice for the whole app run.
     static bool showsPassword() { return s_showsPassword; }
 
-    void textFieldDidChanged(pf::TextField *textField);
     void registerBtnShouldEnabled();
     void onEditing();
-    void keyboardWillHide();
     void sendCodeToPhone();
     void getCheckCode();
-    void startTimerCountDown() { m_countdown.start(); }
-    void stopTimer() { m_countdown.stop(); }
+    void startTimerCountDown() { m_form.startTimerCountDown(); }
+    void stopTimer() { m_form.stopTimer(); }
     void registerClick();
     void registerUser(const QString &token);
     void showPwd();
     void back();
     void gotoRead();
     void readBtnClick();
-    void bottomControlTouchDown();
 
     void backPressed(pf::Control *sender) override;
     bool textFieldShouldReturn(pf::TextField *textField) override;
 
-    int timeout() const { return m_countdown.timeout(); }
+    int timeout() const { return m_form.timeout(); }
     QString phone() const { return m_phone; }
     QString pwd() const { return m_pwd; }
     QString code() const { return m_code; }
 
-    pf::ScrollView *sv() const { return m_sv; }
-    pf::TextField *phoneTextField() const { return m_phoneField; }
-    pf::TextField *codeTextField() const { return m_codeField; }
+    pf::ScrollView *sv() const { return m_form.scrollView(); }
+    pf::TextField *phoneTextField() const { return m_form.phoneField(); }
+    pf::TextField *codeTextField() const { return m_form.codeField(); }
     pf::TextField *pwdTextField() const { return m_pwdField; }
     pf::TextField *inviterTextField() const { return m_inviterField; }
-    pf::Button *codeBtn() const { return m_codeBtn; }
+    pf::Button *codeBtn() const { return m_form.codeButton(); }
     pf::Button *registerBtn() const { return m_registerBtn; }
     pf::Button *showPwdBtn() const { return m_showPwdBtn; }
     pf::Button *readBtn() const { return m_readBtn; }
@@ -83,18 +78,13 @@ private:
     QString m_code;
 
     QPointer<pf::ImageView> m_background;
-    QPointer<pf::ScrollView> m_sv;
-    QPointer<pf::Control> m_bottomControl;
-    QPointer<pf::TextField> m_phoneField;
-    QPointer<pf::TextField> m_codeField;
     QPointer<pf::TextField> m_pwdField;
     QPointer<pf::TextField> m_inviterField;
-    QPointer<pf::Button> m_codeBtn;
     QPointer<pf::Button> m_registerBtn;
     QPointer<pf::Button> m_showPwdBtn;
     QPointer<pf::Button> m_readBtn;
     QPointer<pf::Button> m_agreementBtn;
     QPointer<pf::Label> m_codeTipLbl;
     QPointer<pf::ImageView> m_codeTipImage;
-    CodeCountdown m_countdown{this, nullptr};
+    SmsCodeForm m_form{this};
 };

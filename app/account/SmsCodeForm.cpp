@@ -1,0 +1,137 @@
+#include "app/account/SmsCodeForm.h"
+
+#include "app/account/AccountSupport.h"
+#include "app/net/LMClientAPI.h"
+#include "app/shell/PVBaseViewController.h"
+#include "app/views/UIViewIPhone5View.h"
+#include "platform/foundation/Describe.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Keyboard.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/ScrollView.h"
+#include "platform/ui/TextField.h"
+
+SmsCodeForm::SmsCodeForm(PVBaseViewController *screen) : m_screen(screen), m_countdown(screen, nullptr) {}
+
+SmsCodeForm::~SmsCodeForm()
+{
+    pf::NotificationCenter::defaultCenter().removeObserver(m_screen,
+                                                           QString(pf::Keyboard::WillHideNotification));
+}
+
+bool SmsCodeForm::tallScreen()
+{
+    return pf::Screen::currentModeSize() == QSize(640, 1136);
+}
+
+void SmsCodeForm::build(const QString &phonePlaceholder, std::function<void()> onCodeButton)
+{
+    pf::NotificationCenter::defaultCenter().addObserver(
+        m_screen, QString(pf::Keyboard::WillHideNotification),
+        [this](const pf::Notification &) { keyboardWillHide(); });
+
+    const qreal top = m_screen->topBarImageView() ? m_screen->topBarImageView()->frame().bottom() : 64;
+    m_sv = new pf::ScrollView(QRectF(0, top, 320, 416));
+    m_sv->setShowsVerticalScrollIndicator(false);
+    m_sv->setBackgroundColor(pf::Color::rgb255(245, 245, 245));
+    m_screen->view()->addSubview(m_sv);
+    m_bottomControl = new pf::Control(QRectF(0, 0, 320, 416));
+    m_bottomControl->addTarget(pf::Control::TouchDown,
+                               [this](pf::Control *) { m_screen->hideBaseKeyboardClicked(); });
+    m_sv->addSubview(m_bottomControl);
+
+    m_phoneField = account::makeField(QRectF(20, 20, 280, 42), phonePlaceholder);
+    m_phoneField->setTag(kPhoneTag);
+    m_phoneField->setKeyboardType(pf::KeyboardType::PhonePad);
+    m_codeField = account::makeField(QRectF(20, 72, 170, 42), QStringLiteral("短信验证码"));
+    m_codeField->setTag(kCodeTag);
+    m_codeField->setKeyboardType(pf::KeyboardType::NumberPad);
+    for (pf::TextField *field : {m_phoneField.data(), m_codeField.data()})
+        field->addTarget(pf::Control::EditingChanged,
+                         [this, field](pf::Control *) { textFieldDidChanged(field); });
+
+    m_codeBtn = new pf::Button(QRectF(200, 72, 100, 42));
+    m_codeBtn->setFont(pf::Font::systemFont(14));
+    m_codeBtn->setTitleColor(pf::Color::whiteColor());
+    CodeCountdown::restoreButton(m_codeBtn);
+    m_codeBtn->addTarget(pf::Control::TouchUpInside,
+                         [onCodeButton = std::move(onCodeButton)](pf::Control *) { onCodeButton(); });
+    m_countdown.setButton(m_codeBtn);
+
+    for (pf::View *v : std::initializer_list<pf::View *>{m_phoneField, m_codeField, m_codeBtn})
+        m_sv->addSubview(v);
+}
+
+void SmsCodeForm::fitToScreen()
+{
+    const bool tall = tallScreen();
+    m_sv->setContentSize(QSizeF(320, tall ? 504 : 416));
+    if (tall) {
+        UIViewIPhone5View::fixYForIPhone5(m_sv, false, true);
+        UIViewIPhone5View::fixYForIPhone5(m_bottomControl, false, true);
+    }
+}
+
+void SmsCodeForm::textFieldDidChanged(pf::TextField *textField)
+{
+    const QString text = textField->text();
+    if (textField->tag() == kCodeTag && text.size() > kCodeLength) {
+        account::showErrMsg(QStringLiteral("验证码不能超过4位"), 1);
+        textField->setText(text.left(kCodeLength));
+    } else if (textField->tag() == kPhoneTag && text.size() > kPhoneLength) {
+        account::showErrMsg(QStringLiteral("手机号码不能超过11位"), 1);
+        textField->setText(text.left(kPhoneLength));
+    }
+}
+
+bool SmsCodeForm::checkMobileTyped() const
+{
+    if (!account::trimmed(m_phoneField->text()).isEmpty())
+        return true;
+    account::showErrMsg(QStringLiteral("请输入手机号码"), 1);
+    return false;
+}
+
+void SmsCodeForm::requestCode(const QString &mobile, const QString &type)
+{
+    LMClientAPI::postMessageCodeWithMobile(
+        mobile, type, m_screen,
+        [](const QString &, const QJsonObject &reply) {
+            if (account::isOk(reply))
+                account::showSucMsg(QStringLiteral("已发送至您的手机，请注意查收"), 2);
+        },
+        [this](const QString &, const pf::HttpError &error) {
+            stopTimer();
+            account::showErrMsg(error.description, 1.5);
+        });
+}
+
+void SmsCodeForm::checkCode(const QString &mobile, const QString &code,
+                            std::function<void(const QString &token)> next)
+{
+    LMClientAPI::putMessageCodeWithMobile(
+        mobile, code, m_screen,
+        [this, next = std::move(next)](const QString &, const QJsonObject &reply) {
+            if (!account::isOk(reply)) {
+                account::hideLoadingWithErr(QStringLiteral("验证码错误"), 1);
+                return;
+            }
+            stopTimer();
+            next(pf::describe(reply.value(QLatin1String("token"))));
+        },
+        [](const QString &, const pf::HttpError &error) {
+            account::hideLoadingWithErr(error.description, 1);
+        });
+}
+
+void SmsCodeForm::slideContent(qreal offset)
+{
+    m_sv->animateContentInset(pf::EdgeInsets{offset, 0, 0, 0}, 0.3);
+}
+
+void SmsCodeForm::keyboardWillHide()
+{
+    m_sv->setContentInset(pf::EdgeInsets{});
+}
