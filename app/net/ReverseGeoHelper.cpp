@@ -1,12 +1,35 @@
 #include "app/net/ReverseGeoHelper.h"
 
 #include "app/common/AppEnvironment.h"
+#include "app/net/BaseHttpClient.h"
 #include "platform/foundation/Format.h"
 #include "platform/http/HttpTransport.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <variant>
+
+namespace {
+
+// The first result's address; an empty body reads as a reply without results. An error status or a body
+// that is not JSON is a failure, not an address that happens to be empty.
+std::variant<QString, pf::HttpError> addressOf(const pf::HttpResponse &response, const QString &base)
+{
+    if (response.status < 200 || response.status > 299)
+        return pf::HttpError::badStatus(response.status);
+    if (response.body.trimmed().isEmpty())
+        return QString(QLatin1String(""));
+    QJsonParseError parseError;
+    const QJsonDocument document = QJsonDocument::fromJson(response.body, &parseError);
+    if (parseError.error != QJsonParseError::NoError)
+        return BaseHttpClient::serverError(BaseHttpClient::kNotJson, base);
+    const QJsonArray results = document.object().value(QLatin1String("results")).toArray();
+    const QJsonValue address = results.at(0).toObject().value(QLatin1String("formatted_address"));
+    return address.isString() ? address.toString() : QString(QLatin1String(""));
+}
+
+} // namespace
 
 QString ReverseGeoHelper::ReverseLat(float lat, float lon, QObject *context, Suc blockSuc,
                                      Failure blockFailed)
@@ -18,12 +41,14 @@ QString ReverseGeoHelper::ReverseLat(float lat, float lon, QObject *context, Suc
                                           double(lat), double(lon));
     AppEnvironment::current().uploadTransport().send(
         pf::HttpMethod::Get, url, {}, context,
-        [blockSuc](const pf::HttpResponse &response) {
-            const QJsonArray results =
-                QJsonDocument::fromJson(response.body).object().value(QLatin1String("results")).toArray();
-            const QJsonValue address = results.at(0).toObject().value(QLatin1String("formatted_address"));
-            if (blockSuc)
-                blockSuc(response.url, address.isString() ? address.toString() : QString(QLatin1String("")));
+        [blockSuc, blockFailed, base](const pf::HttpResponse &response) {
+            auto address = addressOf(response, base);
+            if (auto *error = std::get_if<pf::HttpError>(&address)) {
+                if (blockFailed)
+                    blockFailed(response.url, *error);
+            } else if (blockSuc) {
+                blockSuc(response.url, std::get<QString>(address));
+            }
         },
         [blockFailed](const QString &sentUrl, const pf::HttpError &error) {
             if (blockFailed)
