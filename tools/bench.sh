@@ -9,7 +9,7 @@ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DHALVIO_TESTS=OFF -D
 cmake --build "$build" -j "$(nproc)"
 export QT_QPA_PLATFORM=offscreen
 status=0
-for bench in "$build"/bench/bench_*; do
+for bench in "$build"/bench/*/bench_*; do
     [ -x "$bench" ] || continue
     echo "== $(basename "$bench")"
     "$bench" --benchmark_counters_tabular=true || status=1
