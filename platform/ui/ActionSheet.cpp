@@ -1,8 +1,6 @@
 #include "platform/ui/ActionSheet.h"
 
-#include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
-#include "platform/ui/Window.h"
 
 namespace pf {
 
@@ -13,7 +11,6 @@ constexpr qreal kButtonHeight = 44;
 const Color kTint = Color::rgb255(0, 122, 255);
 const Color kDestructive = Color::rgb255(255, 59, 48);
 const Color kGroup = Color::white(0.97f);
-const Color kLine = Color::white(0, 0.2f);
 
 } // namespace
 
@@ -53,30 +50,6 @@ QString ActionSheet::title() const
     return m_title->text();
 }
 
-void ActionSheet::setDelegate(ActionSheetDelegate *delegate)
-{
-    m_delegate = delegate;
-    m_delegateObject = dynamic_cast<QObject *>(delegate);
-    m_delegateIsObject = m_delegateObject != nullptr;
-}
-
-bool ActionSheet::delegateAlive() const
-{
-    return m_delegate && (!m_delegateIsObject || m_delegateObject);
-}
-
-int ActionSheet::addButtonWithTitle(const QString &title)
-{
-    m_titles.append(title);
-    rebuildButtons();
-    return int(m_titles.size()) - 1;
-}
-
-QString ActionSheet::buttonTitleAtIndex(int index) const
-{
-    return index >= 0 && index < m_titles.size() ? m_titles[index] : QString();
-}
-
 int ActionSheet::firstOtherButtonIndex() const
 {
     for (int i = 0; i < m_titles.size(); ++i) {
@@ -86,41 +59,19 @@ int ActionSheet::firstOtherButtonIndex() const
     return -1;
 }
 
-Button *ActionSheet::buttonAtIndex(int index) const
+void ActionSheet::placeButton(int index, Button *button, View *line)
 {
-    return index >= 0 && index < int(m_buttons.size()) ? m_buttons[size_t(index)] : nullptr;
-}
-
-void ActionSheet::rebuildButtons()
-{
-    for (Button *button : m_buttons)
-        delete button;
-    for (View *line : m_lines)
-        delete line;
-    m_buttons.clear();
-    m_lines.clear();
-    for (int i = 0; i < m_titles.size(); ++i) {
-        auto *button = new Button;
-        button->setTitle(m_titles[i]);
-        button->setTitleColor(i == m_destructiveIndex ? kDestructive : kTint);
-        button->setFont(i == m_cancelIndex ? Font::boldSystemFont(21) : Font::systemFont(21));
-        button->addTarget(Control::TouchUpInside, [this, i](Control *) { buttonTapped(i); });
-        if (i == m_cancelIndex) {
-            button->setBackgroundColor(kGroup);
-            button->setCornerRadius(4);
-            addSubview(button);
-        } else {
-            m_group->addSubview(button);
-        }
-        m_buttons.push_back(button);
-        auto *line = new View;
-        line->setBackgroundColor(kLine);
-        line->setUserInteractionEnabled(false);
-        m_group->addSubview(line);
-        line->setHidden(i == m_cancelIndex);
-        m_lines.push_back(line);
+    button->setTitleColor(index == m_destructiveIndex ? kDestructive : kTint);
+    button->setFont(index == m_cancelIndex ? Font::boldSystemFont(21) : Font::systemFont(21));
+    if (index == m_cancelIndex) {
+        button->setBackgroundColor(kGroup);
+        button->setCornerRadius(4);
+        addSubview(button);
+    } else {
+        m_group->addSubview(button);
     }
-    setNeedsLayout();
+    m_group->addSubview(line);
+    line->setHidden(index == m_cancelIndex);
 }
 
 void ActionSheet::layoutSubviews()
@@ -157,13 +108,10 @@ void ActionSheet::showInView(View *view)
     Window *window = view ? view->window() : nullptr;
     if (!window)
         window = Window::keyWindow();
-    if (!window || m_shown)
+    if (!window || isVisible())
         return;
-    m_shown = true;
     window->endEditing(true);
-    setFrame(window->bounds());
-    window->addSubview(this);
-    layoutIfNeeded();
+    present(window);
 }
 
 void ActionSheet::touchesEnded(const QPointF &point)
@@ -173,43 +121,6 @@ void ActionSheet::touchesEnded(const QPointF &point)
                          !(m_cancelIndex >= 0 && m_buttons[size_t(m_cancelIndex)]->frame().contains(point));
     if (outside && m_cancelIndex >= 0)
         buttonTapped(m_cancelIndex);
-}
-
-void ActionSheet::buttonTapped(int index)
-{
-    if (m_finished)
-        return;
-    QPointer<ActionSheet> self(this);
-    if (delegateAlive())
-        m_delegate->clickedButtonAtIndex(this, index);
-    if (self && clicked)
-        clicked(index);
-    if (self)
-        finish(index);
-}
-
-void ActionSheet::dismissWithClickedButtonIndex(int buttonIndex, bool)
-{
-    finish(buttonIndex);
-}
-
-void ActionSheet::finish(int index)
-{
-    if (m_finished)
-        return;
-    m_finished = true;
-    QPointer<ActionSheet> self(this);
-    if (delegateAlive())
-        m_delegate->willDismissWithButtonIndex(this, index);
-    if (!self)
-        return;
-    removeFromSuperview();
-    setHidden(true);
-    m_shown = false;
-    if (delegateAlive())
-        m_delegate->didDismissWithButtonIndex(this, index);
-    if (self)
-        deleteLater();
 }
 
 } // namespace pf

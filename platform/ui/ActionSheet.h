@@ -4,18 +4,12 @@
 // Shown, it belongs to the window and deletes itself after it is dismissed.
 #pragma once
 
-#include "platform/ui/View.h"
-
-#include <QPointer>
-#include <QStringList>
-#include <functional>
+#include "platform/ui/ModalButtonView.h"
 
 namespace pf {
 
 class ActionSheet;
-class Button;
 class Label;
-class Window;
 
 class ActionSheetDelegate {
 public:
@@ -25,7 +19,7 @@ public:
     virtual void didDismissWithButtonIndex(ActionSheet *, int /*buttonIndex*/) {}
 };
 
-class ActionSheet : public View {
+class ActionSheet : public ModalButtonView<ActionSheet, ActionSheetDelegate> {
     Q_OBJECT
 public:
     ActionSheet(const QString &title, ActionSheetDelegate *delegate, const QString &cancelButtonTitle,
@@ -33,23 +27,11 @@ public:
     ~ActionSheet() override;
 
     QString title() const;
-    // Not owned. A delegate that is also a QObject is not called once it is gone.
-    ActionSheetDelegate *delegate() const { return m_delegate; }
-    void setDelegate(ActionSheetDelegate *delegate);
-    std::function<void(int buttonIndex)> clicked;
-
-    int addButtonWithTitle(const QString &title);
-    int numberOfButtons() const { return int(m_titles.size()); }
-    QString buttonTitleAtIndex(int index) const;
-    int cancelButtonIndex() const { return m_cancelIndex; }
     int destructiveButtonIndex() const { return m_destructiveIndex; }
     int firstOtherButtonIndex() const;
-    Button *buttonAtIndex(int index) const;
 
     // Shows the sheet at the bottom of the window that holds `view` (the key window when null).
     void showInView(View *view);
-    bool isVisible() const { return m_shown; }
-    void dismissWithClickedButtonIndex(int buttonIndex, bool animated);
 
     void touchesEnded(const QPointF &point) override;
     void touchesBegan(const QPointF &) override {}
@@ -58,25 +40,12 @@ public:
 
 protected:
     void layoutSubviews() override;
+    void placeButton(int index, Button *button, View *line) override;
 
 private:
-    bool delegateAlive() const;
-    void buttonTapped(int index);
-    void finish(int index);
-    void rebuildButtons();
-
-    QStringList m_titles;
-    int m_cancelIndex = -1;
     int m_destructiveIndex = -1;
-    ActionSheetDelegate *m_delegate = nullptr;
-    QPointer<QObject> m_delegateObject;
-    bool m_delegateIsObject = false;
     View *m_group = nullptr;
     Label *m_title = nullptr;
-    std::vector<Button *> m_buttons;
-    std::vector<View *> m_lines;
-    bool m_shown = false;
-    bool m_finished = false;
 };
 
 } // namespace pf

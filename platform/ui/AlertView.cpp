@@ -1,9 +1,7 @@
 #include "platform/ui/AlertView.h"
 
-#include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TextField.h"
-#include "platform/ui/Window.h"
 
 #include <algorithm>
 
@@ -16,7 +14,6 @@ constexpr qreal kButtonHeight = 44;
 constexpr qreal kMargin = 16;
 constexpr qreal kFieldHeight = 29;
 const Color kTint = Color::rgb255(0, 122, 255);
-const Color kLine = Color::white(0, 0.2f);
 
 } // namespace
 
@@ -72,39 +69,10 @@ void AlertView::setMessage(const QString &message)
     setNeedsLayout();
 }
 
-void AlertView::setDelegate(AlertViewDelegate *delegate)
-{
-    m_delegate = delegate;
-    m_delegateObject = dynamic_cast<QObject *>(delegate);
-    m_delegateIsObject = m_delegateObject != nullptr;
-}
-
-bool AlertView::delegateAlive() const
-{
-    return m_delegate && (!m_delegateIsObject || m_delegateObject);
-}
-
-int AlertView::addButtonWithTitle(const QString &title)
-{
-    m_titles.append(title);
-    rebuildButtons();
-    return int(m_titles.size()) - 1;
-}
-
-QString AlertView::buttonTitleAtIndex(int index) const
-{
-    return index >= 0 && index < m_titles.size() ? m_titles[index] : QString();
-}
-
 int AlertView::firstOtherButtonIndex() const
 {
     const int first = m_cancelIndex == 0 ? 1 : 0;
     return first < m_titles.size() ? first : -1;
-}
-
-Button *AlertView::buttonAtIndex(int index) const
-{
-    return index >= 0 && index < int(m_buttons.size()) ? m_buttons[size_t(index)] : nullptr;
 }
 
 void AlertView::setAlertViewStyle(Style style)
@@ -132,29 +100,12 @@ TextField *AlertView::textFieldAtIndex(int index) const
     return index == 0 ? m_field : nullptr;
 }
 
-void AlertView::rebuildButtons()
+void AlertView::placeButton(int index, Button *button, View *line)
 {
-    for (Button *button : m_buttons)
-        delete button;
-    for (View *line : m_lines)
-        delete line;
-    m_buttons.clear();
-    m_lines.clear();
-    for (int i = 0; i < m_titles.size(); ++i) {
-        auto *button = new Button;
-        button->setTitle(m_titles[i]);
-        button->setTitleColor(kTint);
-        button->setFont(i == m_cancelIndex ? Font::boldSystemFont(17) : Font::systemFont(17));
-        button->addTarget(Control::TouchUpInside, [this, i](Control *) { buttonTapped(i); });
-        m_box->addSubview(button);
-        m_buttons.push_back(button);
-        auto *line = new View;
-        line->setBackgroundColor(kLine);
-        line->setUserInteractionEnabled(false);
-        m_box->addSubview(line);
-        m_lines.push_back(line);
-    }
-    setNeedsLayout();
+    button->setTitleColor(kTint);
+    button->setFont(index == m_cancelIndex ? Font::boldSystemFont(17) : Font::systemFont(17));
+    m_box->addSubview(button);
+    m_box->addSubview(line);
 }
 
 void AlertView::layoutSubviews()
@@ -212,12 +163,8 @@ void AlertView::show(Window *window)
 {
     if (!window)
         window = Window::keyWindow();
-    if (!window || m_shown)
+    if (!present(window))
         return;
-    m_shown = true;
-    setFrame(window->bounds());
-    window->addSubview(this);
-    layoutIfNeeded();
     if (m_field)
         m_field->becomeFirstResponder();
 }
@@ -226,46 +173,13 @@ View *AlertView::hitTest(const QPointF &point)
 {
     // The dimmed window behind the alert takes every touch.
     View *hit = View::hitTest(point);
-    return hit ? hit : (m_shown && pointInside(point) ? this : nullptr);
+    return hit ? hit : (isVisible() && pointInside(point) ? this : nullptr);
 }
 
-void AlertView::buttonTapped(int index)
+void AlertView::willRemove()
 {
-    if (m_finished)
-        return;
-    QPointer<AlertView> self(this);
-    if (delegateAlive())
-        m_delegate->clickedButtonAtIndex(this, index);
-    if (self && clicked)
-        clicked(index);
-    if (self)
-        finish(index);
-}
-
-void AlertView::dismissWithClickedButtonIndex(int buttonIndex, bool)
-{
-    finish(buttonIndex);
-}
-
-void AlertView::finish(int index)
-{
-    if (m_finished)
-        return;
-    m_finished = true;
-    QPointer<AlertView> self(this);
-    if (delegateAlive())
-        m_delegate->willDismissWithButtonIndex(this, index);
-    if (!self)
-        return;
     if (m_field)
         m_field->resignFirstResponder();
-    removeFromSuperview();
-    setHidden(true);
-    m_shown = false;
-    if (delegateAlive())
-        m_delegate->didDismissWithButtonIndex(this, index);
-    if (self)
-        deleteLater();
 }
 
 } // namespace pf
