@@ -3,11 +3,10 @@
 // has finished. It follows the content's end as rows are added.
 #pragma once
 
-#include "platform/ui/View.h"
+#include "platform/ui/PullToLoadPanel.h"
 
 namespace pf {
 
-class Label;
 class ScrollView;
 class LoadMoreTableFooterView;
 
@@ -18,42 +17,33 @@ public:
     virtual bool loadMoreTableFooterDataSourceIsLoading(LoadMoreTableFooterView *view) = 0;
 };
 
-class LoadMoreTableFooterView : public View {
+class LoadMoreTableFooterView : public PullToLoadPanel {
     Q_OBJECT
 public:
-    enum class State { Normal, Pulling, Loading };
-
     explicit LoadMoreTableFooterView(const QRectF &frame);
     ~LoadMoreTableFooterView() override;
 
     // Not owned.
     LoadMoreTableFooterDelegate *delegate() const { return m_delegate; }
     void setDelegate(LoadMoreTableFooterDelegate *delegate) { m_delegate = delegate; }
-    State state() const { return m_state; }
-    QString statusText() const;
 
     // The owner forwards these from the table it lives in.
     void loadMoreScrollViewDidScroll(ScrollView *scrollView);
     void loadMoreScrollViewDidEndDragging(ScrollView *scrollView);
     void loadMoreScrollViewDataSourceDidFinishedLoading(ScrollView *scrollView);
 
-    static constexpr qreal kTriggerDistance = 65;
-    static constexpr qreal kLoadingHeight = 60;
-
 protected:
     void layoutSubviews() override;
     void draw(QPainter &painter, const QRectF &rect) override;
+    bool delegateIsLoading() override;
+    void tellDelegateToLoad() override;
 
 private:
-    void setState(State state);
-    bool isLoading();
     // How far the content is pulled beyond its end.
     static qreal overscroll(ScrollView *scrollView);
     void followContent(ScrollView *scrollView);
 
     LoadMoreTableFooterDelegate *m_delegate = nullptr;
-    State m_state = State::Normal;
-    Label *m_status = nullptr;
 };
 
 } // namespace pf

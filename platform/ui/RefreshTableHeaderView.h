@@ -3,7 +3,7 @@
 // the content inset at its height, until the owner says loading has finished.
 #pragma once
 
-#include "platform/ui/View.h"
+#include "platform/ui/PullToLoadPanel.h"
 
 #include <QDateTime>
 
@@ -22,19 +22,15 @@ public:
     virtual QDateTime refreshTableHeaderDataSourceLastUpdated(RefreshTableHeaderView *) { return {}; }
 };
 
-class RefreshTableHeaderView : public View {
+class RefreshTableHeaderView : public PullToLoadPanel {
     Q_OBJECT
 public:
-    enum class State { Normal, Pulling, Loading };
-
     explicit RefreshTableHeaderView(const QRectF &frame);
     ~RefreshTableHeaderView() override;
 
     // Not owned.
     RefreshTableHeaderDelegate *delegate() const { return m_delegate; }
     void setDelegate(RefreshTableHeaderDelegate *delegate) { m_delegate = delegate; }
-    State state() const { return m_state; }
-    QString statusText() const;
     QString lastUpdatedText() const;
 
     // Asks the delegate for the last-updated time and shows it.
@@ -44,21 +40,14 @@ public:
     void refreshScrollViewDidEndDragging(ScrollView *scrollView);
     void refreshScrollViewDataSourceDidFinishedLoading(ScrollView *scrollView);
 
-    // How far the content must be pulled, and how much of the header stays open while loading.
-    static constexpr qreal kTriggerDistance = 65;
-    static constexpr qreal kLoadingHeight = 60;
-
 protected:
     void layoutSubviews() override;
     void draw(QPainter &painter, const QRectF &rect) override;
+    bool delegateIsLoading() override;
+    void tellDelegateToLoad() override;
 
 private:
-    void setState(State state);
-    bool isLoading();
-
     RefreshTableHeaderDelegate *m_delegate = nullptr;
-    State m_state = State::Normal;
-    Label *m_status = nullptr;
     Label *m_lastUpdated = nullptr;
 };
 
