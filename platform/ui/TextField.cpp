@@ -113,13 +113,7 @@ TextField::TextField(const QRectF &frame) : Control(frame)
     auto *edit = new TextFieldEdit(this);
     m_edit = edit;
     m_edit->setFrame(false);
-    m_edit->setMinimumSize(0, 0);
-    m_edit->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
-    m_edit->setAttribute(Qt::WA_TranslucentBackground);
-    m_edit->setContextMenuPolicy(Qt::NoContextMenu);
-    m_proxy = new QGraphicsProxyWidget(this);
-    m_proxy->setWidget(m_edit);
-    m_proxy->setZValue(-1);
+    m_input = std::make_unique<TextInputHost>(this, m_edit);
     QObject::connect(m_edit, &QLineEdit::textEdited, this, [this] { sendActions(EditingChanged); });
     QObject::connect(m_edit, &QLineEdit::textChanged, this, [this] { updateClearButton(); });
     auto *clear = new ClearButton;
@@ -131,11 +125,7 @@ TextField::TextField(const QRectF &frame) : Control(frame)
     frameChanged();
 }
 
-TextField::~TextField()
-{
-    m_edit->disconnect(this);
-    delete m_proxy;
-}
+TextField::~TextField() = default;
 
 QString TextField::text() const
 {
@@ -192,13 +182,7 @@ void TextField::setClearButtonMode(ClearButtonMode mode)
 
 void TextField::applyStyle()
 {
-    m_edit->setFont(m_font.toQFont());
-    QPalette palette = m_edit->palette();
-    palette.setColor(QPalette::Base, Qt::transparent);
-    palette.setColor(QPalette::Window, Qt::transparent);
-    palette.setColor(QPalette::Text, m_textColor.toQColor());
-    palette.setColor(QPalette::PlaceholderText, QColor(199, 199, 205));
-    m_edit->setPalette(palette);
+    m_input->applyStyle(m_font, m_textColor);
     m_edit->setAlignment(m_alignment | Qt::AlignVCenter);
 }
 
@@ -208,7 +192,7 @@ void TextField::frameChanged()
     View *clear = m_clearButton;
     const qreal reserve =
         m_clearMode == ClearButtonMode::Never ? 0 : kClearButtonSize + kClearButtonMargin * 2;
-    m_proxy->setGeometry(rect.adjusted(0, 0, -reserve, 0));
+    m_input->proxy()->setGeometry(rect.adjusted(0, 0, -reserve, 0));
     if (clear) {
         clear->setFrame(QRectF(rect.right() - kClearButtonSize - kClearButtonMargin,
                                rect.top() + (rect.height() - kClearButtonSize) / 2, kClearButtonSize,
@@ -226,10 +210,10 @@ void TextField::updateClearButton()
     case ClearButtonMode::Never:
         break;
     case ClearButtonMode::WhileEditing:
-        shown = m_editing && hasText;
+        shown = isEditing() && hasText;
         break;
     case ClearButtonMode::UnlessEditing:
-        shown = !m_editing && hasText;
+        shown = !isEditing() && hasText;
         break;
     case ClearButtonMode::Always:
         shown = hasText;
@@ -287,7 +271,7 @@ void TextField::clearPressed()
 {
     if (m_delegate && !m_delegate->textFieldShouldClear(this))
         return;
-    if (!m_editing)
+    if (!isEditing())
         becomeFirstResponder();
     m_edit->clear();
     sendActions(EditingChanged);
@@ -297,29 +281,19 @@ void TextField::clearPressed()
 
 bool TextField::becomeFirstResponder()
 {
-    if (isFirstResponder())
-        return true;
-    if (!canBecomeFirstResponder() || !window())
-        return false;
-    if (m_delegate && !m_delegate->textFieldShouldBeginEditing(this))
-        return false;
-    return Control::becomeFirstResponder();
+    return m_input->becomeFirstResponder(
+        [this] { return !m_delegate || m_delegate->textFieldShouldBeginEditing(this); });
 }
 
 bool TextField::resignFirstResponder()
 {
-    if (!isFirstResponder())
-        return true;
-    if (m_delegate && !m_delegate->textFieldShouldEndEditing(this))
-        return false;
-    return Control::resignFirstResponder();
+    return m_input->resignFirstResponder(
+        [this] { return !m_delegate || m_delegate->textFieldShouldEndEditing(this); });
 }
 
 void TextField::didBecomeFirstResponder()
 {
-    m_editing = true;
-    m_proxy->setFocus(Qt::OtherFocusReason);
-    m_edit->setFocus(Qt::OtherFocusReason);
+    m_input->beginEditing();
     m_edit->end(false);
     updateClearButton();
     if (m_delegate)
@@ -329,13 +303,8 @@ void TextField::didBecomeFirstResponder()
 
 void TextField::didResignFirstResponder()
 {
-    m_editing = false;
     m_edit->deselect();
-    m_edit->clearFocus();
-    m_proxy->clearFocus();
-    // A scene shown in no window does not always pass focus-out on; the caret must still go.
-    QFocusEvent focusOut(QEvent::FocusOut, Qt::OtherFocusReason);
-    QCoreApplication::sendEvent(m_edit, &focusOut);
+    m_input->endEditing();
     updateClearButton();
     if (m_delegate)
         m_delegate->textFieldDidEndEditing(this);

@@ -4,10 +4,11 @@
 
 #include "platform/ui/Control.h"
 #include "platform/ui/Font.h"
+#include "platform/ui/TextInputHost.h"
 
 #include <QPointer>
+#include <memory>
 
-class QGraphicsProxyWidget;
 class QLineEdit;
 
 namespace pf {
@@ -80,7 +81,7 @@ public:
     TextFieldDelegate *delegate() const { return m_delegate; }
     void setDelegate(TextFieldDelegate *delegate) { m_delegate = delegate; }
 
-    bool isEditing() const { return m_editing; }
+    bool isEditing() const { return m_input->isEditing(); }
     bool canBecomeFirstResponder() const override { return isEnabled(); }
     bool becomeFirstResponder() override;
     bool resignFirstResponder() override;
@@ -107,7 +108,7 @@ private:
     void applyStyle();
 
     QLineEdit *m_edit = nullptr;
-    QGraphicsProxyWidget *m_proxy = nullptr;
+    std::unique_ptr<TextInputHost> m_input;
     View *m_clearButton = nullptr;
     TextFieldDelegate *m_delegate = nullptr;
     Font m_font = Font::systemFont(17);
@@ -117,7 +118,6 @@ private:
     ReturnKeyType m_returnKey = ReturnKeyType::Default;
     ClearButtonMode m_clearMode = ClearButtonMode::Never;
     bool m_secure = false;
-    bool m_editing = false;
 };
 
 } // namespace pf

@@ -61,29 +61,19 @@ TextView::TextView(const QRectF &frame) : View(frame)
 {
     m_edit = new TextViewEdit(this);
     m_edit->setFrameShape(QFrame::NoFrame);
-    m_edit->setMinimumSize(0, 0);
-    m_edit->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
     m_edit->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_edit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_edit->setAttribute(Qt::WA_TranslucentBackground);
-    m_edit->setContextMenuPolicy(Qt::NoContextMenu);
     m_edit->document()->setDocumentMargin(4);
-    m_proxy = new QGraphicsProxyWidget(this);
-    m_proxy->setWidget(m_edit);
-    m_proxy->setZValue(-1);
+    m_input = std::make_unique<TextInputHost>(this, m_edit);
     QObject::connect(m_edit, &QPlainTextEdit::textChanged, this, [this] {
-        if (m_delegate && m_editing)
+        if (m_delegate && isEditing())
             m_delegate->textViewDidChange(this);
     });
     applyStyle();
     frameChanged();
 }
 
-TextView::~TextView()
-{
-    m_edit->disconnect(this);
-    delete m_proxy;
-}
+TextView::~TextView() = default;
 
 QString TextView::text() const
 {
@@ -94,7 +84,7 @@ void TextView::setText(const QString &text)
 {
     const QSignalBlocker block(m_edit);
     m_edit->setPlainText(text);
-    m_proxy->update();
+    m_input->proxy()->update();
 }
 
 QString TextView::placeholder() const
@@ -105,7 +95,7 @@ QString TextView::placeholder() const
 void TextView::setPlaceholder(const QString &placeholder)
 {
     m_edit->setPlaceholderText(placeholder);
-    m_proxy->update();
+    m_input->proxy()->update();
 }
 
 void TextView::setFont(const Font &font)
@@ -130,18 +120,12 @@ void TextView::setEditable(bool editable)
 
 void TextView::applyStyle()
 {
-    m_edit->setFont(m_font.toQFont());
-    QPalette palette = m_edit->palette();
-    palette.setColor(QPalette::Base, Qt::transparent);
-    palette.setColor(QPalette::Window, Qt::transparent);
-    palette.setColor(QPalette::Text, m_textColor.toQColor());
-    palette.setColor(QPalette::PlaceholderText, QColor(199, 199, 205));
-    m_edit->setPalette(palette);
+    m_input->applyStyle(m_font, m_textColor);
 }
 
 void TextView::frameChanged()
 {
-    m_proxy->setGeometry(QRectF(QPointF(), frame().size()));
+    m_input->proxy()->setGeometry(QRectF(QPointF(), frame().size()));
 }
 
 bool TextView::allowsChange(int location, int length, const QString &replacement)
@@ -151,29 +135,19 @@ bool TextView::allowsChange(int location, int length, const QString &replacement
 
 bool TextView::becomeFirstResponder()
 {
-    if (isFirstResponder())
-        return true;
-    if (!canBecomeFirstResponder() || !window())
-        return false;
-    if (m_delegate && !m_delegate->textViewShouldBeginEditing(this))
-        return false;
-    return View::becomeFirstResponder();
+    return m_input->becomeFirstResponder(
+        [this] { return !m_delegate || m_delegate->textViewShouldBeginEditing(this); });
 }
 
 bool TextView::resignFirstResponder()
 {
-    if (!isFirstResponder())
-        return true;
-    if (m_delegate && !m_delegate->textViewShouldEndEditing(this))
-        return false;
-    return View::resignFirstResponder();
+    return m_input->resignFirstResponder(
+        [this] { return !m_delegate || m_delegate->textViewShouldEndEditing(this); });
 }
 
 void TextView::didBecomeFirstResponder()
 {
-    m_editing = true;
-    m_proxy->setFocus(Qt::OtherFocusReason);
-    m_edit->setFocus(Qt::OtherFocusReason);
+    m_input->beginEditing();
     m_edit->moveCursor(QTextCursor::End);
     if (m_delegate)
         m_delegate->textViewDidBeginEditing(this);
@@ -181,12 +155,7 @@ void TextView::didBecomeFirstResponder()
 
 void TextView::didResignFirstResponder()
 {
-    m_editing = false;
-    m_edit->clearFocus();
-    m_proxy->clearFocus();
-    // A scene shown in no window does not always pass focus-out on; the caret must still go.
-    QFocusEvent focusOut(QEvent::FocusOut, Qt::OtherFocusReason);
-    QCoreApplication::sendEvent(m_edit, &focusOut);
+    m_input->endEditing();
     if (m_delegate)
         m_delegate->textViewDidEndEditing(this);
 }

@@ -3,9 +3,11 @@
 #pragma once
 
 #include "platform/ui/Font.h"
+#include "platform/ui/TextInputHost.h"
 #include "platform/ui/View.h"
 
-class QGraphicsProxyWidget;
+#include <memory>
+
 class QPlainTextEdit;
 
 namespace pf {
@@ -50,7 +52,7 @@ public:
     TextViewDelegate *delegate() const { return m_delegate; }
     void setDelegate(TextViewDelegate *delegate) { m_delegate = delegate; }
 
-    bool isEditing() const { return m_editing; }
+    bool isEditing() const { return m_input->isEditing(); }
     bool canBecomeFirstResponder() const override { return m_editable; }
     bool becomeFirstResponder() override;
     bool resignFirstResponder() override;
@@ -71,12 +73,11 @@ private:
     void applyStyle();
 
     QPlainTextEdit *m_edit = nullptr;
-    QGraphicsProxyWidget *m_proxy = nullptr;
+    std::unique_ptr<TextInputHost> m_input;
     TextViewDelegate *m_delegate = nullptr;
     Font m_font = Font::systemFont(12);
     Color m_textColor = Color::black();
     bool m_editable = true;
-    bool m_editing = false;
 };
 
 } // namespace pf
