@@ -70,14 +70,8 @@ void CollectionView::registerSupplementaryView(const QString &kind, const QStrin
 CollectionViewCell *CollectionView::dequeueReusableCellWithReuseIdentifier(const QString &identifier,
                                                                            const IndexPath &indexPath)
 {
-    const QString key = cellPoolKey(identifier);
-    auto pooled = m_pool.find(key);
-    if (pooled != m_pool.end() && !pooled->empty()) {
-        auto *cell = static_cast<CollectionViewCell *>(pooled->back());
-        pooled->pop_back();
-        cell->prepareForReuse();
-        return cell;
-    }
+    if (CollectionReusableView *pooled = m_pool.take(cellPoolKey(identifier)))
+        return static_cast<CollectionViewCell *>(pooled);
     const QRectF frame = m_layout ? m_layout->layoutAttributesForItemAtIndexPath(indexPath).frame : QRectF();
     CollectionViewCell *cell = nullptr;
     if (auto factory = m_cellFactories.find(identifier); factory != m_cellFactories.end())
@@ -97,13 +91,8 @@ CollectionReusableView *CollectionView::dequeueReusableSupplementaryViewOfKind(c
                                                                                const IndexPath &)
 {
     const QString key = supplementaryPoolKey(kind, identifier);
-    auto pooled = m_pool.find(key);
-    if (pooled != m_pool.end() && !pooled->empty()) {
-        CollectionReusableView *view = pooled->back();
-        pooled->pop_back();
-        view->prepareForReuse();
-        return view;
-    }
+    if (CollectionReusableView *pooled = m_pool.take(key))
+        return pooled;
     CollectionReusableView *view = nullptr;
     if (auto factory = m_supplementaryFactories.find(key); factory != m_supplementaryFactories.end())
         view = (*factory)({});
@@ -123,8 +112,7 @@ void CollectionView::recycle(CollectionReusableView *view, const QString &poolKe
         m_touchedCell->setHighlighted(false);
         m_touchedCell = nullptr;
     }
-    view->setHidden(true);
-    m_pool[poolKey].push_back(view);
+    m_pool.put(poolKey, view);
 }
 
 // Loading
@@ -314,12 +302,7 @@ CollectionReusableView *CollectionView::supplementaryViewForElementKind(const QS
 
 int CollectionView::numberOfLiveCells() const
 {
-    int count = int(m_visible.size());
-    for (auto it = m_pool.begin(); it != m_pool.end(); ++it) {
-        if (it.key().startsWith(QStringLiteral("cell/")))
-            count += int(it->size());
-    }
-    return count;
+    return int(m_visible.size()) + m_pool.size(QStringLiteral("cell/"));
 }
 
 // Selection

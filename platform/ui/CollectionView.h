@@ -6,6 +6,7 @@
 #include "platform/ui/CollectionViewCell.h"
 #include "platform/ui/CollectionViewLayout.h"
 #include "platform/ui/IndexPath.h"
+#include "platform/ui/ReusePool.h"
 #include "platform/ui/ScrollView.h"
 
 #include <QHash>
@@ -105,7 +106,7 @@ private:
     CollectionViewDelegate *m_delegate = nullptr;
     QHash<QString, CellFactory> m_cellFactories;
     QHash<QString, SupplementaryFactory> m_supplementaryFactories;
-    QHash<QString, std::vector<CollectionReusableView *>> m_pool;
+    ReusePool<CollectionReusableView> m_pool;
     std::map<IndexPath, CollectionViewCell *> m_visible;
     std::map<SupplementaryKey, CollectionReusableView *> m_visibleSupplementary;
     std::set<IndexPath> m_selected;

@@ -10,24 +10,16 @@ CollectionViewCell::CollectionViewCell(const QRectF &frame) : CollectionReusable
 
 void CollectionViewCell::setBackgroundView(View *view)
 {
-    if (view == m_backgroundView)
+    if (!m_backgrounds.setBackground(view))
         return;
-    delete m_backgroundView;
-    m_backgroundView = view;
-    if (view)
-        insertSubview(view, 0);
     layoutSubviews();
     updateBackgrounds();
 }
 
 void CollectionViewCell::setSelectedBackgroundView(View *view)
 {
-    if (view == m_selectedBackgroundView)
+    if (!m_backgrounds.setSelectedBackground(view, m_contentView))
         return;
-    delete m_selectedBackgroundView;
-    m_selectedBackgroundView = view;
-    if (view)
-        insertSubviewBelow(view, m_contentView);
     layoutSubviews();
     updateBackgrounds();
 }
@@ -52,18 +44,15 @@ void CollectionViewCell::prepareForReuse()
 
 void CollectionViewCell::updateBackgrounds()
 {
-    if (m_selectedBackgroundView)
-        m_selectedBackgroundView->setHidden(!(m_selected || m_highlighted));
+    if (View *selected = m_backgrounds.selectedBackground())
+        selected->setHidden(!(m_selected || m_highlighted));
 }
 
 void CollectionViewCell::layoutSubviews()
 {
     const QRectF b(QPointF(), frame().size());
     m_contentView->setFrame(b);
-    if (m_backgroundView)
-        m_backgroundView->setFrame(b);
-    if (m_selectedBackgroundView)
-        m_selectedBackgroundView->setFrame(b);
+    m_backgrounds.setFrames(b);
 }
 
 } // namespace pf

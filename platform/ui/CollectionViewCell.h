@@ -2,6 +2,7 @@
 // normal and the selected state.
 #pragma once
 
+#include "platform/ui/CellBackgrounds.h"
 #include "platform/ui/CollectionReusableView.h"
 
 namespace pf {
@@ -13,9 +14,9 @@ public:
 
     View *contentView() const { return m_contentView; }
     // Owned by the cell.
-    View *backgroundView() const { return m_backgroundView; }
+    View *backgroundView() const { return m_backgrounds.background(); }
     void setBackgroundView(View *view);
-    View *selectedBackgroundView() const { return m_selectedBackgroundView; }
+    View *selectedBackgroundView() const { return m_backgrounds.selectedBackground(); }
     void setSelectedBackgroundView(View *view);
 
     bool isSelected() const { return m_selected; }
@@ -33,8 +34,7 @@ private:
     void updateBackgrounds();
 
     View *m_contentView;
-    View *m_backgroundView = nullptr;
-    View *m_selectedBackgroundView = nullptr;
+    CellBackgrounds m_backgrounds{this};
     bool m_selected = false;
     bool m_highlighted = false;
 };

@@ -292,13 +292,7 @@ int TableView::numberOfRowsInSection(int section)
 
 TableViewCell *TableView::dequeueReusableCellWithIdentifier(const QString &identifier)
 {
-    auto it = m_pool.find(identifier);
-    if (it == m_pool.end() || it->empty())
-        return nullptr;
-    TableViewCell *cell = it->back();
-    it->pop_back();
-    cell->prepareForReuse();
-    return cell;
+    return m_pool.take(identifier);
 }
 
 TableViewCell *TableView::makeCell(const IndexPath &indexPath)
@@ -345,8 +339,7 @@ void TableView::recycle(TableViewCell *cell)
         delete cell;
         return;
     }
-    cell->setHidden(true);
-    m_pool[cell->reuseIdentifier()].push_back(cell);
+    m_pool.put(cell->reuseIdentifier(), cell);
 }
 
 void TableView::finishDying(TableViewCell *cell)
@@ -403,10 +396,7 @@ IndexPath TableView::indexPathForRowAtPoint(const QPointF &point)
 
 int TableView::numberOfLiveCells() const
 {
-    int count = int(m_visible.size() + m_dying.size());
-    for (const auto &cells : m_pool)
-        count += int(cells.size());
-    return count;
+    return int(m_visible.size() + m_dying.size()) + m_pool.size();
 }
 
 View *TableView::headerViewForSection(int section) const

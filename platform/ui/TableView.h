@@ -4,6 +4,7 @@
 #pragma once
 
 #include "platform/ui/IndexPath.h"
+#include "platform/ui/ReusePool.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/TableLayout.h"
 #include "platform/ui/TableViewCell.h"
@@ -169,7 +170,7 @@ private:
     bool m_editing = false;
 
     std::map<IndexPath, TableViewCell *> m_visible;
-    QHash<QString, std::vector<TableViewCell *>> m_pool;
+    ReusePool<TableViewCell> m_pool;
     std::vector<TableViewCell *> m_dying;
     std::map<int, View *> m_headers;
     std::map<int, View *> m_footers;

@@ -219,23 +219,15 @@ void TableViewCell::setAccessoryView(View *view)
 
 void TableViewCell::setBackgroundView(View *view)
 {
-    if (view == m_backgroundView)
+    if (!m_backgrounds.setBackground(view))
         return;
-    delete m_backgroundView;
-    m_backgroundView = view;
-    if (view)
-        insertSubview(view, 0);
     setNeedsLayout();
 }
 
 void TableViewCell::setSelectedBackgroundView(View *view)
 {
-    if (view == m_selectedBackgroundView)
+    if (!m_backgrounds.setSelectedBackground(view, m_contentView))
         return;
-    delete m_selectedBackgroundView;
-    m_selectedBackgroundView = view;
-    if (view)
-        insertSubviewBelow(view, m_contentView);
     updateSelectionViews();
     setNeedsLayout();
 }
@@ -261,7 +253,9 @@ void TableViewCell::setHighlighted(bool highlighted, bool)
 void TableViewCell::updateSelectionViews()
 {
     const bool show = (m_selected || m_highlighted) && m_selectionStyle != SelectionStyle::None;
-    View *selectedView = m_selectedBackgroundView;
+    View *const background = m_backgrounds.background();
+    View *const selectedBackground = m_backgrounds.selectedBackground();
+    View *selectedView = selectedBackground;
     if (!selectedView && show) {
         if (!m_defaultSelectedBackground) {
             m_defaultSelectedBackground = new View(bounds());
@@ -272,11 +266,11 @@ void TableViewCell::updateSelectionViews()
         selectedView = m_defaultSelectedBackground;
     }
     if (m_defaultSelectedBackground)
-        m_defaultSelectedBackground->setHidden(!show || m_selectedBackgroundView);
-    if (m_selectedBackgroundView)
-        m_selectedBackgroundView->setHidden(!show);
-    if (m_backgroundView)
-        m_backgroundView->setHidden(show);
+        m_defaultSelectedBackground->setHidden(!show || selectedBackground);
+    if (selectedBackground)
+        selectedBackground->setHidden(!show);
+    if (background)
+        background->setHidden(show);
 }
 
 void TableViewCell::setEditing(bool editing, bool)
@@ -384,10 +378,7 @@ void TableViewCell::layoutSubviews()
     const qreal shift = -m_swipe;
     const qreal contentRight = accessory.isEmpty() ? b.width() : b.width() - accessory.width() - kMargin - 10;
 
-    if (m_backgroundView)
-        m_backgroundView->setFrame(b);
-    if (m_selectedBackgroundView)
-        m_selectedBackgroundView->setFrame(b);
+    m_backgrounds.setFrames(b);
     if (m_defaultSelectedBackground)
         m_defaultSelectedBackground->setFrame(b);
     m_contentView->setFrame({indent + shift, 0, std::max<qreal>(0, contentRight - indent), h});

@@ -3,6 +3,7 @@
 // and the selected state. Cells with a reuse identifier are recycled by their table.
 #pragma once
 
+#include "platform/ui/CellBackgrounds.h"
 #include "platform/ui/View.h"
 
 namespace pf {
@@ -43,9 +44,9 @@ public:
 
     // Behind everything; the cell owns them. Without a selected background, a grey one is shown for
     // the Blue, Gray and Default selection styles.
-    View *backgroundView() const { return m_backgroundView; }
+    View *backgroundView() const { return m_backgrounds.background(); }
     void setBackgroundView(View *view);
-    View *selectedBackgroundView() const { return m_selectedBackgroundView; }
+    View *selectedBackgroundView() const { return m_backgrounds.selectedBackground(); }
     void setSelectedBackgroundView(View *view);
     SelectionStyle selectionStyle() const { return m_selectionStyle; }
     void setSelectionStyle(SelectionStyle style);
@@ -94,8 +95,7 @@ private:
     ImageView *m_imageView = nullptr;
     View *m_standardAccessory = nullptr;
     View *m_accessoryView = nullptr;
-    View *m_backgroundView = nullptr;
-    View *m_selectedBackgroundView = nullptr;
+    CellBackgrounds m_backgrounds{this};
     View *m_defaultSelectedBackground = nullptr;
     View *m_separator = nullptr;
     View *m_editingControl = nullptr;
