@@ -47,7 +47,7 @@ protected:
 
 TEST_F(BaseScreensTest, TitleBarSitsUnderTheStatusStripFromSystemSevenOn)
 {
-    for (const QString version : {QStringLiteral("6.1"), QStringLiteral("7.0")}) {
+    for (const QString &version : {QStringLiteral("6.1"), QStringLiteral("7.0")}) {
         pf::Screen::setSystemVersion(version);
         auto *screen = show<PVBaseViewController>();
         screen->setTitle("缴费记录", true);
@@ -55,8 +55,9 @@ TEST_F(BaseScreensTest, TitleBarSitsUnderTheStatusStripFromSystemSevenOn)
         const bool seven = version == "7.0";
         EXPECT_EQ(screen->topBarImageView()->frame().y(), seven ? 20 : 0);
         EXPECT_EQ(screen->barView() != nullptr, seven);
-        if (seven)
+        if (seven) {
             EXPECT_EQ(screen->barView()->frame(), QRectF(0, 0, 320, 22));
+        }
         EXPECT_NE(driver().findByText("缴费记录"), nullptr);
     }
 }
