@@ -229,6 +229,12 @@ ApiReply ApiServer::timestamp(const RecordedRequest &request) const
     return ApiReply::json(QJsonObject{{QStringLiteral("result"), 0}, {QStringLiteral("diff"), m_now() - ts}});
 }
 
+void ApiServer::acceptIssued(const ApiCredentials &credentials)
+{
+    m_signatures.accept(credentials);
+    m_issued.append(credentials);
+}
+
 ApiReply ApiServer::issueCredentials()
 {
     const ApiCredentials credentials{

@@ -58,6 +58,8 @@ public:
     const QList<RecordedRequest> &requests() const { return m_requests; }
     void clearRequests() { m_requests.clear(); }
     const QList<ApiCredentials> &issuedCredentials() const { return m_issued; }
+    // Accepts signatures made with a pair issued earlier (by a previous run of the server, say).
+    void acceptIssued(const ApiCredentials &credentials);
 
 signals:
     void requestRecorded(const server::RecordedRequest &request);

@@ -3,6 +3,11 @@
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSaveFile>
 #include <cstdio>
 
 namespace {
@@ -11,6 +16,35 @@ void say(const QString &line)
 {
     std::fprintf(stdout, "%s\n", qPrintable(line));
     std::fflush(stdout);
+}
+
+// The key pairs the server has issued, kept in `path` so that an app which stored one still signs
+// acceptably after the server restarts.
+void loadIssued(server::ApiServer &apiServer, const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return;
+    const QJsonArray pairs = QJsonDocument::fromJson(file.readAll()).array();
+    for (const QJsonValue &pair : pairs) {
+        const QString key = pair[QStringLiteral("key")].toString();
+        const QString secret = pair[QStringLiteral("secret")].toString();
+        if (!key.isEmpty() && !secret.isEmpty())
+            apiServer.acceptIssued({key, secret});
+    }
+}
+
+void saveIssued(const server::ApiServer &apiServer, const QString &path)
+{
+    QJsonArray pairs;
+    for (const server::ApiCredentials &pair : apiServer.issuedCredentials())
+        pairs.append(QJsonObject{{QStringLiteral("key"), pair.key}, {QStringLiteral("secret"), pair.secret}});
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return;
+    file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    file.write(QJsonDocument(pairs).toJson(QJsonDocument::Compact));
+    file.commit();
 }
 
 } // namespace
@@ -39,9 +73,15 @@ int main(int argc, char **argv)
         QStringLiteral("Refuse signatures whose ts is further than this many "
                        "seconds from the server's clock."),
         QStringLiteral("SECONDS"));
+    const QCommandLineOption keysOption(
+        QStringLiteral("keys"),
+        QStringLiteral("Keep the key pairs the server issues in FILE, and accept "
+                       "those already there."),
+        QStringLiteral("FILE"));
     const QCommandLineOption quietOption(QStringLiteral("quiet"),
                                          QStringLiteral("Do not print each request."));
-    parser.addOptions({portOption, sampleOption, keyOption, secretOption, clockOption, quietOption});
+    parser.addOptions(
+        {portOption, sampleOption, keyOption, secretOption, clockOption, keysOption, quietOption});
     parser.process(app);
 
     bool portOk = false;
@@ -79,6 +119,15 @@ int main(int argc, char **argv)
     }
     say(QStringLiteral("halvio-server: listening on %1").arg(apiServer.baseUrl()));
 
+    if (parser.isSet(keysOption)) {
+        const QString keys = parser.value(keysOption);
+        loadIssued(apiServer, keys);
+        QObject::connect(&apiServer, &server::ApiServer::requestRecorded,
+                         [&apiServer, keys](const server::RecordedRequest &request) {
+                             if (request.path == QLatin1String("/1.0/auth"))
+                                 saveIssued(apiServer, keys);
+                         });
+    }
     if (!parser.isSet(quietOption)) {
         QObject::connect(&apiServer, &server::ApiServer::requestRecorded,
                          [](const server::RecordedRequest &request) {

@@ -19,7 +19,8 @@ if [ ! -x "$app" ]; then
     exec "$server" --port "$port"
 fi
 
-"$server" --port "$port" &
+# The key pairs the server issues outlive it, so the app's stored pair still signs after a restart.
+"$server" --port "$port" --keys "$build/issued-keys.json" &
 server_pid=$!
 trap 'kill $server_pid 2>/dev/null || true' EXIT
 

@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QTemporaryDir>
 #include <cstdio>
 
 namespace {
@@ -32,8 +33,14 @@ int main(int argc, char **argv)
                         !std::any_of(arguments.begin(), arguments.end(), [](const QString &a) {
                             return a.startsWith(QStringLiteral("--screenshots="));
                         });
-    if (!window)
+    // Without a window the app shows its first screens, so it starts as on a first run: its settings,
+    // credentials and cache live in a folder of their own for this run.
+    QTemporaryDir firstRun;
+    if (!window) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
+        qputenv("XDG_DATA_HOME", firstRun.path().toUtf8());
+        qputenv("XDG_CACHE_HOME", firstRun.path().toUtf8());
+    }
 
     pf::prepareWebEngine();
     QApplication application(argc, argv);

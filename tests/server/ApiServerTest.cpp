@@ -130,6 +130,13 @@ TEST_F(ApiServerTest, ServesTheClockAndIssuesKeysThatSignFromThenOn)
     EXPECT_EQ(call(HttpMethod::Get, sign("/1.0/customer", kKey, kSecret, 1400000000)).status, 200)
         << "the built-in pair stays valid";
     EXPECT_EQ(call(HttpMethod::Get, "/1.0/ts").json.value("result").toInt(0), 1) << "ts is required";
+
+    // A pair issued by an earlier run, handed back to this one.
+    EXPECT_EQ(call(HttpMethod::Get, sign("/1.0/customer", "777777", "Earlier000000000", 1400000000)).status,
+              401);
+    server.acceptIssued({"777777", "Earlier000000000"});
+    EXPECT_EQ(call(HttpMethod::Get, sign("/1.0/customer", "777777", "Earlier000000000", 1400000000)).status,
+              200);
 }
 
 TEST_F(ApiServerTest, ComparesTheTimestampWithItsClockOnlyWhenAsked)
