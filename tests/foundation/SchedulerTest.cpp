@@ -3,6 +3,7 @@
 #include "platform/foundation/VirtualScheduler.h"
 #include "tests/support/TestSupport.h"
 
+#include <QMutex>
 #include <QThread>
 #include <gtest/gtest.h>
 #include <memory>
@@ -126,20 +127,25 @@ TEST(RealScheduler, RunsTimersAndBackgroundWorkOnTheRightThreads)
     const double before = scheduler.now();
     EXPECT_NEAR(before, QDateTime::currentMSecsSinceEpoch() / 1000.0, 1.0);
 
-    QStringList order;
+    // The work runs on the queue's thread while earlier completions run on the main thread, so each side
+    // keeps its own list.
+    QMutex workLock;
+    QStringList work;
+    QStringList done;
     QObject context;
     QThread *workThread = nullptr;
     for (int i = 1; i <= 3; ++i) {
         scheduler.background(
             "serial",
             [&, i] {
+                QMutexLocker locker(&workLock);
                 workThread = QThread::currentThread();
-                order << QString("work %1").arg(i);
+                work << QString("work %1").arg(i);
             },
             &context,
             [&, i] {
                 EXPECT_EQ(QThread::currentThread(), qApp->thread());
-                order << QString("done %1").arg(i);
+                done << QString("done %1").arg(i);
             });
     }
     bool fired = false;
@@ -149,9 +155,10 @@ TEST(RealScheduler, RunsTimersAndBackgroundWorkOnTheRightThreads)
     scheduler.after(0, gone.get(), [&] { goneFired = true; });
     gone.reset();
 
-    ASSERT_TRUE(testsupport::waitFor([&] { return fired && order.size() == 6; }));
+    ASSERT_TRUE(testsupport::waitFor([&] { return fired && done.size() == 3; }));
     EXPECT_FALSE(goneFired);
+    QMutexLocker locker(&workLock);
     EXPECT_NE(workThread, qApp->thread());
-    EXPECT_EQ(order.filter("done"), QStringList({"done 1", "done 2", "done 3"}));
-    EXPECT_EQ(order.filter("work"), QStringList({"work 1", "work 2", "work 3"}));
+    EXPECT_EQ(done, QStringList({"done 1", "done 2", "done 3"}));
+    EXPECT_EQ(work, QStringList({"work 1", "work 2", "work 3"}));
 }
