@@ -41,6 +41,17 @@ QString failureText(const pf::HttpError &error)
     return error.code == 999 ? error.description : kNetworkFailed;
 }
 
+// The app's notice: blue, with moving lines, the text as its title.
+pf::NoticeBanner::Args noticeArgs(const QString &text, double interval)
+{
+    pf::NoticeBanner::Args args;
+    args.title = text;
+    args.seconds = interval;
+    args.style = pf::NoticeBanner::Style::Blue;
+    args.background = pf::NoticeBanner::Background::Lines;
+    return args;
+}
+
 } // namespace
 
 PVAppDelegate::PVAppDelegate(pf::StandInDevices &devices, QObject *parent)
@@ -377,21 +388,12 @@ void PVAppDelegate::showNetworkError()
 
 void PVAppDelegate::showNoticeMsg(const QString &text, double interval)
 {
-    pf::NoticeBanner::Args args;
-    args.title = text;
-    args.seconds = interval;
-    args.style = pf::NoticeBanner::Style::Blue;
-    args.background = pf::NoticeBanner::Background::Lines;
-    pf::NoticeBanner::show(args, m_window.get());
+    pf::NoticeBanner::show(noticeArgs(text, interval), m_window.get());
 }
 
 void PVAppDelegate::showNoticeMsg(const QString &text, double interval, std::function<void()> block)
 {
-    pf::NoticeBanner::Args args;
-    args.title = text;
-    args.seconds = interval;
-    args.style = pf::NoticeBanner::Style::Blue;
-    args.background = pf::NoticeBanner::Background::Lines;
+    pf::NoticeBanner::Args args = noticeArgs(text, interval);
     args.offset = 0;
     args.delay = 0;
     args.showsDisclosure = true;
