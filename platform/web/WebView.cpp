@@ -83,15 +83,18 @@ QString textOf(const QVariant &value)
     }
 }
 
-// Counts each resource request of the page as it starts.
+// Counts each resource request of the page as it starts. The tab icon is not part of the page: the
+// engine asks for it whenever it likes, often after the load has ended.
 class ResourceCounter : public QWebEngineUrlRequestInterceptor {
 public:
     explicit ResourceCounter(std::function<void()> started, QObject *parent)
         : QWebEngineUrlRequestInterceptor(parent), m_started(std::move(started))
     {}
-    void interceptRequest(QWebEngineUrlRequestInfo &) override
+    void interceptRequest(QWebEngineUrlRequestInfo &info) override
     {
         // Called on the main thread in Qt 6.
+        if (info.resourceType() == QWebEngineUrlRequestInfo::ResourceTypeFavicon)
+            return;
         m_started();
     }
 
