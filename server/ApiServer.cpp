@@ -125,11 +125,20 @@ void ApiServer::on(const QByteArray &method, const QString &path, const TextPair
     route.form = form;
     route.method = method.toUpper();
     const qsizetype question = path.indexOf(QLatin1Char('?'));
-    route.path = question < 0 ? path : path.left(question);
+    route.path = RoutePath(question < 0 ? path : path.left(question));
     if (question >= 0)
         route.query = decodeForm(path.mid(question + 1).toUtf8());
     route.handler = std::move(handler);
     m_routes.append(std::move(route));
+}
+
+bool ApiServer::onUnsigned(const QByteArray &method, const QString &path, ApiHandler handler)
+{
+    if (path.startsWith(QStringLiteral("/1.0/")))
+        return false;
+    on(method, path, std::move(handler));
+    m_routes.last().needsSignature = false;
+    return true;
 }
 
 SampleLoad ApiServer::loadSamples(const QString &folder)
@@ -137,11 +146,35 @@ SampleLoad ApiServer::loadSamples(const QString &folder)
     SampleLoad load = loadSampleFolder(folder);
     if (!load.error.isEmpty())
         return load;
+    std::vector<std::unique_ptr<StateRoutes>> kinds = builtInStateRoutes();
+    std::vector<QJsonObject> seeds(kinds.size());
+    for (size_t i = 0; i < kinds.size(); ++i) {
+        load.error = readStateSeed(*kinds[i], folder, &seeds[i]);
+        if (!load.error.isEmpty()) {
+            load.files.clear();
+            return load;
+        }
+    }
     for (const SampleFile &file : load.files) {
         for (const SampleRoute &route : file.routes)
             on(route.method, route.path, route.form, route.reply);
     }
+    for (size_t i = 0; i < kinds.size(); ++i) {
+        kinds[i]->install(*this, seeds[i]);
+        m_state.push_back(std::move(kinds[i]));
+    }
     return load;
+}
+
+QString ApiServer::addStateRoutes(std::unique_ptr<StateRoutes> routes, const QString &folder)
+{
+    QJsonObject seed;
+    const QString error = readStateSeed(*routes, folder, &seed);
+    if (!error.isEmpty())
+        return error;
+    routes->install(*this, seed);
+    m_state.push_back(std::move(routes));
+    return {};
 }
 
 void ApiServer::setClockWindow(std::optional<int> seconds)
@@ -186,7 +219,9 @@ void ApiServer::missingHandler(const QHttpServerRequest &request, QTcpSocket *so
 
 ApiReply ApiServer::answer(RecordedRequest &request)
 {
-    const bool unsigned_ = request.path == kTimestampPath || request.path == kAuthPath;
+    const Route *route = routeFor(request);
+    const bool unsigned_ =
+        request.path == kTimestampPath || request.path == kAuthPath || (route && !route->needsSignature);
     if (m_checkSignatures && !unsigned_) {
         request.signatureChecked = true;
         const QString refusal = m_signatures.refusal(request.target);
@@ -195,7 +230,6 @@ ApiReply ApiServer::answer(RecordedRequest &request)
             return ApiReply::failure(kSignatureRefused, QStringLiteral("签名校验失败：") + refusal,
                                      kSignatureRefused);
     }
-    const Route *route = routeFor(request);
     if (!route)
         return ApiReply::failure(
             404, QStringLiteral("未知接口：%1 %2").arg(QString::fromLatin1(request.method), request.path),
@@ -207,7 +241,7 @@ const ApiServer::Route *ApiServer::routeFor(const RecordedRequest &request) cons
 {
     const Route *best = nullptr;
     for (const Route &route : m_routes) {
-        if (route.method != request.method || route.path != request.path)
+        if (route.method != request.method || !route.path.matches(request.path))
             continue;
         const bool carriesQuery = std::all_of(route.query.cbegin(), route.query.cend(),
                                               [&](const auto &item) { return request.query.contains(item); });

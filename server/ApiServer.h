@@ -1,5 +1,6 @@
 // The local API server the app's tests and its demo talk to, on 127.0.0.1. It runs on the event loop of
-// the thread that owns it, checks the signature of every path except "/1.0/ts" and "/1.0/auth", answers
+// the thread that owns it, checks the signature of every path except "/1.0/ts", "/1.0/auth" and the
+// routes added as unsigned, answers
 // from routes scripted by method and path (or loaded from sample files), and records every request.
 //
 // A request whose signature is missing or wrong is answered with status 401 and
@@ -11,13 +12,17 @@
 
 #include "server/ApiReply.h"
 #include "server/RecordedRequest.h"
+#include "server/RoutePath.h"
 #include "server/SampleData.h"
 #include "server/SignatureCheck.h"
+#include "server/StateRoutes.h"
 
 #include <QAbstractHttpServer>
 #include <QList>
 #include <functional>
+#include <memory>
 #include <optional>
+#include <vector>
 
 namespace server {
 
@@ -46,8 +51,17 @@ public:
     void on(const QByteArray &method, const QString &path, const TextPairs &form, const ApiReply &reply);
     void on(const QByteArray &method, const QString &path, const TextPairs &form, ApiHandler handler);
 
-    // Adds the routes of every sample file in `folder`; on error adds nothing.
+    // A path whose last segment is "{id}" matches any one segment there (see RoutePath).
+
+    // A route answered without a signature, for pages and gateways that the web view and the device
+    // stand-ins reach; every "/1.0/" path stays signed, so such a path is refused (false, nothing added).
+    bool onUnsigned(const QByteArray &method, const QString &path, ApiHandler handler);
+
+    // Adds the routes of every sample file in `folder` and installs the built-in state routes with
+    // their seeds from `folder`/state; on error adds nothing.
     SampleLoad loadSamples(const QString &folder);
+    // Installs one kind of state routes with its seed from `folder`/state; answers an error or "".
+    QString addStateRoutes(std::unique_ptr<StateRoutes> routes, const QString &folder);
 
     void setSignatureCheck(bool enabled) { m_checkSignatures = enabled; }
     // Refuses signatures whose ts is more than `seconds` away from the server's clock.
@@ -71,7 +85,8 @@ protected:
 private:
     struct Route {
         QByteArray method;
-        QString path;
+        RoutePath path;
+        bool needsSignature = true;
         TextPairs query;
         TextPairs form;
         ApiHandler handler;
@@ -87,6 +102,7 @@ private:
     std::optional<int> m_clockWindow;
     std::function<qint64()> m_now;
     QList<Route> m_routes;
+    std::vector<std::unique_ptr<StateRoutes>> m_state;
     QList<RecordedRequest> m_requests;
     QList<ApiCredentials> m_issued;
     quint16 m_port = 0;

@@ -1,0 +1,31 @@
+// Routes whose answers change as the resident acts (orders paid, addresses bound and deleted), which
+// fixed sample replies cannot give. Each kind keeps its state in the handlers it installs and reads its
+// starting data from the sample folder's "state/<name>.json" (an object; an absent file starts empty).
+// ApiServer::loadSamples installs every built-in kind, so the demo server and every test that loads the
+// samples answer alike.
+#pragma once
+
+#include <QJsonObject>
+#include <QString>
+#include <memory>
+#include <vector>
+
+namespace server {
+
+class ApiServer;
+
+class StateRoutes {
+public:
+    virtual ~StateRoutes() = default;
+    // The seed file's name without ".json".
+    virtual QString name() const = 0;
+    virtual void install(ApiServer &server, const QJsonObject &seed) = 0;
+};
+
+// One of each built-in kind, in the order they are installed.
+std::vector<std::unique_ptr<StateRoutes>> builtInStateRoutes();
+
+// Reads the seed of `routes` from `folder`/state into `seed`; on error answers why.
+QString readStateSeed(const StateRoutes &routes, const QString &folder, QJsonObject *seed);
+
+} // namespace server

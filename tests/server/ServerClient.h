@@ -1,0 +1,66 @@
+// Requests to the local server over real HTTP, signed the way the app signs, for the server's tests.
+#pragma once
+
+#include "platform/http/HttpTransport.h"
+#include "server/ApiServer.h"
+#include "tests/support/TestSupport.h"
+
+#include <QCryptographicHash>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace servertest {
+
+inline const QString kKey = QStringLiteral("123456");
+inline const QString kSecret = QStringLiteral("abcdEFGH12345678");
+
+struct Reply {
+    bool done = false;
+    int status = 0;
+    QJsonObject json;
+    QByteArray body;
+    QString text() const { return QString::fromUtf8(body); }
+};
+
+inline QString signedPath(const QString &path)
+{
+    const QString query = path + (path.contains('?') ? "&" : "?") +
+                          QStringLiteral("key=%1&ts=%2&ve=1.0.0").arg(kKey).arg(1400000000);
+    const QByteArray digest =
+        QCryptographicHash::hash((query + "&secret=" + kSecret).toUtf8(), QCryptographicHash::Md5);
+    return query + "&sign=" + QString::fromLatin1(digest.toHex());
+}
+
+class ServerClient {
+public:
+    explicit ServerClient(server::ApiServer &server) : m_server(server) {}
+
+    Reply send(pf::HttpMethod method, const QString &target, const pf::HttpParams &params = {})
+    {
+        auto reply = std::make_shared<Reply>();
+        m_transport.send(
+            method, m_server.baseUrl() + target, params, nullptr,
+            [reply](const pf::HttpResponse &response) {
+                reply->done = true;
+                reply->status = response.status;
+                reply->body = response.body;
+                reply->json = QJsonDocument::fromJson(response.body).object();
+            },
+            [reply](const QString &, const pf::HttpError &) { reply->done = true; });
+        EXPECT_TRUE(testsupport::waitFor([&] { return reply->done; }));
+        return *reply;
+    }
+    Reply get(const QString &path) { return send(pf::HttpMethod::Get, signedPath(path)); }
+    Reply post(const QString &path, const pf::HttpParams &form)
+    {
+        return send(pf::HttpMethod::Post, signedPath(path), form);
+    }
+
+private:
+    server::ApiServer &m_server;
+    pf::HttpTransport m_transport;
+};
+
+} // namespace servertest
