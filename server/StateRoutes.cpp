@@ -1,5 +1,7 @@
 #include "server/StateRoutes.h"
 
+#include "server/PaymentRoutes.h"
+
 #include <QDir>
 #include <QFile>
 #include <QJsonDocument>
@@ -9,6 +11,7 @@ namespace server {
 std::vector<std::unique_ptr<StateRoutes>> builtInStateRoutes()
 {
     std::vector<std::unique_ptr<StateRoutes>> kinds;
+    kinds.push_back(std::make_unique<PaymentRoutes>());
     return kinds;
 }
 

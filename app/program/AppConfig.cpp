@@ -1,6 +1,7 @@
 #include "app/program/AppConfig.h"
 
 #include "app/common/AppEnvironment.h"
+#include "platform/device/StandInUnionPayPlugin.h"
 #include "platform/foundation/SettingsStore.h"
 #include "platform/ui/Screen.h"
 
@@ -154,6 +155,10 @@ void AppConfig::apply() const
     pf::SettingsStore &store = pf::SettingsStore::standard();
     for (auto it = settings.begin(); it != settings.end(); ++it)
         store.setJsonValue(it.key(), it.value());
+    // The UnionPay stand-in settles orders on the plug-in gateway of the server the app talks to.
+    if (!settings.contains(QLatin1String(pf::StandInUnionPayPlugin::kGatewaySetting)))
+        store.setValue(QLatin1String(pf::StandInUnionPayPlugin::kGatewaySetting),
+                       QString(server + "/unionpay/gateway"));
     pf::Screen::setHeight(screenHeight);
     pf::Screen::setSystemVersion(systemVersion);
 }

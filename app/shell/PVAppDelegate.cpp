@@ -187,6 +187,7 @@ void PVAppDelegate::setupShare()
     kit.connect({QStringLiteral("SinaWeibo"), keys.weiboKey, keys.weiboSecret, keys.redirectUri});
     kit.connect({QStringLiteral("TencentWeibo"), keys.qzoneKey, keys.qzoneSecret, keys.redirectUri});
     kit.connect({QStringLiteral("WeChat"), keys.weChatAppId, {}, {}});
+    m_devices.weChat.registerApp(keys.weChatAppId);
     kit.connect({QStringLiteral("Mail"), {}, {}, {}});
     kit.connect({QStringLiteral("SMS"), {}, {}, {}});
 }

@@ -13,6 +13,9 @@
 #include "platform/device/StandInCamera.h"
 #include "platform/device/StandInImagePicker.h"
 #include "platform/device/StandInLocationManager.h"
+#include "platform/device/StandInUnionPayPlugin.h"
+#include "platform/device/StandInWeChat.h"
+#include "platform/device/StoreProductPage.h"
 #include "platform/device/SystemSound.h"
 
 #include <memory>
@@ -35,6 +38,9 @@ struct StandInDevices {
     ShareKit shareKit;
     Analytics analytics;
     CrashReporter crashReporter;
+    StandInUnionPayPlugin unionPay;
+    StandInWeChat weChat;
+    StandInStore store;
 
     // The settable reachability, or null when it follows the machine.
     StandInReachability *standInReachability() const;

@@ -50,4 +50,24 @@ bool Regex::matchesWhole(const QString &text) const
     return U_SUCCESS(status) && matched;
 }
 
+std::optional<QString> Regex::firstMatch(const QString &text, const QString &pattern)
+{
+    const auto compiled = compile(pattern);
+    return compiled ? compiled->firstMatch(text) : std::nullopt;
+}
+
+std::optional<QString> Regex::firstMatch(const QString &text) const
+{
+    const icu::UnicodeString input = icu_support::toUnicode(text);
+    UErrorCode status = U_ZERO_ERROR;
+    std::unique_ptr<icu::RegexMatcher> matcher(m_compiled->pattern->matcher(input, status));
+    if (U_FAILURE(status) || !matcher || !matcher->find(status) || U_FAILURE(status))
+        return std::nullopt;
+    const int32_t start = matcher->start(status);
+    const int32_t end = matcher->end(status);
+    if (U_FAILURE(status))
+        return std::nullopt;
+    return text.mid(start, end - start);
+}
+
 } // namespace pf

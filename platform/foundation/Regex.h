@@ -1,5 +1,6 @@
 // Regular expressions with ICU's syntax and meaning (so `\d` is any Unicode decimal digit, full-width
-// ones included), for whole-text checks such as mobile numbers and e-mail addresses.
+// ones included), for whole-text checks such as mobile numbers and e-mail addresses, and for finding the
+// first match inside a text.
 #pragma once
 
 #include <QString>
@@ -14,6 +15,7 @@ public:
     static std::optional<Regex> compile(const QString &pattern, QString *error = nullptr);
     // Compiles and matches in one go; false for a pattern that does not compile.
     static bool matchesWhole(const QString &text, const QString &pattern);
+    static std::optional<QString> firstMatch(const QString &text, const QString &pattern);
 
     Regex(Regex &&) noexcept;
     Regex &operator=(Regex &&) noexcept;
@@ -21,6 +23,8 @@ public:
 
     // Whether the whole of `text` matches. A compiled expression may be used from several threads.
     bool matchesWhole(const QString &text) const;
+    // The first part of `text` that matches, searching from the start; none when nothing matches.
+    std::optional<QString> firstMatch(const QString &text) const;
 
 private:
     struct Compiled;

@@ -7,7 +7,15 @@
 
 namespace {
 
-QString apiOrigin()
+QString addressSetting(const QString &key, const QString &fallback)
+{
+    const QString stored = pf::SettingsStore::standard().string(key).value_or(QString()).trimmed();
+    return stored.isEmpty() ? fallback : stored;
+}
+
+} // namespace
+
+QString WebAddresses::apiOrigin()
 {
     QString base = AppEnvironment::current().apiBaseUrl();
     while (base.endsWith(QLatin1Char('/')))
@@ -15,21 +23,13 @@ QString apiOrigin()
     return base;
 }
 
-QString addressSetting(const QString &key, const QString &fallback)
-{
-    const QString stored = pf::SettingsStore::standard().string(key).value_or(QString()).trimmed();
-    return stored.isEmpty() ? fallback : stored;
-}
-
-bool sameOrigin(const QUrl &a, const QUrl &b)
+bool WebAddresses::sameOrigin(const QUrl &a, const QUrl &b)
 {
     return a.scheme().compare(b.scheme(), Qt::CaseInsensitive) == 0 &&
            a.host().compare(b.host(), Qt::CaseInsensitive) == 0 &&
            a.port(a.scheme() == QLatin1String("https") ? 443 : 80) ==
                b.port(b.scheme() == QLatin1String("https") ? 443 : 80);
 }
-
-} // namespace
 
 QString WebAddresses::policyPage()
 {

@@ -23,4 +23,9 @@ public:
     // Whether a page at `page` may ask the app for photos: it has the API server's origin (scheme, host
     // and port), or it is served over http or https from one of the trusted hosts.
     static bool isTrustedPage(const QUrl &page);
+
+    // The API server's address without a trailing "/".
+    static QString apiOrigin();
+    // Whether the two addresses have the same scheme, host and port.
+    static bool sameOrigin(const QUrl &a, const QUrl &b);
 };

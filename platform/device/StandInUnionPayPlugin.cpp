@@ -1,0 +1,67 @@
+#include "platform/device/StandInUnionPayPlugin.h"
+
+#include "platform/device/StandInUnionPayScreen.h"
+#include "platform/foundation/Log.h"
+#include "platform/foundation/SettingsStore.h"
+#include "platform/http/HttpTransport.h"
+
+#include <QXmlStreamReader>
+
+namespace pf {
+
+StandInUnionPayPlugin::StandInUnionPayPlugin() = default;
+
+StandInUnionPayPlugin::~StandInUnionPayPlugin() = default;
+
+ViewController *StandInUnionPayPlugin::startPay(int mode, const std::optional<QString> &orderXml,
+                                                UnionPayPluginDelegate *delegate)
+{
+    m_starts.append(Start{mode, orderXml, delegate});
+    return new StandInUnionPayScreen(UnionPayOrder::fromXml(orderXml.value_or(QString())), this);
+}
+
+void StandInUnionPayPlugin::answer(const QString &result)
+{
+    if (!m_starts.isEmpty() && m_starts.last().delegate)
+        m_starts.last().delegate->returnWithResult(result);
+}
+
+void StandInUnionPayPlugin::pay()
+{
+    if (m_starts.isEmpty())
+        return;
+    const QString gateway = SettingsStore::standard().string(kGatewaySetting).value_or(QString());
+    if (gateway.isEmpty()) {
+        pf::log("UnionPay stand-in: no gateway is set (%@)", kGatewaySetting);
+        answer(kCancelled);
+        return;
+    }
+    const UnionPayOrder order = UnionPayOrder::fromXml(m_starts.last().orderXml.value_or(QString()));
+    if (!m_transport)
+        m_transport = std::make_unique<HttpTransport>();
+    m_transport->send(
+        HttpMethod::Post, gateway, {{"orderNumber", order.orderNumber}, {"token", order.token}}, nullptr,
+        [this](const HttpResponse &response) { answer(QString::fromUtf8(response.body)); },
+        [this](const QString &, const HttpError &) { answer(kCancelled); });
+}
+
+UnionPayOrder UnionPayOrder::fromXml(const QString &xml)
+{
+    UnionPayOrder order;
+    QXmlStreamReader reader(xml);
+    while (!reader.atEnd() && !reader.hasError()) {
+        reader.readNext();
+        if (!reader.isStartElement())
+            continue;
+        const auto name = reader.name();
+        if (name == QLatin1String("merchantOrderId"))
+            order.orderNumber = reader.readElementText();
+        else if (name == QLatin1String("merchantOrderAmt"))
+            order.amount = reader.readElementText();
+        else if (name == QLatin1String("orderToken"))
+            order.token = reader.readElementText();
+    }
+    return order;
+}
+
+} // namespace pf

@@ -1,0 +1,65 @@
+#include "server/GatewayPages.h"
+
+#include <QUrlQuery>
+
+namespace server::GatewayPages {
+
+namespace {
+
+QString page(const QString &body)
+{
+    return QStringLiteral(
+               "<!DOCTYPE html><html><head><meta charset=\"utf-8\">"
+               "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">"
+               "<title>财付通</title><style>"
+               "body{font-family:sans-serif;background:#f6f6f6;margin:0;padding:16px;color:#333}"
+               "h1{font-size:18px;color:#1a6fc4}p{font-size:15px}"
+               "a.button{display:block;text-align:center;padding:12px;margin:12px 0;border-radius:4px;"
+               "text-decoration:none;font-size:16px}"
+               "a.pay{background:#FF6600;color:#fff}a.fail{background:#fff;color:#333;border:1px solid "
+               "#B3B3B3}"
+               "</style></head><body>") +
+           body + QStringLiteral("</body></html>");
+}
+
+QString link(const QString &path, const QString &token, const QString &bank, const QString &action)
+{
+    QUrlQuery query;
+    query.addQueryItem(QStringLiteral("token_id"), token);
+    if (!bank.isEmpty()) {
+        query.addQueryItem(QStringLiteral("bank_type"), bank);
+        query.addQueryItem(QStringLiteral("paybind"), QStringLiteral("0"));
+    }
+    query.addQueryItem(QStringLiteral("action"), action);
+    return QString(path + u'?' + query.toString(QUrl::FullyEncoded)).toHtmlEscaped();
+}
+
+} // namespace
+
+QString order(const Order &order, const QString &token, const QString &bank, const QString &path)
+{
+    QString body = QStringLiteral("<h1>财付通安全支付</h1><p>订单号：%1</p><p>支付金额：￥%2</p>")
+                       .arg(order.sn.toHtmlEscaped(), order.bankPay.toHtmlEscaped());
+    if (!bank.isEmpty())
+        body += QStringLiteral("<p>付款银行：%1</p>").arg(bank.toHtmlEscaped());
+    body += QStringLiteral("<a class=\"button pay\" href=\"%1\">确认支付</a>"
+                           "<a class=\"button fail\" href=\"%2\">模拟支付失败</a>")
+                .arg(link(path, token, bank, QStringLiteral("pay")),
+                     link(path, token, bank, QStringLiteral("fail")));
+    return page(body);
+}
+
+QString finished(bool paid, const QString &marker)
+{
+    const QString text = paid ? QStringLiteral("支付成功") : QStringLiteral("支付失败");
+    return page(
+        QStringLiteral("<h1>%1</h1><p>正在返回商户……</p><div id=\"%2\" style=\"display:none\">%2</div>")
+            .arg(text, marker.toHtmlEscaped()));
+}
+
+QString message(const QString &text)
+{
+    return page(QStringLiteral("<h1>财付通</h1><p>%1</p>").arg(text.toHtmlEscaped()));
+}
+
+} // namespace server::GatewayPages

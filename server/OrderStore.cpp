@@ -1,0 +1,74 @@
+#include "server/OrderStore.h"
+
+#include <QRandomGenerator>
+
+namespace server {
+
+QJsonObject Order::statusInfo() const
+{
+    return QJsonObject{
+        {QStringLiteral("status"), status},         {QStringLiteral("amount"), amount},
+        {QStringLiteral("bank_pay"), bankPay},      {QStringLiteral("red_packet_pay"), redPacketPay},
+        {QStringLiteral("modelNames"), modelNames}, {QStringLiteral("paymentNames"), paymentNames}};
+}
+
+OrderStore OrderStore::fromSeed(const QJsonObject &seed)
+{
+    OrderStore store;
+    const QJsonArray orders = seed.value(QStringLiteral("orders")).toArray();
+    for (const QJsonValue &value : orders) {
+        const QJsonObject o = value.toObject();
+        const auto text = [&](const char *key) { return o.value(QLatin1String(key)).toString(); };
+        Order order;
+        order.sn = text("sn");
+        order.kind = text("kind");
+        order.amount = text("amount");
+        order.bankPay = text("bank_pay");
+        order.redPacketPay = text("red_packet_pay");
+        order.modelNames = text("modelNames");
+        order.paymentNames = text("paymentNames");
+        order.status = o.contains(QStringLiteral("status")) ? text("status") : QStringLiteral("0");
+        order.rechargeCode = text("recharge_code");
+        store.m_orders.append(order);
+    }
+    for (const QJsonValue &code : seed.value(QStringLiteral("bankCodes")).toArray())
+        store.m_bankCodes << code.toString();
+    return store;
+}
+
+Order *OrderStore::find(const QString &sn)
+{
+    for (Order &order : m_orders) {
+        if (!sn.isEmpty() && order.sn == sn)
+            return &order;
+    }
+    return nullptr;
+}
+
+Order *OrderStore::findByToken(const QString &token)
+{
+    for (Order &order : m_orders) {
+        if (!token.isEmpty() && order.token == token)
+            return &order;
+    }
+    return nullptr;
+}
+
+QString OrderStore::issueToken(Order &order)
+{
+    order.token = QStringLiteral("%1%2")
+                      .arg(++m_tokens, 4, 10, QLatin1Char('0'))
+                      .arg(QRandomGenerator::system()->generate64(), 16, 16, QLatin1Char('0'));
+    return order.token;
+}
+
+void OrderStore::settle(Order &order, bool paid)
+{
+    order.status = paid ? QStringLiteral("1") : QStringLiteral("96");
+    if (paid && order.kind == QStringLiteral("electricity") && order.rechargeCode.isEmpty())
+        order.rechargeCode =
+            QStringLiteral("%1").arg(QRandomGenerator::system()->bounded(100000000, 999999999));
+    order.token.clear();
+}
+
+} // namespace server

@@ -1,0 +1,53 @@
+// The local server's orders of every kind (property fees, prepayment, parking, electricity, top-up,
+// shop), with their amounts, channel and status: "0" unpaid, "1" paid, "96" failed, "98" cancelled, "99"
+// completed. Paying through a channel issues a token that the gateways take instead of the order number.
+#pragma once
+
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+namespace server {
+
+struct Order {
+    QString sn;
+    QString kind; // "property", "prepay", "parking", "electricity", "topup", "shop"
+    QString amount;
+    QString bankPay;
+    QString redPacketPay;
+    QString modelNames;
+    QString paymentNames;
+    QString status = QStringLiteral("0");
+    QString channel;      // the code of the channel last asked for
+    QString rechargeCode; // the purchase code of a paid electricity order
+    QString token;        // the gateway token of the last channel request
+
+    bool isUnpaid() const { return status == QStringLiteral("0"); }
+    // The status reply's "info" entry.
+    QJsonObject statusInfo() const;
+};
+
+class OrderStore {
+public:
+    // {"orders": [{"sn", "kind", "amount", "bank_pay", "red_packet_pay", "modelNames", "paymentNames",
+    //  "status", "recharge_code"}], "bankCodes": ["BOC", …]}
+    static OrderStore fromSeed(const QJsonObject &seed);
+
+    Order *find(const QString &sn);
+    Order *findByToken(const QString &token);
+    // A fresh token for `order`, replacing its earlier one.
+    QString issueToken(Order &order);
+    // Marks the order paid ("1"; an electricity order gets its purchase code) or failed ("96").
+    void settle(Order &order, bool paid);
+
+    bool knowsBank(const QString &code) const { return m_bankCodes.contains(code); }
+
+private:
+    QList<Order> m_orders;
+    QStringList m_bankCodes;
+    int m_tokens = 0;
+};
+
+} // namespace server

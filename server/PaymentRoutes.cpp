@@ -1,0 +1,202 @@
+#include "server/PaymentRoutes.h"
+
+#include "server/ApiServer.h"
+#include "server/GatewayPages.h"
+
+#include <QBuffer>
+#include <QCryptographicHash>
+#include <QDateTime>
+#include <QFont>
+#include <QImage>
+#include <QPainter>
+#include <QRandomGenerator>
+
+namespace server {
+
+namespace {
+
+const QString kOriginPlaceholder = QStringLiteral("{origin}");
+
+QString origin(const RecordedRequest &request)
+{
+    return QStringLiteral("http://") + QString::fromLatin1(request.header("Host"));
+}
+
+ApiReply refusal(const QString &reason)
+{
+    return ApiReply::failure(1, reason);
+}
+
+// A small logo for a channel: a coloured panel with the channel's code.
+ApiReply logo(const QString &code)
+{
+    QImage image(230 * 2, 40 * 2, QImage::Format_ARGB32_Premultiplied);
+    image.fill(QColor(0xFF, 0x66, 0x00));
+    QPainter painter(&image);
+    painter.setPen(Qt::white);
+    QFont font = painter.font();
+    font.setPixelSize(36);
+    painter.setFont(font);
+    painter.drawText(image.rect(), Qt::AlignCenter, code);
+    painter.end();
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    ApiReply reply;
+    reply.body = png;
+    reply.contentType = "image/png";
+    return reply;
+}
+
+QString unionPayXml(const Order &order)
+{
+    const QString xml = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>"
+                                       "<upomp application=\"LanchPay.Req\" version=\"1.0.0\">"
+                                       "<merchantName>Halvio物业 &amp; 生活服务</merchantName>"
+                                       "<merchantOrderId>%1</merchantOrderId>"
+                                       "<merchantOrderAmt>%2</merchantOrderAmt>"
+                                       "<orderToken>%3</orderToken></upomp>")
+                            .arg(order.sn.toHtmlEscaped(), order.bankPay.toHtmlEscaped(), order.token);
+    // The reply writes the brackets and quotes as entities; the ampersand entity stays as it is.
+    QString written = xml;
+    written.replace(u'<', QStringLiteral("&lt;"));
+    written.replace(u'>', QStringLiteral("&gt;"));
+    written.replace(u'"', QStringLiteral("&quot;"));
+    return written;
+}
+
+QJsonObject weChatFields(const Order &order)
+{
+    const QString nonce = QString::number(QRandomGenerator::system()->generate64(), 16);
+    const qint64 timestamp = QDateTime::currentSecsSinceEpoch();
+    const QString prepay = QStringLiteral("wx") + order.token;
+    const QByteArray sign = QCryptographicHash::hash((prepay + nonce + QString::number(timestamp)).toUtf8(),
+                                                     QCryptographicHash::Md5)
+                                .toHex()
+                                .toUpper();
+    return QJsonObject{{QStringLiteral("result"), 0},
+                       {QStringLiteral("partnerid"), QStringLiteral("1900000109")},
+                       {QStringLiteral("prepayid"), prepay},
+                       {QStringLiteral("package"), QStringLiteral("Sign=WXPay")},
+                       {QStringLiteral("noncestr"), nonce},
+                       {QStringLiteral("timestamp"), timestamp},
+                       {QStringLiteral("sign"), QString::fromLatin1(sign)}};
+}
+
+} // namespace
+
+void PaymentRoutes::install(ApiServer &server, const QJsonObject &seed)
+{
+    m_orders = OrderStore::fromSeed(seed);
+    m_channels = seed.value(QStringLiteral("channels")).toArray();
+
+    server.on("GET", "/1.0/payment?v=2", [this](const RecordedRequest &r) { return channels(r); });
+    server.on("POST", "/1.0/pay/unionPay",
+              [this](const RecordedRequest &r) { return channelRequest(r, "SN"); });
+    server.on("POST", "/1.0/payNew/unionPay",
+              [this](const RecordedRequest &r) { return channelRequest(r, "pay_sn"); });
+    server.on("GET", "/1.0/othersFeesStatus", [this](const RecordedRequest &r) { return status(r); });
+    server.on("GET", "/1.0/orderStatus", [this](const RecordedRequest &r) { return status(r); });
+    server.on("GET", "/1.0/powerRechargeCode", [this](const RecordedRequest &r) { return rechargeCode(r); });
+
+    server.onUnsigned("GET", "/pay/logos/{id}",
+                      [](const RecordedRequest &r) { return logo(pathId(r).section(u'.', 0, 0)); });
+    server.onUnsigned("POST", kPluginGatewayPath,
+                      [this](const RecordedRequest &r) { return pluginGateway(r); });
+    server.onUnsigned("GET", kGatewayPath, [this](const RecordedRequest &r) { return tenpayPage(r); });
+}
+
+ApiReply PaymentRoutes::channels(const RecordedRequest &request) const
+{
+    QJsonArray payments;
+    for (const QJsonValue &value : m_channels) {
+        QJsonObject channel = value.toObject();
+        const QString logoUrl = channel.value(QStringLiteral("logoUrl")).toString();
+        if (!logoUrl.isEmpty())
+            channel.insert(QStringLiteral("logoUrl"),
+                           QString(logoUrl).replace(kOriginPlaceholder, origin(request)));
+        payments.append(channel);
+    }
+    return ApiReply::json(QJsonObject{{QStringLiteral("result"), 0}, {QStringLiteral("payments"), payments}});
+}
+
+ApiReply PaymentRoutes::channelRequest(const RecordedRequest &request, const QString &orderKey)
+{
+    Order *order = m_orders.find(request.formValue(orderKey).value_or(QString()));
+    if (!order)
+        return refusal(QStringLiteral("订单不存在"));
+    if (!order->isUnpaid())
+        return refusal(QStringLiteral("订单已支付或已关闭"));
+    const QString code = request.formValue(QStringLiteral("paymentCode")).value_or(QString());
+    QString channelName;
+    for (const QJsonValue &value : m_channels) {
+        if (value.toObject().value(QStringLiteral("code")).toString() == code)
+            channelName = value.toObject().value(QStringLiteral("name")).toString();
+    }
+    const QStringList known = {QStringLiteral("unionpay"), QStringLiteral("tenpayWap"),
+                               QStringLiteral("tenpayBank"), QStringLiteral("weixinMobile")};
+    if (!known.contains(code))
+        return refusal(QStringLiteral("不支持的支付方式"));
+    order->channel = code;
+    order->paymentNames = channelName;
+    m_orders.issueToken(*order);
+    if (code == QStringLiteral("unionpay"))
+        return ApiReply::json(
+            QJsonObject{{QStringLiteral("result"), 0}, {QStringLiteral("xml"), unionPayXml(*order)}});
+    if (code == QStringLiteral("weixinMobile"))
+        return ApiReply::json(weChatFields(*order));
+    return ApiReply::json(QJsonObject{{QStringLiteral("result"), 0},
+                                      {QStringLiteral("token_id"), order->token},
+                                      {QStringLiteral("bargainor_id"), QStringLiteral("1900000109")}});
+}
+
+ApiReply PaymentRoutes::status(const RecordedRequest &request)
+{
+    QJsonArray info;
+    if (const Order *order = m_orders.find(request.queryValue(QStringLiteral("sn")).value_or(QString())))
+        info.append(order->statusInfo());
+    return ApiReply::json(QJsonObject{{QStringLiteral("result"), 0}, {QStringLiteral("info"), info}});
+}
+
+ApiReply PaymentRoutes::rechargeCode(const RecordedRequest &request)
+{
+    const Order *order = m_orders.find(request.queryValue(QStringLiteral("sn")).value_or(QString()));
+    if (!order)
+        return refusal(QStringLiteral("订单不存在"));
+    if (order->rechargeCode.isEmpty())
+        return refusal(QStringLiteral("买电码尚未生成"));
+    return ApiReply::json(
+        QJsonObject{{QStringLiteral("result"), 0}, {QStringLiteral("recharge_code"), order->rechargeCode}});
+}
+
+ApiReply PaymentRoutes::pluginGateway(const RecordedRequest &request)
+{
+    Order *order = m_orders.findByToken(request.formValue(QStringLiteral("token")).value_or(QString()));
+    if (!order || order->sn != request.formValue(QStringLiteral("orderNumber")).value_or(QString()) ||
+        order->channel != QStringLiteral("unionpay"))
+        return ApiReply::text(QStringLiteral("<upomp><respCode>0002</respCode></upomp>"));
+    m_orders.settle(*order, true);
+    return ApiReply::text(QStringLiteral("<upomp><respCode>0000</respCode></upomp>"));
+}
+
+ApiReply PaymentRoutes::tenpayPage(const RecordedRequest &request)
+{
+    const QString token = request.queryValue(QStringLiteral("token_id")).value_or(QString());
+    const std::optional<QString> bank = request.queryValue(QStringLiteral("bank_type"));
+    Order *order = m_orders.findByToken(token);
+    if (!order || !order->channel.startsWith(QStringLiteral("tenpay")))
+        return ApiReply::text(GatewayPages::message(QStringLiteral("支付链接已失效，请返回重新下单。")));
+    if (bank && !m_orders.knowsBank(*bank))
+        return ApiReply::text(GatewayPages::message(QStringLiteral("不支持该银行，请返回选择其他银行。")));
+    const QString action = request.queryValue(QStringLiteral("action")).value_or(QString());
+    if (action == QStringLiteral("pay") || action == QStringLiteral("fail")) {
+        const bool paid = action == QStringLiteral("pay");
+        m_orders.settle(*order, paid);
+        return ApiReply::text(GatewayPages::finished(paid, QString::fromLatin1(kCloseMarker)));
+    }
+    return ApiReply::text(
+        GatewayPages::order(*order, token, bank.value_or(QString()), QString::fromLatin1(kGatewayPath)));
+}
+
+} // namespace server

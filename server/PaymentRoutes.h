@@ -1,0 +1,44 @@
+// The payment side of the local server, on one order store seeded from "state/orders.json":
+//  - GET "/1.0/payment?v=2": the pay channels of the seed, their logo addresses on this server;
+//  - POST "/1.0/pay/unionPay" ("SN") and "/1.0/payNew/unionPay" ("pay_sn"), with "paymentCode": the
+//    plug-in's order XML for "unionpay", a gateway token for "tenpayWap" and "tenpayBank", the six pay
+//    request fields for "weixinMobile"; an unknown order, one no longer unpaid or an unknown code is
+//    refused;
+//  - GET "/1.0/othersFeesStatus?sn=" and "/1.0/orderStatus?sn=": the order's status and amounts under
+//    "info" (empty for an unknown order); GET "/1.0/powerRechargeCode?sn=": a paid electricity order's
+//    purchase code;
+//  - unsigned: the channel logos under "/pay/logos/", the plug-in gateway POST "/unionpay/gateway"
+//    ("orderNumber", "token") and the Tenpay gateway pages at "/cgi-bin/wappayv2.0/wappay_gate.cgi".
+#pragma once
+
+#include "server/ApiReply.h"
+#include "server/OrderStore.h"
+#include "server/RecordedRequest.h"
+#include "server/StateRoutes.h"
+
+#include <QJsonArray>
+
+namespace server {
+
+class PaymentRoutes : public StateRoutes {
+public:
+    static constexpr const char *kGatewayPath = "/cgi-bin/wappayv2.0/wappay_gate.cgi";
+    static constexpr const char *kPluginGatewayPath = "/unionpay/gateway";
+    static constexpr const char *kCloseMarker = "lumora_iphone_close";
+
+    QString name() const override { return QStringLiteral("orders"); }
+    void install(ApiServer &server, const QJsonObject &seed) override;
+
+private:
+    ApiReply channels(const RecordedRequest &request) const;
+    ApiReply channelRequest(const RecordedRequest &request, const QString &orderKey);
+    ApiReply status(const RecordedRequest &request);
+    ApiReply rechargeCode(const RecordedRequest &request);
+    ApiReply pluginGateway(const RecordedRequest &request);
+    ApiReply tenpayPage(const RecordedRequest &request);
+
+    OrderStore m_orders;
+    QJsonArray m_channels;
+};
+
+} // namespace server
