@@ -1,0 +1,48 @@
+#include "app/cashier/wechat/WeChatPayClient.h"
+
+#include "app/shell/PVAppDelegate.h"
+#include "platform/device/StandInDevices.h"
+#include "platform/foundation/NumberPrefix.h"
+
+WeChatPayClient::WeChatPayClient()
+{
+    if (PVAppDelegate *app = PVAppDelegate::sharedAppDelegate())
+        m_api = &app->devices().weChat;
+}
+
+bool WeChatPayClient::isHaveWechat() const
+{
+    return m_api && m_api->isInstalled();
+}
+
+bool WeChatPayClient::isCanUseWeChatPay() const
+{
+    return m_api && m_api->isSupported();
+}
+
+QString WeChatPayClient::getWeChatDownloadUrl() const
+{
+    return m_api ? m_api->installUrl() : QString();
+}
+
+void WeChatPayClient::goToWeChat(const QJsonObject &reply)
+{
+    if (m_api)
+        m_api->sendPayRequest(payRequest(reply));
+}
+
+pf::WeChatPayRequest WeChatPayClient::payRequest(const QJsonObject &reply)
+{
+    const auto text = [&](const char *key) {
+        const QJsonValue value = reply.value(QLatin1String(key));
+        return value.isUndefined() || value.isNull() ? QString() : value.toVariant().toString();
+    };
+    pf::WeChatPayRequest request;
+    request.partnerId = text("partnerid");
+    request.prepayId = text("prepayid");
+    request.package = text("package");
+    request.nonceStr = text("noncestr");
+    request.timeStamp = pf::intValue(reply.value(QStringLiteral("timestamp")));
+    request.sign = text("sign");
+    return request;
+}
