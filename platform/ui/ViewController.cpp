@@ -180,7 +180,7 @@ void ViewController::presentViewController(ViewController *controller, bool anim
     if (covered)
         covered->beginAppearanceTransition(false, animated);
     controller->beginAppearanceTransition(true, animated);
-    window->addSubview(view);
+    window->addContentView(view); // below the HUD, the banner and alerts
     controller->m_transitioning = true;
     Animation::animate(
         animated ? kPresentDuration : 0, [view, full] { view->setFrame(full); },

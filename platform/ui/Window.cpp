@@ -64,6 +64,28 @@ Window::~Window()
     m_scene->removeItem(this);
 }
 
+void Window::addOverlay(View *view)
+{
+    if (!view)
+        return;
+    m_overlays.removeAll(nullptr);
+    if (!m_overlays.contains(view))
+        m_overlays.append(view);
+    addSubview(view);
+}
+
+void Window::addContentView(View *view)
+{
+    const std::vector<View *> &children = subviews();
+    for (View *child : children) {
+        if (child != view && m_overlays.contains(child)) {
+            insertSubviewBelow(view, child);
+            return;
+        }
+    }
+    addSubview(view);
+}
+
 void Window::makeKeyAndVisible()
 {
     keyWindowSlot() = this;
