@@ -6,6 +6,7 @@
 #include "app/common/LocalData.h"
 #include "app/common/StringHelper.h"
 #include "app/net/LMClientAPI.h"
+#include "platform/foundation/Text.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Screen.h"
@@ -49,7 +50,7 @@ void FindPwdController::buildViews()
 void FindPwdController::onEditing(pf::TextField *textField)
 {
     const qreal top = textField == m_pwdText ? -60 : -80;
-    m_form.slideContent(top);
+    m_form.slideContent(top, textField);
 }
 
 void FindPwdController::getCheckCode()
@@ -79,7 +80,7 @@ void FindPwdController::sureFindingPwd()
         problem = QStringLiteral("请输入验证码");
     else if (password.isEmpty())
         problem = QStringLiteral("请输入新密码");
-    else if (password.size() < kMinimumPasswordLength)
+    else if (pf::Text::characterCount(password) < kMinimumPasswordLength)
         problem = QStringLiteral("请输入不少于6位的密码");
     if (!problem.isEmpty()) {
         account::showErrMsg(problem, 1);

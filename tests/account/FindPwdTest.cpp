@@ -38,6 +38,30 @@ protected:
     QPointer<FindPwdController> screen;
 };
 
+TEST_F(PasswordReset, TheLiftFollowsTheKeyboardOnTheSmallScreen)
+{
+    reopenAt(480);
+    login = presentLogin();
+    ASSERT_TRUE(driver().tapText(QStringLiteral("忘记密码？")));
+    settle();
+    screen = dynamic_cast<FindPwdController *>(login->navigationController()->topViewController());
+    ASSERT_NE(screen, nullptr);
+    const qreal barBottom = inWindow(screen->sv()).top();
+    for (pf::TextField *field : {screen->codeText(), screen->pwdText()}) {
+        const QRectF atRest = inWindow(field);
+        ASSERT_TRUE(driver().tap(field));
+        clock->advance(0.5);
+        expectInSight(field, barBottom);
+        // Closed within the lift's 0.3 s, the form still comes back.
+        ASSERT_TRUE(driver().tap(field == screen->codeText() ? screen->pwdText() : screen->codeText()));
+        clock->advance(0.1);
+        screen->view()->endEditing(true);
+        clock->advance(1);
+        EXPECT_EQ(screen->sv()->contentInset().top, 0);
+        EXPECT_EQ(inWindow(field), atRest);
+    }
+}
+
 TEST_F(PasswordReset, SetsThePasswordClosesTheLoginAndLogsInWithIt)
 {
     LocalData::updateRemember(true);

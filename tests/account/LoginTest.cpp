@@ -177,10 +177,18 @@ TEST_F(Login, SmallScreenLiftsTheFormWhileTheKeyboardIsUp)
     pf::Screen::setHeight(480);
     LoginViewController *login = presentLogin();
     EXPECT_EQ(login->sv()->contentSize(), QSizeF(320, 480));
+    const QPointF button = pf::TestDriver::centerInWindow(login->loginBtn());
     ASSERT_TRUE(driver().tap(login->pwdTextField()));
     EXPECT_EQ(login->sv()->contentInset().top, -120);
     EXPECT_EQ(login->sv()->contentSize(), QSizeF(320, 600));
+    EXPECT_EQ(pf::TestDriver::centerInWindow(login->loginBtn()), button - QPointF(0, 120));
+
     ASSERT_TRUE(driver().tap(login->bottomControl()));
+    clock->advance(1);
     EXPECT_EQ(login->sv()->contentInset().top, 0);
     EXPECT_EQ(login->sv()->contentSize(), QSizeF(320, 480));
+    // The form is back where it was, not left lifted.
+    EXPECT_EQ(login->sv()->contentOffset(), QPointF(0, 0));
+    EXPECT_EQ(pf::TestDriver::centerInWindow(login->loginBtn()), button);
+    driver().saveScreenshot(QStringLiteral(HALVIO_ACCOUNT_SCREENS_DIR "/login-480-after-keyboard.png"));
 }
