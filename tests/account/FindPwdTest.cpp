@@ -101,6 +101,40 @@ TEST_F(PasswordReset, SetsThePasswordClosesTheLoginAndLogsInWithIt)
     EXPECT_TRUE(posted.isEmpty());
 }
 
+TEST_F(PasswordReset, AFailedLogInWithTheNewPasswordBringsTheLogInBack)
+{
+    // The log-in as the app presents it when nobody is logged in: over the tab frame.
+    home->dismissViewController(false);
+    settle();
+    delegate->setupTabBarController();
+    delegate->showLogin();
+    auto *navigation =
+        qobject_cast<pf::NavigationController *>(delegate->tabBarViewController()->presentedViewController());
+    ASSERT_NE(navigation, nullptr);
+    ASSERT_TRUE(driver().tapText(QStringLiteral("忘记密码？")));
+    settle();
+    screen = dynamic_cast<FindPwdController *>(navigation->topViewController());
+    ASSERT_NE(screen, nullptr);
+    server.on("POST", "/1.0/customer/login", server::ApiReply::failure(3, QStringLiteral("账号已停用")));
+
+    fillForm(kMobile, QStringLiteral("1234"), QStringLiteral("abc123"));
+    ASSERT_TRUE(driver().tapText(QStringLiteral("确定")));
+    ASSERT_TRUE(waitForRequest("POST", QStringLiteral("/1.0/customer/login")));
+    ASSERT_TRUE(testsupport::waitFor([this] {
+        clock->advance(0.1);
+        return hudText() == QStringLiteral("账号已停用");
+    }));
+    settle();
+    EXPECT_FALSE(LMUserDetail::isLogin());
+    auto *again =
+        qobject_cast<pf::NavigationController *>(delegate->tabBarViewController()->presentedViewController());
+    ASSERT_NE(again, nullptr);
+    auto *login = dynamic_cast<LoginViewController *>(again->topViewController());
+    ASSERT_NE(login, nullptr);
+    EXPECT_EQ(login->phoneTextField()->text(), kMobile);
+    EXPECT_EQ(hud()->state(), pf::ProgressHud::State::Error);
+}
+
 struct ResetInput {
     const char *name;
     QString mobile;
