@@ -129,9 +129,9 @@ TEST_F(PasswordReset, AFailedLogInWithTheNewPasswordBringsTheLogInBack)
     auto *again =
         qobject_cast<pf::NavigationController *>(delegate->tabBarViewController()->presentedViewController());
     ASSERT_NE(again, nullptr);
-    auto *login = dynamic_cast<LoginViewController *>(again->topViewController());
-    ASSERT_NE(login, nullptr);
-    EXPECT_EQ(login->phoneTextField()->text(), kMobile);
+    auto *reopened = dynamic_cast<LoginViewController *>(again->topViewController());
+    ASSERT_NE(reopened, nullptr);
+    EXPECT_EQ(reopened->phoneTextField()->text(), kMobile);
     EXPECT_EQ(hud()->state(), pf::ProgressHud::State::Error);
 }
 
