@@ -2,19 +2,19 @@
 
 #include "app/account/AccountSupport.h"
 #include "app/account/LoginSession.h"
-#include "platform/ui/TextField.h"
-#include "app/shell/tabbar/PVTabBarViewController.h"
-#include "app/shell/PVAppDelegate.h"
 #include "app/account/LoginViewController.h"
 #include "app/common/ISNull.h"
 #include "app/common/LocalData.h"
 #include "app/common/StringHelper.h"
 #include "app/net/LMClientAPI.h"
+#include "app/shell/PVAppDelegate.h"
+#include "app/shell/tabbar/PVTabBarViewController.h"
 #include "platform/foundation/Text.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/ScrollView.h"
+#include "platform/ui/TextField.h"
 
 FindPwdController::FindPwdController() = default;
 
@@ -158,7 +158,8 @@ void FindPwdController::presentLoginAgain(const QString &mobile, const QString &
     PVTabBarViewController *frame = delegate->tabBarViewController();
     auto *navigation =
         frame ? qobject_cast<pf::NavigationController *>(frame->presentedViewController()) : nullptr;
-    if (auto *login = navigation ? dynamic_cast<LoginViewController *>(navigation->topViewController()) : nullptr)
+    if (auto *login =
+            navigation ? dynamic_cast<LoginViewController *>(navigation->topViewController()) : nullptr)
         login->phoneTextField()->setText(mobile);
     account::showErrMsg(reason.trimmed().isEmpty() ? QStringLiteral("登录失败，请重试") : reason, 2);
 }

@@ -1,9 +1,8 @@
 #include "app/common/Utility.h"
 
-#include "platform/ui/Button.h"
-
 #include "app/common/AppEnvironment.h"
 #include "app/common/StringHashing.h"
+#include "platform/ui/Button.h"
 
 namespace {
 
@@ -56,8 +55,8 @@ void Utility::resizeTouchableAreaForButton(pf::Button *button, double width, dou
     if (!button)
         return;
     const QRectF frame = button->frame();
-    button->setFrame(QRectF(frame.x() - (width - frame.width()) / 2, frame.y() - (height - frame.height()) / 2,
-                            width, height));
+    button->setFrame(QRectF(frame.x() - (width - frame.width()) / 2,
+                            frame.y() - (height - frame.height()) / 2, width, height));
 }
 
 QString Utility::md5(const QString &text)

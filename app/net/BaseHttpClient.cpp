@@ -311,8 +311,8 @@ QString BaseHttpClient::getAuthUrl(const QString &path, int httpType)
         ts = corrected;
     const QString base = path + (path.contains(QLatin1Char('?')) ? QLatin1Char('&') : QLatin1Char('?'));
     const LocalData::SigningPair pair = LocalData::getSigningPair();
-    const QString query = base + QStringLiteral("key=") + pair.key + QStringLiteral("&ts=") + QString::number(ts) +
-                          QStringLiteral("&ve=") + kVersion;
+    const QString query = base + QStringLiteral("key=") + pair.key + QStringLiteral("&ts=") +
+                          QString::number(ts) + QStringLiteral("&ve=") + kVersion;
     const QString sign = StringHashing::MD5Hash(query + QStringLiteral("&secret=") + pair.secret);
     return query + QStringLiteral("&sign=") + sign;
 }

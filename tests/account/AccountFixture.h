@@ -6,9 +6,9 @@
 #include "app/account/AccountScreens.h"
 #include "app/account/LoginViewController.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/ui/Keyboard.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ScreenRegistry.h"
-#include "platform/ui/Keyboard.h"
 #include "tests/shell/ShellFixture.h"
 
 #include <QMap>
@@ -58,7 +58,10 @@ protected:
     }
 
     // Where `view` is on the window.
-    QRectF inWindow(const pf::View *view) const { return view->convertRectTo(view->bounds(), delegate->window()); }
+    QRectF inWindow(const pf::View *view) const
+    {
+        return view->convertRectTo(view->bounds(), delegate->window());
+    }
 
     // Checks that `field` sits between the title bar's bottom `barBottom` and the keyboard's top.
     void expectInSight(const pf::View *field, qreal barBottom) const

@@ -60,8 +60,8 @@ TEST_F(Registration, TheFieldBeingTypedIntoStaysInSightOnBothHeights)
             expectInSight(field, barBottom);
             expectInSight(screen->codeBtn(), barBottom);
             if (field == screen->codeTextField())
-                driver().saveScreenshot(QStringLiteral(HALVIO_ACCOUNT_SCREENS_DIR "/register-code-%1.png")
-                                            .arg(int(height)));
+                driver().saveScreenshot(
+                    QStringLiteral(HALVIO_ACCOUNT_SCREENS_DIR "/register-code-%1.png").arg(int(height)));
             ASSERT_TRUE(driver().tap(screen->sv()->subviews().front())); // the background
             clock->advance(0.5);
             EXPECT_EQ(inWindow(field), atRest);

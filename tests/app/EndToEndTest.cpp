@@ -120,7 +120,10 @@ TEST_F(EndToEndTest, TheSigningSecretNeedNotBeOnTheCommandLine)
     const Case cases[] = {
         {"file", {}, {"halvio", "--config", file}, "FromTheFile00000"},
         {"environment over the file", "FromTheEnv000000", {"halvio", "--config", file}, "FromTheEnv000000"},
-        {"command line over both", "FromTheEnv000000", {"halvio", "--config", file, "--secret", "Typed"}, "Typed"},
+        {"command line over both",
+         "FromTheEnv000000",
+         {"halvio", "--config", file, "--secret", "Typed"},
+         "Typed"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);

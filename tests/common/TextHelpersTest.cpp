@@ -159,7 +159,8 @@ TEST(UtilityTest, ColoursFromHexText)
     EXPECT_FLOAT_EQ(Utility::colorWithHexString("#f6f6f6").green(), float(0xf6 / 255.0));
     // Only ASCII hexadecimal pairs count: full-width or other Unicode digits give the default.
     for (const char *fallback : {"#FFF", "99000000", "#GG0000", "", "#-10000", "#FF００００", "#FF٠٠٠٠"})
-        EXPECT_EQ(Utility::colorWithHexString(QString::fromUtf8(fallback)), pf::Color::lightGray()) << fallback;
+        EXPECT_EQ(Utility::colorWithHexString(QString::fromUtf8(fallback)), pf::Color::lightGray())
+            << fallback;
     EXPECT_EQ(Utility::md5("abc"), "900150983cd24fb0d6963f7d28e17f72");
 }
 

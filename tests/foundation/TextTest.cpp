@@ -161,8 +161,8 @@ TEST(Text, CountsAndCutsCharactersAsAPersonSeesThem)
         {"1391234567😀", 11, 11, "1391234567😀"},
         {"1391234567😀", 11, 10, "1391234567"},
         {"12😀34", 5, 3, "12😀"},
-        {"e\u0301t\u00e9", 3, 1, "e\u0301"},   // a letter with a combining accent is one
-        {"🇨🇳12", 3, 1, "🇨🇳"},                    // so is a flag
+        {"e\u0301t\u00e9", 3, 1, "e\u0301"}, // a letter with a combining accent is one
+        {"🇨🇳12", 3, 1, "🇨🇳"},                // so is a flag
         {"", 0, 4, ""},
     };
     for (const Case &c : cases) {

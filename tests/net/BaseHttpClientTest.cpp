@@ -197,7 +197,8 @@ TEST_F(BaseHttpClientTest, ClockDifferencesOutsideTheRangeFailTheClockCheck)
     // JSON numbers that are no whole-second difference a 64-bit clock can add.
     for (const char *diff : {"1e300", "-1e300", "9223372036854775808", "-9.3e18", "1.7976931348623157e308"}) {
         SCOPED_TRACE(diff);
-        server.on("GET", "/1.0/ts", ApiReply::json(json(QStringLiteral(R"({"result":0,"diff":%1})").arg(diff))));
+        server.on("GET", "/1.0/ts",
+                  ApiReply::json(json(QStringLiteral(R"({"result":0,"diff":%1})").arg(diff))));
         outcome = std::make_shared<Outcome>();
         BaseHttpClient::getTimestampe(nullptr, rawSuc(), failure());
         EXPECT_TRUE(finish().error);

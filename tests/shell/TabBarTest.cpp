@@ -4,9 +4,9 @@
 #include "app/shell/tabbar/PVTabBarViewController.h"
 #include "app/shell/tabbar/ScannerTab.h"
 #include "platform/foundation/VirtualScheduler.h"
-#include "platform/ui/Label.h"
 #include "platform/ui/Animation.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/ScreenRegistry.h"
@@ -250,7 +250,8 @@ TEST_F(TabBarTest, BelowSevenTheStatusBarTakesTheTopAndTheFrameFillsTheRest)
             EXPECT_EQ(status->frame(), QRectF(0, 0, 320, 20));
             EXPECT_EQ(status->backgroundColor(), pf::Color::black());
             if (c.height == 480)
-                pf::TestDriver(&screen).saveScreenshot(QStringLiteral(HALVIO_SHELL_SCREENS_DIR "/tabs-6.1-480.png"));
+                pf::TestDriver(&screen).saveScreenshot(
+                    QStringLiteral(HALVIO_SHELL_SCREENS_DIR "/tabs-6.1-480.png"));
         } else {
             EXPECT_EQ(status, nullptr);
         }
