@@ -98,7 +98,7 @@ void Window::addOverlay(View *view)
 {
     if (!view)
         return;
-    m_overlays.removeAll(nullptr);
+    m_overlays.removeIf([](const QPointer<View> &overlay) { return overlay.isNull(); });
     if (!m_overlays.contains(view))
         m_overlays.append(view);
     addSubview(view);
