@@ -1,6 +1,7 @@
 #include "app/net/BaseHttpClient.h"
 
 #include "app/common/LocalData.h"
+#include "platform/http/HttpTransport.h"
 #include "tests/net/NetFixture.h"
 
 #include <QJsonArray>
