@@ -2,14 +2,19 @@
 
 #include "app/account/AccountSupport.h"
 #include "app/account/LoginSession.h"
+#include "app/account/LoginViewController.h"
 #include "app/common/ISNull.h"
 #include "app/common/LocalData.h"
 #include "app/common/StringHelper.h"
 #include "app/net/LMClientAPI.h"
+#include "app/shell/PVAppDelegate.h"
+#include "app/shell/tabbar/PVTabBarViewController.h"
+#include "platform/foundation/Text.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/ScrollView.h"
+#include "platform/ui/TextField.h"
 
 FindPwdController::FindPwdController() = default;
 
@@ -49,7 +54,7 @@ void FindPwdController::buildViews()
 void FindPwdController::onEditing(pf::TextField *textField)
 {
     const qreal top = textField == m_pwdText ? -60 : -80;
-    m_form.slideContent(top);
+    m_form.slideContent(top, textField);
 }
 
 void FindPwdController::getCheckCode()
@@ -79,7 +84,7 @@ void FindPwdController::sureFindingPwd()
         problem = QStringLiteral("请输入验证码");
     else if (password.isEmpty())
         problem = QStringLiteral("请输入新密码");
-    else if (password.size() < kMinimumPasswordLength)
+    else if (pf::Text::characterCount(password) < kMinimumPasswordLength)
         problem = QStringLiteral("请输入不少于6位的密码");
     if (!problem.isEmpty()) {
         account::showErrMsg(problem, 1);
@@ -104,28 +109,59 @@ void FindPwdController::setPassword(const QString &token)
             // Saved credentials of this number must not replay the old password.
             LoginSession::passwordChanged(mobile, password);
             account::showSucMsg(QStringLiteral("设置成功"), 1);
-            dismissViewController(true);
-            loginWithNewPassword(mobile, password);
+            // The log-in screen goes with this one; should the log-in with the new password fail, it
+            // comes back once it has gone.
+            auto closing = std::make_shared<LoginClosing>();
+            dismissViewController(true, [closing] {
+                closing->gone = true;
+                if (closing->then)
+                    closing->then();
+            });
+            loginWithNewPassword(mobile, password, closing);
         },
         [](const QString &, const pf::HttpError &error) {
             account::hideLoadingWithErr(error.description, 1);
         });
 }
 
-void FindPwdController::loginWithNewPassword(const QString &mobile, const QString &password)
+void FindPwdController::loginWithNewPassword(const QString &mobile, const QString &password,
+                                             std::shared_ptr<LoginClosing> closing)
 {
+    const auto failed = [mobile, closing](const QString &reason) {
+        closing->then = [mobile, reason] { presentLoginAgain(mobile, reason); };
+        if (closing->gone)
+            closing->then();
+    };
     // The screen is gone by the time the reply comes, so nothing here belongs to it.
-    LMClientAPI::loginNormalWithMobile(mobile, password, nullptr,
-                                       [mobile, password](const QString &, const QJsonObject &reply) {
-                                           if (ISNull::isNilOfSender(reply))
-                                               return;
-                                           LoginSession::storeUser(reply);
-                                           if (LocalData::getRemember())
-                                               LocalData::updateRememberAccount(mobile, password);
-                                           LocalData::updateNormalUserInfo(mobile, password);
-                                           LoginSession::fetchUserToken();
-                                       },
-                                       {});
+    LMClientAPI::loginNormalWithMobile(
+        mobile, password, nullptr,
+        [mobile, password, failed](const QString &, const QJsonObject &reply) {
+            if (ISNull::isNilOfSender(reply)) {
+                failed(QString());
+                return;
+            }
+            LoginSession::storeUser(reply);
+            if (LocalData::getRemember())
+                LocalData::updateRememberAccount(mobile, password);
+            LocalData::updateNormalUserInfo(mobile, password);
+            LoginSession::fetchUserToken();
+        },
+        [failed](const QString &, const pf::HttpError &error) { failed(error.description); });
+}
+
+void FindPwdController::presentLoginAgain(const QString &mobile, const QString &reason)
+{
+    PVAppDelegate *delegate = PVAppDelegate::sharedAppDelegate();
+    if (!delegate)
+        return;
+    delegate->showLogin();
+    PVTabBarViewController *frame = delegate->tabBarViewController();
+    auto *navigation =
+        frame ? qobject_cast<pf::NavigationController *>(frame->presentedViewController()) : nullptr;
+    if (auto *login =
+            navigation ? dynamic_cast<LoginViewController *>(navigation->topViewController()) : nullptr)
+        login->phoneTextField()->setText(mobile);
+    account::showErrMsg(reason.trimmed().isEmpty() ? QStringLiteral("登录失败，请重试") : reason, 2);
 }
 
 void FindPwdController::showPwdClick()

@@ -14,6 +14,8 @@
 #include "platform/ui/TextField.h"
 
 #include <QPointer>
+#include <functional>
+#include <memory>
 
 class FindPwdController : public PVBaseViewController, public pf::TextFieldDelegate {
     Q_OBJECT
@@ -55,7 +57,16 @@ public:
 
 private:
     void buildViews();
-    static void loginWithNewPassword(const QString &mobile, const QString &password);
+    // Whether the log-in screen has gone after a reset, and what to do once it has.
+    struct LoginClosing {
+        bool gone = false;
+        std::function<void()> then;
+    };
+    static void loginWithNewPassword(const QString &mobile, const QString &password,
+                                     std::shared_ptr<LoginClosing> closing);
+    // After a failed log-in with the new password: the log-in screen again, the number filled in, and
+    // why it failed.
+    static void presentLoginAgain(const QString &mobile, const QString &reason);
 
     static inline bool s_showsPassword = false;
 

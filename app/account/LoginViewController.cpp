@@ -140,8 +140,10 @@ void LoginViewController::keyboardWillShow()
 
 void LoginViewController::keyboardWillHide()
 {
-    m_sv->setContentInset(pf::EdgeInsets{});
+    // The content shrinks first, so that resetting the inset pulls the lifted form back down.
     m_sv->setContentSize(QSizeF(320, m_tallScreen ? 568 : 480));
+    m_sv->setContentInset(pf::EdgeInsets{});
+    m_sv->setContentOffset(QPointF(0, 0));
 }
 
 void LoginViewController::loginBtnShouldEnabled()

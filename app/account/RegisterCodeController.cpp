@@ -56,7 +56,7 @@ void RegisterCodeController::viewDidLoad()
     for (pf::TextField *field : {m_form.phoneField(), m_pwdField.data(), m_form.codeField()})
         field->addTarget(pf::Control::EditingChanged, [this](pf::Control *) { registerBtnShouldEnabled(); });
     for (pf::TextField *field : {m_form.codeField(), m_inviterField.data()})
-        field->addTarget(pf::Control::EditingDidBegin, [this](pf::Control *) { onEditing(); });
+        field->addTarget(pf::Control::EditingDidBegin, [this, field](pf::Control *) { onEditing(field); });
 
     account::applyPasswordShown(m_showPwdBtn, m_pwdField, s_showsPassword);
     m_registerBtn->setUserInteractionEnabled(false);
@@ -120,9 +120,9 @@ void RegisterCodeController::registerBtnShouldEnabled()
         pf::Image::named(ready ? QStringLiteral("login_btn_lgn.png") : QStringLiteral("login_btn_rig.png")));
 }
 
-void RegisterCodeController::onEditing()
+void RegisterCodeController::onEditing(pf::TextField *textField)
 {
-    m_form.slideContent(-130);
+    m_form.slideContent(-130, textField);
 }
 
 void RegisterCodeController::sendCodeToPhone()

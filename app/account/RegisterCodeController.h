@@ -32,7 +32,7 @@ public:
     static bool showsPassword() { return s_showsPassword; }
 
     void registerBtnShouldEnabled();
-    void onEditing();
+    void onEditing(pf::TextField *textField);
     void sendCodeToPhone();
     void getCheckCode();
     void startTimerCountDown() { m_form.startTimerCountDown(); }

@@ -6,12 +6,16 @@
 #include "app/views/UIViewIPhone5View.h"
 #include "platform/foundation/Describe.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/Text.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Keyboard.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/TextField.h"
+#include "platform/ui/Window.h"
+
+#include <algorithm>
 
 SmsCodeForm::SmsCodeForm(PVBaseViewController *screen) : m_screen(screen), m_countdown(screen, nullptr) {}
 
@@ -76,13 +80,15 @@ void SmsCodeForm::fitToScreen()
 
 void SmsCodeForm::textFieldDidChanged(pf::TextField *textField)
 {
+    // Characters as the resident sees them: an emoji is one, and is never cut in half.
     const QString text = textField->text();
-    if (textField->tag() == kCodeTag && text.size() > kCodeLength) {
+    const qsizetype length = pf::Text::characterCount(text);
+    if (textField->tag() == kCodeTag && length > kCodeLength) {
         account::showErrMsg(QStringLiteral("验证码不能超过4位"), 1);
-        textField->setText(text.left(kCodeLength));
-    } else if (textField->tag() == kPhoneTag && text.size() > kPhoneLength) {
+        textField->setText(pf::Text::leftCharacters(text, kCodeLength));
+    } else if (textField->tag() == kPhoneTag && length > kPhoneLength) {
         account::showErrMsg(QStringLiteral("手机号码不能超过11位"), 1);
-        textField->setText(text.left(kPhoneLength));
+        textField->setText(pf::Text::leftCharacters(text, kPhoneLength));
     }
 }
 
@@ -126,12 +132,26 @@ void SmsCodeForm::checkCode(const QString &mobile, const QString &code,
         });
 }
 
-void SmsCodeForm::slideContent(qreal offset)
+void SmsCodeForm::slideContent(qreal offset, const pf::View *field)
 {
-    m_sv->animateContentInset(pf::EdgeInsets{offset, 0, 0, 0}, 0.3);
+    qreal lift = -offset;
+    pf::Window *window = m_sv->window();
+    if (field && window) {
+        // Only as far as the field needs to clear the keyboard, and never so far that it goes under
+        // the title bar (the scroll view's top edge).
+        const QRectF atRest =
+            field->convertRectTo(field->bounds(), window).translated(0, m_sv->contentOffset().y());
+        const qreal formTop = m_sv->convertPointTo(m_sv->bounds().topLeft(), window).y();
+        const qreal keyboardTop = window->bounds().height() - pf::Keyboard::kHeight;
+        const qreal needed = atRest.bottom() + kKeyboardGap - keyboardTop;
+        lift = std::clamp(needed, 0.0, std::max(0.0, std::min(lift, atRest.top() - formTop)));
+    }
+    m_sv->animateContentInset(pf::EdgeInsets{-lift, 0, 0, 0}, 0.3);
 }
 
 void SmsCodeForm::keyboardWillHide()
 {
-    m_sv->setContentInset(pf::EdgeInsets{});
+    // A lift still running is cancelled, and the form comes back to the top.
+    m_sv->animateContentInset(pf::EdgeInsets{}, 0);
+    m_sv->setContentOffset(QPointF(0, 0));
 }

@@ -18,6 +18,7 @@ class Button;
 class Control;
 class ScrollView;
 class TextField;
+class View;
 } // namespace pf
 
 class SmsCodeForm {
@@ -26,6 +27,8 @@ public:
     static constexpr int kCodeTag = 101;
     static constexpr int kPhoneLength = 11;
     static constexpr int kCodeLength = 4;
+    // Room kept between a lifted field and the keyboard.
+    static constexpr qreal kKeyboardGap = 8;
 
     explicit SmsCodeForm(PVBaseViewController *screen);
     ~SmsCodeForm();
@@ -56,8 +59,9 @@ public:
     void stopTimer() { m_countdown.stop(); }
     int timeout() const { return m_countdown.timeout(); }
 
-    // Moves the content up by `offset` (negative) so a field stays above the keyboard.
-    void slideContent(qreal offset);
+    // Moves the content up by at most `offset` (negative), as far as `field` needs to stay above the
+    // keyboard and never under the title bar.
+    void slideContent(qreal offset, const pf::View *field);
     void keyboardWillHide();
 
     pf::ScrollView *scrollView() const { return m_sv; }

@@ -48,4 +48,18 @@ void setSecret(const QString &key, const QString &secret)
         pf::CredentialStore::shared().setSecret(key, secret);
 }
 
+QString rememberedSecret(const QString &key)
+{
+    const std::optional<QString> stored = pf::CredentialStore::shared().rememberedSecret(key);
+    return stored ? *stored : QString();
+}
+
+void setRememberedSecret(const QString &key, const QString &secret)
+{
+    if (secret.isNull())
+        pf::CredentialStore::shared().removeSecret(key);
+    else
+        pf::CredentialStore::shared().setRememberedSecret(key, secret);
+}
+
 } // namespace defaults

@@ -22,4 +22,10 @@ void setData(const QString &key, const QByteArray &data);
 QString secret(const QString &key);
 void setSecret(const QString &key, const QString &secret);
 
+// The same, for secrets read on every request: read from the store once, then kept in memory (writes go
+// through to the store), so no request waits for the store or runs its event loop. A null text: absent
+// or unreadable.
+QString rememberedSecret(const QString &key);
+void setRememberedSecret(const QString &key, const QString &secret);
+
 } // namespace defaults

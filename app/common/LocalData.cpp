@@ -5,6 +5,7 @@
 #include "app/common/ISNull.h"
 #include "app/common/LMUserDetail.h"
 #include "platform/foundation/Describe.h"
+#include "platform/foundation/Log.h"
 
 #include <QCborValue>
 
@@ -131,10 +132,29 @@ void LocalData::updateATimestampDiff(const QJsonValue &diff)
     defaults::setValue(kDiff, diff.isDouble() ? diff : QJsonValue(QJsonValue::Undefined));
 }
 
+LocalData::SigningPair LocalData::getSigningPair()
+{
+    const AppEnvironment &environment = AppEnvironment::current();
+    const SigningPair builtIn{environment.defaultKey(), environment.defaultSecret()};
+    const QJsonValue key = defaults::value(kKey);
+    if (!key.isString())
+        return builtIn;
+    const QString secret = defaults::rememberedSecret(kSecret);
+    if (secret.isNull()) {
+        // The issued key without its secret (the credentials were lost or cannot be read) would sign
+        // every request wrongly: drop it, so the built-in pair signs until the next log-in exchanges
+        // keys again.
+        pf::log("The issued signing secret cannot be read; the issued key is dropped until keys are "
+                "exchanged again");
+        defaults::remove(kKey);
+        return builtIn;
+    }
+    return {key.toString(), secret};
+}
+
 QString LocalData::getKey()
 {
-    const QJsonValue key = defaults::value(kKey);
-    return key.isString() ? key.toString() : AppEnvironment::current().defaultKey();
+    return getSigningPair().key;
 }
 
 void LocalData::updateKey(const QString &key)
@@ -144,24 +164,33 @@ void LocalData::updateKey(const QString &key)
 
 QString LocalData::getSecret()
 {
-    const QString secret = defaults::secret(kSecret);
-    return secret.isNull() ? AppEnvironment::current().defaultSecret() : secret;
+    return getSigningPair().secret;
 }
 
 void LocalData::updateSecret(const QString &secret)
 {
-    defaults::setSecret(kSecret, secret);
+    defaults::setRememberedSecret(kSecret, secret);
 }
 
 QString LocalData::getUserToken()
 {
-    const QJsonValue token = defaults::value(kUserToken);
-    return token.isString() ? token.toString() : emptyText();
+    QString token = defaults::rememberedSecret(kUserToken);
+    if (token.isNull()) {
+        // Kept in the settings by earlier builds: moved to the credentials store on first read.
+        const QJsonValue stored = defaults::value(kUserToken);
+        if (!stored.isString())
+            return emptyText();
+        token = stored.toString();
+        defaults::setRememberedSecret(kUserToken, token);
+        defaults::remove(kUserToken);
+    }
+    return token;
 }
 
 void LocalData::updateUserToken(const QString &token)
 {
-    setOrRemove(kUserToken, token);
+    defaults::setRememberedSecret(kUserToken, token);
+    defaults::remove(kUserToken);
 }
 
 QString LocalData::getCid()

@@ -17,13 +17,25 @@ public:
     static QJsonValue getTimestampDiff();
     static void updateATimestampDiff(const QJsonValue &diff);
 
-    // The stored API key and signing secret, or the built-in ones. A null text removes the stored one.
+    // The key and secret that sign requests: the pair the key exchange stored, or the built-in one. An
+    // issued key whose secret cannot be read is dropped (with a log line) and the built-in pair answered,
+    // so a request is never signed with a key and a secret that do not belong together. The secret is
+    // read from the credentials store once, then kept in memory.
+    struct SigningPair {
+        QString key;
+        QString secret;
+    };
+    static SigningPair getSigningPair();
+
+    // The two halves of `getSigningPair`. A null text removes the stored one.
     static QString getKey();
     static void updateKey(const QString &key);
     static QString getSecret();
     static void updateSecret(const QString &secret);
 
-    // "customer id#rest"; an empty text when none is stored.
+    // "customer id#rest"; an empty text when none is stored. A credential: kept in the credentials store
+    // (and in memory once read); a token that earlier builds left in the settings moves there on first
+    // read.
     static QString getUserToken();
     static void updateUserToken(const QString &token);
     // The text before the first "#" of the token; empty without "#"; a blank token as it is.

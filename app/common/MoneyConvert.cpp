@@ -16,8 +16,10 @@ QString MoneyConvert::convertToCapitalMoney(const QVariant &amount)
     // non-negative number.
     const bool negative = a < 0;
     a = std::fabs(a);
-    // Beyond the units table the amount cannot be written; the largest is just under 10^20.
-    a = std::min(a, 9.9e19);
+    // The whole yuan are counted in 64 bits: an amount of 2^64 or more cannot be spelled.
+    constexpr double kUnspellable = 18446744073709551616.0;
+    if (a + 0.005 >= kUnspellable)
+        return QString();
 
     const quint64 n = quint64(a + 0.005);
     const int cents = int((a + 0.005 - double(n)) * 100);

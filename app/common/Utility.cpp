@@ -2,6 +2,7 @@
 
 #include "app/common/AppEnvironment.h"
 #include "app/common/StringHashing.h"
+#include "platform/ui/Button.h"
 
 namespace {
 
@@ -32,8 +33,10 @@ pf::Color Utility::colorWithHexString(const QString &text)
     if (digits.size() != 8)
         return defaultColor();
 
+    // ASCII hexadecimal only: other digits (full-width, Arabic-Indic…) are not part of a colour.
     for (const QChar c : digits) {
-        if (!c.isDigit() && (c < QLatin1Char('A') || c > QLatin1Char('F')))
+        const bool decimal = c >= QLatin1Char('0') && c <= QLatin1Char('9');
+        if (!decimal && (c < QLatin1Char('A') || c > QLatin1Char('F')))
             return defaultColor();
     }
     float components[4];
@@ -47,10 +50,13 @@ bool Utility::connectedToNetwork()
     return AppEnvironment::current().isReachable();
 }
 
-QRectF Utility::resizeTouchableAreaForButton(const QRectF &frame, double width, double height)
+void Utility::resizeTouchableAreaForButton(pf::Button *button, double width, double height)
 {
-    return QRectF(frame.x() - (width - frame.width()) / 2, frame.y() - (height - frame.height()) / 2, width,
-                  height);
+    if (!button)
+        return;
+    const QRectF frame = button->frame();
+    button->setFrame(QRectF(frame.x() - (width - frame.width()) / 2,
+                            frame.y() - (height - frame.height()) / 2, width, height));
 }
 
 QString Utility::md5(const QString &text)

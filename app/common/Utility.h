@@ -3,8 +3,11 @@
 
 #include "platform/ui/Color.h"
 
-#include <QRectF>
 #include <QString>
+
+namespace pf {
+class Button;
+} // namespace pf
 
 class Utility {
 public:
@@ -13,7 +16,8 @@ public:
     static pf::Color colorWithHexString(const QString &text);
     // Whether the network can be reached, as the environment's reachability watcher tells.
     static bool connectedToNetwork();
-    // The frame of a button whose touch area grows to `width` × `height` around the same centre.
-    static QRectF resizeTouchableAreaForButton(const QRectF &frame, double width, double height);
+    // Gives the button a frame of `width` × `height` around the same centre, so its touch area grows.
+    // A null button is left alone.
+    static void resizeTouchableAreaForButton(pf::Button *button, double width, double height);
     static QString md5(const QString &text);
 };

@@ -31,6 +31,19 @@ qint64 deviceSeconds()
     return qint64(std::floor(pf::Scheduler::shared().now()));
 }
 
+// A clock difference as whole seconds: only a finite number inside the 64-bit range is one.
+std::optional<qint64> wholeSeconds(const QJsonValue &diff)
+{
+    if (!diff.isDouble())
+        return std::nullopt;
+    const double value = std::trunc(diff.toDouble());
+    // 2^63 is exactly representable; every double below it and at least -2^63 converts without loss.
+    constexpr double kLimit = 9223372036854775808.0;
+    if (!std::isfinite(value) || value >= kLimit || value < -kLimit)
+        return std::nullopt;
+    return qint64(value);
+}
+
 // Parses an answered body: JSON object or array, or nothing.
 std::optional<QJsonValue> parseBody(const QByteArray &body)
 {
@@ -292,13 +305,15 @@ QString BaseHttpClient::getAuthUrl(const QString &path, int httpType)
 {
     Q_UNUSED(httpType);
     qint64 ts = deviceSeconds();
-    const QJsonValue diff = LocalData::getTimestampDiff();
-    if (diff.isDouble())
-        ts += qint64(std::trunc(diff.toDouble()));
+    qint64 corrected = 0;
+    if (const std::optional<qint64> diff = wholeSeconds(LocalData::getTimestampDiff());
+        diff && !__builtin_add_overflow(ts, *diff, &corrected))
+        ts = corrected;
     const QString base = path + (path.contains(QLatin1Char('?')) ? QLatin1Char('&') : QLatin1Char('?'));
-    const QString query = base + QStringLiteral("key=") + LocalData::getKey() + QStringLiteral("&ts=") +
+    const LocalData::SigningPair pair = LocalData::getSigningPair();
+    const QString query = base + QStringLiteral("key=") + pair.key + QStringLiteral("&ts=") +
                           QString::number(ts) + QStringLiteral("&ve=") + kVersion;
-    const QString sign = StringHashing::MD5Hash(query + QStringLiteral("&secret=") + LocalData::getSecret());
+    const QString sign = StringHashing::MD5Hash(query + QStringLiteral("&secret=") + pair.secret);
     return query + QStringLiteral("&sign=") + sign;
 }
 
@@ -309,7 +324,7 @@ QString BaseHttpClient::getTimestampe(QObject *context, RawSuc suc, Failure erro
         QStringLiteral("/1.0/ts"), params, context,
         [suc = std::move(suc), error](const QString &url, const QJsonValue &reply) {
             const QJsonValue diff = reply.toObject().value(QLatin1String("diff"));
-            if (!diff.isDouble()) {
+            if (!wholeSeconds(diff)) {
                 if (error)
                     error(url, serverError(kServerError));
                 return;

@@ -13,6 +13,9 @@
 
 namespace {
 
+// The signing secret, read from the environment so it need not be on the command line.
+constexpr char kSecretVariable[] = "HALVIO_API_SECRET";
+
 bool text(const QJsonObject &object, const char *key, QString *out, QString *error)
 {
     const QJsonValue value = object.value(QLatin1String(key));
@@ -76,7 +79,12 @@ bool AppConfig::parse(const QStringList &arguments, AppConfig *config, QString *
     const QCommandLineOption keyOption(QStringLiteral("key"), QStringLiteral("Built-in API key."),
                                        QStringLiteral("KEY"));
     const QCommandLineOption secretOption(
-        QStringLiteral("secret"), QStringLiteral("Built-in signing secret."), QStringLiteral("SECRET"));
+        QStringLiteral("secret"),
+        QStringLiteral("Built-in signing secret. Other users can read the command line in the process list: "
+                       "give it as \"apiSecret\" in the configuration file or in the environment variable "
+                       "%1 instead.")
+            .arg(QLatin1String(kSecretVariable)),
+        QStringLiteral("SECRET"));
     const QCommandLineOption versionOption(QStringLiteral("system-version"),
                                            QStringLiteral("System version to act as (e.g. 6.1, 7.0)."),
                                            QStringLiteral("VERSION"));
@@ -129,6 +137,10 @@ bool AppConfig::parse(const QStringList &arguments, AppConfig *config, QString *
             return false;
         }
     }
+
+    // The environment, out of sight of other users, comes before the command line.
+    if (const QString secret = qEnvironmentVariable(kSecretVariable); !secret.isEmpty())
+        config->apiSecret = secret;
 
     QJsonObject given;
     const std::pair<const QCommandLineOption *, const char *> texts[] = {

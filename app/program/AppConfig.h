@@ -7,7 +7,9 @@
 //    "screenHeight": 568, "screenshots": "DIR", "pushFolder": "DIR",
 //    "settings": {"HALVIO_WEATHER_BASE_URL": "…", …}}
 // "settings" are stored in the app's settings store as they are, for the deployment values the app reads
-// from there (service addresses, trusted hosts, partner keys).
+// from there (service addresses, trusted hosts, partner keys). The signing secret may also come from the
+// environment variable HALVIO_API_SECRET, which the command line's --secret overrides; --secret is seen
+// by other users in the process list, the file and the environment are not.
 #pragma once
 
 #include <QJsonObject>

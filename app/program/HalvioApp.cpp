@@ -2,6 +2,7 @@
 
 #include "app/account/AccountScreens.h"
 #include "app/common/AppEnvironment.h"
+#include "app/common/LocalData.h"
 #include "app/shell/PVAppDelegate.h"
 #include "platform/device/PushDropFolder.h"
 #include "platform/device/StandInDevices.h"
@@ -15,6 +16,9 @@ HalvioApp::HalvioApp(const AppConfig &config, bool systemNetwork) : m_config(con
     environment.defaultSecret = config.apiSecret;
     m_environment = std::make_unique<AppEnvironment>(environment);
     AppEnvironment::install(m_environment.get());
+    // Read the signing pair now, before any request: a secret service is waited for here, not inside
+    // the signing of a request.
+    LocalData::getSigningPair();
 
     m_devices = std::make_unique<pf::StandInDevices>(systemNetwork);
     m_devices->device.setScreen(pf::Screen::bounds().size(), pf::Screen::scale());

@@ -308,14 +308,20 @@ void PVAppDelegate::setupLogin()
 bool PVAppDelegate::showLogin()
 {
     PVTabBarViewController *frame = tabBarViewController();
-    // A login screen that is already shown stays.
-    if (frame && !frame->presentedViewController()) {
+    // A login screen that is already shown stays. Any other presented screen (the scanner, a web page)
+    // goes first: a resident logged out must not be left on a screen that still looks logged in.
+    if (frame && (!frame->presentedViewController() || frame->presentedViewController() != m_loginScreen)) {
+        if (frame->presentedViewController())
+            frame->dismissViewController(false);
         std::unique_ptr<pf::ViewController> login =
-            pf::ScreenRegistry::shared().create(QStringLiteral("LoginViewController"));
+            frame->presentedViewController()
+                ? nullptr
+                : pf::ScreenRegistry::shared().create(QStringLiteral("LoginViewController"));
         if (login) {
             auto *navigation = new pf::NavigationController(login.release());
             navigation->setNavigationBarHidden(true);
             frame->presentViewController(navigation, false);
+            m_loginScreen = navigation;
         }
     }
     LocalizePush::shareLocalizePush().removePushDic();

@@ -16,6 +16,7 @@
 #include <memory>
 
 namespace pf {
+class ViewController;
 class Window;
 class Reachability;
 struct StandInDevices;
@@ -103,6 +104,7 @@ private:
     pf::StandInDevices &m_devices;
     std::unique_ptr<pf::Window> m_window;
     QPointer<QObject> m_intro;
+    QPointer<pf::ViewController> m_loginScreen; // the log-in presented by showLogin, while it is shown
     bool m_isRefashRequest = false;
     int m_iconBadge = 0;
     bool m_monitoring = false;

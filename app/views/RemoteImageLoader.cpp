@@ -53,14 +53,13 @@ QString RemoteImageLoader::diskKey(const QUrl &url)
 QImage RemoteImageLoader::cachedImage(const QUrl &url)
 {
     const QString key = url.toString();
-    auto found = m_memory.constFind(key);
-    if (found != m_memory.constEnd())
+    if (const QImage *found = m_memory.object(key))
         return *found;
     if (m_disk) {
         if (auto bytes = m_disk->data(diskKey(url))) {
             const QImage image = decode(*bytes);
             if (!image.isNull()) {
-                m_memory.insert(key, image);
+                remember(key, image);
                 return image;
             }
         }
@@ -108,6 +107,12 @@ QImage RemoteImageLoader::loadImage(const QUrl &url, RemoteImageObserver *observ
     return {};
 }
 
+void RemoteImageLoader::remember(const QString &key, const QImage &image)
+{
+    // A picture larger than the whole limit is not kept (QCache refuses it).
+    m_memory.insert(key, new QImage(image), std::max<qsizetype>(1, image.sizeInBytes()));
+}
+
 void RemoteImageLoader::finish(const QString &key, const QImage &image, const pf::HttpError *error)
 {
     auto load = m_loads.find(key);
@@ -116,7 +121,7 @@ void RemoteImageLoader::finish(const QString &key, const QImage &image, const pf
     const std::vector<RemoteImageObserver *> observers = load->observers;
     m_loads.erase(load);
     if (!image.isNull())
-        m_memory.insert(key, image);
+        remember(key, image);
     const QUrl url(key);
     // An observer told earlier may make a later one stop observing (or go away): removeObserver clears
     // its entry in this list.

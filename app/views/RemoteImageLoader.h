@@ -5,6 +5,7 @@
 
 #include "platform/http/HttpError.h"
 
+#include <QCache>
 #include <QHash>
 #include <QImage>
 #include <QObject>
@@ -48,6 +49,11 @@ public:
     bool isLoading(const QUrl &url) const { return m_loads.contains(url.toString()); }
     int downloadsStarted() const { return m_downloads; }
     void clearMemoryCache() { m_memory.clear(); }
+    // The decoded pictures kept in memory are bounded by their bytes; the least recently used go first.
+    static constexpr qsizetype kDefaultMemoryLimit = 32 * 1024 * 1024;
+    void setMemoryLimit(qsizetype bytes) { m_memory.setMaxCost(bytes); }
+    bool isInMemory(const QUrl &url) const { return m_memory.contains(url.toString()); }
+    qsizetype memoryInUse() const { return m_memory.totalCost(); }
 
 private:
     struct Load {
@@ -62,10 +68,11 @@ private:
     static QString diskKey(const QUrl &url);
     void forgetInDispatch(RemoteImageObserver *observer, const QString *key);
     void finish(const QString &key, const QImage &image, const pf::HttpError *error);
+    void remember(const QString &key, const QImage &image);
 
     pf::DiskCache *m_disk;
     std::unique_ptr<pf::HttpTransport> m_transport;
-    QHash<QString, QImage> m_memory;
+    QCache<QString, QImage> m_memory{kDefaultMemoryLimit};
     QHash<QString, Load> m_loads;
     Dispatch *m_dispatch = nullptr;
     int m_downloads = 0;

@@ -324,8 +324,10 @@ float UIViewHelper::alignVertical(int alignment, const std::vector<pf::View *> &
         if (visible == 0)
             return 0;
     }
-    if (shrinkSpacingToFit && total > containerHeight && visible > 1) {
-        const float reduction = std::min((total - containerHeight) / float(visible - 1), spacing);
+    if (shrinkSpacingToFit && total > containerHeight && visible > 0) {
+        // With one visible view the quotient is unbounded, so the whole spacing goes.
+        const float reduction =
+            visible == 1 ? spacing : std::min((total - containerHeight) / float(visible - 1), spacing);
         spacing -= reduction;
         total -= float(visible - 1) * reduction;
     }

@@ -1,6 +1,7 @@
 // The cost of signing and screening one request, against a bare request to the same local server.
 // Run both and compare: SignedScreenedPost / BarePost is the client's overhead as a ratio.
 #include "app/common/AppEnvironment.h"
+#include "app/common/LocalData.h"
 #include "app/net/BaseHttpClient.h"
 #include "platform/foundation/CredentialStore.h"
 #include "platform/foundation/SettingsStore.h"
@@ -107,8 +108,22 @@ void SignAndScreenOnly(benchmark::State &state)
     }
 }
 
+// Signing once the key exchange has stored the server's pair: the issued secret comes from the
+// credentials store.
+void SignWithIssuedSecret(benchmark::State &state)
+{
+    setup();
+    LocalData::updateKey(QStringLiteral("654321"));
+    LocalData::updateSecret(QStringLiteral("issuedSECRET0000"));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(BaseHttpClient::getAuthUrl("/1.0/bench", 2));
+    LocalData::updateKey(QString());
+    LocalData::updateSecret(QString());
+}
+
 } // namespace
 
 BENCHMARK(BarePost)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 BENCHMARK(SignedScreenedPost)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 BENCHMARK(SignAndScreenOnly)->Unit(benchmark::kMicrosecond);
+BENCHMARK(SignWithIssuedSecret)->Unit(benchmark::kMicrosecond);

@@ -167,8 +167,38 @@ std::optional<QString> CredentialStore::secret(const QString &key)
     return fileRead(key);
 }
 
+std::optional<QString> CredentialStore::rememberedSecret(const QString &key)
+{
+    {
+        QMutexLocker lock(&m_rememberedMutex);
+        if (const auto known = m_remembered.constFind(key); known != m_remembered.cend())
+            return *known;
+    }
+    // Not under the lock: the secret service is waited for with events running.
+    const std::optional<QString> stored = secret(key);
+    QMutexLocker lock(&m_rememberedMutex);
+    if (const auto written = m_remembered.constFind(key); written != m_remembered.cend())
+        return *written; // set meanwhile: newer than what was read
+    m_remembered.insert(key, stored);
+    return stored;
+}
+
+void CredentialStore::remember(const QString &key, const std::optional<QString> &value, bool always)
+{
+    QMutexLocker lock(&m_rememberedMutex);
+    if (always || m_remembered.contains(key))
+        m_remembered.insert(key, value);
+}
+
+bool CredentialStore::setRememberedSecret(const QString &key, const QString &value)
+{
+    remember(key, value, true);
+    return setSecret(key, value);
+}
+
 bool CredentialStore::setSecret(const QString &key, const QString &value)
 {
+    remember(key, value, false);
     if (resolve() == Backend::SecretService) {
         const Outcome outcome = keychainWrite(key, value);
         if (outcome == Outcome::Done) {
@@ -185,6 +215,7 @@ bool CredentialStore::setSecret(const QString &key, const QString &value)
 
 bool CredentialStore::removeSecret(const QString &key)
 {
+    remember(key, std::nullopt, false);
     bool removed = true;
     if (resolve() == Backend::SecretService) {
         const Outcome outcome = keychainDelete(key);

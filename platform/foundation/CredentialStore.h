@@ -6,6 +6,7 @@
 // at most that long, processing events meanwhile. Safe to use from any thread.
 #pragma once
 
+#include <QHash>
 #include <QMutex>
 #include <QString>
 #include <optional>
@@ -39,6 +40,13 @@ public:
     bool setSecret(const QString &key, const QString &value);
     bool removeSecret(const QString &key);
 
+    // For secrets read on every request: the first call reads the store, later calls answer from memory
+    // without waiting for the backend. `setRememberedSecret` remembers the value and writes it through;
+    // `setSecret` and `removeSecret` keep a remembered value current. What is remembered stays, also when
+    // the backend refused the write, so the app goes on with what it was last given.
+    std::optional<QString> rememberedSecret(const QString &key);
+    bool setRememberedSecret(const QString &key, const QString &value);
+
     // The backend in use: Automatic until the first call has chosen one.
     Backend backend() const;
 
@@ -58,8 +66,12 @@ private:
     std::optional<QString> fileRead(const QString &key) const;
     bool fileWrite(const QString &key, const std::optional<QString> &value);
 
+    void remember(const QString &key, const std::optional<QString> &value, bool always);
+
     Options m_options;
     mutable QMutex m_mutex;
+    QMutex m_rememberedMutex;
+    QHash<QString, std::optional<QString>> m_remembered;
     Backend m_backend;
 };
 

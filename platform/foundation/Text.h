@@ -13,6 +13,12 @@ public:
     // Whether the lower-case form of `text` holds the lower-case form of `part`. An empty `part` is
     // never found.
     static bool containsIgnoringCase(const QString &text, const QString &part);
+
+    // Characters as a person sees them (grapheme clusters): an emoji, a letter with its accents or a
+    // flag counts once, however many UTF-16 units it takes.
+    static qsizetype characterCount(const QString &text);
+    // The first `count` characters, never splitting one.
+    static QString leftCharacters(const QString &text, qsizetype count);
 };
 
 } // namespace pf

@@ -170,7 +170,7 @@ void HttpTransport::start(std::unique_ptr<Pending> pending, const Outgoing &outg
 
     QNetworkRequest networkRequest(url);
     networkRequest.setRawHeader("Accept", kAccept);
-    networkRequest.setTransferTimeout(outgoing.multipart ? 0 : int(m_timeout.count()));
+    networkRequest.setTransferTimeout(int(m_timeout.count()));
 
     QNetworkReply *reply = nullptr;
     if (outgoing.multipart) {

@@ -11,7 +11,7 @@
 //    closure with an HttpError.
 //  - The URL handed back, to the caller and to both closures, is exactly the text that was sent: the URL
 //    given, plus the appended query for a GET. It is also the text `cancel` matches against.
-//  - Each request has an inactivity time-out (`timeout()`, 30 s unless set); uploads have none.
+//  - Each request, uploads included, has an inactivity time-out (`timeout()`, 30 s unless set).
 //  - Closures run on the transport's thread, never inside `send` or `upload`. When `context` is given and
 //    is destroyed before the reply arrives, the reply is dropped and neither closure runs (the request
 //    itself still completes on the server). A cancelled request calls neither closure; so does every

@@ -59,7 +59,7 @@ protected:
             return false;
         m_shown = true;
         setFrame(window->bounds());
-        window->addSubview(this);
+        window->addOverlay(this);
         layoutIfNeeded();
         return true;
     }

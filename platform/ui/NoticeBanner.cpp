@@ -63,7 +63,7 @@ NoticeBanner *NoticeBanner::show(Args args, Window *window)
     if (NoticeBanner *old = current(window))
         old->remove();
     auto *banner = new NoticeBanner(std::move(args), window);
-    window->addSubview(banner);
+    window->addOverlay(banner);
     banner->layoutIfNeeded();
     if (banner->m_args.delay > 0)
         banner->m_timer = Timer::after(banner->m_args.delay, banner, [banner] { banner->drop(); });

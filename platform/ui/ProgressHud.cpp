@@ -55,9 +55,9 @@ ProgressHud *ProgressHud::show(const QString &status, MaskType mask, Window *win
     ProgressHud *hud = current(window);
     if (!hud) {
         hud = new ProgressHud(window);
-        window->addSubview(hud);
+        window->addOverlay(hud);
     } else {
-        window->bringSubviewToFront(hud);
+        window->addOverlay(hud); // back on top
     }
     hud->m_fadeTimer.cancel();
     hud->m_fading = false;

@@ -32,6 +32,11 @@ void Screen::setHeight(qreal points)
     settings().height = points;
 }
 
+qreal Screen::statusBarHeight()
+{
+    return systemVersionNumber() < 7.0f ? 20 : 0;
+}
+
 QString Screen::systemVersion()
 {
     return settings().version;

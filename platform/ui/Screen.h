@@ -16,6 +16,10 @@ public:
     static QSize currentModeSize();
     static void setHeight(qreal points); // 480 or 568
 
+    // The status bar the system keeps above the app before 7.0: 20 points at the top that the app's
+    // screens do not cover (the app has 20 points less). From 7.0 on the screens run under it: 0.
+    static qreal statusBarHeight();
+
     static QString systemVersion();
     static float systemVersionNumber();
     static void setSystemVersion(const QString &version);

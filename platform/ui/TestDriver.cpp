@@ -175,17 +175,21 @@ bool TestDriver::typeText(View *input, const QString &text)
 
 void TestDriver::typeKeys(const QString &text)
 {
-    for (const QChar c : text) {
+    // One key per code point: a keyboard sends an emoji whole, never half of its surrogate pair.
+    for (qsizetype i = 0; i < text.size(); ++i) {
         QWidget *widget = focusedInput();
         if (!widget)
             return;
-        if (c == u'\n') {
+        if (text.at(i) == u'\n') {
             pressKey(Qt::Key_Return);
             continue;
         }
-        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+        const qsizetype units = text.at(i).isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
+        const QString key = text.mid(i, units);
+        i += units - 1;
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, key);
         QApplication::sendEvent(widget, &press);
-        QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(c));
+        QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, key);
         QApplication::sendEvent(widget, &release);
     }
 }

@@ -175,12 +175,12 @@ void ViewController::presentViewController(ViewController *controller, bool anim
     QPointer<ViewController> covered = coveredBy(this);
     QPointer<ViewController> presented = controller;
     View *view = controller->view();
-    const QRectF full = window->bounds();
-    view->setFrame(animated ? full.translated(0, full.height()) : full);
+    const QRectF full = window->contentFrame();
+    view->setFrame(animated ? full.translated(0, window->bounds().height()) : full);
     if (covered)
         covered->beginAppearanceTransition(false, animated);
     controller->beginAppearanceTransition(true, animated);
-    window->addSubview(view);
+    window->addContentView(view); // below the HUD, the banner and alerts
     controller->m_transitioning = true;
     Animation::animate(
         animated ? kPresentDuration : 0, [view, full] { view->setFrame(full); },

@@ -1,9 +1,11 @@
 #include "platform/ui/Window.h"
 
+#include "platform/foundation/DateFormat.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/Scheduler.h"
 #include "platform/ui/GestureRecognizer.h"
 #include "platform/ui/Keyboard.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/ViewController.h"
 #include "platform/ui/ViewRenderer.h"
@@ -54,6 +56,7 @@ Window::Window(const QRectF &frame) : View(frame), m_scene(std::make_unique<Wind
     QEvent activate(QEvent::WindowActivate);
     QApplication::sendEvent(m_scene.get(), &activate);
     m_clock.start();
+    updateStatusBar();
 }
 
 Window::~Window()
@@ -62,6 +65,55 @@ Window::~Window()
         keyWindowSlot() = nullptr;
     delete m_root.data();
     m_scene->removeItem(this);
+}
+
+QRectF Window::contentFrame() const
+{
+    return bounds().adjusted(0, Screen::statusBarHeight(), 0, 0);
+}
+
+void Window::updateStatusBar()
+{
+    const qreal height = Screen::statusBarHeight();
+    if (height <= 0) {
+        if (m_statusBar)
+            m_statusBar->removeFromSuperview();
+        return;
+    }
+    if (!m_statusBar) {
+        // Black, with the time in the middle, as the system draws it over the app.
+        auto *bar = new Label(QRectF(0, 0, bounds().width(), height),
+                              DateFormat::format(Date::now(), QStringLiteral("HH:mm")));
+        bar->setBackgroundColor(Color::black());
+        bar->setTextColor(Color::whiteColor());
+        bar->setFont(Font::boldSystemFont(12));
+        bar->setTextAlignment(Qt::AlignCenter);
+        bar->setUserInteractionEnabled(false);
+        m_statusBar = bar;
+    }
+    addOverlay(m_statusBar);
+}
+
+void Window::addOverlay(View *view)
+{
+    if (!view)
+        return;
+    m_overlays.removeIf([](const QPointer<View> &overlay) { return overlay.isNull(); });
+    if (!m_overlays.contains(view))
+        m_overlays.append(view);
+    addSubview(view);
+}
+
+void Window::addContentView(View *view)
+{
+    const std::vector<View *> &children = subviews();
+    for (View *child : children) {
+        if (child != view && m_overlays.contains(child)) {
+            insertSubviewBelow(view, child);
+            return;
+        }
+    }
+    addSubview(view);
 }
 
 void Window::makeKeyAndVisible()
@@ -101,8 +153,9 @@ void Window::setRootViewController(ViewController *controller)
     if (!controller)
         return;
     controller->setParent(this);
+    updateStatusBar(); // the system version may have changed since the window was made
     View *view = controller->view();
-    view->setFrame(bounds());
+    view->setFrame(contentFrame());
     controller->beginAppearanceTransition(true, false);
     insertSubview(view, 0);
     controller->endAppearanceTransition();

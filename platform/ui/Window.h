@@ -31,6 +31,16 @@ public:
     ViewController *rootViewController() const;
     void setRootViewController(ViewController *controller);
 
+    // Views that stay above everything else on the window (the HUD, the notice banner, alerts), as the
+    // phone keeps them above every presented screen: `addOverlay` puts one on top, `addContentView` adds
+    // a view (a presented screen) below every overlay that is still on the window.
+    void addOverlay(View *view);
+    void addContentView(View *view);
+
+    // Where the root screen and presented screens go: the whole window, or below the status bar that a
+    // system before 7.0 draws (see Screen::statusBarHeight), which the window then shows on top.
+    QRectF contentFrame() const;
+
     View *firstResponder() const { return m_firstResponder; }
 
     // The whole window as an image at the screen's scale.
@@ -48,11 +58,14 @@ public:
 private:
     friend class View;
     bool setFirstResponder(View *view);
+    void updateStatusBar();
     void updateKeyboard();
     double clockSeconds() const;
 
     std::unique_ptr<QGraphicsScene> m_scene;
     QPointer<ViewController> m_root;
+    QList<QPointer<View>> m_overlays;
+    QPointer<View> m_statusBar;
     QPointer<View> m_firstResponder;
     QPointer<View> m_touchView;
     GestureRecognizer *m_pan = nullptr;

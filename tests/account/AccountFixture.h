@@ -6,6 +6,7 @@
 #include "app/account/AccountScreens.h"
 #include "app/account/LoginViewController.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/ui/Keyboard.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ScreenRegistry.h"
 #include "tests/shell/ShellFixture.h"
@@ -42,6 +43,33 @@ protected:
         clock->advance(10);
         pf::NotificationCenter::defaultCenter().removeObserver(&observer);
         ShellFixture::TearDown();
+    }
+
+    // Starts over on a screen `height` points high: a new window with an empty home screen.
+    void reopenAt(qreal height)
+    {
+        home->dismissViewController(false);
+        settle();
+        pf::Screen::setHeight(height);
+        delegate = std::make_unique<PVAppDelegate>(*devices);
+        home = new pf::ViewController;
+        delegate->window()->setRootViewController(home);
+        delegate->window()->makeKeyAndVisible();
+    }
+
+    // Where `view` is on the window.
+    QRectF inWindow(const pf::View *view) const
+    {
+        return view->convertRectTo(view->bounds(), delegate->window());
+    }
+
+    // Checks that `field` sits between the title bar's bottom `barBottom` and the keyboard's top.
+    void expectInSight(const pf::View *field, qreal barBottom) const
+    {
+        const QRectF at = inWindow(field);
+        const qreal keyboardTop = delegate->window()->bounds().height() - pf::Keyboard::kHeight;
+        EXPECT_GE(at.top(), barBottom) << "under the title bar";
+        EXPECT_LE(at.bottom(), keyboardTop) << "under the keyboard";
     }
 
     LoginViewController *presentLogin()

@@ -38,6 +38,30 @@ protected:
     QPointer<FindPwdController> screen;
 };
 
+TEST_F(PasswordReset, TheLiftFollowsTheKeyboardOnTheSmallScreen)
+{
+    reopenAt(480);
+    login = presentLogin();
+    ASSERT_TRUE(driver().tapText(QStringLiteral("忘记密码？")));
+    settle();
+    screen = dynamic_cast<FindPwdController *>(login->navigationController()->topViewController());
+    ASSERT_NE(screen, nullptr);
+    const qreal barBottom = inWindow(screen->sv()).top();
+    for (pf::TextField *field : {screen->codeText(), screen->pwdText()}) {
+        const QRectF atRest = inWindow(field);
+        ASSERT_TRUE(driver().tap(field));
+        clock->advance(0.5);
+        expectInSight(field, barBottom);
+        // Closed within the lift's 0.3 s, the form still comes back.
+        ASSERT_TRUE(driver().tap(field == screen->codeText() ? screen->pwdText() : screen->codeText()));
+        clock->advance(0.1);
+        screen->view()->endEditing(true);
+        clock->advance(1);
+        EXPECT_EQ(screen->sv()->contentInset().top, 0);
+        EXPECT_EQ(inWindow(field), atRest);
+    }
+}
+
 TEST_F(PasswordReset, SetsThePasswordClosesTheLoginAndLogsInWithIt)
 {
     LocalData::updateRemember(true);
@@ -75,6 +99,40 @@ TEST_F(PasswordReset, SetsThePasswordClosesTheLoginAndLogsInWithIt)
     EXPECT_TRUE(testsupport::waitFor(
         [] { return LocalData::getUserToken() == QStringLiteral("10001#demo-session"); }));
     EXPECT_TRUE(posted.isEmpty());
+}
+
+TEST_F(PasswordReset, AFailedLogInWithTheNewPasswordBringsTheLogInBack)
+{
+    // The log-in as the app presents it when nobody is logged in: over the tab frame.
+    home->dismissViewController(false);
+    settle();
+    delegate->setupTabBarController();
+    delegate->showLogin();
+    auto *navigation =
+        qobject_cast<pf::NavigationController *>(delegate->tabBarViewController()->presentedViewController());
+    ASSERT_NE(navigation, nullptr);
+    ASSERT_TRUE(driver().tapText(QStringLiteral("忘记密码？")));
+    settle();
+    screen = dynamic_cast<FindPwdController *>(navigation->topViewController());
+    ASSERT_NE(screen, nullptr);
+    server.on("POST", "/1.0/customer/login", server::ApiReply::failure(3, QStringLiteral("账号已停用")));
+
+    fillForm(kMobile, QStringLiteral("1234"), QStringLiteral("abc123"));
+    ASSERT_TRUE(driver().tapText(QStringLiteral("确定")));
+    ASSERT_TRUE(waitForRequest("POST", QStringLiteral("/1.0/customer/login")));
+    ASSERT_TRUE(testsupport::waitFor([this] {
+        clock->advance(0.1);
+        return hudText() == QStringLiteral("账号已停用");
+    }));
+    settle();
+    EXPECT_FALSE(LMUserDetail::isLogin());
+    auto *again =
+        qobject_cast<pf::NavigationController *>(delegate->tabBarViewController()->presentedViewController());
+    ASSERT_NE(again, nullptr);
+    auto *reopened = dynamic_cast<LoginViewController *>(again->topViewController());
+    ASSERT_NE(reopened, nullptr);
+    EXPECT_EQ(reopened->phoneTextField()->text(), kMobile);
+    EXPECT_EQ(hud()->state(), pf::ProgressHud::State::Error);
 }
 
 struct ResetInput {

@@ -26,6 +26,27 @@ protected:
     }
 };
 
+TEST_F(Login, TheDeviceCheckMessageIsReadableOverTheLogIn)
+{
+    home->dismissViewController(false);
+    settle();
+    storeUser();
+    LocalData::updateDeviceToken(QStringLiteral("00112233445566778899aabbccddeeff"));
+    server.on("POST", "/1.0/parvel/businessagentRequest", {{"module", "pushtoken"}, {"func", "checktoken"}},
+              server::ApiReply::json({{"result", 0}, {"r", 1}}));
+    delegate->setupTabBarController();
+    delegate->checkDevice();
+    ASSERT_TRUE(testsupport::waitFor([this] { return hud() != nullptr; }));
+    pf::ViewController *login = delegate->tabBarViewController()->presentedViewController();
+    ASSERT_NE(login, nullptr);
+    EXPECT_EQ(hudText(), QStringLiteral("你的账号在另一台机器上登录，请重新登录"));
+    // The message is the window's top layer, above the log-in form.
+    const std::vector<pf::View *> &layers = delegate->window()->subviews();
+    EXPECT_EQ(layers.back(), hud());
+    EXPECT_LT(std::find(layers.begin(), layers.end(), login->view()), layers.end() - 1);
+    driver().saveScreenshot(QStringLiteral(HALVIO_ACCOUNT_SCREENS_DIR "/device-check-over-login.png"));
+}
+
 TEST_F(Login, ButtonWaitsForBothFieldsAndBlanksCountAsEmpty)
 {
     LoginViewController *login = presentLogin();
@@ -177,10 +198,18 @@ TEST_F(Login, SmallScreenLiftsTheFormWhileTheKeyboardIsUp)
     pf::Screen::setHeight(480);
     LoginViewController *login = presentLogin();
     EXPECT_EQ(login->sv()->contentSize(), QSizeF(320, 480));
+    const QPointF button = pf::TestDriver::centerInWindow(login->loginBtn());
     ASSERT_TRUE(driver().tap(login->pwdTextField()));
     EXPECT_EQ(login->sv()->contentInset().top, -120);
     EXPECT_EQ(login->sv()->contentSize(), QSizeF(320, 600));
+    EXPECT_EQ(pf::TestDriver::centerInWindow(login->loginBtn()), button - QPointF(0, 120));
+
     ASSERT_TRUE(driver().tap(login->bottomControl()));
+    clock->advance(1);
     EXPECT_EQ(login->sv()->contentInset().top, 0);
     EXPECT_EQ(login->sv()->contentSize(), QSizeF(320, 480));
+    // The form is back where it was, not left lifted.
+    EXPECT_EQ(login->sv()->contentOffset(), QPointF(0, 0));
+    EXPECT_EQ(pf::TestDriver::centerInWindow(login->loginBtn()), button);
+    driver().saveScreenshot(QStringLiteral(HALVIO_ACCOUNT_SCREENS_DIR "/login-480-after-keyboard.png"));
 }

@@ -42,6 +42,67 @@ protected:
     QPointer<RegisterCodeController> screen;
 };
 
+TEST_F(Registration, TheFieldBeingTypedIntoStaysInSightOnBothHeights)
+{
+    for (const qreal height : {480.0, 568.0}) {
+        SCOPED_TRACE(height);
+        reopenAt(height);
+        login = presentLogin();
+        ASSERT_TRUE(driver().tapText(QStringLiteral("注册新账号")));
+        settle();
+        screen = dynamic_cast<RegisterCodeController *>(login->navigationController()->topViewController());
+        ASSERT_NE(screen, nullptr);
+        const qreal barBottom = inWindow(screen->sv()).top();
+        for (pf::TextField *field : {screen->codeTextField(), screen->inviterTextField()}) {
+            const QRectF atRest = inWindow(field);
+            ASSERT_TRUE(driver().tap(field));
+            clock->advance(0.5);
+            expectInSight(field, barBottom);
+            expectInSight(screen->codeBtn(), barBottom);
+            if (field == screen->codeTextField())
+                driver().saveScreenshot(
+                    QStringLiteral(HALVIO_ACCOUNT_SCREENS_DIR "/register-code-%1.png").arg(int(height)));
+            ASSERT_TRUE(driver().tap(screen->sv()->subviews().front())); // the background
+            clock->advance(0.5);
+            EXPECT_EQ(inWindow(field), atRest);
+        }
+
+        // The keyboard goes while the lift is still running: the lift stops and the form comes back.
+        const QRectF atRest = inWindow(screen->inviterTextField());
+        ASSERT_TRUE(driver().tap(screen->inviterTextField()));
+        clock->advance(0.1);
+        screen->view()->endEditing(true);
+        clock->advance(1);
+        EXPECT_EQ(screen->sv()->contentInset().top, 0);
+        EXPECT_EQ(inWindow(screen->inviterTextField()), atRest);
+    }
+}
+
+TEST_F(Registration, LengthLimitsCountCharactersAndNeverSplitOne)
+{
+    struct Case {
+        pf::TextField *field;
+        QString typed;
+        QString kept;
+        QString message; // empty: none
+    };
+    const Case cases[] = {
+        {screen->phoneTextField(), "1391234567😀", "1391234567😀", {}},
+        {screen->phoneTextField(), "1391234567😀8", "1391234567😀", "手机号码不能超过11位"},
+        {screen->phoneTextField(), "139123456789", "13912345678", "手机号码不能超过11位"},
+        {screen->codeTextField(), "12😀3", "12😀3", {}},
+        {screen->codeTextField(), "12😀34", "12😀3", "验证码不能超过4位"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.typed.toStdString());
+        clock->advance(3); // the previous message has gone
+        c.field->setText(QString());
+        ASSERT_TRUE(driver().typeText(c.field, c.typed));
+        EXPECT_EQ(c.field->text(), c.kept);
+        EXPECT_EQ(hudText(), c.message);
+    }
+}
+
 TEST_F(Registration, RegistersLogsInAndClosesTheLogin)
 {
     EXPECT_FALSE(screen->codeTipsImage()->isHidden());

@@ -103,6 +103,48 @@ TEST_F(EndToEndTest, FirstStartThroughTheIntroAndTheLogInToTheFiveTabs)
     }
 }
 
+TEST_F(EndToEndTest, TheSigningSecretNeedNotBeOnTheCommandLine)
+{
+    const QString file = testsupport::dataFolder() + "/secret.json";
+    QFile out(file);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(R"({"apiSecret": "FromTheFile00000"})");
+    out.close();
+
+    struct Case {
+        const char *name;
+        QByteArray environment;
+        QStringList arguments;
+        QString secret;
+    };
+    const Case cases[] = {
+        {"file", {}, {"halvio", "--config", file}, "FromTheFile00000"},
+        {"environment over the file", "FromTheEnv000000", {"halvio", "--config", file}, "FromTheEnv000000"},
+        {"command line over both",
+         "FromTheEnv000000",
+         {"halvio", "--config", file, "--secret", "Typed"},
+         "Typed"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.environment.isEmpty())
+            qunsetenv("HALVIO_API_SECRET");
+        else
+            qputenv("HALVIO_API_SECRET", c.environment);
+        AppConfig parsed;
+        QString error;
+        ASSERT_TRUE(AppConfig::parse(c.arguments, &parsed, &error)) << error.toStdString();
+        EXPECT_EQ(parsed.apiSecret, c.secret);
+    }
+    qunsetenv("HALVIO_API_SECRET");
+
+    AppConfig ignored;
+    QString help;
+    EXPECT_FALSE(AppConfig::parse({"halvio", "--help"}, &ignored, &help));
+    EXPECT_TRUE(help.simplified().contains("HALVIO_API_SECRET")) << help.toStdString();
+    EXPECT_TRUE(help.simplified().contains("process list"));
+}
+
 TEST_F(EndToEndTest, ConfigurationFileAndCommandLineMerge)
 {
     const QString file = testsupport::dataFolder() + "/halvio.json";

@@ -1,3 +1,4 @@
+#include "app/common/DateFormatter.h"
 #include "app/common/DateHelper.h"
 #include "app/common/IntervalFormatter.h"
 #include "app/common/TimeCharge.h"
@@ -45,6 +46,21 @@ TEST(TimeChargeTest, PrintsInTheDeviceZone)
     ZoneGuard zone("UTC");
     EXPECT_EQ(TimeCharge::longlongToDate("86400"), "1970-01-02");
     EXPECT_EQ(TimeCharge::longlongToDateTime("86400"), "1970-01-02 00:00:00");
+}
+
+TEST(DateFormatterTest, ConvertsThroughTheOneSharedFormatter)
+{
+    ZoneGuard zone("Asia/Shanghai");
+    DateFormatter &shared = DateFormatter::currentFormatter();
+    EXPECT_EQ(&shared, &DateFormatter::currentFormatter());
+    const pf::Date date = pf::Date(1419829509);
+    EXPECT_EQ(DateFormatter::dateToStringCustom(date, "yyyy-MM-dd HH:mm"), "2014-12-29 13:05");
+    // The class operations set the shared formatter's pattern.
+    EXPECT_EQ(shared.dateFormat(), "yyyy-MM-dd HH:mm");
+    EXPECT_EQ(shared.stringFromDate(date), "2014-12-29 13:05");
+    const std::optional<pf::Date> parsed = DateFormatter::stringToDateCustom("2014-12-29", "yyyy-MM-dd");
+    ASSERT_TRUE(parsed);
+    EXPECT_EQ(DateFormatter::dateToStringCustom(*parsed, "yyyyMMdd HH"), "20141229 00");
 }
 
 TEST(DateHelperTest, ComparisonsAndDifferences)

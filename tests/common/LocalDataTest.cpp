@@ -62,16 +62,74 @@ protected:
 TEST_F(LocalDataTest, SigningInputsFallBackToTheBuiltInPair)
 {
     EXPECT_EQ(LocalData::getKey(), "100001");
+    EXPECT_EQ(LocalData::getSecret(), "BuiltInSecret000");
     LocalData::updateKey("654321");
+    LocalData::updateSecret("ServerSecret1234");
     EXPECT_EQ(LocalData::getKey(), "654321");
+    EXPECT_EQ(LocalData::getSecret(), "ServerSecret1234");
     LocalData::updateKey(QString());
     EXPECT_EQ(LocalData::getKey(), "100001");
-
-    LocalData::updateSecret("ServerSecret1234");
-    EXPECT_EQ(LocalData::getSecret(), "ServerSecret1234");
-    LocalData::updateSecret(QString());
-    EXPECT_EQ(LocalData::getSecret(), "BuiltInSecret000");
+    EXPECT_EQ(LocalData::getSecret(), "BuiltInSecret000"); // a secret without its key signs nothing
     EXPECT_FALSE(LocalData::getTimestampDiff().isDouble());
+}
+
+TEST_F(LocalDataTest, TheIssuedSecretIsReadOnceAndWrittenThrough)
+{
+    LocalData::updateKey("654321");
+    LocalData::updateSecret("ServerSecret1234");
+    pf::CredentialStore another(fileCredentials());
+    EXPECT_EQ(another.secret("LUMORA_SECRET"), "ServerSecret1234"); // written through to the store
+
+    // A fresh start reads the store once; after that the secret comes from memory.
+    pf::CredentialStore restarted(fileCredentials());
+    pf::CredentialStore::setShared(&restarted);
+    EXPECT_EQ(LocalData::getSecret(), "ServerSecret1234");
+    ASSERT_TRUE(QFile::remove(fileCredentials().filePath));
+    EXPECT_EQ(LocalData::getSigningPair().key, "654321");
+    EXPECT_EQ(LocalData::getSigningPair().secret, "ServerSecret1234");
+}
+
+TEST_F(LocalDataTest, AnIssuedKeyWhoseSecretCannotBeReadIsDropped)
+{
+    const std::pair<const char *, QByteArray> files[] = {
+        {"file lost", {}},
+        {"damaged file", QByteArray("\x93\x00{\"LUMORA_SECRET\":", 19)},
+        {"entry missing", R"({"NORMALUSERINFO.psw":"x"})"},
+        {"secret of the wrong type", R"({"LUMORA_SECRET":42})"},
+    };
+    for (const auto &[name, contents] : files) {
+        SCOPED_TRACE(name);
+        LocalData::updateKey("654321");
+        QFile::remove(fileCredentials().filePath);
+        if (!contents.isEmpty()) {
+            QFile file(fileCredentials().filePath);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(contents);
+        }
+        pf::CredentialStore restarted(fileCredentials());
+        pf::CredentialStore::setShared(&restarted);
+        pf::LogCapture log;
+        const LocalData::SigningPair pair = LocalData::getSigningPair();
+        EXPECT_EQ(pair.key, "100001");
+        EXPECT_EQ(pair.secret, "BuiltInSecret000");
+        EXPECT_FALSE(settings.contains("LUMORA_KEY")); // the next log-in exchanges keys again
+        EXPECT_TRUE(log.contains("signing secret cannot be read"));
+        pf::CredentialStore::setShared(&credentials);
+    }
+}
+
+TEST_F(LocalDataTest, TheUserTokenIsACredential)
+{
+    // An earlier build left the token in the settings: the first read moves it.
+    settings.setJsonValue("LUMORA_USER_TOKEN", "42#abc");
+    EXPECT_EQ(LocalData::getUserToken(), "42#abc");
+    EXPECT_FALSE(settings.contains("LUMORA_USER_TOKEN"));
+    EXPECT_EQ(pf::CredentialStore(fileCredentials()).secret("LUMORA_USER_TOKEN"), "42#abc");
+
+    LocalData::updateUserToken("7#session");
+    EXPECT_FALSE(settings.contains("LUMORA_USER_TOKEN"));
+    EXPECT_EQ(pf::CredentialStore(fileCredentials()).secret("LUMORA_USER_TOKEN"), "7#session");
+    EXPECT_EQ(LocalData::getCid(), "7");
 }
 
 TEST_F(LocalDataTest, CustomerIdIsTheTokenBeforeTheFirstHash)

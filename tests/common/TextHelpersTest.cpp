@@ -4,6 +4,7 @@
 #include "app/common/StringHelper.h"
 #include "app/common/StringSex.h"
 #include "app/common/Utility.h"
+#include "platform/ui/Button.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -134,6 +135,13 @@ TEST(MoneyConvertTest, CapitalAmounts)
         {10.995, "壹拾壹圆零角零分"},
         {QStringLiteral("20.1元"), "贰拾零圆壹角零分"},
         {-3, "负叁圆零角零分"},
+        {1.5e19, "壹仟伍佰零拾零亿零仟零佰零拾零万零仟零佰零拾零亿零仟零佰零拾零万零仟零佰零拾零圆零角零分"},
+        // Amounts of 2^64 yuan and more cannot be spelled: the empty text.
+        {2e19, ""},
+        {9.9e19, ""},
+        {1e25, ""},
+        {-2e19, ""},
+        {QStringLiteral("1e25"), ""},
     };
     for (const auto &[amount, capital] : cases)
         EXPECT_EQ(MoneyConvert::convertToCapitalMoney(amount), capital) << amount.toString().toStdString();
@@ -149,7 +157,17 @@ TEST(UtilityTest, ColoursFromHexText)
     EXPECT_FLOAT_EQ(translucent.alpha(), float(0x99 / 255.0));
     EXPECT_FLOAT_EQ(translucent.red(), 0);
     EXPECT_FLOAT_EQ(Utility::colorWithHexString("#f6f6f6").green(), float(0xf6 / 255.0));
-    for (const char *fallback : {"#FFF", "99000000", "#GG0000", "", "#-10000"})
-        EXPECT_EQ(Utility::colorWithHexString(fallback), pf::Color::lightGray()) << fallback;
+    // Only ASCII hexadecimal pairs count: full-width or other Unicode digits give the default.
+    for (const char *fallback : {"#FFF", "99000000", "#GG0000", "", "#-10000", "#FF００００", "#FF٠٠٠٠"})
+        EXPECT_EQ(Utility::colorWithHexString(QString::fromUtf8(fallback)), pf::Color::lightGray())
+            << fallback;
     EXPECT_EQ(Utility::md5("abc"), "900150983cd24fb0d6963f7d28e17f72");
+}
+
+TEST(UtilityTest, TouchAreaGrowsAroundTheButtonsCentre)
+{
+    pf::Button button(QRectF(100, 200, 20, 10));
+    Utility::resizeTouchableAreaForButton(&button, 44, 30);
+    EXPECT_EQ(button.frame(), QRectF(88, 190, 44, 30));
+    Utility::resizeTouchableAreaForButton(nullptr, 44, 30); // nothing to resize
 }

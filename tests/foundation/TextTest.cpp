@@ -147,3 +147,27 @@ TEST(Random, RepeatsItsSequenceWhenSeeded)
     EXPECT_EQ(random.bounded(0), 0u);
     random.reseedFromSystem();
 }
+
+TEST(Text, CountsAndCutsCharactersAsAPersonSeesThem)
+{
+    struct Case {
+        QString text;
+        qsizetype count;
+        qsizetype keep;
+        QString kept;
+    };
+    const Case cases[] = {
+        {"13912345678", 11, 4, "1391"},
+        {"1391234567😀", 11, 11, "1391234567😀"},
+        {"1391234567😀", 11, 10, "1391234567"},
+        {"12😀34", 5, 3, "12😀"},
+        {"e\u0301t\u00e9", 3, 1, "e\u0301"}, // a letter with a combining accent is one
+        {"🇨🇳12", 3, 1, "🇨🇳"},                // so is a flag
+        {"", 0, 4, ""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.text.toStdString());
+        EXPECT_EQ(Text::characterCount(c.text), c.count);
+        EXPECT_EQ(Text::leftCharacters(c.text, c.keep), c.kept);
+    }
+}

@@ -231,11 +231,11 @@ TEST_F(HttpTransportTest, FailsWithReadableTransportErrors)
     EXPECT_EQ(badUrl.outcome->error->code, HttpError::BadUrl);
 }
 
-TEST_F(HttpTransportTest, TimesOutIdleRequestsButNotUploads)
+TEST_F(HttpTransportTest, TimesOutIdleRequestsAndUploads)
 {
     transport.setTimeout(std::chrono::milliseconds(100));
     server.on("GET", "/1.0/slow", ApiReply::json(QJsonObject{{"result", 0}}).delayed(1500));
-    server.on("POST", "/1.0/slowupload", ApiReply::json(QJsonObject{{"result", 0}}).delayed(400));
+    server.on("POST", "/1.0/slowupload", ApiReply::json(QJsonObject{{"result", 0}}).delayed(1500));
 
     Closures slow = send(HttpMethod::Get, "/1.0/slow");
     Closures upload;
@@ -247,7 +247,8 @@ TEST_F(HttpTransportTest, TimesOutIdleRequestsButNotUploads)
     EXPECT_EQ(slow.outcome->error->description, "请求超时。");
 
     ASSERT_TRUE(upload.wait());
-    EXPECT_TRUE(upload.outcome->response) << upload.outcome->error->description.toStdString();
+    ASSERT_TRUE(upload.outcome->error);
+    EXPECT_EQ(upload.outcome->error->code, HttpError::TimedOut);
 }
 
 TEST_F(HttpTransportTest, CancelMatchesMethodAndExactUrlText)

@@ -1,6 +1,7 @@
 #include "app/net/BaseHttpClient.h"
 
 #include "app/common/LocalData.h"
+#include "platform/http/HttpTransport.h"
 #include "tests/net/NetFixture.h"
 
 #include <QJsonArray>
@@ -189,6 +190,36 @@ TEST_F(BaseHttpClientTest, ClockSynchronisationStoresANumericDiff)
     BaseHttpClient::getTimestampe(nullptr, rawSuc(), failure());
     EXPECT_TRUE(finish().error); // no numeric "diff": the caller still hears of it
     EXPECT_EQ(LocalData::getTimestampDiff(), QJsonValue(100));
+}
+
+TEST_F(BaseHttpClientTest, ClockDifferencesOutsideTheRangeFailTheClockCheck)
+{
+    LocalData::updateATimestampDiff(100);
+    // JSON numbers that are no whole-second difference a 64-bit clock can add.
+    for (const char *diff : {"1e300", "-1e300", "9223372036854775808", "-9.3e18", "1.7976931348623157e308"}) {
+        SCOPED_TRACE(diff);
+        server.on("GET", "/1.0/ts",
+                  ApiReply::json(json(QStringLiteral(R"({"result":0,"diff":%1})").arg(diff))));
+        outcome = std::make_shared<Outcome>();
+        BaseHttpClient::getTimestampe(nullptr, rawSuc(), failure());
+        EXPECT_TRUE(finish().error);
+        EXPECT_EQ(LocalData::getTimestampDiff(), QJsonValue(100));
+    }
+
+    // A stored value out of range (an older build kept it) does not reach the signed time stamp.
+    LocalData::updateATimestampDiff(1e300);
+    EXPECT_EQ(queryOf(BaseHttpClient::getAuthUrl("/1.0/customer", 1)).queryItemValue("ts"), "1400000000");
+    LocalData::updateATimestampDiff(9.223372036854775e18); // in range, but the sum would overflow
+    EXPECT_EQ(queryOf(BaseHttpClient::getAuthUrl("/1.0/customer", 1)).queryItemValue("ts"), "1400000000");
+}
+
+TEST_F(BaseHttpClientTest, StalledUploadsTimeOut)
+{
+    environment->uploadTransport().setTimeout(std::chrono::milliseconds(100));
+    server.on("POST", "/1.0/avatar", ApiReply::json(json(R"({"result":0})")).delayed(1500));
+    BaseHttpClient::httpUpload("/1.0/avatar", {}, {{"file", QByteArray("x")}}, nullptr, suc(), failure());
+    ASSERT_TRUE(finish().error);
+    EXPECT_EQ(outcome->error->code, pf::HttpError::TimedOut);
 }
 
 TEST_F(BaseHttpClientTest, KeyExchangeStoresThePairThatSignsFromThenOn)

@@ -117,6 +117,16 @@ TEST_F(PushTest, PayloadsShowTheirAlertAndPostTheirCommandsNotifications)
         {{{"aps", QJsonObject{{"badge", 1}}}, {"m", "c5|5"}}, false, false, {}},
         {{{"aps", aps}}, false, false, {}},
         {{{"m", "c5|5"}}, false, false, {}},
+        // An alert given as a dictionary shows its "body"; without one nothing is shown, the command runs.
+        {{{"aps", QJsonObject{{"alert", QJsonObject{{"body", "商家给你发了一条消息"}, {"loc-key", "x"}}}}},
+          {"m", "c8|4"}},
+         true,
+         false,
+         {"deleteMember#4"}},
+        {{{"aps", QJsonObject{{"alert", QJsonObject{{"loc-key", "x"}}}}}, {"m", "c8|4"}},
+         false,
+         false,
+         {"deleteMember#4"}},
     };
     int downloads = 0;
     for (const Case &c : cases) {

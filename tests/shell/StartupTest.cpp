@@ -63,6 +63,18 @@ protected:
         return navigation && dynamic_cast<LoginStandIn *>(navigation->topViewController()) &&
                navigation->isNavigationBarHidden();
     }
+    // Whether `message` lies above the presented log-in screen on the window, so it can be read.
+    bool aboveTheLogin(const pf::View *message) const
+    {
+        PVTabBarViewController *frame = delegate->tabBarViewController();
+        pf::ViewController *login = frame ? frame->presentedViewController() : nullptr;
+        if (!message || !login)
+            return false;
+        const std::vector<pf::View *> &layers = delegate->window()->subviews();
+        const auto messageAt = std::find(layers.begin(), layers.end(), message);
+        const auto loginAt = std::find(layers.begin(), layers.end(), login->view());
+        return messageAt != layers.end() && loginAt != layers.end() && messageAt > loginAt;
+    }
     static void storeRememberedAccount() { LocalData::updateNormalUserInfo("13800138000", "secret1"); }
     void setToken(const QString &hex) { ASSERT_TRUE(devices->push.setDeviceToken(hex)); }
 };
@@ -174,6 +186,8 @@ TEST_F(StartupTest, DeviceCheckOutcomes)
             EXPECT_EQ(hud()->text(), c.shown);
         }
         EXPECT_EQ(loginShown(), c.loginScreen);
+        if (c.loginScreen)
+            EXPECT_TRUE(aboveTheLogin(hud())); // why the resident was logged out stays readable
         EXPECT_EQ(LMUserDetail::isLogin(), !c.loginScreen);
         EXPECT_EQ(saw("POST /1.0/customer/login"), c.silentLogin);
     }
@@ -192,6 +206,8 @@ TEST_F(StartupTest, SilentLoginRefusedByTheServerAsksForTheLoginButANetworkFailu
         ASSERT_TRUE(testsupport::waitFor([&] { return hud() != nullptr; }));
         EXPECT_EQ(hud()->text(), serverRefuses ? "密码已修改" : "网络连接失败，请检查网络");
         EXPECT_EQ(loginShown(), serverRefuses);
+        if (serverRefuses)
+            EXPECT_TRUE(aboveTheLogin(hud()));
         EXPECT_EQ(LMUserDetail::isLogin(), !serverRefuses);
     }
 }
@@ -206,6 +222,7 @@ TEST_F(StartupTest, ForcedLogOutInTheLaunchPushIsHonouredOnceTheTabFrameExists)
     EXPECT_FALSE(LMUserDetail::isLogin());
     ASSERT_NE(pf::NoticeBanner::current(delegate->window()), nullptr);
     EXPECT_EQ(pf::NoticeBanner::current(delegate->window())->title(), "请重新登录");
+    EXPECT_TRUE(aboveTheLogin(pf::NoticeBanner::current(delegate->window())));
 }
 
 TEST_F(StartupTest, BackgroundPutsTheUnreadTotalOnTheIconAndTheLoginClearsTheCounters)
@@ -224,6 +241,26 @@ TEST_F(StartupTest, BackgroundPutsTheUnreadTotalOnTheIconAndTheLoginClearsTheCou
     delegate->setupLogin();
     EXPECT_FALSE(LocalizePush::shareLocalizePush().getPushArray().has_value());
     EXPECT_FALSE(LMUserDetail::isLogin());
+}
+
+TEST_F(StartupTest, TheLoginReplacesAScreenPresentedBeforeIt)
+{
+    storeUser();
+    delegate->setupTabBarController();
+    QPointer<pf::ViewController> scanner = new pf::ViewController;
+    delegate->tabBarViewController()->presentViewController(scanner, false);
+    ASSERT_EQ(delegate->tabBarViewController()->presentedViewController(), scanner);
+
+    EXPECT_TRUE(delegate->showLogin());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(loginShown());
+    EXPECT_FALSE(scanner);
+    EXPECT_FALSE(LMUserDetail::isLogin());
+
+    // Asked again while it is shown, the same log-in screen stays.
+    pf::ViewController *login = delegate->tabBarViewController()->presentedViewController();
+    delegate->showLogin();
+    EXPECT_EQ(delegate->tabBarViewController()->presentedViewController(), login);
 }
 
 TEST_F(StartupTest, LosingTheNetworkDropsANotice)

@@ -6,6 +6,7 @@
 #include "platform/foundation/VirtualScheduler.h"
 #include "platform/ui/Animation.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/ScreenRegistry.h"
@@ -52,8 +53,9 @@ protected:
     }
 
     // The app's five tabs; the fourth names a screen this build does not have.
-    void open(int defaultIndex = 0)
+    void open(int defaultIndex = 0, pf::Window *on = nullptr)
     {
+        pf::Window &target = on ? *on : window;
         std::vector<PVTabBarItemModel> models = {
             {0, "TabTestRoot", "tab_home.png", "首页", "tab_home_pre.png"},
             {0, "TabTestRoot", "tab_neighbor.png", "邻里", "tab_neighbor_pre.png"},
@@ -63,8 +65,8 @@ protected:
         };
         tabs = new PVTabBarViewController(models, defaultIndex);
         tabs->setTabBarBgImage("tabbar_Bg.png");
-        window.setRootViewController(tabs);
-        window.makeKeyAndVisible();
+        target.setRootViewController(tabs);
+        target.makeKeyAndVisible();
     }
 
     PVTabBarButton *button(int index) const { return tabs->tabBar()->items().at(index); }
@@ -224,6 +226,38 @@ TEST_F(TabBarTest, BadgeShowsItsNumberAndZeroHidesIt)
     tabs->setBadgeNumber(0, 4);
     EXPECT_TRUE(badge->isHidden());
     EXPECT_FALSE(driver.visibleTexts().contains("5"));
+}
+
+TEST_F(TabBarTest, BelowSevenTheStatusBarTakesTheTopAndTheFrameFillsTheRest)
+{
+    struct Case {
+        const char *version;
+        qreal height;
+        qreal statusBar;
+    };
+    for (const Case &c : {Case{"6.1", 480, 20}, Case{"6.1", 568, 20}, Case{"7.0", 480, 0}}) {
+        SCOPED_TRACE(std::string(c.version) + " at " + std::to_string(int(c.height)));
+        pf::Screen::setSystemVersion(c.version);
+        pf::Screen::setHeight(c.height);
+        pf::Window screen;
+        open(0, &screen);
+        EXPECT_EQ(tabs->view()->frame(), QRectF(0, c.statusBar, 320, c.height - c.statusBar));
+        const QRectF bar = tabs->tabBar()->convertRectTo(tabs->tabBar()->bounds(), &screen);
+        EXPECT_EQ(bar.bottom(), c.height) << "the bar rests on the bottom, no strip under it";
+        auto *status = dynamic_cast<pf::Label *>(screen.subviews().back());
+        if (c.statusBar > 0) {
+            ASSERT_NE(status, nullptr);
+            EXPECT_EQ(status->frame(), QRectF(0, 0, 320, 20));
+            EXPECT_EQ(status->backgroundColor(), pf::Color::black());
+            if (c.height == 480)
+                pf::TestDriver(&screen).saveScreenshot(
+                    QStringLiteral(HALVIO_SHELL_SCREENS_DIR "/tabs-6.1-480.png"));
+        } else {
+            EXPECT_EQ(status, nullptr);
+        }
+        screen.setRootViewController(nullptr);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 TEST_F(TabBarTest, BarSlidesOutOfSightAndBack)

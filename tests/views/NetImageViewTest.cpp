@@ -99,6 +99,23 @@ TEST_F(NetImageViewTest, ShowsPlaceholderAndSpinnerUntilThePictureArrives)
     EXPECT_EQ(server.requests().size(), 1);
 }
 
+TEST_F(NetImageViewTest, TheMemoryCacheIsBoundedAndDropsTheLeastRecentlyUsed)
+{
+    // 640 × 480 and 30 × 30 pictures fit (1,232,400 bytes); the 100 × 80 one more does not.
+    loader->setMemoryLimit(1250000);
+    for (const char *path : {"/big.png", "/other.png", "/exact.png"}) {
+        makeView(QRectF(0, 0, 10, 10))->setImageURL(url(path));
+        ASSERT_TRUE(waitLoaded(listener.loaded.size() + 1)) << path;
+    }
+    EXPECT_FALSE(loader->isInMemory(url("/big.png")));
+    EXPECT_TRUE(loader->isInMemory(url("/other.png")));
+    EXPECT_TRUE(loader->isInMemory(url("/exact.png")));
+    EXPECT_LE(loader->memoryInUse(), 1250000);
+    // What went from memory still comes from the disk cache, without a download.
+    EXPECT_FALSE(loader->cachedImage(url("/big.png")).isNull());
+    EXPECT_EQ(loader->downloadsStarted(), 3);
+}
+
 TEST_F(NetImageViewTest, APictureForAURLNoLongerShownIsIgnored)
 {
     serve("/slow.png", solidImage(20, 20, Qt::black), 150);

@@ -180,6 +180,17 @@ TEST(AlignVertical, ShrinksSpacingToFitTheContainer)
     EXPECT_EQ(ys(views), (std::vector<qreal>{0, 100, 200}));
 }
 
+TEST(AlignVertical, OneVisibleViewLosesTheWholeSpacingWhenShrinking)
+{
+    pf::View container(QRectF(0, 0, 100, 100));
+    auto views = threeViews(container, 100);
+    views[0]->setHidden(true);
+    views[2]->setHidden(true);
+    // T = 100 + 20 > 100 with n = 1: r = min((T − H) / 0, 20) = 20, so the spacing becomes 0.
+    EXPECT_FLOAT_EQ(H::alignVertical(H::StackTop, views, 20, &container, true), 100);
+    EXPECT_EQ(ys(views), (std::vector<qreal>{0, 0, 100}));
+}
+
 TEST(AlignVertical, CentresAndSkipsHiddenViews)
 {
     pf::View container(QRectF(0, 0, 100, 300));

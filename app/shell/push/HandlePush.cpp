@@ -60,8 +60,11 @@ void HandlePush::handelPushMessage(const QJsonObject &payload)
     if (!kKnownCommands.contains(command))
         return;
 
-    if (PVAppDelegate *delegate = PVAppDelegate::sharedAppDelegate())
-        delegate->showNoticeMsg(pf::describe(alert), kAlertSeconds);
+    // The alert is a text, or a dictionary whose "body" is the text to show.
+    const QJsonValue text = alert.isObject() ? alert.toObject().value(QLatin1String("body")) : alert;
+    PVAppDelegate *delegate = PVAppDelegate::sharedAppDelegate();
+    if (delegate && !text.isUndefined() && !text.isNull() && !text.isObject() && !text.isArray())
+        delegate->showNoticeMsg(pf::describe(text), kAlertSeconds);
     if (command == QLatin1String("c6")) {
         LocalizePush::shareLocalizePush().relogin();
         return;
