@@ -3,6 +3,7 @@
 #include "app/account/AccountScreens.h"
 #include "app/common/AppEnvironment.h"
 #include "app/shell/PVAppDelegate.h"
+#include "app/webcontainer/WebScreens.h"
 #include "platform/device/PushDropFolder.h"
 #include "platform/device/StandInDevices.h"
 #include "platform/ui/Screen.h"
@@ -36,6 +37,7 @@ HalvioApp::~HalvioApp()
 void HalvioApp::registerScreens()
 {
     registerAccountScreens();
+    registerWebScreens();
 }
 
 void HalvioApp::launch()
