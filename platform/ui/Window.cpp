@@ -10,6 +10,7 @@
 #include "platform/ui/WindowScene.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <cmath>
 
 namespace pf {

@@ -3,6 +3,7 @@
 #include "app/common/LocalData.h"
 #include "tests/net/NetFixture.h"
 
+#include <QCoreApplication>
 #include <QJsonArray>
 #include <QUrlQuery>
 
