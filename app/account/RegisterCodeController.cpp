@@ -7,7 +7,7 @@
 #include "app/common/LocalData.h"
 #include "app/net/LMAddressAPI.h"
 #include "app/net/LMClientAPI.h"
-#include "app/shell/web/PVWebViewController.h"
+#include "app/shell/WebPages.h"
 #include "app/views/UIViewIPhone5View.h"
 #include "platform/foundation/Describe.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -250,8 +250,10 @@ void RegisterCodeController::backPressed(pf::Control *)
 
 void RegisterCodeController::gotoRead()
 {
-    auto page = std::make_unique<PVWebViewController>(QStringLiteral("用户协议"), account::agreementUrl());
-    if (pf::NavigationController *navigation = navigationController())
+    std::unique_ptr<pf::ViewController> page =
+        webpages::browser(QStringLiteral("用户协议"), account::agreementUrl());
+    pf::NavigationController *navigation = navigationController();
+    if (page && navigation)
         navigation->pushViewController(page.release(), true);
 }
 

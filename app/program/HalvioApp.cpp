@@ -4,6 +4,7 @@
 #include "app/common/AppEnvironment.h"
 #include "app/common/LocalData.h"
 #include "app/shell/PVAppDelegate.h"
+#include "app/webcontainer/WebScreens.h"
 #include "platform/device/PushDropFolder.h"
 #include "platform/device/StandInDevices.h"
 #include "platform/ui/Screen.h"
@@ -40,6 +41,7 @@ HalvioApp::~HalvioApp()
 void HalvioApp::registerScreens()
 {
     registerAccountScreens();
+    registerWebScreens();
 }
 
 void HalvioApp::launch()

@@ -1,57 +1,87 @@
-// Wall time of a fresh process from its start to the first rendered frame (and exit), for the app and
-// for a bare Qt window; the app's ratio to the bare window is reported as a counter.
-#include <QElapsedTimer>
-#include <QProcess>
+// A fresh process from its start to the first rendered frame (and exit), for the app and for a bare Qt
+// window, run in pairs so both see the same machine. Reports the medians of wall time and of peak
+// resident memory for each program, and the app's ratios to the bare window.
+#include <QByteArray>
 #include <QString>
+#include <algorithm>
 #include <benchmark/benchmark.h>
+#include <cerrno>
+#include <optional>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <time.h>
+#include <vector>
+
+extern char **environ;
 
 namespace {
 
-double g_bareSeconds = 0;
+struct Run {
+    double seconds = 0;
+    double peakMiB = 0;
+};
 
-double runOnce(const char *program)
+double now()
 {
-    QProcess process;
-    QElapsedTimer timer;
-    timer.start();
-    process.start(QStringLiteral(HALVIO_COLDSTART_DIR "/") + QLatin1String(program), {});
-    if (!process.waitForFinished(60000) || process.exitCode() != 0)
-        return -1;
-    return timer.nsecsElapsed() / 1e9;
+    timespec spec{};
+    clock_gettime(CLOCK_MONOTONIC, &spec);
+    return double(spec.tv_sec) + spec.tv_nsec / 1e9;
 }
 
-void run(benchmark::State &state, const char *program, bool bare)
+// Starts the program, waits for it and reads its own peak resident set; none when it failed.
+std::optional<Run> runOnce(const char *program)
 {
-    double total = 0;
-    int runs = 0;
+    const QByteArray path = QByteArray(HALVIO_COLDSTART_DIR "/") + program;
+    char *argv[] = {const_cast<char *>(path.constData()), nullptr};
+    const double start = now();
+    pid_t pid = 0;
+    if (posix_spawn(&pid, path.constData(), nullptr, nullptr, argv, environ) != 0)
+        return std::nullopt;
+    int status = 0;
+    rusage usage{};
+    pid_t waited = 0;
+    do {
+        waited = wait4(pid, &status, 0, &usage);
+    } while (waited < 0 && errno == EINTR);
+    const double seconds = now() - start;
+    if (waited != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        return std::nullopt;
+    return Run{seconds, usage.ru_maxrss / 1024.0}; // ru_maxrss is in KiB on Linux
+}
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    const size_t n = values.size();
+    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+void BM_AppBesideBareWindow(benchmark::State &state)
+{
+    std::vector<double> bareSeconds, appSeconds, bareMiB, appMiB;
     for (auto _ : state) {
-        const double seconds = runOnce(program);
-        if (seconds < 0) {
-            state.SkipWithError("the program failed");
+        const std::optional<Run> bare = runOnce("coldstart_bare");
+        const std::optional<Run> app = runOnce("coldstart_app");
+        if (!bare || !app) {
+            state.SkipWithError(bare ? "coldstart_app failed" : "coldstart_bare failed");
             return;
         }
-        state.SetIterationTime(seconds);
-        total += seconds;
-        ++runs;
+        state.SetIterationTime(app->seconds);
+        bareSeconds.push_back(bare->seconds);
+        appSeconds.push_back(app->seconds);
+        bareMiB.push_back(bare->peakMiB);
+        appMiB.push_back(app->peakMiB);
     }
-    const double mean = total / runs;
-    if (bare)
-        g_bareSeconds = mean;
-    else if (g_bareSeconds > 0)
-        state.counters["ratio_to_bare"] = mean / g_bareSeconds;
-    state.counters["ms"] = mean * 1000;
+    const double bareTime = median(bareSeconds);
+    const double appTime = median(appSeconds);
+    state.counters["bare_ms"] = bareTime * 1000;
+    state.counters["app_ms"] = appTime * 1000;
+    state.counters["time_ratio"] = appTime / bareTime;
+    state.counters["bare_MiB"] = median(bareMiB);
+    state.counters["app_MiB"] = median(appMiB);
+    state.counters["memory_ratio"] = median(appMiB) / median(bareMiB);
 }
-
-void BM_BareQtWindow(benchmark::State &state)
-{
-    run(state, "coldstart_bare", true);
-}
-BENCHMARK(BM_BareQtWindow)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
-
-void BM_AppTabFrame(benchmark::State &state)
-{
-    run(state, "coldstart_app", false);
-}
-BENCHMARK(BM_AppTabFrame)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AppBesideBareWindow)->UseManualTime()->Iterations(15)->Unit(benchmark::kMillisecond);
 
 } // namespace

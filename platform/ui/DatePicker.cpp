@@ -2,6 +2,8 @@
 
 #include "platform/foundation/Scheduler.h"
 
+#include <QTimeZone>
+
 namespace pf {
 
 namespace {

@@ -12,6 +12,7 @@
 #include "platform/ui/WindowScene.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <cmath>
 
 namespace pf {

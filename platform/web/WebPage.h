@@ -1,7 +1,9 @@
-// The engine page behind a WebView: it asks the view whether each navigation may start.
+// The engine side of a WebView, for code that works with the engine itself: the page behind the view,
+// which asks the view whether each navigation may start, and the native widget that shows it.
 #pragma once
 
 #include <QWebEnginePage>
+#include <QWebEngineView>
 #include <functional>
 
 namespace pf {

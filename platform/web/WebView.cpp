@@ -8,6 +8,7 @@
 #include <QGraphicsScene>
 #include <QGraphicsView>
 #include <QPainter>
+#include <QPointer>
 #include <QTimer>
 #include <QWebEngineHistory>
 #include <QWebEngineLoadingInfo>
@@ -122,86 +123,123 @@ void installSchemeHandlers(QWebEngineProfile *profile)
 
 } // namespace
 
-WebView::WebView(const QRectF &frame) : View(frame), m_page(std::make_unique<WebPage>())
+struct WebView::Engine {
+    WebPage page;
+    QPointer<QWebEngineView> native;
+    QPointer<QWidget> host;
+    QPointer<QObject> decisionContext;
+    Decision decision;
+    bool hasDecision = false;
+};
+
+WebView::WebView(const QRectF &frame) : View(frame), d(std::make_unique<Engine>())
 {
     qRegisterMetaType<pf::WebError>();
-    installSchemeHandlers(m_page->profile());
-    m_page->setDecision([this](const QUrl &url, QWebEnginePage::NavigationType type, bool isMainFrame) {
-        if (m_hasDecision && !m_decisionContext) {
-            m_hasDecision = false;
-            m_decision = nullptr;
+    WebPage *page = &d->page;
+    installSchemeHandlers(page->profile());
+    page->setDecision([this](const QUrl &url, QWebEnginePage::NavigationType type, bool isMainFrame) {
+        if (d->hasDecision && !d->decisionContext) {
+            d->hasDecision = false;
+            d->decision = nullptr;
         }
-        if (m_hasDecision &&
-            !m_decision({url.toString(QUrl::FullyEncoded), navigationType(type), isMainFrame}))
+        if (d->hasDecision &&
+            !d->decision({url.toString(QUrl::FullyEncoded), navigationType(type), isMainFrame}))
             return false;
         if (isMainFrame && type != QWebEnginePage::NavigationTypeRedirect)
-            replaceLoad(url);
+            replaceLoad();
         return true;
     });
-    m_page->setUrlRequestInterceptor(new ResourceCounter([this] { onResourceStarted(); }, m_page.get()));
-    connect(m_page.get(), &QWebEnginePage::loadingChanged, this, &WebView::onLoadingChanged);
-    connect(m_page.get(), &QWebEnginePage::loadProgress, this, &WebView::onLoadProgress);
-    m_page->setBackgroundColor(Qt::transparent);
+    page->setUrlRequestInterceptor(new ResourceCounter([this] { onResourceStarted(); }, page));
+    connect(page, &QWebEnginePage::loadingChanged, this, [this](const QWebEngineLoadingInfo &info) {
+        switch (info.status()) {
+        case QWebEngineLoadingInfo::LoadStartedStatus:
+            onLoadStarted();
+            return;
+        case QWebEngineLoadingInfo::LoadSucceededStatus:
+            onLoadEnded(true, {});
+            return;
+        case QWebEngineLoadingInfo::LoadStoppedStatus:
+        case QWebEngineLoadingInfo::LoadFailedStatus:
+            // A page that answered with an error status still shows what the server sent.
+            if (info.errorDomain() == QWebEngineLoadingInfo::HttpStatusCodeDomain)
+                onLoadEnded(true, {});
+            else
+                onLoadEnded(false, {phoneErrorCode(info), info.errorString(), info.url()});
+            return;
+        }
+    });
+    connect(page, &QWebEnginePage::loadProgress, this, &WebView::onLoadProgress);
+    page->setBackgroundColor(Qt::transparent);
 }
 
 WebView::~WebView()
 {
-    disconnect(m_page.get(), nullptr, this, nullptr);
-    if (m_host)
-        m_host->removeEventFilter(this);
-    delete m_native.data();
+    disconnect(&d->page, nullptr, this, nullptr);
+    if (d->host)
+        d->host->removeEventFilter(this);
+    delete d->native.data();
+}
+
+WebPage *WebView::page() const
+{
+    return &d->page;
+}
+
+QWebEngineView *WebView::nativeView() const
+{
+    return d->native;
 }
 
 void WebView::loadUrl(const QUrl &url)
 {
-    m_page->load(url);
+    d->page.load(url);
 }
 
 void WebView::loadHtml(const QString &html, const QUrl &baseUrl)
 {
-    m_page->setHtml(html, baseUrl);
+    d->page.setHtml(html, baseUrl);
 }
 
 void WebView::reload()
 {
-    m_page->triggerAction(QWebEnginePage::Reload);
+    d->page.triggerAction(QWebEnginePage::Reload);
 }
 
 void WebView::stopLoading()
 {
-    m_page->triggerAction(QWebEnginePage::Stop);
+    d->page.triggerAction(QWebEnginePage::Stop);
 }
 
 bool WebView::canGoBack() const
 {
-    return m_page->history()->canGoBack();
+    return d->page.history()->canGoBack();
 }
 
 bool WebView::canGoForward() const
 {
-    return m_page->history()->canGoForward();
+    return d->page.history()->canGoForward();
 }
 
 void WebView::goBack()
 {
-    m_page->history()->back();
+    d->page.history()->back();
 }
 
 void WebView::goForward()
 {
-    m_page->history()->forward();
+    d->page.history()->forward();
 }
 
 QUrl WebView::url() const
 {
-    return m_page->url();
+    return d->page.url();
 }
 
 QString WebView::title() const
 {
     // The engine gives a page without a title its address as title; the phone gives nothing.
-    const QString title = m_page->title();
-    const QUrl url = m_page->url();
+    const QString title = d->page.title();
+    const QUrl url = d->page.url();
     const QString withoutScheme = url.toString(QUrl::RemoveScheme);
     if (title == url.toString() || title == url.toDisplayString() ||
         (withoutScheme.startsWith(QLatin1String("//")) && title == withoutScheme.mid(2)))
@@ -211,9 +249,9 @@ QString WebView::title() const
 
 void WebView::setDecision(QObject *context, Decision decision)
 {
-    m_decisionContext = context;
-    m_decision = std::move(decision);
-    m_hasDecision = context && m_decision;
+    d->decisionContext = context;
+    d->decision = std::move(decision);
+    d->hasDecision = context && d->decision;
 }
 
 void WebView::evaluateJavaScript(const QString &script, QObject *context,
@@ -222,7 +260,7 @@ void WebView::evaluateJavaScript(const QString &script, QObject *context,
     QPointer<WebView> self(this);
     QPointer<QObject> guard(context);
     const bool guarded = context != nullptr;
-    m_page->runJavaScript(script, [self, guard, guarded, done = std::move(done)](const QVariant &value) {
+    d->page.runJavaScript(script, [self, guard, guarded, done = std::move(done)](const QVariant &value) {
         if (!self || (guarded && !guard) || !done)
             return;
         done(textOf(value));
@@ -273,41 +311,34 @@ void WebView::setCompleted(int completed)
     emit resourceProgress(this, m_resourceCompleted, m_resourceCount);
 }
 
-void WebView::replaceLoad(const QUrl &url)
+void WebView::replaceLoad()
 {
     // The engine drops a load that a new navigation replaces without a word; it failed as cancelled.
     if (!m_loading)
         return;
     if (m_resourceCount > m_resourceCompleted)
         setCompleted(m_resourceCount);
-    emit didFailLoad(this, {kCancelled, QStringLiteral("cancelled"), m_page->url()});
+    emit didFailLoad(this, {kCancelled, QStringLiteral("cancelled"), d->page.url()});
     emit didStartLoad(this);
-    Q_UNUSED(url);
 }
 
-void WebView::onLoadingChanged(const QWebEngineLoadingInfo &info)
+void WebView::onLoadStarted()
 {
-    switch (info.status()) {
-    case QWebEngineLoadingInfo::LoadStartedStatus:
-        if (m_loading)
-            return;
-        m_loading = true;
-        emit didStartLoad(this);
+    if (m_loading)
         return;
-    case QWebEngineLoadingInfo::LoadSucceededStatus:
-        break;
-    case QWebEngineLoadingInfo::LoadStoppedStatus:
-    case QWebEngineLoadingInfo::LoadFailedStatus:
-        // A page that answered with an error status still shows what the server sent.
-        if (info.errorDomain() == QWebEngineLoadingInfo::HttpStatusCodeDomain)
-            break;
-        m_loading = false;
+    m_loading = true;
+    emit didStartLoad(this);
+}
+
+void WebView::onLoadEnded(bool succeeded, const WebError &error)
+{
+    m_loading = false;
+    if (!succeeded) {
         if (m_resourceCount > m_resourceCompleted)
             setCompleted(m_resourceCount);
-        emit didFailLoad(this, {phoneErrorCode(info), info.errorString(), info.url()});
+        emit didFailLoad(this, error);
         return;
     }
-    m_loading = false;
     if (m_resourceCount == 0)
         m_resourceCount = 1;
     setCompleted(m_resourceCount);
@@ -319,8 +350,8 @@ void WebView::onLoadingChanged(const QWebEngineLoadingInfo &info)
 void WebView::fitPage()
 {
     const qreal width = frame().width();
-    const qreal contents = m_page->contentsSize().width() / qMax<qreal>(m_page->zoomFactor(), 0.01);
-    m_page->setZoomFactor(width > 0 && contents > width ? qMax<qreal>(width / contents, 0.25) : 1.0);
+    const qreal contents = d->page.contentsSize().width() / qMax<qreal>(d->page.zoomFactor(), 0.01);
+    d->page.setZoomFactor(width > 0 && contents > width ? qMax<qreal>(width / contents, 0.25) : 1.0);
 }
 
 void WebView::draw(QPainter &painter, const QRectF &rect)
@@ -349,7 +380,7 @@ QVariant WebView::itemChange(GraphicsItemChange change, const QVariant &value)
 
 bool WebView::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_host && (event->type() == QEvent::Resize || event->type() == QEvent::Show))
+    if (watched == d->host && (event->type() == QEvent::Resize || event->type() == QEvent::Show))
         syncNativeView();
     return View::eventFilter(watched, event);
 }
@@ -366,24 +397,24 @@ void WebView::syncNativeView()
         }
     }
     if (!host || !isVisibleOnScreen()) {
-        if (m_native)
-            m_native->hide();
+        if (d->native)
+            d->native->hide();
         return;
     }
     QWidget *viewport = host->viewport();
-    if (m_host != viewport) {
-        if (m_host)
-            m_host->removeEventFilter(this);
-        m_host = viewport;
-        m_host->installEventFilter(this);
-        delete m_native.data();
-        m_native = new QWebEngineView(viewport);
-        m_native->setPage(m_page.get());
+    if (d->host != viewport) {
+        if (d->host)
+            d->host->removeEventFilter(this);
+        d->host = viewport;
+        d->host->installEventFilter(this);
+        delete d->native.data();
+        d->native = new QWebEngineView(viewport);
+        d->native->setPage(&d->page);
     }
     const QRectF inScene = mapRectToScene(QRectF(QPointF(0, 0), frame().size()));
-    m_native->setGeometry(host->viewportTransform().mapRect(inScene).toAlignedRect());
-    m_native->show();
-    m_native->raise();
+    d->native->setGeometry(host->viewportTransform().mapRect(inScene).toAlignedRect());
+    d->native->show();
+    d->native->raise();
 }
 
 } // namespace pf

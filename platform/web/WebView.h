@@ -5,18 +5,19 @@
 // Every navigation, the first load included, is put to the navigation decision, which may refuse it.
 // Start, finish and failure are reported by signals; a load cancelled by another navigation or by
 // stopLoading() fails with code kCancelled (−999). Load progress is reported as resource counts.
+//
+// The engine's own types stay behind a private pointer, so this header costs its includers nothing of
+// the engine; code that works with the page itself includes platform/web/WebPage.h.
 #pragma once
 
 #include "platform/ui/View.h"
 
-#include <QPointer>
 #include <QUrl>
-#include <QWebEngineView>
 #include <functional>
 #include <memory>
 #include <optional>
 
-class QWebEngineLoadingInfo;
+class QWebEngineView;
 
 namespace pf {
 
@@ -85,9 +86,9 @@ public:
     bool scalesPageToFit() const { return m_scalesToFit; }
     void setScalesPageToFit(bool scales) { m_scalesToFit = scales; }
 
-    WebPage *page() const { return m_page.get(); }
+    WebPage *page() const;
     // The native widget showing the page, when the view is in a window shown on the desktop.
-    QWebEngineView *nativeView() const { return m_native; }
+    QWebEngineView *nativeView() const;
     // Places the native widget over the view's frame again (called on every move; public for hosts
     // that scroll or scale by themselves).
     void syncNativeView();
@@ -107,19 +108,17 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void replaceLoad(const QUrl &url);
-    void onLoadingChanged(const QWebEngineLoadingInfo &info);
+    struct Engine;
+
+    void replaceLoad();
+    void onLoadStarted();
+    void onLoadEnded(bool succeeded, const WebError &error);
     void onResourceStarted();
     void onLoadProgress(int percent);
     void setCompleted(int completed);
     void fitPage();
 
-    std::unique_ptr<WebPage> m_page;
-    QPointer<QWebEngineView> m_native;
-    QPointer<QWidget> m_host;
-    QPointer<QObject> m_decisionContext;
-    Decision m_decision;
-    bool m_hasDecision = false;
+    std::unique_ptr<Engine> d;
     bool m_loading = false;
     bool m_scalesToFit = false;
     int m_resourceCount = 0;

@@ -11,6 +11,8 @@
 #include "platform/ui/ScreenRegistry.h"
 #include "tests/shell/ShellFixture.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QMap>
 #include <QPointer>
 #include <ostream>

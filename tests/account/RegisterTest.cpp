@@ -1,16 +1,14 @@
 #include "app/account/AccountSupport.h"
 #include "app/account/RegisterCodeController.h"
 #include "app/common/Defaults.h"
-#include "app/shell/web/PVWebViewController.h"
+#include "app/shell/WebPages.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
+#include "platform/ui/ScreenRegistry.h"
 #include "platform/ui/ScrollView.h"
-#include "platform/web/WebSetup.h"
 #include "tests/account/AccountFixture.h"
 
 #include <QDir>
-
-static testsupport::BeforeApplication prepare([] { pf::prepareWebEngine(); });
 
 namespace {
 
@@ -307,12 +305,15 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(Registration, AgreementOpensOnTheConfiguredSite)
 {
+    // The browser is opened by its screen name; a plain screen stands in for it here.
+    pf::ScreenRegistry::shared().add(
+        webpages::kBrowserScreen, [] { return std::make_unique<pf::ViewController>(); }, true);
     ASSERT_TRUE(driver().tapText(QStringLiteral("《用户协议》")));
     settle();
-    auto *page = dynamic_cast<PVWebViewController *>(login->navigationController()->topViewController());
-    ASSERT_NE(page, nullptr);
-    EXPECT_EQ(page->mytitle(), QStringLiteral("用户协议"));
-    EXPECT_EQ(page->myurl(), server.baseUrl() + QStringLiteral("/xieyiApp"));
+    pf::ViewController *page = login->navigationController()->topViewController();
+    ASSERT_NE(page, screen);
+    EXPECT_EQ(page->property("mytitle").toString(), QStringLiteral("用户协议"));
+    EXPECT_EQ(page->property("myurl").toString(), server.baseUrl() + QStringLiteral("/xieyiApp"));
 
     defaults::setValue(account::kAgreementBaseUrlKey, QStringLiteral("https://agreement.example/"));
     EXPECT_EQ(account::agreementUrl(), QStringLiteral("https://agreement.example/xieyiApp"));

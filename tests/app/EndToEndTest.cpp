@@ -13,7 +13,9 @@
 #include "platform/ui/Window.h"
 #include "tests/net/NetFixture.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QEvent>
 
 namespace {
 

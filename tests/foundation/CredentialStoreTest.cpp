@@ -4,6 +4,7 @@
 #include "platform/foundation/SettingsStore.h"
 #include "tests/support/TestSupport.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <gtest/gtest.h>

@@ -3,6 +3,7 @@
 #include "platform/foundation/VirtualScheduler.h"
 #include "tests/support/TestSupport.h"
 
+#include <QCoreApplication>
 #include <QMutex>
 #include <QThread>
 #include <gtest/gtest.h>

@@ -3,6 +3,7 @@
 #include "server/ApiServer.h"
 #include "tests/support/TestSupport.h"
 
+#include <QCoreApplication>
 #include <QTcpServer>
 #include <QThread>
 #include <gtest/gtest.h>

@@ -11,6 +11,7 @@
 #include "platform/foundation/Log.h"
 #include "tests/net/NetFixture.h"
 
+#include <QCoreApplication>
 #include <QJsonArray>
 
 using server::ApiReply;

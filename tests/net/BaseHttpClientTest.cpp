@@ -4,6 +4,7 @@
 #include "platform/http/HttpTransport.h"
 #include "tests/net/NetFixture.h"
 
+#include <QCoreApplication>
 #include <QJsonArray>
 #include <QUrlQuery>
 

@@ -7,6 +7,7 @@
 #include "server/ApiServer.h"
 #include "tests/common/StoreFixture.h"
 
+#include <QCoreApplication>
 #include <QJsonDocument>
 #include <memory>
 #include <optional>

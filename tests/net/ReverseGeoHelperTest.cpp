@@ -2,6 +2,7 @@
 
 #include "tests/net/NetFixture.h"
 
+#include <QCoreApplication>
 #include <QJsonArray>
 
 using server::ApiReply;

@@ -11,6 +11,8 @@
 #include "platform/ui/ScreenRegistry.h"
 #include "tests/shell/ShellFixture.h"
 
+#include <QCoreApplication>
+
 namespace {
 
 const QString kEnvelope = QStringLiteral("/1.0/parvel/businessagentRequest");

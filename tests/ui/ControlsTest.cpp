@@ -14,6 +14,7 @@
 #include "platform/ui/TextView.h"
 #include "platform/ui/Window.h"
 
+#include <QLineEdit>
 #include <gtest/gtest.h>
 
 using namespace pf;

@@ -6,6 +6,7 @@
 #include "platform/ui/TextField.h"
 #include "platform/ui/Window.h"
 
+#include <QCoreApplication>
 #include <gtest/gtest.h>
 
 using namespace pf;

@@ -4,6 +4,7 @@
 #include "platform/ui/View.h"
 #include "platform/ui/Window.h"
 
+#include <QCoreApplication>
 #include <QSignalSpy>
 #include <gtest/gtest.h>
 

@@ -5,6 +5,7 @@
 #include "tests/views/ViewsFixture.h"
 
 #include <QCoreApplication>
+#include <QEvent>
 #include <QPointer>
 
 namespace {

@@ -10,6 +10,7 @@
 #include "tests/views/ViewsFixture.h"
 
 #include <QCoreApplication>
+#include <QEvent>
 #include <memory>
 
 namespace {

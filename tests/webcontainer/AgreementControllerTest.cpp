@@ -1,6 +1,6 @@
-#include "app/shell/web/AgreementController.h"
+#include "app/webcontainer/AgreementController.h"
 
-#include "app/shell/web/WebAddresses.h"
+#include "app/webcontainer/WebAddresses.h"
 #include "platform/ui/ActivityIndicatorView.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"

@@ -1,5 +1,5 @@
-#include "app/shell/web/PVWebViewController.h"
-#include "app/shell/web/WebAddresses.h"
+#include "app/webcontainer/PVWebViewController.h"
+#include "app/webcontainer/WebAddresses.h"
 #include "platform/device/ImageOps.h"
 #include "platform/foundation/DateFormat.h"
 #include "platform/foundation/Log.h"

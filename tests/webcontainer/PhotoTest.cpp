@@ -1,7 +1,7 @@
-#include "app/shell/web/Photo.h"
+#include "app/webcontainer/Photo.h"
 
-#include "app/shell/web/GradientLayer.h"
-#include "app/shell/web/ShareMethod.h"
+#include "app/webcontainer/GradientLayer.h"
+#include "app/webcontainer/ShareMethod.h"
 #include "platform/foundation/DateFormat.h"
 #include "platform/foundation/Files.h"
 #include "platform/ui/AlertView.h"

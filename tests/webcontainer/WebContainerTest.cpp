@@ -1,5 +1,7 @@
-#include "app/shell/web/PVWebViewController.h"
+#include "app/shell/WebPages.h"
 #include "app/views/ProgressBar.h"
+#include "app/webcontainer/PVWebViewController.h"
+#include "app/webcontainer/WebScreens.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/WindowHost.h"
@@ -58,8 +60,12 @@ TEST_F(WebContainer, TitleComesFromTheFirstPageAndStays)
     EXPECT_EQ(screen->webview()->title(), QStringLiteral("第二页"));
     EXPECT_EQ(screen->lblTitle()->text(), QStringLiteral("社区公告"));
 
-    // A title from the opener is never replaced.
-    auto *titled = push(new PVWebViewController(QStringLiteral("物业通知"), first));
+    // A title from the opener is never replaced; openers below the container ask for it by name.
+    registerWebScreens();
+    auto *titled =
+        dynamic_cast<PVWebViewController *>(webpages::browser(QStringLiteral("物业通知"), first).release());
+    ASSERT_NE(titled, nullptr);
+    push(titled);
     ASSERT_TRUE(loads->waitFor(1));
     EXPECT_EQ(titled->lblTitle()->text(), QStringLiteral("物业通知"));
 

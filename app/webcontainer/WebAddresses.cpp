@@ -1,4 +1,4 @@
-#include "app/shell/web/WebAddresses.h"
+#include "app/webcontainer/WebAddresses.h"
 
 #include "app/common/AppEnvironment.h"
 #include "platform/foundation/SettingsStore.h"

@@ -1,4 +1,4 @@
-#include "app/shell/web/Photo.h"
+#include "app/webcontainer/Photo.h"
 
 #include "platform/device/ImageOps.h"
 

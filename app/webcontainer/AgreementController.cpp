@@ -1,8 +1,8 @@
-#include "app/shell/web/AgreementController.h"
+#include "app/webcontainer/AgreementController.h"
 
 #include "app/shell/PVAppDelegate.h"
-#include "app/shell/web/WebAddresses.h"
 #include "app/views/UIViewIPhone5View.h"
+#include "app/webcontainer/WebAddresses.h"
 #include "platform/device/StandInDevices.h"
 #include "platform/foundation/Log.h"
 #include "platform/ui/ActivityIndicatorView.h"

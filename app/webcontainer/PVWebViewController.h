@@ -5,8 +5,8 @@
 #pragma once
 
 #include "app/shell/BaseViewController.h"
-#include "app/shell/web/PVWebView.h"
 #include "app/views/ProgressBar.h"
+#include "app/webcontainer/PVWebView.h"
 #include "platform/foundation/Date.h"
 #include "platform/ui/ActionSheet.h"
 #include "platform/ui/Button.h"
@@ -31,6 +31,9 @@ class PVWebViewController : public BaseViewController,
                             public PVWebViewProgressDelegate,
                             public pf::ActionSheetDelegate {
     Q_OBJECT
+    // Openers that know the screen by name only set these before it is shown.
+    Q_PROPERTY(QString mytitle READ mytitle WRITE setMytitle)
+    Q_PROPERTY(QString myurl READ myurl WRITE setMyurl)
 public:
     static constexpr int kUploadTag = 1001;
     static inline const QString kUploadPath = QStringLiteral("/1.0/activity/postUploadPic");
@@ -71,7 +74,9 @@ public:
     pf::Button *btnRefresh() const { return m_btnRefresh; }
     ProgressBar *progress() const { return m_progress; }
     QString mytitle() const { return m_mytitle; }
+    void setMytitle(const QString &title) { m_mytitle = title; }
     QString myurl() const { return m_myurl; }
+    void setMyurl(const QString &url) { m_myurl = url; }
     QUrl request() const { return m_request; }
     QString phtoID() const { return m_phtoID; }
 

@@ -1,7 +1,7 @@
-#include "app/shell/web/ShareMethod.h"
+#include "app/webcontainer/ShareMethod.h"
 
 #include "app/shell/PVAppDelegate.h"
-#include "app/shell/web/GradientLayer.h"
+#include "app/webcontainer/GradientLayer.h"
 #include "platform/device/ImageOps.h"
 #include "platform/device/StandInDevices.h"
 #include "platform/foundation/Date.h"

@@ -1,4 +1,4 @@
-#include "app/shell/web/PVWebView.h"
+#include "app/webcontainer/PVWebView.h"
 
 PVWebView::PVWebView(const QRectF &frame) : pf::WebView(frame)
 {

@@ -1,4 +1,4 @@
-#include "app/shell/web/GradientLayer.h"
+#include "app/webcontainer/GradientLayer.h"
 
 #include <QLinearGradient>
 #include <QPainter>
