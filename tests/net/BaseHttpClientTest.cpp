@@ -200,9 +200,21 @@ TEST_F(BaseHttpClientTest, KeyExchangeStoresThePairThatSignsFromThenOn)
     EXPECT_EQ(LocalData::getSecret(), server.issuedCredentials().first().secret);
     EXPECT_FALSE(settings.value("LUMORA_SECRET").isValid()); // the secret is not kept in the settings
 
-    server.on("POST", "/1.0/auth", ApiReply::json(json(R"({"result":0,"key":"k"})")));
+    // Only a text or a number is a key or a secret.
+    for (const char *body :
+         {R"({"result":0,"key":"k"})", R"({"result":0,"key":{"k":1},"secret":"s"})",
+          R"({"result":0,"key":"k","secret":[1]})", R"({"result":0,"key":true,"secret":"s"})"}) {
+        SCOPED_TRACE(body);
+        server.on("POST", "/1.0/auth", ApiReply::json(json(body)));
+        outcome = std::make_shared<Outcome>();
+        BaseHttpClient::getAuth(nullptr, rawSuc(), failure());
+        EXPECT_TRUE(finish().error);
+        EXPECT_EQ(LocalData::getKey(), server.issuedCredentials().first().key);
+        EXPECT_EQ(LocalData::getSecret(), server.issuedCredentials().first().secret);
+    }
+    server.on("POST", "/1.0/auth", ApiReply::json(json(R"({"result":0,"key":123456,"secret":"s"})")));
     outcome = std::make_shared<Outcome>();
     BaseHttpClient::getAuth(nullptr, rawSuc(), failure());
-    EXPECT_TRUE(finish().error);
-    EXPECT_EQ(LocalData::getKey(), server.issuedCredentials().first().key);
+    ASSERT_TRUE(finish().succeeded());
+    EXPECT_EQ(LocalData::getKey(), "123456");
 }
