@@ -11,6 +11,7 @@
 
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -29,6 +30,16 @@ pf::HttpParams formFields(const BaseHttpClient::Params &params)
 qint64 deviceSeconds()
 {
     return qint64(std::floor(pf::Scheduler::shared().now()));
+}
+
+// The whole part of a number the server sent, held within what a 64-bit integer can take (a reply may
+// say 1e69).
+qint64 wholePart(double value)
+{
+    if (std::isnan(value))
+        return 0;
+    constexpr double kLimit = 9.2e18;
+    return qint64(std::clamp(std::trunc(value), -kLimit, kLimit));
 }
 
 // Parses an answered body: JSON object or array, or nothing.
@@ -84,7 +95,7 @@ qint64 resultValue(const QJsonValue &result)
         return result.toBool() ? 1 : 0;
     case QJsonValue::Double: {
         const double value = result.toDouble();
-        return std::isfinite(value) ? qint64(std::trunc(value)) : 1;
+        return std::isfinite(value) ? wholePart(value) : 1;
     }
     case QJsonValue::String:
         return pf::intValue(result.toString());
@@ -308,7 +319,7 @@ QString BaseHttpClient::getAuthUrl(const QString &path, int httpType)
     qint64 ts = deviceSeconds();
     const QJsonValue diff = LocalData::getTimestampDiff();
     if (diff.isDouble())
-        ts += qint64(std::trunc(diff.toDouble()));
+        ts += wholePart(diff.toDouble());
     const QString base = path + (path.contains(QLatin1Char('?')) ? QLatin1Char('&') : QLatin1Char('?'));
     const QString query = base + QStringLiteral("key=") + LocalData::getKey() + QStringLiteral("&ts=") +
                           QString::number(ts) + QStringLiteral("&ve=") + kVersion;
