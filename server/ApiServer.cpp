@@ -69,14 +69,22 @@ RecordedRequest record(const QHttpServerRequest &request)
     const QString encodedPath = url.path(QUrl::FullyEncoded);
     recorded.target =
         url.hasQuery() ? encodedPath + QLatin1Char('?') + url.query(QUrl::FullyEncoded) : encodedPath;
-    recorded.query = decodeForm(url.query(QUrl::FullyEncoded).toUtf8());
+    const QByteArray query = url.query(QUrl::FullyEncoded).toUtf8();
+    recorded.query = decodeForm(query);
+    recorded.wellFormed = isWellFormedForm(query);
     recorded.headers = request.headers();
     recorded.body = request.body();
+    if (recorded.body.size() > ApiServer::kBodyLimit)
+        return recorded;
     const QByteArray contentType = recorded.header("Content-Type");
-    if (contentType.toLower().startsWith("application/x-www-form-urlencoded"))
+    if (contentType.toLower().startsWith("application/x-www-form-urlencoded")) {
         recorded.form = decodeForm(recorded.body);
-    else if (contentType.toLower().startsWith("multipart/form-data"))
-        recorded.parts = decodeMultipart(contentType, recorded.body).value_or(QList<RecordedPart>());
+        recorded.wellFormed = recorded.wellFormed && isWellFormedForm(recorded.body);
+    } else if (contentType.toLower().startsWith("multipart/form-data")) {
+        const std::optional<QList<RecordedPart>> parts = decodeMultipart(contentType, recorded.body);
+        recorded.parts = parts.value_or(QList<RecordedPart>());
+        recorded.wellFormed = recorded.wellFormed && parts.has_value();
+    }
     return recorded;
 }
 
@@ -194,7 +202,11 @@ bool ApiServer::handleRequest(const QHttpServerRequest &request, QTcpSocket *soc
     RecordedRequest recorded = record(request);
     const ApiReply reply = answer(recorded);
     recorded.status = reply.status;
+    if (reply.status == kBodyTooLarge)
+        recorded.body.clear();
     m_requests.append(recorded);
+    while (m_requests.size() > kRequestLogSize)
+        m_requests.removeFirst();
     emit requestRecorded(recorded);
 
     if (reply.delayMs <= 0) {
@@ -219,6 +231,10 @@ void ApiServer::missingHandler(const QHttpServerRequest &request, QTcpSocket *so
 
 ApiReply ApiServer::answer(RecordedRequest &request)
 {
+    if (request.body.size() > kBodyLimit)
+        return ApiReply::failure(kBodyTooLarge, QStringLiteral("请求内容过大"), kBodyTooLarge);
+    if (!request.wellFormed)
+        return ApiReply::failure(kMalformed, QStringLiteral("请求格式错误"), kMalformed);
     const Route *route = routeFor(request);
     const bool unsigned_ =
         request.path == kTimestampPath || request.path == kAuthPath || (route && !route->needsSignature);

@@ -1,8 +1,11 @@
 // The local API server the app's tests and its demo talk to, on 127.0.0.1. It runs on the event loop of
 // the thread that owns it, checks the signature of every path except "/1.0/ts", "/1.0/auth" and the
-// routes added as unsigned, answers
-// from routes scripted by method and path (or loaded from sample files), and records every request.
+// routes added as unsigned, answers from routes scripted by method and path (or loaded from sample
+// files), and records the recent requests.
 //
+// A body over kBodyLimit bytes is answered with status 413 (and recorded without its body); a query or
+// form with a bad escape or text that is not UTF-8, and a multipart body that does not follow its
+// boundary, with 400; both as {"result": status, "reason": …}, before the signature is looked at.
 // A request whose signature is missing or wrong is answered with status 401 and
 // {"result": 401, "reason": "签名校验失败：…"}; a request no route matches gets 404.
 // Built in: GET "/1.0/ts" answers {"result": 0, "diff": now − ts} from its "ts" parameter, and POST
@@ -33,6 +36,11 @@ class ApiServer : public QAbstractHttpServer {
 
 public:
     static constexpr int kSignatureRefused = 401;
+    static constexpr int kMalformed = 400;
+    static constexpr int kBodyTooLarge = 413;
+    static constexpr qsizetype kBodyLimit = 16 * 1024 * 1024;
+    // How many of the latest requests `requests()` keeps.
+    static constexpr qsizetype kRequestLogSize = 200;
 
     explicit ApiServer(const ApiCredentials &builtIn, QObject *parent = nullptr);
     ~ApiServer() override;
@@ -69,6 +77,7 @@ public:
     // The server's clock in seconds since 1970 (the real clock unless set).
     void setClock(std::function<qint64()> nowSeconds);
 
+    // The latest kRequestLogSize requests, oldest first.
     const QList<RecordedRequest> &requests() const { return m_requests; }
     void clearRequests() { m_requests.clear(); }
     const QList<ApiCredentials> &issuedCredentials() const { return m_issued; }

@@ -1,6 +1,8 @@
 #include "server/BodyDecoding.h"
 
+#include <QStringDecoder>
 #include <QUrl>
+#include <cctype>
 
 namespace server {
 
@@ -71,6 +73,22 @@ TextPairs decodeForm(const QByteArray &encoded)
             pairs.append({decodeComponent(item.left(equals)), decodeComponent(item.mid(equals + 1))});
     }
     return pairs;
+}
+
+bool isWellFormedForm(const QByteArray &encoded)
+{
+    for (qsizetype i = 0; i < encoded.size(); ++i) {
+        if (encoded.at(i) != '%')
+            continue;
+        if (i + 2 >= encoded.size() || !std::isxdigit(uchar(encoded.at(i + 1))) ||
+            !std::isxdigit(uchar(encoded.at(i + 2))))
+            return false;
+        i += 2;
+    }
+    QStringDecoder decoder(QStringDecoder::Utf8);
+    const QString text = decoder.decode(QByteArray::fromPercentEncoding(encoded));
+    Q_UNUSED(text);
+    return !decoder.hasError();
 }
 
 std::optional<QList<RecordedPart>> decodeMultipart(const QByteArray &contentType, const QByteArray &body)

@@ -11,6 +11,10 @@ namespace server {
 // "a=1&b=x%20y" → (a, 1), (b, x y); "+" counts as a space, items without "=" have an empty value.
 TextPairs decodeForm(const QByteArray &encoded);
 
+// Whether `encoded` is a well-formed url-encoded form or query: every "%" starts an escape of two hex
+// digits, and every key and value decodes to UTF-8 text.
+bool isWellFormedForm(const QByteArray &encoded);
+
 // The parts of a multipart/form-data body, or nothing when the content type names no boundary or the
 // body does not follow it.
 std::optional<QList<RecordedPart>> decodeMultipart(const QByteArray &contentType, const QByteArray &body);

@@ -27,6 +27,9 @@ struct RecordedRequest {
     QByteArray body;
     TextPairs form;            // the fields of a url-encoded form body
     QList<RecordedPart> parts; // the parts of a multipart/form-data body
+    // False when the query or the body could not be decoded (a bad escape, text that is not UTF-8, a
+    // multipart body that does not follow its boundary).
+    bool wellFormed = true;
     bool signatureChecked = false;
     bool signatureValid = false;
     int status = 0; // what the server answered

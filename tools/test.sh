@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Builds the project with its tests and runs them all. SANITIZE=1 builds with ASan and UBSan.
+# Builds the project with its tests and runs them all. SANITIZE=1 builds with ASan and UBSan; JOBS=N
+# limits the parallel jobs (all cores unless given).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/deps.sh
@@ -11,7 +12,7 @@ if [ "${SANITIZE:-0}" = 1 ]; then
     options+=(-DHALVIO_SANITIZE=ON)
     export ASAN_OPTIONS=detect_leaks=0
 fi
-jobs=$(nproc)
+jobs=${JOBS:-$(nproc)}
 
 cmake -S . -B "$build" -G Ninja "${options[@]}"
 cmake --build "$build" -j "$jobs"

@@ -11,6 +11,7 @@
 
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -42,6 +43,14 @@ std::optional<qint64> wholeSeconds(const QJsonValue &diff)
     if (!std::isfinite(value) || value >= kLimit || value < -kLimit)
         return std::nullopt;
     return qint64(value);
+// The whole part of a number the server sent, held within what a 64-bit integer can take (a reply may
+// say 1e69).
+qint64 wholePart(double value)
+{
+    if (std::isnan(value))
+        return 0;
+    constexpr double kLimit = 9.2e18;
+    return qint64(std::clamp(std::trunc(value), -kLimit, kLimit));
 }
 
 // Parses an answered body: JSON object or array, or nothing.
@@ -56,27 +65,12 @@ std::optional<QJsonValue> parseBody(const QByteArray &body)
     return QJsonValue(document.object());
 }
 
-// The body handling every raw request shares: an empty body fails with "服务器API错误", a body that is
-// not JSON fails too (so no caller waits forever), anything else reaches the success closure.
 pf::HttpSuccess bodyHandler(const QString &emptyBodyDomain, BaseHttpClient::RawSuc suc,
                             BaseHttpClient::Failure failed)
 {
     return [emptyBodyDomain, suc = std::move(suc),
             failed = std::move(failed)](const pf::HttpResponse &response) {
-        if (response.body.isEmpty()) {
-            if (failed)
-                failed(response.url,
-                       BaseHttpClient::serverError(BaseHttpClient::kEmptyBody, emptyBodyDomain));
-            return;
-        }
-        const std::optional<QJsonValue> reply = parseBody(response.body);
-        if (!reply) {
-            if (failed)
-                failed(response.url, BaseHttpClient::serverError(BaseHttpClient::kNotJson));
-            return;
-        }
-        if (suc)
-            suc(response.url, *reply);
+        BaseHttpClient::answer(response, emptyBodyDomain, suc, failed);
     };
 }
 
@@ -93,27 +87,14 @@ QString sendRaw(pf::HttpMethod method, const QString &path, const BaseHttpClient
     return url;
 }
 
-// A raw success closure that screens the reply before handing it on.
-BaseHttpClient::RawSuc screening(BaseHttpClient::Suc suc, BaseHttpClient::Failure error)
-{
-    return [suc = std::move(suc), error](const QString &url, const QJsonValue &reply) {
-        if (const std::optional<pf::HttpError> failure = BaseHttpClient::screen(reply)) {
-            if (error)
-                error(url, *failure);
-            return;
-        }
-        if (suc)
-            suc(url, reply.toObject());
-    };
-}
-
 QString sendScreened(pf::HttpMethod method, const QString &path, const BaseHttpClient::Params &param,
                      QObject *context, BaseHttpClient::Suc suc, BaseHttpClient::Failure error)
 {
     if (ISNull::isNilOfSender(path))
         return QString();
     const QString signedPath = BaseHttpClient::getAuthUrl(path, 0);
-    return sendRaw(method, signedPath, param, context, screening(std::move(suc), error), error);
+    return sendRaw(method, signedPath, param, context, BaseHttpClient::screening(std::move(suc), error),
+                   error);
 }
 
 // The integer value of a "result" entry: numbers truncated toward zero, texts by their leading digits.
@@ -125,7 +106,7 @@ qint64 resultValue(const QJsonValue &result)
         return result.toBool() ? 1 : 0;
     case QJsonValue::Double: {
         const double value = result.toDouble();
-        return std::isfinite(value) ? qint64(std::trunc(value)) : 1;
+        return std::isfinite(value) ? wholePart(value) : 1;
     }
     case QJsonValue::String:
         return pf::intValue(result.toString());
@@ -187,6 +168,48 @@ std::optional<pf::HttpError> BaseHttpClient::screen(const QJsonValue &reply)
     if (reason.isUndefined() || reason.isNull())
         return serverError(kServerError);
     return serverError(pf::describe(reason));
+}
+
+void BaseHttpClient::answer(const pf::HttpResponse &response, const QString &emptyBodyDomain,
+                            const RawSuc &suc, const Failure &failed)
+{
+    if (response.body.isEmpty()) {
+        if (failed)
+            failed(response.url, serverError(kEmptyBody, emptyBodyDomain));
+        return;
+    }
+    const std::optional<QJsonValue> reply = parseBody(response.body);
+    if (!reply) {
+        if (failed)
+            failed(response.url, serverError(kNotJson));
+        return;
+    }
+    if (suc)
+        suc(response.url, *reply);
+}
+
+BaseHttpClient::RawSuc BaseHttpClient::screening(Suc suc, Failure failed)
+{
+    return [suc = std::move(suc), failed = std::move(failed)](const QString &url, const QJsonValue &reply) {
+        if (const std::optional<pf::HttpError> failure = screen(reply)) {
+            if (failed)
+                failed(url, *failure);
+            return;
+        }
+        if (suc)
+            suc(url, reply.toObject());
+    };
+}
+
+std::optional<std::pair<QString, QString>> BaseHttpClient::issuedPair(const QJsonValue &reply)
+{
+    const QJsonObject dictionary = reply.toObject();
+    const QJsonValue key = dictionary.value(QLatin1String("key"));
+    const QJsonValue secret = dictionary.value(QLatin1String("secret"));
+    const auto usable = [](const QJsonValue &value) { return value.isString() || value.isDouble(); };
+    if (!usable(key) || !usable(secret))
+        return std::nullopt;
+    return std::make_pair(pf::describe(key), pf::describe(secret));
 }
 
 QString BaseHttpClient::httpType(int type, const QString &url, const Params &param, QObject *context, Suc suc,
@@ -341,16 +364,14 @@ QString BaseHttpClient::getAuth(QObject *context, RawSuc suc, Failure error)
     return post(
         QStringLiteral("/1.0/auth"), Params(), context,
         [suc = std::move(suc), error](const QString &url, const QJsonValue &reply) {
-            const QJsonObject dictionary = reply.toObject();
-            const QJsonValue key = dictionary.value(QLatin1String("key"));
-            const QJsonValue secret = dictionary.value(QLatin1String("secret"));
-            if (key.isUndefined() || key.isNull() || secret.isUndefined() || secret.isNull()) {
+            const std::optional<std::pair<QString, QString>> pair = issuedPair(reply);
+            if (!pair) {
                 if (error)
                     error(url, serverError(kServerError));
                 return;
             }
-            LocalData::updateKey(pf::describe(key));
-            LocalData::updateSecret(pf::describe(secret));
+            LocalData::updateKey(pair->first);
+            LocalData::updateSecret(pair->second);
             if (suc)
                 suc(url, reply);
         },

@@ -19,6 +19,11 @@
 #include <QVariantMap>
 #include <functional>
 #include <optional>
+#include <utility>
+
+namespace pf {
+struct HttpResponse;
+} // namespace pf
 
 class BaseHttpClient {
 public:
@@ -86,6 +91,16 @@ public:
     static pf::HttpError serverError(const QString &message, const QString &domain = {});
     // The screening of a reply: an error, or none when the reply reaches the success closure.
     static std::optional<pf::HttpError> screen(const QJsonValue &reply);
+    // What a raw request does with an answered body: an empty body fails with "服务器API错误" (the error's
+    // domain `emptyBodyDomain`, the base URL when null), a body that is not JSON fails too, anything
+    // else reaches `suc`. Exactly one closure runs (none when it is missing).
+    static void answer(const pf::HttpResponse &response, const QString &emptyBodyDomain, const RawSuc &suc,
+                       const Failure &failed);
+    // A raw success closure that screens the reply: `suc` gets a dictionary, or `failed` the error.
+    static RawSuc screening(Suc suc, Failure failed);
+    // The key and secret of a key-exchange reply, each a text or a number (kept as its text); none when
+    // either is missing or of another kind.
+    static std::optional<std::pair<QString, QString>> issuedPair(const QJsonValue &reply);
 
 private:
     BaseHttpClient() = default;

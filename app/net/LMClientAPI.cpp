@@ -85,6 +85,12 @@ QString LMClientAPI::feetbackMyAdviceWithNote(const QString &note, QObject *cont
                                     std::move(blockSuc), std::move(blockFailed));
 }
 
+bool LMClientAPI::isUserReply(const QJsonObject &reply)
+{
+    const QJsonValue id = reply.value(QLatin1String("id"));
+    return id.isDouble() || (id.isString() && !id.toString().isEmpty());
+}
+
 QString LMClientAPI::loginNormalWithMobile(const QString &mobile, const QString &password, QObject *context,
                                            Suc blockSuc, Failure blockFailed)
 {
@@ -99,7 +105,17 @@ QString LMClientAPI::loginNormalWithMobile(const QString &mobile, const QString 
             BaseHttpClient::httpType(
                 2, QStringLiteral("/1.0/customer/login"),
                 api::fields({{QStringLiteral("username"), mobile}, {QStringLiteral("password"), password}}),
-                guard.data(), blockSuc, blockFailed);
+                guard.data(),
+                [blockSuc, blockFailed](const QString &url, const QJsonObject &reply) {
+                    if (!isUserReply(reply)) {
+                        if (blockFailed)
+                            blockFailed(url, BaseHttpClient::serverError(kLoginFailed));
+                        return;
+                    }
+                    if (blockSuc)
+                        blockSuc(url, reply);
+                },
+                blockFailed);
         },
         blockFailed);
     return QString();

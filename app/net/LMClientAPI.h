@@ -29,7 +29,11 @@ public:
                                             Failure blockFailed);
 
     // The key exchange first, then the log-in signed with the fresh pair. Returns a null text: the
-    // log-in request does not exist yet and cannot be cancelled.
+    // log-in request does not exist yet and cannot be cancelled. A reply that names no user fails with
+    // "登录失败，请重试".
+    static inline const QString kLoginFailed = QStringLiteral("登录失败，请重试");
+    // Whether a log-in reply is a user: its "id" is a non-empty text or a number.
+    static bool isUserReply(const QJsonObject &reply);
     static QString loginNormalWithMobile(const QString &mobile, const QString &password, QObject *context,
                                          Suc blockSuc, Failure blockFailed);
     // "username" is the stored user record's, or empty when nobody is logged in.

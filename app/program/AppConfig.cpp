@@ -8,6 +8,7 @@
 #include <QCommandLineParser>
 #include <QFile>
 #include <QJsonDocument>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QUrl>
 
@@ -46,6 +47,12 @@ bool AppConfig::merge(const QJsonObject &object, AppConfig *config, QString *err
         !text(object, "screenshots", &config->screenshotsDir, error) ||
         !text(object, "pushFolder", &config->pushFolder, error))
         return false;
+    static const QRegularExpression versionNumber(QStringLiteral("^[0-9]{1,3}\\.[0-9]{1,3}$"));
+    if (!versionNumber.match(config->systemVersion).hasMatch()) {
+        *error = QStringLiteral("\"systemVersion\" must be a version number such as 6.1 or 7.0, not \"%1\"")
+                     .arg(config->systemVersion);
+        return false;
+    }
     const QJsonValue height = object.value(QLatin1String("screenHeight"));
     if (!height.isUndefined()) {
         if (height.toInt() != 480 && height.toInt() != 568) {
@@ -128,8 +135,16 @@ bool AppConfig::parse(const QStringList &arguments, AppConfig *config, QString *
         }
         QJsonParseError parseError;
         const QJsonDocument document = QJsonDocument::fromJson(in.readAll(), &parseError);
+        if (parseError.error != QJsonParseError::NoError) {
+            *error = QStringLiteral("%1 is not valid JSON: %2 at byte %3")
+                         .arg(file, parseError.errorString())
+                         .arg(parseError.offset);
+            return false;
+        }
         if (!document.isObject()) {
-            *error = QStringLiteral("%1 is not a JSON object (%2)").arg(file, parseError.errorString());
+            *error = QStringLiteral("%1 must hold a JSON object {…}, not %2")
+                         .arg(file, document.isArray() ? QStringLiteral("a list [...]")
+                                                       : QStringLiteral("a bare value"));
             return false;
         }
         if (!merge(document.object(), config, error)) {

@@ -1,5 +1,6 @@
 #include "platform/foundation/CredentialStore.h"
 
+#include "platform/foundation/Files.h"
 #include "platform/foundation/Log.h"
 
 #include <QDir>
@@ -46,6 +47,7 @@ CredentialStore::CredentialStore(Options options)
 {
     if (m_options.filePath.isEmpty())
         m_options.filePath = defaultFilePath();
+    Files::removeStaleTemporaries(m_options.filePath);
 }
 
 CredentialStore &CredentialStore::shared()
@@ -234,7 +236,14 @@ std::optional<QString> CredentialStore::fileRead(const QString &key) const
     QFile file(m_options.filePath);
     if (!file.open(QIODevice::ReadOnly))
         return std::nullopt;
-    const QJsonValue value = QJsonDocument::fromJson(file.readAll()).object().value(key);
+    const QJsonDocument document = QJsonDocument::fromJson(file.readAll());
+    if (!document.isObject()) {
+        log("The credentials file %@ cannot be read; its secrets count as absent until the next one is "
+            "stored",
+            m_options.filePath);
+        return std::nullopt;
+    }
+    const QJsonValue value = document.object().value(key);
     if (!value.isString())
         return std::nullopt;
     return value.toString();
@@ -244,7 +253,7 @@ bool CredentialStore::fileWrite(const QString &key, const std::optional<QString>
 {
     QMutexLocker lock(&m_mutex);
     const QString folder = QFileInfo(m_options.filePath).absolutePath();
-    if (!QDir().mkpath(folder))
+    if (!Files::createPrivateFolder(folder))
         return false;
     QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 

@@ -2,6 +2,7 @@
 
 #include "platform/foundation/Digest.h"
 #include "platform/foundation/Files.h"
+#include "platform/foundation/Log.h"
 #include "platform/foundation/Scheduler.h"
 
 #include <QDataStream>
@@ -51,8 +52,12 @@ std::optional<QByteArray> DiskCache::data(const QString &key) const
         return std::nullopt;
     const QByteArray contents = file.readAll();
     file.close();
-    if (contents.size() < headerSize || !contents.startsWith(QByteArrayView(entryTag, tagSize)))
+    if (contents.size() < headerSize || !contents.startsWith(QByteArrayView(entryTag, tagSize))) {
+        // Not an entry this cache wrote (cut short, or another format): gone, so it is said only once.
+        log("The cache entry %@ cannot be read and is removed", path);
+        QFile::remove(path);
         return std::nullopt;
+    }
     QDataStream header(contents.mid(tagSize, sizeof(double)));
     double expiry = 0;
     header >> expiry;

@@ -6,6 +6,7 @@
 #include <QDirIterator>
 #include <QFileInfo>
 #include <QMutex>
+#include <QRegularExpression>
 #include <QStandardPaths>
 
 namespace pf {
@@ -31,6 +32,7 @@ QStringList walk(const QString &folder, QDir::Filters filters)
 
 QString Files::documentsFolder()
 {
+    createPrivateFolder(QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation));
     return ensured(QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation) +
                    QStringLiteral("/Documents"));
 }
@@ -117,6 +119,40 @@ bool Files::createFolder(const QString &path, QString *error)
         return false;
     }
     return true;
+}
+
+bool Files::createPrivateFolder(const QString &path)
+{
+    if (path.isEmpty())
+        return false;
+    QStringList missing;
+    QString current = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+    while (!QFileInfo::exists(current)) {
+        missing.prepend(current);
+        const QString parent = QFileInfo(current).absolutePath();
+        if (parent == current)
+            break;
+        current = parent;
+    }
+    const QFileDevice::Permissions ownerOnly =
+        QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
+    for (const QString &folder : missing) {
+        if (!QDir().mkdir(folder, ownerOnly) && !QFileInfo(folder).isDir())
+            return false;
+    }
+    return QFileInfo(path).isDir();
+}
+
+void Files::removeStaleTemporaries(const QString &path)
+{
+    const QFileInfo target(path);
+    static const QRegularExpression suffix(QStringLiteral("^\\.[A-Za-z0-9]{6}$"));
+    const QStringList names = target.absoluteDir().entryList({target.fileName() + QStringLiteral(".*")},
+                                                             QDir::Files | QDir::Hidden | QDir::System);
+    for (const QString &name : names) {
+        if (suffix.match(name.mid(target.fileName().size())).hasMatch())
+            QFile::remove(target.absoluteDir().filePath(name));
+    }
 }
 
 bool Files::remove(const QString &path)

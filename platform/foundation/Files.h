@@ -31,6 +31,12 @@ public:
     // Creates the folder with any missing parents; true when it exists afterwards. On failure `error`
     // says why.
     static bool createFolder(const QString &path, QString *error = nullptr);
+    // The same for a folder only the user may enter: every folder it creates (the last one included) is
+    // made 0700; folders that exist already keep their permissions.
+    static bool createPrivateFolder(const QString &path);
+    // Removes what an atomic write of `path` left behind when it was killed: the files beside it named
+    // after it plus "." and six letters or digits (e.g. "UserDefaults.cbor.a1B2c3").
+    static void removeStaleTemporaries(const QString &path);
     // Removes a file, or a folder with everything in it. False when nothing was removed.
     static bool remove(const QString &path);
     // False for an empty path.

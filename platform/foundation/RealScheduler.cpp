@@ -51,8 +51,13 @@ TimerId RealScheduler::start(double seconds, bool repeating, QObject *context, s
 
     const bool guarded = context != nullptr;
     QPointer<QObject> guard(context);
+    // Timers left when the scheduler goes after the application object outlive it (see the destructor);
+    // their closures must then never reach it.
+    const std::weak_ptr<void> alive = lifetime();
     QObject::connect(timer.get(), &QTimer::timeout, timer.get(),
-                     [this, id, repeating, guarded, guard, fn = std::move(fn)] {
+                     [this, alive, id, repeating, guarded, guard, fn = std::move(fn)] {
+                         if (alive.expired())
+                             return;
                          if (guarded && !guard) {
                              cancel(id);
                              return;
@@ -65,7 +70,10 @@ TimerId RealScheduler::start(double seconds, bool repeating, QObject *context, s
                          call();
                      });
     if (context)
-        QObject::connect(context, &QObject::destroyed, timer.get(), [this, id] { cancel(id); });
+        QObject::connect(context, &QObject::destroyed, timer.get(), [this, alive, id] {
+            if (!alive.expired())
+                cancel(id);
+        });
     timer->start();
     m_timers.emplace(id, std::move(timer));
     return id;

@@ -1,5 +1,7 @@
 #include "platform/foundation/SettingsStore.h"
 
+#include "platform/foundation/Files.h"
+#include "platform/foundation/Log.h"
 #include "platform/foundation/NumberPrefix.h"
 #include "platform/foundation/ValueCoding.h"
 
@@ -23,6 +25,7 @@ constexpr QCborTag fileTag = QCborTag(QCborKnownTags::Signature);
 
 SettingsStore::SettingsStore(const QString &path) : m_path(path)
 {
+    Files::removeStaleTemporaries(m_path);
     load();
 }
 
@@ -55,16 +58,18 @@ void SettingsStore::load()
         return;
     QCborParserError error;
     const QCborValue root = QCborValue::fromCbor(file.readAll(), &error);
-    if (error.error != QCborError::NoError)
-        return;
     const QCborValue content = root.isTag() && root.tag() == fileTag ? root.taggedValue() : root;
-    if (content.isMap())
-        m_values = content.toMap();
+    if (error.error != QCborError::NoError || !content.isMap()) {
+        log("The settings file %@ cannot be read; the settings start empty and the next change replaces it",
+            m_path);
+        return;
+    }
+    m_values = content.toMap();
 }
 
 bool SettingsStore::write()
 {
-    QDir().mkpath(QFileInfo(m_path).absolutePath());
+    Files::createPrivateFolder(QFileInfo(m_path).absolutePath());
     QSaveFile file(m_path);
     if (!file.open(QIODevice::WriteOnly))
         return false;

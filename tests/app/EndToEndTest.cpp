@@ -176,4 +176,37 @@ TEST_F(EndToEndTest, ConfigurationFileAndCommandLineMerge)
     }
 }
 
+TEST_F(EndToEndTest, ConfigurationRefusesWhatItCannotUseAndSaysWhy)
+{
+    const QString file = testsupport::dataFolder() + "/halvio.json";
+    struct Case {
+        const char *content;
+        const char *says;
+    };
+    const Case cases[] = {
+        {R"({"systemVersion": "abc"})", "\"systemVersion\" must be a version number such as 6.1 or 7.0"},
+        {R"({"systemVersion": "7"})", "\"systemVersion\" must be a version number"},
+        {R"({"systemVersion": "7.0 beta"})", "\"systemVersion\" must be a version number"},
+        {R"([{"server": "http://127.0.0.1:9000"}])", "must hold a JSON object {…}, not a list"},
+        {R"("http://127.0.0.1:9000")", "must hold a JSON object {…}, not a bare value"},
+        {R"({"server": "http://127.0.0.1:9000",)", "is not valid JSON"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.content);
+        QFile out(file);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        out.write(c.content);
+        out.close();
+        AppConfig ignored;
+        QString error;
+        EXPECT_FALSE(AppConfig::parse({"halvio", "--config", file}, &ignored, &error));
+        EXPECT_TRUE(error.contains(QString::fromUtf8(c.says))) << error.toStdString();
+        EXPECT_FALSE(error.contains("no error occurred")) << error.toStdString();
+    }
+    AppConfig ignored;
+    QString error;
+    EXPECT_FALSE(AppConfig::parse({"halvio", "--system-version", "abc"}, &ignored, &error));
+    EXPECT_TRUE(error.contains("systemVersion")) << error.toStdString();
+}
+
 } // namespace

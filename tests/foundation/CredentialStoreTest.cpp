@@ -5,6 +5,7 @@
 #include "tests/support/TestSupport.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <gtest/gtest.h>
@@ -49,10 +50,65 @@ TEST(CredentialStore, FileBackendKeepsSecretsPrivateAndAcrossRelaunches)
     EXPECT_EQ(file.permissions() &
                   ~(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser),
               QFile::Permissions());
-    const QFileInfo folder(file.absolutePath());
-    EXPECT_EQ(folder.permissions() &
-                  (QFile::ReadGroup | QFile::ReadOther | QFile::ExeGroup | QFile::ExeOther),
-              QFile::Permissions());
+    // The private folder and the data folder around it are the user's alone.
+    for (const QString &path : {file.absolutePath(), QFileInfo(file.absolutePath()).absolutePath()}) {
+        EXPECT_EQ(QFileInfo(path).permissions() &
+                      (QFile::ReadGroup | QFile::ReadOther | QFile::ExeGroup | QFile::ExeOther),
+                  QFile::Permissions())
+            << qPrintable(path);
+    }
+}
+
+TEST(CredentialStore, DamagedFileReadsAsAbsentWithOneLogLineAndIsReplacedOnTheNextWrite)
+{
+    QByteArray whole;
+    {
+        CredentialStore writer(fileOptions());
+        ASSERT_TRUE(writer.setSecret("LUMORA_SECRET", "abcdefgh12345678"));
+        ASSERT_TRUE(writer.setSecret("NORMALUSERINFO.psw", "p@ss"));
+        whole = readAll(CredentialStore::defaultFilePath());
+    }
+    QByteArray noise(256, '\0');
+    for (int i = 0; i < noise.size(); ++i)
+        noise[i] = char((i * 7919 + 13) % 251);
+    const std::pair<const char *, QByteArray> damaged[] = {
+        {"truncated", whole.left(whole.size() / 2)},
+        {"truncated to nothing", QByteArray()},
+        {"random bytes", noise},
+        {"another format", QByteArray("\xd9\xd9\xf7\xa0", 4)},
+        {"a list", QByteArray("[\"abcdefgh12345678\"]")},
+    };
+    for (const auto &[what, content] : damaged) {
+        SCOPED_TRACE(what);
+        {
+            QFile file(CredentialStore::defaultFilePath());
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            file.write(content);
+        }
+        CredentialStore store(fileOptions());
+        pf::LogCapture log;
+        EXPECT_EQ(store.secret("LUMORA_SECRET"), std::nullopt);
+        EXPECT_EQ(log.lines().size(), 1);
+        EXPECT_TRUE(store.setSecret("LUMORA_SECRET", "fresh"));
+        EXPECT_EQ(CredentialStore(fileOptions()).secret("LUMORA_SECRET"), "fresh");
+    }
+}
+
+TEST(CredentialStore, StartRemovesWhatAKilledWriteLeftBehind)
+{
+    {
+        CredentialStore writer(fileOptions());
+        ASSERT_TRUE(writer.setSecret("LUMORA_SECRET", "abc"));
+    }
+    const QString folder = QFileInfo(CredentialStore::defaultFilePath()).absolutePath();
+    for (const char *name : {"credentials.json.Ab12Cd", "credentials.json.000000"}) {
+        QFile file(folder + "/" + name);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("{\"LUMORA_SE");
+    }
+    CredentialStore store(fileOptions());
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files), QStringList({"credentials.json"}));
+    EXPECT_EQ(store.secret("LUMORA_SECRET"), "abc");
 }
 
 TEST(CredentialStore, PasswordNeverReachesTheSettingsFileOrTheLog)

@@ -1,6 +1,7 @@
 #include "platform/foundation/DiskCache.h"
 
 #include "platform/foundation/Files.h"
+#include "platform/foundation/Log.h"
 #include "platform/foundation/VirtualScheduler.h"
 #include "tests/support/TestSupport.h"
 
@@ -88,15 +89,45 @@ TEST(DiskCache, ReplacesRemovesAndIgnoresDamagedEntries)
     EXPECT_EQ(cache.data("configdata_7"), QByteArray(""));
     cache.remove("configdata_7");
     EXPECT_FALSE(cache.contains("configdata_7"));
+}
 
-    ASSERT_TRUE(cache.set("damaged", "bytes", 100));
+TEST(DiskCache, DamagedEntryReadsAsAbsentWithOneLogLineAndIsReplacedOnTheNextWrite)
+{
+    ScopedVirtualScheduler clock;
+    DiskCache cache(cacheFolder());
+    ASSERT_TRUE(cache.set("configdata_7", "{\"a\":1}", 100));
     const QStringList files = QDir(cacheFolder()).entryList(QDir::Files);
     ASSERT_EQ(files.size(), 1);
-    QFile file(cacheFolder() + "/" + files.first());
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write("HVD");
-    file.close();
-    EXPECT_FALSE(cache.data("damaged"));
+    const QString path = cacheFolder() + "/" + files.first();
+    QByteArray whole;
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        whole = file.readAll();
+    }
+    QByteArray noise(64, '\0');
+    for (int i = 0; i < noise.size(); ++i)
+        noise[i] = char((i * 7919 + 13) % 251);
+    const std::pair<const char *, QByteArray> damaged[] = {
+        {"truncated inside the header", whole.left(11)},
+        {"truncated to nothing", QByteArray()},
+        {"random bytes", noise},
+        {"another format", QByteArray("{\"a\":1}")},
+    };
+    for (const auto &[what, content] : damaged) {
+        SCOPED_TRACE(what);
+        {
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            file.write(content);
+        }
+        pf::LogCapture log;
+        EXPECT_FALSE(cache.data("configdata_7"));
+        EXPECT_FALSE(cache.contains("configdata_7"));
+        EXPECT_EQ(log.lines().size(), 1);
+        ASSERT_TRUE(cache.set("configdata_7", "{\"a\":2}", 100));
+        EXPECT_EQ(cache.data("configdata_7"), QByteArray("{\"a\":2}"));
+    }
 }
 
 TEST(DiskCache, SharedCacheLivesInTheCachesFolder)

@@ -1,5 +1,6 @@
 #include "platform/foundation/SettingsStore.h"
 
+#include "platform/foundation/Log.h"
 #include "tests/support/TestSupport.h"
 
 #include <QFile>
@@ -103,23 +104,61 @@ TEST(SettingsStore, RemovingAndSettingNothingDeleteTheKeyOnDisk)
     EXPECT_TRUE(reread.keys().isEmpty());
 }
 
-TEST(SettingsStore, DamagedFileReadsAsEmptyAndIsReplacedOnTheNextWrite)
+TEST(SettingsStore, DamagedFileReadsAsEmptyWithOneLogLineAndIsReplacedOnTheNextWrite)
 {
-    const QByteArray damaged[] = {QByteArray("not cbor at all"), QByteArray(),
-                                  QByteArray("\xd9\xd9\xf7\xa2\x61", 5), QByteArray("\x83\x01\x02\x03", 4)};
-    for (const QByteArray &content : damaged) {
-        QDir().mkpath(QFileInfo(storePath()).absolutePath());
+    QByteArray whole;
+    {
+        SettingsStore writer(storePath());
+        writer.setValue("USER_DETAIL", QByteArray(300, 'u'));
+        writer.setValue("KDOORSERVER", QVariantList{"/1.0/parvel/doorOpen"});
+        QFile file(storePath());
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        whole = file.readAll();
+    }
+    QByteArray noise(512, '\0');
+    for (int i = 0; i < noise.size(); ++i)
+        noise[i] = char((i * 7919 + 13) % 251);
+    const std::pair<const char *, QByteArray> damaged[] = {
+        {"truncated", whole.left(whole.size() / 2)},
+        {"truncated to nothing", QByteArray()},
+        {"random bytes", noise},
+        {"another format", QByteArray("{\"USER_DETAIL\": \"x\"}")},
+        {"a list instead of a dictionary", QByteArray("\x83\x01\x02\x03", 4)},
+    };
+    for (const auto &[what, content] : damaged) {
+        SCOPED_TRACE(what);
         {
             QFile file(storePath());
             ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
             file.write(content);
         }
+        pf::LogCapture log;
         SettingsStore store(storePath());
         EXPECT_TRUE(store.keys().isEmpty());
         EXPECT_EQ(store.string("LUMORA_KEY"), std::nullopt);
+        EXPECT_EQ(log.lines().size(), 1);
+        EXPECT_TRUE(log.contains(storePath()));
         EXPECT_TRUE(store.setValue("LUMORA_KEY", "123456"));
         EXPECT_EQ(SettingsStore(storePath()).string("LUMORA_KEY"), "123456");
+        EXPECT_EQ(log.lines().size(), 1);
     }
+}
+
+TEST(SettingsStore, StartRemovesWhatAKilledWriteLeftBehind)
+{
+    const QString folder = QFileInfo(storePath()).absolutePath();
+    QDir().mkpath(folder);
+    const QStringList leftovers{"UserDefaults.cbor.a1B2c3", "UserDefaults.cbor.ZZZZZZ"};
+    const QStringList kept{"UserDefaults.cbor.backup", "UserDefaults.cbor.a1B2c3d", "Other.cbor.a1B2c3"};
+    for (const QString &name : leftovers + kept) {
+        QFile file(folder + "/" + name);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("half");
+    }
+    SettingsStore store(storePath());
+    QStringList expected = kept;
+    expected.sort();
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files, QDir::Name), expected);
 }
 
 TEST(SettingsStore, WriteLeavesNoTemporaryFilesAndIsPrivate)
@@ -149,6 +188,9 @@ TEST(SettingsStore, StandardStoreLivesInTheAppDataFolder)
     EXPECT_TRUE(SettingsStore::defaultPath().startsWith(testsupport::dataFolder()));
     SettingsStore::standard().setValue("firstUsed", QStringList{"1"});
     EXPECT_TRUE(QFile::exists(SettingsStore::defaultPath()));
+    // The data folder, made by the first write, is the user's alone.
+    EXPECT_EQ(QFileInfo(QFileInfo(SettingsStore::defaultPath()).absolutePath()).permissions() & 0x0077,
+              QFile::Permissions());
 
     SettingsStore injected(storePath());
     SettingsStore::setStandard(&injected);

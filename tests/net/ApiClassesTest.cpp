@@ -273,6 +273,21 @@ TEST_F(ApiClassesTest, LogInExchangesKeysFirstAndSignsWithTheFreshPair)
     EXPECT_EQ(login.formValue("username"), "13800138000");
 }
 
+TEST_F(ApiClassesTest, LogInReplyThatNamesNoUserIsAFailedLogIn)
+{
+    for (const char *body : {R"({"code":"abc","data":null})", R"({"result":0})", R"({"result":0,"id":null})",
+                             R"({"result":0,"id":""})", R"({"result":0,"id":{"v":7}})"}) {
+        SCOPED_TRACE(body);
+        server.on("POST", "/1.0/customer/login", ApiReply::json(json(body)));
+        outcome = std::make_shared<Outcome>();
+        LMClientAPI::loginNormalWithMobile("13800138000", "secret", nullptr, suc(), failure());
+        const Outcome &result = finish();
+        EXPECT_EQ(result.calls, 1);
+        ASSERT_TRUE(result.error);
+        EXPECT_EQ(result.error->description, "登录失败，请重试");
+    }
+}
+
 TEST_F(ApiClassesTest, LogInStopsWhenTheKeyExchangeFails)
 {
     for (const ApiReply &reply :

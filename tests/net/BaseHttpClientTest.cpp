@@ -68,6 +68,9 @@ TEST_F(BaseHttpClientTest, ScreensRepliesInOrder)
          "余额不足"},
         {"text result that reads as 0", ApiReply::json(json(R"({"result":"abc"})")), true, {}},
         {"number result without reason", ApiReply::json(json(R"({"result":1})")), false, "服务器错误"},
+        {"result too large for an integer", ApiReply::json(json(R"({"result":1e69,"reason":"x"})")), false,
+         "x"},
+        {"fraction of a result", ApiReply::json(json(R"({"result":0.5})")), true, {}},
         {"numeric reason", ApiReply::json(json(R"({"result":2,"reason":17})")), false, "17"},
         {"numeric code wins", ApiReply::json(json(R"({"code":0,"result":0})")), false, "服务器错误"},
         {"code with message", ApiReply::json(json(R"({"code":5,"message":"停机维护"})")), false, "停机维护"},
@@ -232,9 +235,21 @@ TEST_F(BaseHttpClientTest, KeyExchangeStoresThePairThatSignsFromThenOn)
     EXPECT_EQ(LocalData::getSecret(), server.issuedCredentials().first().secret);
     EXPECT_FALSE(settings.value("LUMORA_SECRET").isValid()); // the secret is not kept in the settings
 
-    server.on("POST", "/1.0/auth", ApiReply::json(json(R"({"result":0,"key":"k"})")));
+    // Only a text or a number is a key or a secret.
+    for (const char *body :
+         {R"({"result":0,"key":"k"})", R"({"result":0,"key":{"k":1},"secret":"s"})",
+          R"({"result":0,"key":"k","secret":[1]})", R"({"result":0,"key":true,"secret":"s"})"}) {
+        SCOPED_TRACE(body);
+        server.on("POST", "/1.0/auth", ApiReply::json(json(body)));
+        outcome = std::make_shared<Outcome>();
+        BaseHttpClient::getAuth(nullptr, rawSuc(), failure());
+        EXPECT_TRUE(finish().error);
+        EXPECT_EQ(LocalData::getKey(), server.issuedCredentials().first().key);
+        EXPECT_EQ(LocalData::getSecret(), server.issuedCredentials().first().secret);
+    }
+    server.on("POST", "/1.0/auth", ApiReply::json(json(R"({"result":0,"key":123456,"secret":"s"})")));
     outcome = std::make_shared<Outcome>();
     BaseHttpClient::getAuth(nullptr, rawSuc(), failure());
-    EXPECT_TRUE(finish().error);
-    EXPECT_EQ(LocalData::getKey(), server.issuedCredentials().first().key);
+    ASSERT_TRUE(finish().succeeded());
+    EXPECT_EQ(LocalData::getKey(), "123456");
 }

@@ -7,6 +7,9 @@
 #include <QDir>
 #include <QFile>
 #include <QJsonDocument>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
 #include <gtest/gtest.h>
 
 using pf::HttpMethod;
@@ -272,4 +275,59 @@ TEST_F(ApiServerTest, AnswersFromSampleFilesAndRefusesBrokenOnes)
         EXPECT_TRUE(failed.files.isEmpty());
     }
     EXPECT_FALSE(server::loadSampleFolder(folder + "/missing").error.isEmpty());
+}
+
+TEST_F(ApiServerTest, RefusesMalformedAndOversizedBodiesBeforeAnythingElse)
+{
+    server.on("POST", "/1.0/echo", ApiReply::json(QJsonObject{{"result", 0}}));
+    const QByteArray form = "application/x-www-form-urlencoded; charset=utf-8";
+    const QByteArray multipart = "multipart/form-data; boundary=XyZ";
+    const QByteArray part = "--XyZ\r\nContent-Disposition: form-data; name=\"a\"\r\n\r\n1";
+    struct Case {
+        const char *what;
+        QByteArray contentType;
+        QByteArray body;
+        int status;
+    };
+    const Case cases[] = {
+        {"a form", form, "name=%E7%8E%8B&x=1+2", 200},
+        {"a bad escape", form, "name=%G1", 400},
+        {"an escape cut short", form, "name=abc%4", 400},
+        {"text that is not UTF-8", form, "name=%FF%FE", 400},
+        {"multipart", multipart, part + "\r\n--XyZ--\r\n", 200},
+        {"multipart cut short", multipart, part, 400},
+        {"multipart without a boundary", "multipart/form-data", part + "\r\n--XyZ--\r\n", 400},
+        {"a body over the limit", form, QByteArray(server::ApiServer::kBodyLimit + 1, 'a'), 413},
+    };
+    QNetworkAccessManager network;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        // Unsigned: a refused body is answered before the signature is looked at.
+        QNetworkRequest request(QUrl(server.baseUrl() + sign("/1.0/echo", kKey, kSecret, 1400000000)));
+        request.setHeader(QNetworkRequest::ContentTypeHeader, c.contentType);
+        QNetworkReply *reply = network.post(request, c.body);
+        ASSERT_TRUE(testsupport::waitFor([reply] { return reply->isFinished(); }, 30000));
+        EXPECT_EQ(reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), c.status);
+        if (c.status != 200) {
+            const QJsonObject json = QJsonDocument::fromJson(reply->readAll()).object();
+            EXPECT_EQ(json.value("result").toInt(), c.status);
+            EXPECT_FALSE(json.value("reason").toString().isEmpty());
+        }
+        reply->deleteLater();
+        ASSERT_FALSE(server.requests().isEmpty());
+        EXPECT_EQ(server.requests().last().status, c.status);
+        EXPECT_LE(server.requests().last().body.size(), 1024) << "an oversized body is not kept";
+    }
+}
+
+TEST_F(ApiServerTest, KeepsOnlyTheLatestRequests)
+{
+    server.setSignatureCheck(false);
+    server.on("GET", "/1.0/region", ApiReply::json(QJsonObject{{"result", 0}}));
+    const int sent = server::ApiServer::kRequestLogSize + 20;
+    for (int i = 0; i < sent; ++i)
+        ASSERT_EQ(call(HttpMethod::Get, "/1.0/region", {{"n", QString::number(i)}}).status, 200);
+    ASSERT_EQ(server.requests().size(), server::ApiServer::kRequestLogSize);
+    EXPECT_EQ(server.requests().first().queryValue("n"), QString::number(20));
+    EXPECT_EQ(server.requests().last().queryValue("n"), QString::number(sent - 1));
 }

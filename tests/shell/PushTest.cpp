@@ -8,6 +8,8 @@
 #include "tests/shell/ShellFixture.h"
 
 #include <QJsonArray>
+#include <QJsonDocument>
+#include <limits>
 
 using server::ApiReply;
 
@@ -214,6 +216,25 @@ TEST_F(PushTest, CounterSumsCountOnlyTheBadgeKinds)
     EXPECT_FALSE(counters().getPushArray());
     EXPECT_EQ(counters().getUnReadBadgleCount(), 0);
     EXPECT_EQ(counters().getSettingBadgleWithCoupon(), 0);
+}
+
+TEST_F(PushTest, CountersTooLargeForTheBadgeStopAtTheLargestNumber)
+{
+    // A download whose counters add up past what a badge holds (found by fuzzing).
+    const std::optional<QList<PushItem>> list = HandlePush::countersFromReply(QJsonDocument::fromJson(R"(
+        {"result": 0, "msgs": {"A": {"c1": "0", "c5": "2", "c13": "2", "c16": "3"},
+                               "B": {"c1": 33333333333333333333333333333333330, "c13": "2147483647"},
+                               "C": {"c1": "-2147483648", "c5": -99999999999}}})")
+                                                                                  .object());
+    ASSERT_TRUE(list);
+    counters().updatePushArray(*list);
+    EXPECT_EQ(counters().getHomeBadgle("B"), std::numeric_limits<int>::max());
+    EXPECT_EQ(counters().getHomeBadgle("C"), std::numeric_limits<int>::min());
+    // 4 + 2 × the largest + 2 × the smallest int, summed without wrapping.
+    EXPECT_EQ(counters().getUnReadBadgleCount(), 2);
+    EXPECT_EQ(counters().getSettingBadgleWithCoupon(), std::numeric_limits<int>::max());
+    counters().updateLoaclCardId("C", "c1");
+    EXPECT_EQ(counters().getAmountCardId("C", "c1"), "0");
 }
 
 TEST_F(PushTest, ClearingCountersReportsWhatWasClearedToTheServer)

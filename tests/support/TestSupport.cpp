@@ -3,11 +3,14 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QEventLoop>
-
+#include <QProcess>
+#include <cstdlib>
 #include <vector>
 
 namespace testsupport {
 namespace {
+
+constexpr char kChildJob[] = "HALVIO_CHILD_JOB";
 
 std::vector<std::function<void()>> &beforeApplicationWork()
 {
@@ -42,6 +45,29 @@ void runBeforeApplication()
 {
     for (const auto &work : beforeApplicationWork())
         work();
+}
+
+ChildJob::ChildJob(const char *name, std::function<int()> run)
+{
+    const QByteArray job(name);
+    BeforeApplication hook([job, run = std::move(run)] {
+        if (qgetenv(kChildJob) == job)
+            std::exit(run());
+    });
+}
+
+std::unique_ptr<QProcess> startChild(const QString &name, const QProcessEnvironment &extra)
+{
+    auto process = std::make_unique<QProcess>();
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(extra);
+    environment.insert(QString::fromLatin1(kChildJob), name);
+    process->setProcessEnvironment(environment);
+    process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    process->start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_list_tests")});
+    if (!process->waitForStarted())
+        return nullptr;
+    return process;
 }
 
 } // namespace testsupport

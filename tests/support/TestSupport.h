@@ -1,9 +1,12 @@
 // What every test binary shares: the fixed environment, the per-test data folder and event-loop waits.
 #pragma once
 
+#include <QProcessEnvironment>
 #include <QString>
-
 #include <functional>
+#include <memory>
+
+class QProcess;
 
 namespace testsupport {
 
@@ -21,5 +24,18 @@ struct BeforeApplication {
 };
 
 void runBeforeApplication();
+
+// A job the test binary does when started again as a child by `startChild`: register it with a static
+// object in the test file, `static testsupport::ChildJob job("name", [] { …; return 0; });`. The job
+// runs before any application object exists, and the child exits (static objects destroyed as at any
+// exit) with the job's result.
+struct ChildJob {
+    ChildJob(const char *name, std::function<int()> run);
+};
+
+// Starts this test binary as a child doing the job `name`, with `extra` added to its environment; its
+// standard output can be read from the process. Null when it did not start.
+std::unique_ptr<QProcess> startChild(const QString &name,
+                                     const QProcessEnvironment &extra = QProcessEnvironment());
 
 } // namespace testsupport

@@ -76,6 +76,23 @@ void HandlePush::handelPushMessage(const QJsonObject &payload)
     fetchPushAmounts(command, cardId);
 }
 
+std::optional<QList<PushItem>> HandlePush::countersFromReply(const QJsonObject &reply)
+{
+    const QJsonObject msgs = reply.value(QLatin1String("msgs")).toObject();
+    if (ISNull::isNilOfSender(reply) || pf::intValue(reply.value(QLatin1String("result"))) != 0 ||
+        msgs.isEmpty())
+        return std::nullopt;
+    QList<PushItem> list;
+    for (auto it = msgs.constBegin(); it != msgs.constEnd(); ++it) {
+        if (it.key().isEmpty() || it.key() == QLatin1String("duplicate"))
+            continue;
+        PushItem item = PushItem::initWithDic(it.value().toObject());
+        item.cardid = it.key();
+        list.append(item);
+    }
+    return list;
+}
+
 void HandlePush::fetchPushAmounts()
 {
     fetchPushAmounts(std::nullopt, std::nullopt);
@@ -86,19 +103,10 @@ void HandlePush::fetchPushAmounts(const std::optional<QString> &command, const s
     PushAPI::fetchPushAmountsBlockSuc(
         nullptr,
         [command, cardId](const QString &, const QJsonObject &reply) {
-            const QJsonObject msgs = reply.value(QLatin1String("msgs")).toObject();
-            if (ISNull::isNilOfSender(reply) || pf::intValue(reply.value(QLatin1String("result"))) != 0 ||
-                msgs.isEmpty())
+            const std::optional<QList<PushItem>> list = countersFromReply(reply);
+            if (!list)
                 return;
-            QList<PushItem> list;
-            for (auto it = msgs.constBegin(); it != msgs.constEnd(); ++it) {
-                if (it.key().isEmpty() || it.key() == QLatin1String("duplicate"))
-                    continue;
-                PushItem item = PushItem::initWithDic(it.value().toObject());
-                item.cardid = it.key();
-                list.append(item);
-            }
-            LocalizePush::shareLocalizePush().updatePushArray(list);
+            LocalizePush::shareLocalizePush().updatePushArray(*list);
 
             pf::NotificationCenter &center = pf::NotificationCenter::defaultCenter();
             if (command && cardId) {

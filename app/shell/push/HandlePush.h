@@ -5,7 +5,10 @@
 // Anything else is ignored without a word.
 #pragma once
 
+#include "app/shell/push/PushItem.h"
+
 #include <QJsonObject>
+#include <QList>
 #include <QString>
 #include <optional>
 
@@ -19,6 +22,10 @@ public:
     // Downloads and stores the counters; when both `command` and `cardId` are given, posts the
     // command's notification (commands without one post none), then the two badge notifications.
     static void fetchPushAmounts(const std::optional<QString> &command, const std::optional<QString> &cardId);
+
+    // The cards' counters in a counter reply ("msgs": card id → counters); none when the reply holds no
+    // card or does not say "result" 0.
+    static std::optional<QList<PushItem>> countersFromReply(const QJsonObject &reply);
 
     // The notification a command posts after the download; empty for commands without one.
     static QString notificationForCommand(const QString &command);

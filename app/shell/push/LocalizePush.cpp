@@ -8,6 +8,7 @@
 #include "platform/foundation/NumberPrefix.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace {
 
@@ -38,9 +39,16 @@ std::optional<CardEntry> findCard(const LocalizePush &store, const QString &card
     return CardEntry{std::move(*list), index};
 }
 
-int badgeSum(const PushItem &item)
+// Counters come from the server as any number; a sum that does not fit stops at the largest (or
+// smallest) int instead of wrapping.
+int clamped(qint64 sum)
 {
-    int sum = 0;
+    return int(std::clamp<qint64>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+
+qint64 badgeSum(const PushItem &item)
+{
+    qint64 sum = 0;
     for (int i = 0; i < PushItem::kCounterCount; ++i) {
         const QString kind = PushItem::kindName(i);
         if (LocalizePush::isBadgeKind(kind))
@@ -120,7 +128,7 @@ void LocalizePush::updateCardId(const QString &cardId, const QString &kind, cons
 
 void LocalizePush::updateLoaclCardId(const QString &cardId, const QString &kind)
 {
-    const int lowered = std::max(0, pf::intValue(getAmountCardId(cardId, kind)) - 1);
+    const int lowered = int(std::max<qint64>(0, qint64(pf::intValue(getAmountCardId(cardId, kind))) - 1));
     updateCardId(cardId, kind, QString::number(lowered));
 }
 
@@ -140,15 +148,15 @@ void LocalizePush::removePushDic()
 int LocalizePush::getHomeBadgle(const QString &cardId) const
 {
     std::optional<CardEntry> card = findCard(*this, cardId);
-    return card ? badgeSum(card->item()) : 0;
+    return card ? clamped(badgeSum(card->item())) : 0;
 }
 
 int LocalizePush::getSettingBadgleWithCoupon() const
 {
-    int sum = 0;
+    qint64 sum = 0;
     for (const PushItem &item : getPushArray().value_or(QList<PushItem>()))
         sum += item.count(kCoupon);
-    return sum;
+    return clamped(sum);
 }
 
 void LocalizePush::removeSettingWithCouponPushDic()
@@ -167,10 +175,10 @@ void LocalizePush::removeSettingWithCouponPushDic()
 
 int LocalizePush::getUnReadBadgleCount() const
 {
-    int sum = 0;
+    qint64 sum = 0;
     for (const PushItem &item : getPushArray().value_or(QList<PushItem>()))
         sum += badgeSum(item);
-    return sum;
+    return clamped(sum);
 }
 
 void LocalizePush::removeBudgleCardId(const QString &cardId, const QStringList &kinds)
