@@ -1,8 +1,9 @@
 #include "app/shell/push/HandlePush.h"
 
 #include "app/common/ISNull.h"
+#include "app/common/NotificationNames.h"
 #include "app/net/PushAPI.h"
-#include "app/shell/PVAppDelegate.h"
+#include "app/shell/Hud.h"
 #include "app/shell/push/LocalizePush.h"
 #include "platform/foundation/Describe.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -60,14 +61,13 @@ void HandlePush::handelPushMessage(const QJsonObject &payload)
     if (!kKnownCommands.contains(command))
         return;
 
-    if (PVAppDelegate *delegate = PVAppDelegate::sharedAppDelegate())
-        delegate->showNoticeMsg(pf::describe(alert), kAlertSeconds);
+    hud::showNoticeMsg(pf::describe(alert), kAlertSeconds);
     if (command == QLatin1String("c6")) {
         LocalizePush::shareLocalizePush().relogin();
         return;
     }
     if (command == QLatin1String("c8")) {
-        pf::NotificationCenter::defaultCenter().post(QStringLiteral("deleteMember"), {}, cardInfo(cardId));
+        pf::NotificationCenter::defaultCenter().post(AppNotification::kDeleteMember, {}, cardInfo(cardId));
         return;
     }
     fetchPushAmounts(command, cardId);
@@ -103,8 +103,8 @@ void HandlePush::fetchPushAmounts(const std::optional<QString> &command, const s
                 if (!name.isEmpty())
                     center.post(name, {}, cardInfo(*cardId));
             }
-            center.post(QStringLiteral("refreshHomeBadgle"));
-            center.post(QStringLiteral("refreshMsgCenterBadgle"));
+            center.post(AppNotification::kRefreshHomeBadge);
+            center.post(AppNotification::kRefreshMsgCenterBadge);
         },
         nullptr);
 }
