@@ -26,6 +26,8 @@ AppEnvironment::AppEnvironment(const Config &config)
     : m_config(config), m_transport(std::make_unique<pf::HttpTransport>()),
       m_uploadTransport(std::make_unique<pf::HttpTransport>())
 {
+    m_config.apiBaseUrl = withoutTrailingSlash(m_config.apiBaseUrl);
+    m_config.geocodeBaseUrl = withoutTrailingSlash(m_config.geocodeBaseUrl);
     m_uploadTransport->setTimeout(kUploadTimeout);
 }
 
@@ -65,4 +67,26 @@ AppEnvironment &AppEnvironment::current()
 void AppEnvironment::install(AppEnvironment *environment)
 {
     installed() = environment;
+}
+
+QString AppEnvironment::serviceAddress(const QString &key, const QString &fallback)
+{
+    const QJsonValue stored = defaults::value(key);
+    const QString text = stored.isString() ? stored.toString().trimmed() : QString();
+    return text.isEmpty() ? fallback : text;
+}
+
+bool AppEnvironment::sameOrigin(const QUrl &a, const QUrl &b)
+{
+    return a.scheme().compare(b.scheme(), Qt::CaseInsensitive) == 0 &&
+           a.host().compare(b.host(), Qt::CaseInsensitive) == 0 &&
+           a.port(a.scheme() == QLatin1String("https") ? 443 : 80) ==
+               b.port(b.scheme() == QLatin1String("https") ? 443 : 80);
+}
+
+QString AppEnvironment::withoutTrailingSlash(QString address)
+{
+    while (address.endsWith(QLatin1Char('/')))
+        address.chop(1);
+    return address;
 }

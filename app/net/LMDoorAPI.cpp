@@ -94,14 +94,11 @@ void LMDoorAPI::updateServer(const QString &path, bool status)
 QString LMDoorAPI::scanningDoorGetWithQRCode(const QString &qrCode, QObject *context, Suc blockSuc,
                                              Failure blockFailed)
 {
-    return BaseHttpClient::httpType(2, QStringLiteral("/1.0/parvel/doorGet"),
-                                    api::fields({{QStringLiteral("qrcode"), qrCode}}), context,
-                                    std::move(blockSuc), std::move(blockFailed));
+    return api::post("/1.0/parvel/doorGet", {{"qrcode", qrCode}}, {context, blockSuc, blockFailed});
 }
 
 QString LMDoorAPI::scanningOpenDoorWithQRCode(const QString &qrCode, const QString &url, QObject *context,
                                               Suc blockSuc, Failure blockFailed)
 {
-    return BaseHttpClient::httpType(2, url, api::fields({{QStringLiteral("qrcode"), qrCode}}), context,
-                                    std::move(blockSuc), std::move(blockFailed));
+    return api::post(url, {{"qrcode", qrCode}}, {context, blockSuc, blockFailed});
 }

@@ -9,14 +9,12 @@ QString LMGoodAPI::getHomeRecommendGoodsWithCommunity(const QString &community, 
     const QString path = QStringLiteral("/1.0/goods_cheap?community_id=") + api::pathValue(community) +
                          QStringLiteral("&type=") + api::pathValue(type) + QStringLiteral("&page=") +
                          api::pathValue(page) + QStringLiteral("&pagesize=") + api::pathValue(pageSize);
-    return BaseHttpClient::httpType(1, path, BaseHttpClient::Params(), context, std::move(blockSuc),
-                                    std::move(blockFailed));
+    return api::get(path, {}, {context, blockSuc, blockFailed});
 }
 
 QString LMGoodAPI::getHomeRecommendGoodsDetail(const QString &goodsID, QObject *context, Suc blockSuc,
                                                Failure blockFailed)
 {
-    return BaseHttpClient::httpType(1, QStringLiteral("/1.0/cheapGoods/") + api::pathValue(goodsID),
-                                    BaseHttpClient::Params(), context, std::move(blockSuc),
-                                    std::move(blockFailed));
+    return api::get(QStringLiteral("/1.0/cheapGoods/") + api::pathValue(goodsID), {},
+                    {context, blockSuc, blockFailed});
 }

@@ -6,56 +6,47 @@ QString LMMessageAPI::getMessageListWithLastID(const QString &lastID, const QStr
                                                const QString &limit, QObject *context, Suc blockSuc,
                                                Failure blockFailed)
 {
-    return BaseHttpClient::httpType(2, QStringLiteral("/1.0/parvel/messagecenterGetlist"),
-                                    api::fields({{QStringLiteral("LastID"), lastID},
-                                                 {QStringLiteral("MainType"), mainType},
-                                                 {QStringLiteral("Limit"), limit}}),
-                                    context, std::move(blockSuc), std::move(blockFailed));
+    return api::post("/1.0/parvel/messagecenterGetlist",
+                     {{"LastID", lastID}, {"MainType", mainType}, {"Limit", limit}},
+                     {context, blockSuc, blockFailed});
 }
 
 QString LMMessageAPI::getMessageInfoWithMsgID(const QString &msgID, QObject *context, Suc blockSuc,
                                               Failure blockFailed)
 {
-    return BaseHttpClient::httpType(2, QStringLiteral("/1.0/parvel/messagecenterGetmsginfo"),
-                                    api::fields({{QStringLiteral("msgID"), msgID}}), context,
-                                    std::move(blockSuc), std::move(blockFailed));
+    return api::post("/1.0/parvel/messagecenterGetmsginfo", {{"msgID", msgID}},
+                     {context, blockSuc, blockFailed});
 }
 
 QString LMMessageAPI::getAppointmentInfoWithAID(const QString &aID, QObject *context, Suc blockSuc,
                                                 Failure blockFailed)
 {
-    return BaseHttpClient::httpType(2, QStringLiteral("/1.0/parvel/messagecenterGetappointmentinfo"),
-                                    api::fields({{QStringLiteral("aid"), aID}}), context, std::move(blockSuc),
-                                    std::move(blockFailed));
+    return api::post("/1.0/parvel/messagecenterGetappointmentinfo", {{"aid", aID}},
+                     {context, blockSuc, blockFailed});
 }
 
 QString LMMessageAPI::getFeetBackInfoWithAID(const QString &aID, QObject *context, Suc blockSuc,
                                              Failure blockFailed)
 {
-    return BaseHttpClient::httpType(2, QStringLiteral("/1.0/parvel/messagecenterGetfeedbackinfo"),
-                                    api::fields({{QStringLiteral("aid"), aID}}), context, std::move(blockSuc),
-                                    std::move(blockFailed));
+    return api::post("/1.0/parvel/messagecenterGetfeedbackinfo", {{"aid", aID}},
+                     {context, blockSuc, blockFailed});
 }
 
 QString LMMessageAPI::getCountOfUnreadMsgWithBlockSuc(QObject *context, Suc blockSuc, Failure blockFailed)
 {
-    return BaseHttpClient::httpType(1, QStringLiteral("/1.0/parvel/messagecenterCountunread"),
-                                    api::fields({}), context, std::move(blockSuc), std::move(blockFailed));
+    return api::get("/1.0/parvel/messagecenterCountunread", {}, {context, blockSuc, blockFailed});
 }
 
 QString LMMessageAPI::getListOfUnreadMsgWithLastID(const QString &lastID, const QString &limit,
                                                    QObject *context, Suc blockSuc, Failure blockFailed)
 {
-    return BaseHttpClient::httpType(
-        2, QStringLiteral("/1.0/parvel/messagecenterGetunreadlist"),
-        api::fields({{QStringLiteral("LastID"), lastID}, {QStringLiteral("Limit"), limit}}), context,
-        std::move(blockSuc), std::move(blockFailed));
+    return api::post("/1.0/parvel/messagecenterGetunreadlist", {{"LastID", lastID}, {"Limit", limit}},
+                     {context, blockSuc, blockFailed});
 }
 
 QString LMMessageAPI::setAllMsgReadedWithBlockSuc(QObject *context, Suc blockSuc, Failure blockFailed)
 {
-    return BaseHttpClient::httpType(1, QStringLiteral("/1.0/parvel/messagecenterSetallread"), api::fields({}),
-                                    context, std::move(blockSuc), std::move(blockFailed));
+    return api::get("/1.0/parvel/messagecenterSetallread", {}, {context, blockSuc, blockFailed});
 }
 
 QString LMMessageAPI::setAMsgReadedType(const QString &type, const QString &msgID, QObject *context,
@@ -71,8 +62,6 @@ QString LMMessageAPI::setAMsgReadedType(const QString &type, const QString &msgI
         }
         return QString();
     }
-    return BaseHttpClient::httpType(
-        2, QStringLiteral("/1.0/parvel/messagecenterSetread"),
-        api::fields({{QStringLiteral("subtype"), type}, {QStringLiteral("aid"), msgID}}), context,
-        std::move(blockSuc), std::move(blockFailed));
+    return api::post("/1.0/parvel/messagecenterSetread", {{"subtype", type}, {"aid", msgID}},
+                     {context, blockSuc, blockFailed});
 }

@@ -5,7 +5,5 @@
 QString LMNeighborAPI::getNeighborURLWithCID(const QString &cid, QObject *context, Suc blockSuc,
                                              Failure blockFailed)
 {
-    return BaseHttpClient::httpType(2, QStringLiteral("/1.0/linli"),
-                                    api::fields({{QStringLiteral("cid"), cid}}), context, std::move(blockSuc),
-                                    std::move(blockFailed));
+    return api::post("/1.0/linli", {{"cid", cid}}, {context, blockSuc, blockFailed});
 }

@@ -7,10 +7,8 @@
 QString LMNoticeAPI::homeNoticeWithCommunityID(const QString &communityID, QObject *context, Suc blockSuc,
                                                Failure blockFailed)
 {
-    return BaseHttpClient::httpType(2, QStringLiteral("/1.0/setAble/getData"),
-                                    api::fields({{QStringLiteral("community_id"), communityID},
-                                                 {QStringLiteral("mobileType"), QStringLiteral("1")}}),
-                                    context, std::move(blockSuc), std::move(blockFailed));
+    return api::post("/1.0/setAble/getData", {{"community_id", communityID}, {"mobileType", "1"}},
+                     {context, blockSuc, blockFailed});
 }
 
 QString LMNoticeAPI::getMoreCalssWithCommunityID(const QString &communityID, QObject *context, Suc blockSuc,

@@ -7,12 +7,9 @@ QString LMSurroundAPI::surroundingGetLocalCommunityWithLon(const QString &lon, c
                                                            QObject *context, Suc blockSuc,
                                                            Failure blockFailed)
 {
-    return BusinessAgent::request(QStringLiteral("community"), QStringLiteral("getlocalcommunity"),
-                                  api::jsonFields({{QStringLiteral("longitude"), lon},
-                                                   {QStringLiteral("latitude"), lat},
-                                                   {QStringLiteral("limit"), limit},
-                                                   {QStringLiteral("skip"), skip}}),
-                                  context, std::move(blockSuc), std::move(blockFailed));
+    return api::agent("community", "getlocalcommunity",
+                      {{"longitude", lon}, {"latitude", lat}, {"limit", limit}, {"skip", skip}},
+                      {context, blockSuc, blockFailed});
 }
 
 QString LMSurroundAPI::surroundingSearchNearShopWithBid(const QString &bid, const QString &radius,
@@ -20,22 +17,17 @@ QString LMSurroundAPI::surroundingSearchNearShopWithBid(const QString &bid, cons
                                                         const QString &industryid, QObject *context,
                                                         Suc blockSuc, Failure blockFailed)
 {
-    return BusinessAgent::request(QStringLiteral("community"), QStringLiteral("searchbygis4open"),
-                                  api::jsonFields({{QStringLiteral("bid"), bid},
-                                                   {QStringLiteral("radius"), radius},
-                                                   {QStringLiteral("limit"), limit},
-                                                   {QStringLiteral("skip"), skip},
-                                                   {QStringLiteral("industryid"), industryid}}),
-                                  context, std::move(blockSuc), std::move(blockFailed));
+    return api::agent(
+        "community", "searchbygis4open",
+        {{"bid", bid}, {"radius", radius}, {"limit", limit}, {"skip", skip}, {"industryid", industryid}},
+        {context, blockSuc, blockFailed});
 }
 
 QString LMSurroundAPI::surroundingGetListWithCityid(const QString &cityid, const QString &districtid,
                                                     QObject *context, Suc blockSuc, Failure blockFailed)
 {
-    return BusinessAgent::request(
-        QStringLiteral("community"), QStringLiteral("getlist"),
-        api::jsonFields({{QStringLiteral("cityid"), cityid}, {QStringLiteral("districtid"), districtid}}),
-        context, std::move(blockSuc), std::move(blockFailed));
+    return api::agent("community", "getlist", {{"cityid", cityid}, {"districtid", districtid}},
+                      {context, blockSuc, blockFailed});
 }
 
 QString LMSurroundAPI::surroundingSearchNearShopWithKeyword(const QString &keyword, const QString &bid,
@@ -44,20 +36,19 @@ QString LMSurroundAPI::surroundingSearchNearShopWithKeyword(const QString &keywo
                                                             QObject *context, Suc blockSuc,
                                                             Failure blockFailed)
 {
-    return BusinessAgent::request(QStringLiteral("community"), QStringLiteral("searchbygis4open"),
-                                  api::jsonFields({{QStringLiteral("keyword"), keyword},
-                                                   {QStringLiteral("bid"), bid},
-                                                   {QStringLiteral("radius"), radius},
-                                                   {QStringLiteral("limit"), limit},
-                                                   {QStringLiteral("skip"), skip},
-                                                   {QStringLiteral("industryid"), industryid}}),
-                                  context, std::move(blockSuc), std::move(blockFailed));
+    return api::agent("community", "searchbygis4open",
+                      {{"keyword", keyword},
+                       {"bid", bid},
+                       {"radius", radius},
+                       {"limit", limit},
+                       {"skip", skip},
+                       {"industryid", industryid}},
+                      {context, blockSuc, blockFailed});
 }
 
 QString LMSurroundAPI::surroundingGetCommunityById(const QString &communityID, QObject *context, Suc blockSuc,
                                                    Failure blockFailed)
 {
-    return BaseHttpClient::httpType(2, QStringLiteral("/1.0/parvel/communityGetByLumoraID"),
-                                    api::fields({{QStringLiteral("communityid"), communityID}}), context,
-                                    std::move(blockSuc), std::move(blockFailed));
+    return api::post("/1.0/parvel/communityGetByLumoraID", {{"communityid", communityID}},
+                     {context, blockSuc, blockFailed});
 }

@@ -9,14 +9,12 @@ QString LMVersion::checkIfNewVersionBlockSuc(QObject *context, Suc blockSuc, Fai
 {
     const QString path =
         kPath + QStringLiteral("?version=") + api::pathValue(bundleVersion()) + QStringLiteral("&type=ios");
-    return BaseHttpClient::httpType(1, path, BaseHttpClient::Params(), context, std::move(blockSuc),
-                                    std::move(blockFailed));
+    return api::get(path, {}, {context, blockSuc, blockFailed});
 }
 
 QString LMVersion::getNewVersionUrlBlockSuc(QObject *context, Suc blockSuc, Failure blockFailed)
 {
-    return BaseHttpClient::httpType(1, kPath, BaseHttpClient::Params(), context, std::move(blockSuc),
-                                    std::move(blockFailed));
+    return api::get(kPath, {}, {context, blockSuc, blockFailed});
 }
 
 QString LMVersion::bundleVersion()

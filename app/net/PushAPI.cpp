@@ -21,13 +21,13 @@ QString tokenCall(const QString &func, bool withToken, QObject *context, BaseHtt
     if (cid.isNull() || token.isNull() || token.size() < kShortestDeviceToken)
         return QString();
     const QString none;
-    return BusinessAgent::request(QStringLiteral("pushtoken"), func,
-                                  api::jsonFields({{QStringLiteral("MemberIDType"), QStringLiteral("cid")},
-                                                   {QStringLiteral("objid"), cid},
-                                                   {QStringLiteral("pushtoken"), withToken ? token : none},
-                                                   {QStringLiteral("platform"), QStringLiteral("lumora")},
-                                                   {QStringLiteral("type"), QStringLiteral("1")}}),
-                                  context, std::move(suc), std::move(failed));
+    return api::agent("pushtoken", func,
+                      {{"MemberIDType", "cid"},
+                       {"objid", cid},
+                       {"pushtoken", withToken ? token : none},
+                       {"platform", "lumora"},
+                       {"type", "1"}},
+                      {context, suc, failed});
 }
 
 } // namespace

@@ -34,9 +34,8 @@ std::variant<QString, pf::HttpError> addressOf(const pf::HttpResponse &response,
 QString ReverseGeoHelper::ReverseLat(float lat, float lon, QObject *context, Suc blockSuc,
                                      Failure blockFailed)
 {
-    QString base = AppEnvironment::current().geocodeBaseUrl();
-    if (!base.isEmpty() && !base.endsWith(QLatin1Char('/')))
-        base += QLatin1Char('/');
+    const QString &origin = AppEnvironment::current().geocodeBaseUrl();
+    const QString base = origin.isEmpty() ? origin : origin + QLatin1Char('/');
     const QString url = base + pf::format("maps/api/geocode/json?latlng=%f,%f&sensor=true&language=zh-CN",
                                           double(lat), double(lon));
     AppEnvironment::current().uploadTransport().send(

@@ -1,6 +1,6 @@
 #include "app/shell/Blurb.h"
 
-#include "app/shell/PVAppDelegate.h"
+#include "app/shell/Hud.h"
 
 std::unique_ptr<Blurb> Blurb::makeText(const QString &text)
 {
@@ -22,6 +22,5 @@ Blurb &Blurb::setDuration(int seconds)
 
 void Blurb::show()
 {
-    if (PVAppDelegate *app = PVAppDelegate::sharedAppDelegate())
-        app->showErrMsg(m_message, float(m_showDuration));
+    hud::showErrMsg(m_message, float(m_showDuration));
 }

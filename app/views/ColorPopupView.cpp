@@ -1,5 +1,6 @@
 #include "app/views/ColorPopupView.h"
 
+#include "app/common/AppStyle.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/TableView.h"
@@ -36,7 +37,7 @@ void ColorPopupView::initialize()
     m_titleLabel = new pf::Label(QRectF(10, 5, 220, 25));
     m_titleLabel->setBackgroundColor(pf::Color());
     m_titleLabel->setTextColor(pf::Color::white(1));
-    m_titleLabel->setFont(pf::Font::systemFont(14));
+    m_titleLabel->setFont(AppFont::small());
     m_titleLabel->setText(title);
     box->addSubview(m_titleLabel);
 

@@ -1,10 +1,11 @@
 #include "app/views/ProgressBar.h"
 
+#include "app/common/AppStyle.h"
 #include "platform/ui/Animation.h"
 
 #include <QPainter>
 
-ProgressBar::ProgressBar(const QRectF &frame) : pf::View(frame), m_tintColor(pf::Color::rgb255(84, 27, 134))
+ProgressBar::ProgressBar(const QRectF &frame) : pf::View(frame), m_tintColor(AppColor::brand())
 {
     setUserInteractionEnabled(false);
 }

@@ -1,5 +1,6 @@
 #include "app/views/SexPickerView.h"
 
+#include "app/common/AppStyle.h"
 #include "app/views/UIButtonStrechableBgImage.h"
 #include "app/views/UILabelResizeFrame.h"
 #include "platform/ui/Animation.h"
@@ -71,7 +72,7 @@ pf::Button *SexPickerView::makeButton(const QRectF &frame, const QString &title)
     auto *button = new pf::Button(frame);
     button->setTitle(title);
     button->setTitleColor(pf::Color::white(1));
-    button->setBackgroundColor(pf::Color::rgb255(84, 27, 134));
+    button->setBackgroundColor(AppColor::brand());
     button->setCornerRadius(4);
     m_topView->addSubview(button);
     return button;

@@ -1,5 +1,6 @@
 #include "app/views/ShowInfoView.h"
 
+#include "app/common/AppStyle.h"
 #include "app/views/NSStringCorrectedHeight.h"
 #include "app/views/NetImageView.h"
 #include "app/views/ShowBigImageView.h"
@@ -44,7 +45,7 @@ pf::View *ShowInfoView::addFrameView(const QRectF &frame, bool white)
 ShowInfoView *ShowInfoView::initWithPointYInformation(float y, const QString &title,
                                                       const QString &information)
 {
-    const pf::Font font = pf::Font::systemFont(14);
+    const pf::Font font = AppFont::small();
     const qreal width = pf::TextMeasurer::shared().measure(information, font, QSizeF(0, 15), true).width();
     const float height =
         information.isEmpty()
@@ -81,7 +82,7 @@ ShowInfoView *ShowInfoView::initWithPointYImage(float y, const QString &title, c
 ShowInfoView *ShowInfoView::initWithPointYDescribe(float y, const QString &describe,
                                                    const QString &goodsImage)
 {
-    const pf::Font font = pf::Font::systemFont(13);
+    const pf::Font font = AppFont::note();
     const qreal textHeight = pf::TextMeasurer::shared().heightForWidth(describe, font, 200);
     pf::log("the describe height is = %f", textHeight);
     const qreal labelHeight = textHeight > 110 ? textHeight : 100;

@@ -1,6 +1,7 @@
 #include "app/webcontainer/AgreementController.h"
 
 #include "app/shell/PVAppDelegate.h"
+#include "app/shell/TitleBar.h"
 #include "app/views/UIViewIPhone5View.h"
 #include "app/webcontainer/WebAddresses.h"
 #include "platform/device/StandInDevices.h"
@@ -32,24 +33,12 @@ QString AgreementController::pageAddress(const QString &address)
 
 void AgreementController::buildViews()
 {
-    const qreal barY = pf::Screen::systemVersionNumber() >= 7.0f ? 20 : 0;
-    m_navBgImg = new pf::ImageView(QRectF(0, barY, 320, 44));
-    m_navBgImg->setImage(pf::Image::named(QStringLiteral("home_title_background")));
-    m_navBgImg->setUserInteractionEnabled(true);
-    view()->addSubview(m_navBgImg);
-
-    m_lblTitle = new pf::Label(QRectF(75, 7, 170, 30));
-    m_lblTitle->setTextColor(pf::Color::black());
-    m_lblTitle->setFont(pf::Font::boldSystemFont(20));
-    m_lblTitle->setTextAlignment(Qt::AlignCenter);
-    m_navBgImg->addSubview(m_lblTitle);
-
-    const pf::Image back = pf::Image::named(QStringLiteral("nav_back"));
-    m_btnBack = new pf::Button(QRectF(QPointF(0, 8), back.isNull() ? QSizeF(44, 28) : back.size()));
-    m_btnBack->setBackgroundImage(back, pf::Control::Normal);
-    m_btnBack->setTitleColor(pf::Color::black());
-    m_btnBack->addTarget(pf::Control::TouchUpInside, [this](pf::Control *sender) { backClick(sender); });
-    m_navBgImg->addSubview(m_btnBack);
+    const TitleBar titleBar =
+        TitleBar::add(view(), {.titleFrame = QRectF(75, 7, 170, 30), .highlightedBack = false},
+                      [this](pf::Control *sender) { backClick(sender); });
+    m_navBgImg = titleBar.bar;
+    m_lblTitle = titleBar.title;
+    m_btnBack = titleBar.back;
 
     m_btnOpenSafari = new pf::Button(QRectF(260, 7, 56, 30));
     m_btnOpenSafari->setTitle(QStringLiteral("打开"));
@@ -88,7 +77,7 @@ void AgreementController::viewDidLoad()
     m_lblTitle->setText(m_navTitle);
     m_loading->setCenter(QPointF(view()->frame().width() / 2, view()->frame().height() / 2));
 
-    if (pf::Screen::currentModeSize() == QSize(640, 1136))
+    if (pf::Screen::isTall())
         UIViewIPhone5View::fixYForIPhone5(m_webControls, true, false);
     m_webControls->setBackgroundColor(pf::Color::white(0, 0.8f));
 

@@ -1,6 +1,8 @@
 #include "app/webcontainer/PVWebViewController.h"
 
+#include "app/shell/Hud.h"
 #include "app/shell/PVAppDelegate.h"
+#include "app/shell/TitleBar.h"
 #include "app/shell/tabbar/PVTabBarViewController.h"
 #include "app/views/ProgressBar.h"
 #include "app/views/UIViewIPhone5View.h"
@@ -37,11 +39,6 @@ std::optional<int> stateOf(const QJsonValue &state)
             return int(number);
     }
     return std::nullopt;
-}
-
-bool isFourInch()
-{
-    return pf::Screen::currentModeSize() == QSize(640, 1136);
 }
 
 } // namespace
@@ -82,7 +79,7 @@ void PVWebViewController::viewDidLoad()
     }
     m_progress->setProgress(0);
     m_webview->setProgressDelegate(this);
-    if (isFourInch()) {
+    if (pf::Screen::isTall()) {
         UIViewIPhone5View::fixYForIPhone5(m_webview, false, true);
         UIViewIPhone5View::fixYForIPhone5(m_control, false, true);
     }
@@ -95,26 +92,11 @@ void PVWebViewController::viewDidLoad()
 
 void PVWebViewController::buildViews()
 {
-    const pf::Image background = pf::Image::named(QStringLiteral("home_title_background"));
-    const qreal barY = pf::Screen::systemVersionNumber() >= 7.0f ? 20 : 0;
-    auto *bar = new pf::ImageView(QRectF(0, barY, 320, 44));
-    bar->setImage(background);
-    bar->setUserInteractionEnabled(true);
-    view()->addSubview(bar);
-
-    m_lblTitle = new pf::Label(QRectF(90, 7, 140, 30));
-    m_lblTitle->setTextColor(pf::Color::black());
-    m_lblTitle->setFont(pf::Font::boldSystemFont(20));
-    m_lblTitle->setTextAlignment(Qt::AlignCenter);
-    bar->addSubview(m_lblTitle);
-
-    const pf::Image back = pf::Image::named(QStringLiteral("nav_back"));
-    m_btnBack = new pf::Button(QRectF(QPointF(0, 8), back.isNull() ? QSizeF(44, 28) : back.size()));
-    m_btnBack->setBackgroundImage(back, pf::Control::Normal);
-    m_btnBack->setBackgroundImage(pf::Image::named(QStringLiteral("nav_back_white")),
-                                  pf::Control::Highlighted);
-    m_btnBack->addTarget(pf::Control::TouchUpInside, [this](pf::Control *sender) { backClicked(sender); });
-    bar->addSubview(m_btnBack);
+    const TitleBar titleBar = TitleBar::add(view(), {.titleFrame = QRectF(90, 7, 140, 30)},
+                                            [this](pf::Control *sender) { backClicked(sender); });
+    pf::ImageView *bar = titleBar.bar;
+    m_lblTitle = titleBar.title;
+    m_btnBack = titleBar.back;
 
     m_btnClose = new pf::Button(QRectF(44, 7, 44, 30));
     m_btnClose->setTitle(QStringLiteral("关闭"));
@@ -264,8 +246,7 @@ void PVWebViewController::imagePicked(const pf::PickedImage &picked)
 
 void PVWebViewController::uploadImage(const QImage &picture)
 {
-    if (PVAppDelegate *app = PVAppDelegate::sharedAppDelegate())
-        app->showLoading(QStringLiteral("正在玩命上传..."));
+    hud::showLoading(QStringLiteral("正在玩命上传..."));
     const QSize size = pf::ImageOps::clampedEachSide(picture.size(), kUploadLimit);
     const QImage drawn = pf::ImageOps::redrawn(picture, size);
     const BaseHttpClient::Params params{{QStringLiteral("name"), uploadName(pf::Date::now())},
@@ -277,28 +258,26 @@ void PVWebViewController::reponseDatas(const QJsonObject &data, int tag)
 {
     if (tag != kUploadTag)
         return;
-    PVAppDelegate *app = PVAppDelegate::sharedAppDelegate();
-    if (!app)
+    if (!PVAppDelegate::sharedAppDelegate())
         return;
     const std::optional<int> state = stateOf(data.value(QStringLiteral("state")));
     if (state == 1) {
-        app->hideLoadingWithSuc(QStringLiteral("上传成功"), 2);
+        hud::hideLoadingWithSuc(QStringLiteral("上传成功"), 2);
         const QJsonValue msg = data.value(QStringLiteral("msg"));
         if (!msg.isUndefined() && !msg.isNull())
             answerPage(msg.toVariant().toString());
     } else if (state == 0) {
-        app->hideLoadingWithErr(QStringLiteral("上传出错"), 3);
+        hud::hideLoadingWithErr(QStringLiteral("上传出错"), 3);
         answerPage(kRefused);
     } else {
-        app->hideLoadingWithErr(QStringLiteral("网络错误"), 3);
+        hud::hideLoadingWithErr(QStringLiteral("网络错误"), 3);
     }
 }
 
 void PVWebViewController::reponseError(const pf::HttpError &, int tag)
 {
-    PVAppDelegate *app = PVAppDelegate::sharedAppDelegate();
-    if (tag == kUploadTag && app)
-        app->hideLoadingWithErr(QStringLiteral("上传出错"), 3);
+    if (tag == kUploadTag)
+        hud::hideLoadingWithErr(QStringLiteral("上传出错"), 3);
 }
 
 void PVWebViewController::answerPage(const QString &url)

@@ -5,40 +5,19 @@
 
 #include <QRegularExpression>
 
-namespace {
-
-QString addressSetting(const QString &key, const QString &fallback)
-{
-    const QString stored = pf::SettingsStore::standard().string(key).value_or(QString()).trimmed();
-    return stored.isEmpty() ? fallback : stored;
-}
-
-} // namespace
-
 QString WebAddresses::apiOrigin()
 {
-    QString base = AppEnvironment::current().apiBaseUrl();
-    while (base.endsWith(QLatin1Char('/')))
-        base.chop(1);
-    return base;
-}
-
-bool WebAddresses::sameOrigin(const QUrl &a, const QUrl &b)
-{
-    return a.scheme().compare(b.scheme(), Qt::CaseInsensitive) == 0 &&
-           a.host().compare(b.host(), Qt::CaseInsensitive) == 0 &&
-           a.port(a.scheme() == QLatin1String("https") ? 443 : 80) ==
-               b.port(b.scheme() == QLatin1String("https") ? 443 : 80);
+    return AppEnvironment::current().apiBaseUrl();
 }
 
 QString WebAddresses::policyPage()
 {
-    return addressSetting(kPolicyPageKey, apiOrigin() + QStringLiteral("/xieyiApp/protocol"));
+    return AppEnvironment::serviceAddress(kPolicyPageKey, apiOrigin() + QStringLiteral("/xieyiApp/protocol"));
 }
 
 QString WebAddresses::qrPayPage()
 {
-    return addressSetting(kQrPayPageKey, apiOrigin() + QStringLiteral("/partner/qrpay"));
+    return AppEnvironment::serviceAddress(kQrPayPageKey, apiOrigin() + QStringLiteral("/partner/qrpay"));
 }
 
 QStringList WebAddresses::trustedHosts()
@@ -62,7 +41,7 @@ bool WebAddresses::isTrustedPage(const QUrl &page)
     if (!page.isValid() || page.host().isEmpty())
         return false;
     const QUrl api(apiOrigin());
-    if (api.isValid() && !api.host().isEmpty() && sameOrigin(page, api))
+    if (api.isValid() && !api.host().isEmpty() && AppEnvironment::sameOrigin(page, api))
         return true;
     const QString scheme = page.scheme().toLower();
     if (scheme != QLatin1String("http") && scheme != QLatin1String("https"))

@@ -1,14 +1,9 @@
 #include "app/cashier/tenpay/TenpayGateway.h"
 
-#include "app/shell/web/WebAddresses.h"
-#include "platform/foundation/SettingsStore.h"
-
 QString TenpayGateway::origin()
 {
-    QString stored = pf::SettingsStore::standard().string(kOriginKey).value_or(QString()).trimmed();
-    while (stored.endsWith(QLatin1Char('/')))
-        stored.chop(1);
-    return stored.isEmpty() ? WebAddresses::apiOrigin() : stored;
+    return AppEnvironment::withoutTrailingSlash(
+        AppEnvironment::serviceAddress(kOriginKey, AppEnvironment::current().apiBaseUrl()));
 }
 
 QString TenpayGateway::payUrl(const QString &tokenId)
@@ -25,5 +20,5 @@ QString TenpayGateway::bankPayUrl(const QString &payUrl, const QString &bankCode
 bool TenpayGateway::isGatewayPage(const QUrl &page)
 {
     const QUrl gateway(origin());
-    return gateway.isValid() && !gateway.host().isEmpty() && WebAddresses::sameOrigin(page, gateway);
+    return gateway.isValid() && !gateway.host().isEmpty() && AppEnvironment::sameOrigin(page, gateway);
 }

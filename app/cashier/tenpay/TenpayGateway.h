@@ -2,12 +2,14 @@
 // API server's origin unless the setting holds another (the operator's https gateway in a release).
 #pragma once
 
+#include "app/common/AppEnvironment.h"
+
 #include <QString>
 #include <QUrl>
 
 class TenpayGateway {
 public:
-    static inline const QString kOriginKey = QStringLiteral("HALVIO_TENPAY_GATEWAY_ORIGIN");
+    static inline const QString &kOriginKey = AppEnvironment::kTenpayGatewayOriginKey;
     static inline const QString kCloseMarker = QStringLiteral("lumora_iphone_close");
 
     static QString origin();

@@ -27,7 +27,7 @@ QString GuideView::getImageAtIndex(int index)
 {
     if (index < 1 || index > 5)
         return {};
-    if (pf::Screen::currentModeSize() == QSize(640, 1136))
+    if (pf::Screen::isTall())
         return QStringLiteral("guide%1%1.png").arg(index);
     return QStringLiteral("guide%1.png").arg(index);
 }

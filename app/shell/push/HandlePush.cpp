@@ -1,8 +1,9 @@
 #include "app/shell/push/HandlePush.h"
 
 #include "app/common/ISNull.h"
+#include "app/common/NotificationNames.h"
 #include "app/net/PushAPI.h"
-#include "app/shell/PVAppDelegate.h"
+#include "app/shell/Hud.h"
 #include "app/shell/push/LocalizePush.h"
 #include "platform/foundation/Describe.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -62,15 +63,14 @@ void HandlePush::handelPushMessage(const QJsonObject &payload)
 
     // The alert is a text, or a dictionary whose "body" is the text to show.
     const QJsonValue text = alert.isObject() ? alert.toObject().value(QLatin1String("body")) : alert;
-    PVAppDelegate *delegate = PVAppDelegate::sharedAppDelegate();
-    if (delegate && !text.isUndefined() && !text.isNull() && !text.isObject() && !text.isArray())
-        delegate->showNoticeMsg(pf::describe(text), kAlertSeconds);
+    if (!text.isUndefined() && !text.isNull() && !text.isObject() && !text.isArray())
+        hud::showNoticeMsg(pf::describe(text), kAlertSeconds);
     if (command == QLatin1String("c6")) {
         LocalizePush::shareLocalizePush().relogin();
         return;
     }
     if (command == QLatin1String("c8")) {
-        pf::NotificationCenter::defaultCenter().post(QStringLiteral("deleteMember"), {}, cardInfo(cardId));
+        pf::NotificationCenter::defaultCenter().post(AppNotification::kDeleteMember, {}, cardInfo(cardId));
         return;
     }
     fetchPushAmounts(command, cardId);
@@ -114,8 +114,8 @@ void HandlePush::fetchPushAmounts(const std::optional<QString> &command, const s
                 if (!name.isEmpty())
                     center.post(name, {}, cardInfo(*cardId));
             }
-            center.post(QStringLiteral("refreshHomeBadgle"));
-            center.post(QStringLiteral("refreshMsgCenterBadgle"));
+            center.post(AppNotification::kRefreshHomeBadge);
+            center.post(AppNotification::kRefreshMsgCenterBadge);
         },
         nullptr);
 }

@@ -1,6 +1,7 @@
 #include "app/shell/push/LocalizePush.h"
 
 #include "app/common/Defaults.h"
+#include "app/common/NotificationNames.h"
 #include "app/net/PushAPI.h"
 #include "platform/foundation/Archive.h"
 #include "platform/foundation/Log.h"
@@ -12,7 +13,6 @@
 
 namespace {
 
-const QString kRefreshHomeBadge = QStringLiteral("refreshHomeBadgle");
 const QString kCoupon = QStringLiteral("c13");
 
 qsizetype indexOfCard(const QList<PushItem> &list, const QString &cardId)
@@ -115,7 +115,7 @@ void LocalizePush::updateCardId(const QString &cardId, const QString &kind, cons
         }
     }
     updatePushArray(card->list);
-    post(kRefreshHomeBadge);
+    post(AppNotification::kRefreshHomeBadge);
     if (amount != -1)
         return;
     PushAPI::updatePushAmountsName(
@@ -198,7 +198,7 @@ void LocalizePush::removeBudgleCardId(const QString &cardId, const QStringList &
     if (report.isEmpty())
         return;
     PushAPI::updatePushAmountsMsgDic(QJsonObject{{cardId, report}}, nullptr, nullptr, nullptr);
-    post(kRefreshHomeBadge);
+    post(AppNotification::kRefreshHomeBadge);
 }
 
 void LocalizePush::removePushDicWhenDelCard(const QString &cardId)
@@ -214,15 +214,15 @@ void LocalizePush::removePushDicWhenDelCard(const QString &cardId)
 
 void LocalizePush::relogin()
 {
-    post(QStringLiteral("setupLogin"));
+    post(AppNotification::kSetupLogin);
 }
 
 void LocalizePush::deleteMember()
 {
-    post(QStringLiteral("deleteMember"));
+    post(AppNotification::kDeleteMember);
 }
 
 void LocalizePush::cardBagMsg()
 {
-    post(QStringLiteral("PushAdMessage"));
+    post(AppNotification::kPushAdMessage);
 }

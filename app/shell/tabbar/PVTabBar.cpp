@@ -1,5 +1,6 @@
 #include "app/shell/tabbar/PVTabBar.h"
 
+#include "app/common/AppStyle.h"
 #include "app/shell/tabbar/PVTabBarButton.h"
 #include "app/shell/tabbar/PVTabBarDelegate.h"
 #include "app/views/UIViewIPhone5View.h"
@@ -7,7 +8,7 @@
 
 const pf::Color &PVTabBar::selectedTitleColor()
 {
-    static const pf::Color color = pf::Color::rgb255(84, 27, 134);
+    static const pf::Color color = AppColor::brand();
     return color;
 }
 

@@ -1,8 +1,10 @@
 #include "app/shell/tabbar/PVTabBarButton.h"
 
+#include "app/common/AppStyle.h"
+
 const pf::Color &PVTabBarButton::normalTitleColor()
 {
-    static const pf::Color color = pf::Color::rgb255(132, 132, 132);
+    static const pf::Color color = AppColor::secondaryText();
     return color;
 }
 
@@ -10,7 +12,7 @@ PVTabBarButton::PVTabBarButton(const QRectF &frame) : pf::Button(frame)
 {
     setTitleColor(normalTitleColor());
     setContentHorizontalAlignment(Qt::AlignHCenter);
-    setFont(pf::Font::systemFont(12));
+    setFont(AppFont::tiny());
     setAdjustsImageWhenHighlighted(false);
     addSubview(badgeValueView());
 }

@@ -4,6 +4,7 @@
 #include "app/common/ISNull.h"
 #include "app/common/StringHelper.h"
 #include "app/net/LMVersion.h"
+#include "app/shell/Hud.h"
 #include "app/shell/PVAppDelegate.h"
 #include "platform/device/StandInDevices.h"
 #include "platform/foundation/Bundle.h"
@@ -108,8 +109,7 @@ void Osprey::handleReply(const QJsonObject &reply)
     const QJsonValue result = reply.value(QLatin1String("result"));
     if (ISNull::isNilOfSender(reply) || result.isUndefined() || pf::intValue(result) > 0)
         return;
-    if (PVAppDelegate *appDelegate = PVAppDelegate::sharedAppDelegate())
-        appDelegate->hideLoading();
+    hud::hideLoading();
     const QJsonArray info = reply.value(QLatin1String("info")).toArray();
     if (info.isEmpty() || !info.first().isObject())
         return;

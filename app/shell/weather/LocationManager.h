@@ -2,6 +2,7 @@
 // posts "LOCATIONCHANGE" with the fix (a pf::LocationFix) as the notification's object.
 #pragma once
 
+#include "app/common/NotificationNames.h"
 #include "platform/device/LocationManager.h"
 
 #include <QObject>
@@ -10,7 +11,7 @@
 class LocationManager : public QObject {
     Q_OBJECT
 public:
-    static inline const QString kLocationChange = QStringLiteral("LOCATIONCHANGE");
+    static inline const QString &kLocationChange = AppNotification::kLocationChange;
     static constexpr double kDistanceFilter = 5.0;
 
     static LocationManager &sharedInstance();

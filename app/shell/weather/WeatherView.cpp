@@ -1,5 +1,6 @@
 #include "app/shell/weather/WeatherView.h"
 
+#include "app/common/AppStyle.h"
 #include "app/common/LocalData.h"
 #include "app/shell/weather/LocationManager.h"
 #include "app/shell/weather/WeatherApi.h"
@@ -49,8 +50,8 @@ WeatherView::WeatherView(const QRectF &frame) : pf::View(QRectF(frame.topLeft(),
     m_bg->setContentMode(pf::ImageView::ContentMode::ScaleToFill);
     m_lblTemperature = makeLabel(QRectF(16, 10, 190, 60), pf::Font::boldSystemFont(35), Qt::AlignLeft);
     m_lblWeather = makeLabel(QRectF(190, 28, 120, 38), pf::Font::boldSystemFont(14), Qt::AlignLeft);
-    m_lblWind = makeLabel(QRectF(16, 65, 200, 14), pf::Font::systemFont(14), Qt::AlignLeft);
-    m_lblPM = makeLabel(QRectF(16, 85, 200, 14), pf::Font::systemFont(14), Qt::AlignLeft);
+    m_lblWind = makeLabel(QRectF(16, 65, 200, 14), AppFont::small(), Qt::AlignLeft);
+    m_lblPM = makeLabel(QRectF(16, 85, 200, 14), AppFont::small(), Qt::AlignLeft);
     m_lblCity = makeLabel(QRectF(190, 85, 90, 16), pf::Font::systemFont(16), Qt::AlignRight);
     m_banner = new NetImageView(QRectF(0, 0, kWidth, kHeight));
     m_banner->setContentMode(pf::ImageView::ContentMode::ScaleToFill);
