@@ -43,9 +43,9 @@ void start(int *argc, char ***argv)
     static int appArgc = 1;
     static char *appArgv[] = {(*argv)[0], nullptr};
     Q_UNUSED(argc);
-    const QString base =
-        QDir(QStringLiteral("/dev/shm")).exists() ? QStringLiteral("/dev/shm") : QDir::tempPath();
-    s.dir = std::make_unique<QTemporaryDir>(base + QStringLiteral("/halvio-fuzz-XXXXXX"));
+    // In the temporary folder (tools/fuzz.sh gives each run one of its own and removes it afterwards): the
+    // application object is never destroyed, so neither is this folder.
+    s.dir = std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/halvio-fuzz-XXXXXX"));
     qputenv("XDG_DATA_HOME", (s.dir->path() + QStringLiteral("/data")).toUtf8());
     qputenv("XDG_CONFIG_HOME", (s.dir->path() + QStringLiteral("/config")).toUtf8());
     qputenv("XDG_CACHE_HOME", (s.dir->path() + QStringLiteral("/cache")).toUtf8());

@@ -12,7 +12,7 @@ namespace fuzzsupport {
 // Once, from LLVMFuzzerInitialize.
 void start(int *argc, char ***argv);
 
-// The target's data folder (in memory when /dev/shm is there).
+// The target's data folder, in the temporary folder.
 QString folder();
 
 // The fuzzer's input as bytes.

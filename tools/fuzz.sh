@@ -38,11 +38,14 @@ export QT_QPA_PLATFORM=offscreen
 
 run() {
     local target=$1
-    local corpus=$build/corpus/$target crashes=$build/crashes/$target
-    mkdir -p "$corpus" "$crashes"
+    local corpus=$build/corpus/$target crashes=$build/crashes/$target work=$build/work/$target
+    rm -rf "$work"
+    mkdir -p "$corpus" "$crashes" "$work"
     cp -n fuzz/corpus/"$target"/* "$corpus"/ 2>/dev/null || true
-    "$build/fuzz/fuzz_$target" "$corpus" -max_total_time="$seconds" -timeout=20 -rss_limit_mb=4096 \
-        -print_final_stats=1 -artifact_prefix="$crashes/" >"$build/fuzz-$target.log" 2>&1 || true
+    # The target's files live in a temporary folder of its own, removed when it is done.
+    TMPDIR=$PWD/$work "$build/fuzz/fuzz_$target" "$corpus" -max_total_time="$seconds" -timeout=20 \
+        -rss_limit_mb=4096 -print_final_stats=1 -artifact_prefix="$crashes/" >"$build/fuzz-$target.log" 2>&1 || true
+    rm -rf "$work"
 }
 
 for target in "${targets[@]}"; do

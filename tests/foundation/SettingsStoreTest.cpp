@@ -149,7 +149,7 @@ TEST(SettingsStore, StartRemovesWhatAKilledWriteLeftBehind)
     const QString folder = QFileInfo(storePath()).absolutePath();
     QDir().mkpath(folder);
     const QStringList leftovers{"UserDefaults.cbor.a1B2c3", "UserDefaults.cbor.ZZZZZZ"};
-    const QStringList kept{"UserDefaults.cbor.backup", "UserDefaults.cbor.a1B2c3d", "Other.cbor.a1B2c3"};
+    const QStringList kept{"UserDefaults.cbor.bak", "UserDefaults.cbor.a1B2c3d", "Other.cbor.a1B2c3"};
     for (const QString &name : leftovers + kept) {
         QFile file(folder + "/" + name);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
