@@ -31,7 +31,7 @@ TEST(ViewProps, SetsWhatEachViewHasAndLeavesTheRest)
     EXPECT_EQ(root.subviews()[0], label);
     EXPECT_EQ(label->textColor(), Color::redColor());
     EXPECT_EQ(label->font(), Font::boldSystemFont(24));
-    EXPECT_EQ(label->textAlignment(), Qt::AlignCenter);
+    EXPECT_EQ(label->textAlignment(), Qt::AlignHCenter); // a label keeps the horizontal part
     EXPECT_EQ(label->tag(), 7);
     EXPECT_EQ(label->text(), "标题");
 
