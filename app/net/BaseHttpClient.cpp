@@ -43,6 +43,8 @@ std::optional<qint64> wholeSeconds(const QJsonValue &diff)
     if (!std::isfinite(value) || value >= kLimit || value < -kLimit)
         return std::nullopt;
     return qint64(value);
+}
+
 // The whole part of a number the server sent, held within what a 64-bit integer can take (a reply may
 // say 1e69).
 qint64 wholePart(double value)
