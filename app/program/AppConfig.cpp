@@ -133,8 +133,16 @@ bool AppConfig::parse(const QStringList &arguments, AppConfig *config, QString *
             *error = QStringLiteral("cannot read %1").arg(file);
             return false;
         }
+        const QByteArray content = in.readAll();
         QJsonParseError parseError;
-        const QJsonDocument document = QJsonDocument::fromJson(in.readAll(), &parseError);
+        const QJsonDocument document = QJsonDocument::fromJson(content, &parseError);
+        // The JSON reader takes only an object or a list at the top; a lone text or number is valid JSON
+        // all the same, and is named as what it is.
+        if (parseError.error != QJsonParseError::NoError &&
+            QJsonDocument::fromJson('[' + content + ']').isArray()) {
+            *error = QStringLiteral("%1 must hold a JSON object {…}, not a bare value").arg(file);
+            return false;
+        }
         if (parseError.error != QJsonParseError::NoError) {
             *error = QStringLiteral("%1 is not valid JSON: %2 at byte %3")
                          .arg(file, parseError.errorString())

@@ -1,4 +1,5 @@
 #include "app/account/FindPwdController.h"
+#include "app/shell/tabbar/PVTabBarViewController.h"
 #include "platform/ui/Button.h"
 #include "tests/account/AccountFixture.h"
 

@@ -1,3 +1,4 @@
+#include "app/shell/tabbar/PVTabBarViewController.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/ScrollView.h"

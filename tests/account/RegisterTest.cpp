@@ -60,7 +60,8 @@ TEST_F(Registration, TheFieldBeingTypedIntoStaysInSightOnBothHeights)
             if (field == screen->codeTextField())
                 driver().saveScreenshot(
                     QStringLiteral(HALVIO_ACCOUNT_SCREENS_DIR "/register-code-%1.png").arg(int(height)));
-            ASSERT_TRUE(driver().tap(screen->sv()->subviews().front())); // the background
+            // The background, at the form's left edge beside the fields, where nothing covers it.
+            driver().tapAt(inWindow(screen->sv()).topLeft() + QPointF(8, 10));
             clock->advance(0.5);
             EXPECT_EQ(inWindow(field), atRest);
         }

@@ -13,6 +13,8 @@
 #include "platform/ui/TestDriver.h"
 #include "platform/ui/Window.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <gtest/gtest.h>
 
 namespace {
