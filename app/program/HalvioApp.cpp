@@ -2,10 +2,13 @@
 
 #include "app/account/AccountScreens.h"
 #include "app/common/AppEnvironment.h"
+#include "app/home/HomeScreens.h"
 #include "app/shell/PVAppDelegate.h"
+#include "app/shell/web/PVWebViewController.h"
 #include "platform/device/PushDropFolder.h"
 #include "platform/device/StandInDevices.h"
 #include "platform/ui/Screen.h"
+#include "platform/ui/ScreenRegistry.h"
 
 HalvioApp::HalvioApp(const AppConfig &config, bool systemNetwork) : m_config(config)
 {
@@ -36,6 +39,11 @@ HalvioApp::~HalvioApp()
 void HalvioApp::registerScreens()
 {
     registerAccountScreens();
+    registerHomeScreens();
+    // Pages open by this name; the title and address come as the screen's values.
+    pf::ScreenRegistry::shared().add(
+        QStringLiteral("PVWebViewController"),
+        [] { return std::make_unique<PVWebViewController>(QString(), QString()); }, true);
 }
 
 void HalvioApp::launch()

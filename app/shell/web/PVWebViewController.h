@@ -31,6 +31,9 @@ class PVWebViewController : public BaseViewController,
                             public PVWebViewProgressDelegate,
                             public pf::ActionSheetDelegate {
     Q_OBJECT
+    // The title and address, as a screen made by name from the registry receives them.
+    Q_PROPERTY(QString mytitle MEMBER m_mytitle)
+    Q_PROPERTY(QString myurl MEMBER m_myurl)
 public:
     static constexpr int kUploadTag = 1001;
     static inline const QString kUploadPath = QStringLiteral("/1.0/activity/postUploadPic");
