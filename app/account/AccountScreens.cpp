@@ -9,8 +9,8 @@
 void registerAccountScreens()
 {
     pf::ScreenRegistry &registry = pf::ScreenRegistry::shared();
-    registry.add<LoginViewController>(QStringLiteral("LoginViewController"), false);
-    registry.add<RegisterCodeController>(QStringLiteral("RegisterCodeController"), true);
-    registry.add<FindPwdController>(QStringLiteral("FindPwdController"), true);
-    registry.add<ChangePswViewController>(QStringLiteral("ChangePswViewController"), true);
+    registry.add<LoginViewController>(pf::ScreenRegistry::AppOnly);
+    registry.add<RegisterCodeController>(pf::ScreenRegistry::ServerMayOpen);
+    registry.add<FindPwdController>(pf::ScreenRegistry::ServerMayOpen);
+    registry.add<ChangePswViewController>(pf::ScreenRegistry::ServerMayOpen);
 }
