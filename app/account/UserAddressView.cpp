@@ -1,9 +1,11 @@
 #include "app/account/UserAddressView.h"
 
+#include "app/common/AppStyle.h"
 #include "app/common/LMUserDetail.h"
+#include "app/common/NotificationNames.h"
 #include "app/common/StringHelper.h"
 #include "app/net/LMAddressAPI.h"
-#include "app/shell/PVAppDelegate.h"
+#include "app/shell/Hud.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Animation.h"
@@ -13,11 +15,11 @@
 #include "platform/ui/Keyboard.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/TableViewCell.h"
+#include "platform/ui/ViewProps.h"
 #include "platform/ui/Window.h"
 
 namespace {
 
-const QString kSetUserAddress = QStringLiteral("kSetUserAddress");
 const QString kArrowDown = QStringLiteral("arrow_down.png");
 const QString kArrowUp = QStringLiteral("arrow_up.png");
 const QString kCellID = QStringLiteral("cellID");
@@ -34,11 +36,6 @@ const QString kListKey[] = {QStringLiteral("regions"), QStringLiteral("regions")
 bool isPicker(quint32 type)
 {
     return type >= UserAddressView::Province && type <= UserAddressView::Building;
-}
-
-PVAppDelegate *app()
-{
-    return PVAppDelegate::sharedAppDelegate();
 }
 
 } // namespace
@@ -68,16 +65,13 @@ void UserAddressView::buildViews()
 {
     const QSizeF size = bounds().size();
     const qreal panelHeight = size.height() - (pf::Screen::bounds().height() == 480 ? 100 : 200);
-    m_centerView = new pf::View(QRectF(15, 60, size.width() - 30, panelHeight));
-    m_centerView->setBackgroundColor(pf::Color::rgba(8.0f / 9, 8.0f / 9, 8.0f / 9));
-    m_centerView->setCornerRadius(8);
-    addSubview(m_centerView);
+    m_centerView = pf::add(this, new pf::View(QRectF(15, 60, size.width() - 30, panelHeight)),
+                           {.background = pf::Color::rgba(8.0f / 9, 8.0f / 9, 8.0f / 9), .cornerRadius = 8});
     const qreal w = m_centerView->bounds().width();
     const qreal h = (w - 50) / 2;
 
-    auto *title = new pf::Label(QRectF(30, 15, w - 40, 25), QStringLiteral("设置您的地址:"));
-    title->setFont(pf::Font::systemFont(15));
-    m_centerView->addSubview(title);
+    pf::add(m_centerView, new pf::Label(QRectF(30, 15, w - 40, 25), QStringLiteral("设置您的地址:")),
+            {.font = pf::Font::systemFont(15)});
 
     addPickerRow(Province, QRectF(15, 50, h, kRowHeight), h - 10, kChoose[0]);
     addPickerRow(City, QRectF(h + 35, 50, h, kRowHeight), 2 * h + 10, kChoose[1]);
@@ -88,25 +82,21 @@ void UserAddressView::buildViews()
     m_unitNumber = addTypedRow(210, QStringLiteral("输入小区单元号"));
     m_ownerName = addTypedRow(250, QStringLiteral("输入业主姓名"));
 
-    m_sureBtn = new pf::Button(QRectF(15, 300, w - 30, 35));
+    m_sureBtn = pf::add(m_centerView, new pf::Button(QRectF(15, 300, w - 30, 35)),
+                        {.textColor = pf::Color::whiteColor(), .font = pf::Font::systemFont(15)});
     m_sureBtn->setBackgroundImage(pf::Image::named(QStringLiteral("login_btn_lgn.png")));
     m_sureBtn->setTitle(QStringLiteral("确定"));
-    m_sureBtn->setFont(pf::Font::systemFont(15));
     m_sureBtn->addTarget(pf::Control::TouchUpInside, [this](pf::Control *) { sureBtnClick(); });
-    m_centerView->addSubview(m_sureBtn);
 
-    m_tableView = new pf::TableView(QRectF(15, 0, w - 30, 0));
-    m_tableView->setBackgroundColor(pf::Color::lightGray());
+    m_tableView = pf::add(m_centerView, new pf::TableView(QRectF(15, 0, w - 30, 0)),
+                          {.background = pf::Color::lightGray(), .hidden = true});
     m_tableView->setRowHeight(kRowHeight);
     m_tableView->setDataSource(this);
     m_tableView->setDelegate(this);
-    m_tableView->setHidden(true);
-    m_centerView->addSubview(m_tableView);
 
-    m_keyboardHideBtn = new pf::Button(QRectF(10, pf::Screen::bounds().height(), 30, 30));
+    m_keyboardHideBtn = pf::add(this, new pf::Button(QRectF(10, pf::Screen::bounds().height(), 30, 30)));
     m_keyboardHideBtn->setImage(pf::Image::named(QStringLiteral("keyboard_down.png")));
     m_keyboardHideBtn->addTarget(pf::Control::TouchUpInside, [this](pf::Control *) { hideKeyboardClick(); });
-    addSubview(m_keyboardHideBtn);
 
     if (LMUserDetail::isLogin()) {
         if (const std::optional<LMUserDetail> user = LMUserDetail::getUserDetail()) {
@@ -123,38 +113,30 @@ void UserAddressView::addPickerRow(AddressType type, const QRectF &background, q
 {
     PickerRow &picker = row(type);
     picker.background = background;
-    auto *image = new pf::ImageView(pf::Image::named(QStringLiteral("login_input.png")));
-    image->setFrame(background);
-    m_centerView->addSubview(image);
-    picker.field =
-        new pf::TextField(QRectF(background.x() + 10, background.y(), background.width() - 40, kRowHeight));
-    picker.field->setFont(pf::Font::systemFont(13));
-    picker.field->setPlaceholder(placeholder);
+    pf::add(m_centerView, new pf::ImageView(background))
+        ->setImage(pf::Image::named(QStringLiteral("login_input.png")));
+    picker.field = pf::add(
+        m_centerView,
+        new pf::TextField(QRectF(background.x() + 10, background.y(), background.width() - 40, kRowHeight)),
+        {.font = AppFont::note(), .placeholder = placeholder});
     picker.field->setDelegate(this);
-    m_centerView->addSubview(picker.field);
-    picker.arrow = new pf::ImageView(QRectF(arrowX, background.y() + 5, 20, 20));
+    picker.arrow = pf::add(m_centerView, new pf::ImageView(QRectF(arrowX, background.y() + 5, 20, 20)));
     picker.arrow->setImage(pf::Image::named(kArrowDown));
-    m_centerView->addSubview(picker.arrow);
-    picker.button = new pf::Button(background);
+    picker.button = pf::add(m_centerView, new pf::Button(background),
+                            {.background = pf::Color::clear(), .tag = int(type)});
     picker.button->setAdjustsImageWhenHighlighted(false);
-    picker.button->setBackgroundColor(pf::Color::clear());
-    picker.button->setTag(int(type));
     picker.button->addTarget(pf::Control::TouchUpInside,
                              [this, type](pf::Control *) { addAddress(row(type).button); });
-    m_centerView->addSubview(picker.button);
 }
 
 pf::TextField *UserAddressView::addTypedRow(qreal y, const QString &placeholder)
 {
     const qreal w = m_centerView->bounds().width();
-    auto *image = new pf::ImageView(pf::Image::named(QStringLiteral("login_input.png")));
-    image->setFrame(QRectF(15, y, w - 30, kRowHeight));
-    m_centerView->addSubview(image);
-    auto *field = new pf::TextField(QRectF(25, y, w - 70, kRowHeight));
-    field->setFont(pf::Font::systemFont(13));
-    field->setPlaceholder(placeholder);
+    pf::add(m_centerView, new pf::ImageView(QRectF(15, y, w - 30, kRowHeight)))
+        ->setImage(pf::Image::named(QStringLiteral("login_input.png")));
+    auto *field = pf::add(m_centerView, new pf::TextField(QRectF(25, y, w - 70, kRowHeight)),
+                          {.font = AppFont::note(), .placeholder = placeholder});
     field->setDelegate(this);
-    m_centerView->addSubview(field);
     return field;
 }
 
@@ -200,7 +182,8 @@ void UserAddressView::tick()
         kFade, [self] { self->setAlpha(0); },
         [self](bool) {
             if (self)
-                pf::NotificationCenter::defaultCenter().post(kSetUserAddress, QStringLiteral("2"));
+                pf::NotificationCenter::defaultCenter().post(AppNotification::kSetUserAddress,
+                                                             QStringLiteral("2"));
         });
 }
 
@@ -266,8 +249,8 @@ void UserAddressView::requestList(AddressType type)
         showList(type, reply, request);
     };
     auto failed = [this, request](const QString &, const pf::HttpError &error) {
-        if (request == m_listRequest && app())
-            app()->showErrMsg(error.description, 1);
+        if (request == m_listRequest)
+            hud::showErrMsg(error.description, 1);
     };
     switch (type) {
     case Province:
@@ -378,8 +361,7 @@ void UserAddressView::sureBtnClick()
         alert(QStringLiteral("请输入小区单元号"));
         return;
     }
-    if (app())
-        app()->showLoading(QStringLiteral("正在提交"));
+    hud::showLoading(QStringLiteral("正在提交"));
     const QString communityID = row(Community).id;
     const QString buildID = row(Building).id;
     const QString room = StringHelper::trim(m_unitNumber->text());
@@ -388,8 +370,7 @@ void UserAddressView::sureBtnClick()
     LMAddressAPI::setCommunityAddressWithCommunityID(
         communityID, buildID, room, name, this,
         [this](const QString &, const QJsonObject &reply) {
-            if (app())
-                app()->showSucMsg(QStringLiteral("设置成功"), 1);
+            hud::showSucMsg(QStringLiteral("设置成功"), 1);
             std::optional<LMUserDetail> user = LMUserDetail::getUserDetail();
             if (user) {
                 auto text = [&](const char *key) {
@@ -405,8 +386,7 @@ void UserAddressView::sureBtnClick()
             finish(true);
         },
         [this](const QString &, const pf::HttpError &) {
-            if (app())
-                app()->showErrMsg(QStringLiteral("设置失败"), 1);
+            hud::showErrMsg(QStringLiteral("设置失败"), 1);
             finish(false);
         });
 }
@@ -414,7 +394,7 @@ void UserAddressView::sureBtnClick()
 void UserAddressView::finish(bool saved)
 {
     QPointer<UserAddressView> self(this);
-    pf::NotificationCenter::defaultCenter().post(kSetUserAddress, QStringLiteral("2"));
+    pf::NotificationCenter::defaultCenter().post(AppNotification::kSetUserAddress, QStringLiteral("2"));
     if (!self || !m_delegate)
         return;
     if (saved)

@@ -3,7 +3,6 @@
 #include "app/common/StringHelper.h"
 #include "app/shell/PVBaseViewController.h"
 #include "app/shell/tabbar/PVTabBarViewController.h"
-#include "platform/ui/NavigationController.h"
 #include "platform/ui/ScreenRegistry.h"
 
 #include <QVariantMap>
@@ -14,12 +13,11 @@ const QString kWebScreen = QStringLiteral("PVWebViewController");
 
 bool push(std::unique_ptr<pf::ViewController> screen, PVBaseViewController *from, bool hideTabBar)
 {
-    pf::NavigationController *navigation = from->navigationController();
-    if (!screen || !navigation)
+    if (!screen || !from->navigationController())
         return false;
     if (hideTabBar && from->pvTabBarController())
         from->pvTabBarController()->setTabBarHidden(true);
-    navigation->pushViewController(screen.release(), true);
+    from->pushIfNavigated(std::move(screen));
     return true;
 }
 
@@ -58,10 +56,7 @@ bool HomeItemOpener::openPage(const QJsonObject &item, PVBaseViewController *fro
                        {QStringLiteral("myurl"), variant.trimPageUrl ? trimmed : url}};
     if (variant.pageGetsTabFrame)
         values.insert(QStringLiteral("pvTabBarController"), tabFrameOf(from));
-    pf::ScreenRegistry &registry = pf::ScreenRegistry::shared();
-    if (!registry.isBaseScreen(kWebScreen))
-        return false;
-    return push(registry.create(kWebScreen, values), from, variant.hideTabBarForPage);
+    return push(pf::ScreenRegistry::shared().create(kWebScreen, values), from, variant.hideTabBarForPage);
 }
 
 bool HomeItemOpener::openScreen(const QJsonObject &item, PVBaseViewController *from, const Variant &variant)
@@ -70,7 +65,7 @@ bool HomeItemOpener::openScreen(const QJsonObject &item, PVBaseViewController *f
     pf::ScreenRegistry &registry = pf::ScreenRegistry::shared();
     if (className.isEmpty())
         return false;
-    if (!registry.isBaseScreen(className)) {
+    if (!registry.serverMayOpen(className)) {
         if (!registry.contains(className))
             registry.create(className); // the registry's log line names the missing screen
         return false;

@@ -7,6 +7,6 @@
 void registerHomeScreens()
 {
     pf::ScreenRegistry &registry = pf::ScreenRegistry::shared();
-    registry.add<HomeViewController>(QStringLiteral("HomeViewController"), true);
-    registry.add<MoreViewController>(QStringLiteral("MoreViewController"), true);
+    registry.add<HomeViewController>(pf::ScreenRegistry::AppOnly);
+    registry.add<MoreViewController>(pf::ScreenRegistry::ServerMayOpen);
 }

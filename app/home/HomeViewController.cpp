@@ -1,9 +1,11 @@
 #include "app/home/HomeViewController.h"
 
 #include "app/account/UserAddressView.h"
+#include "app/common/AppStyle.h"
 #include "app/common/ISNull.h"
 #include "app/common/LMUserDetail.h"
 #include "app/common/LocalData.h"
+#include "app/common/NotificationNames.h"
 #include "app/common/ShareCache.h"
 #include "app/home/HomeItemOpener.h"
 #include "app/home/NoCell.h"
@@ -11,6 +13,7 @@
 #include "app/net/LMNoticeAPI.h"
 #include "app/net/LMSurroundAPI.h"
 #include "app/shell/PVAppDelegate.h"
+#include "app/shell/TitleBar.h"
 #include "app/shell/push/HandlePush.h"
 #include "app/shell/push/LocalizePush.h"
 #include "app/shell/tabbar/PVTabBarViewController.h"
@@ -27,19 +30,12 @@
 #include "platform/ui/Screen.h"
 #include "platform/ui/ScreenRegistry.h"
 #include "platform/ui/TextMeasurer.h"
+#include "platform/ui/ViewProps.h"
 
 #include <QFile>
 #include <QJsonDocument>
 
 namespace {
-
-const QString kAppBecomeActive = QStringLiteral("appBecomeActive");
-const QString kRefreshHomeBadge = QStringLiteral("refreshHomeBadgle");
-const QString kRefreshMsgCenterBadge = QStringLiteral("refreshMsgCenterBadgle");
-const QString kGetCoupon = QStringLiteral("getCoupon");
-const QString kSetupLogin = QStringLiteral("setupLogin");
-const QString kSetUserAddress = QStringLiteral("kSetUserAddress");
-const QString kHomeChangeCommunity = QStringLiteral("HOMECHANGECOMMUNITY");
 
 const QString kActivityCell = QStringLiteral("activityCell");
 const QString kNoCell = QStringLiteral("NoCell");
@@ -49,9 +45,9 @@ constexpr qreal kNoCellHeight = 115;
 constexpr qreal kActivityHeight = 110;
 constexpr qreal kSectionHeaderHeight = 30;
 
-pf::Button *titleButton(const QRectF &frame, const QString &image)
+pf::Button *titleButton(pf::View *parent, const QRectF &frame, const QString &image)
 {
-    auto *button = new pf::Button(frame);
+    auto *button = pf::add(parent, new pf::Button(frame));
     button->setImage(pf::Image::named(image));
     return button;
 }
@@ -77,16 +73,14 @@ void HomeViewController::viewDidLoad()
 {
     PVBaseViewController::viewDidLoad();
     pf::View *root = view();
-    root->setBackgroundColor(pf::Color::rgb255(240, 240, 242));
-    const bool tall = pf::Screen::currentModeSize() == QSize(640, 1136);
+    root->setBackgroundColor(AppColor::baseBackground());
 
     // The table fills the space between the title bar and the tab bar.
-    m_tv = new pf::TableView(QRectF(0, 64, 320, 480 - 64 - 49));
-    if (tall)
+    m_tv = pf::add(root, new pf::TableView(QRectF(0, 64, 320, 480 - 64 - 49)),
+                   {.background = AppColor::baseBackground()});
+    if (pf::Screen::isTall())
         UIViewIPhone5View::fixYForIPhone5(m_tv, false, true);
     m_tv->setSeparatorStyle(pf::TableView::SeparatorStyle::None);
-    m_tv->setBackgroundColor(pf::Color::rgb255(240, 240, 242));
-    root->addSubview(m_tv);
 
     buildHeader();
     m_tv->setTableHeaderView(m_headerView);
@@ -115,65 +109,53 @@ void HomeViewController::viewDidLoad()
 void HomeViewController::buildTitleBar()
 {
     pf::View *root = view();
-    auto *bar = new pf::ImageView(pf::Image::named(QStringLiteral("home_title_background")));
-    bar->setFrame(QRectF(0, 20, 320, 44));
-    root->addSubview(bar);
+    TitleBar::add(root, {.backButton = false}, {});
 
-    m_titleLbl = new pf::Label(QRectF(100, 27, kTitleMaxWidth, 30));
-    m_titleLbl->setFont(pf::Font::systemFont(17));
-    m_titleLbl->setTextColor(pf::Color::black());
-    m_titleLbl->setTextAlignment(Qt::AlignCenter);
-    m_titleLbl->setBackgroundColor(pf::Color::clear());
+    m_titleLbl = pf::add(root, new pf::Label(QRectF(100, 27, kTitleMaxWidth, 30)),
+                         {.background = pf::Color::clear(),
+                          .textColor = pf::Color::black(),
+                          .font = pf::Font::systemFont(17),
+                          .alignment = Qt::AlignCenter,
+                          .interaction = true});
     m_titleLbl->setClipsToBounds(false);
-    m_titleLbl->setUserInteractionEnabled(true);
     UIViewIPhone5View::addTapAction(m_titleLbl, [this] { setUserAddress(); });
-    root->addSubview(m_titleLbl);
 
-    m_arrowDownIV = new pf::ImageView(QRectF(0, 27, 18, 30));
+    m_arrowDownIV =
+        pf::add(root, new pf::ImageView(QRectF(0, 27, 18, 30)), {.hidden = true, .interaction = true});
     m_arrowDownIV->setImage(pf::Image::named(QStringLiteral("msg_arrow_down.png")));
     m_arrowDownIV->setContentMode(pf::ImageView::ContentMode::Center);
-    m_arrowDownIV->setUserInteractionEnabled(true);
-    m_arrowDownIV->setHidden(true);
-    root->addSubview(m_arrowDownIV);
 
     // The scan button is wired by the scanned-code dispatch.
-    m_scanBtn = titleButton(QRectF(5, 27, 40, 30), QStringLiteral("home_scan.png"));
-    root->addSubview(m_scanBtn);
-    m_msgBtn = titleButton(QRectF(235, 27, 40, 30), QStringLiteral("home_msg.png"));
+    m_scanBtn = titleButton(root, QRectF(5, 27, 40, 30), QStringLiteral("home_scan.png"));
+    m_msgBtn = titleButton(root, QRectF(235, 27, 40, 30), QStringLiteral("home_msg.png"));
     m_msgBtn->addTarget(pf::Control::TouchUpInside, [this](pf::Control *) { titleMsgClicked(); });
-    root->addSubview(m_msgBtn);
-    m_bubble = new pf::ImageView(pf::Image::named(QStringLiteral("bubble_icon.png")));
-    m_bubble->setFrame(QRectF(265, 30, 8, 8));
-    m_bubble->setHidden(true);
-    root->addSubview(m_bubble);
-    m_moreBtn = titleButton(QRectF(275, 27, 40, 30), QStringLiteral("home_more.png"));
+    m_bubble = pf::add(root, new pf::ImageView(QRectF(265, 30, 8, 8)), {.hidden = true});
+    m_bubble->setImage(pf::Image::named(QStringLiteral("bubble_icon.png")));
+    m_moreBtn = titleButton(root, QRectF(275, 27, 40, 30), QStringLiteral("home_more.png"));
     m_moreBtn->addTarget(pf::Control::TouchUpInside, [this](pf::Control *) { titleMoreClicked(); });
-    root->addSubview(m_moreBtn);
 }
 
 void HomeViewController::buildHeader()
 {
-    m_headerView = new pf::View(QRectF(0, 0, 320, kBannerHeight + kButtonBarHeight));
-    m_headerView->setBackgroundColor(pf::Color::whiteColor());
-    m_sv = new pf::ScrollView(QRectF(0, 0, 320, kBannerHeight));
+    m_headerView = pf::setProps(new pf::View(QRectF(0, 0, 320, kBannerHeight + kButtonBarHeight)),
+                                {.background = pf::Color::whiteColor()});
+    m_sv = pf::add(m_headerView, new pf::ScrollView(QRectF(0, 0, 320, kBannerHeight)));
     m_sv->setPagingEnabled(true);
     m_sv->setShowsHorizontalScrollIndicator(false);
     m_sv->setShowsVerticalScrollIndicator(false);
-    m_headerView->addSubview(m_sv);
-    m_svPageControl = new pf::PageControl(QRectF(0, kBannerHeight - 20, 320, 20));
-    m_svPageControl->setUserInteractionEnabled(false);
-    m_headerView->addSubview(m_svPageControl);
+    m_svPageControl = pf::add(m_headerView, new pf::PageControl(QRectF(0, kBannerHeight - 20, 320, 20)),
+                              {.interaction = false});
 
     auto flow = std::make_unique<pf::CollectionViewFlowLayout>();
     flow->setItemSize({80, kGridRowHeight});
     flow->setMinimumInteritemSpacing(0);
     flow->setMinimumLineSpacing(0);
-    m_headerAppCollectionView = new pf::CollectionView(QRectF(0, kBannerHeight, 320, 0), std::move(flow));
-    m_headerView->addSubview(m_headerAppCollectionView);
+    m_headerAppCollectionView =
+        pf::add(m_headerView, new pf::CollectionView(QRectF(0, kBannerHeight, 320, 0), std::move(flow)));
 
     // The door, personal QR and merchant search buttons.
-    m_buttonBar = new pf::View(QRectF(0, kBannerHeight, 320, kButtonBarHeight));
-    m_buttonBar->setBackgroundColor(pf::Color::whiteColor());
+    m_buttonBar = pf::add(m_headerView, new pf::View(QRectF(0, kBannerHeight, 320, kButtonBarHeight)),
+                          {.background = pf::Color::whiteColor()});
     const std::pair<QString, std::function<void()>> buttons[] = {
         {QStringLiteral("门禁"), [this] { setAccessDoor(); }},
         {QStringLiteral("我的二维码"), [this] { MyQRPage(); }},
@@ -181,14 +163,12 @@ void HomeViewController::buildHeader()
     };
     qreal x = 0;
     for (const auto &[title, action] : buttons) {
-        auto *button = new pf::Button(QRectF(x, 4, 320.0 / 3, kButtonBarHeight - 8));
+        auto *button = pf::add(m_buttonBar, new pf::Button(QRectF(x, 4, 320.0 / 3, kButtonBarHeight - 8)),
+                               {.textColor = AppColor::brand(), .font = AppFont::small()});
         button->setTitle(title);
-        button->setTitleColor(pf::Color::rgb255(84, 27, 134));
         button->addTarget(pf::Control::TouchUpInside, [action](pf::Control *) { action(); });
-        m_buttonBar->addSubview(button);
         x += 320.0 / 3;
     }
-    m_headerView->addSubview(m_buttonBar);
 }
 
 void HomeViewController::layoutHeader()
@@ -207,34 +187,35 @@ void HomeViewController::setupHeaderList()
     QFile list(pf::Bundle::pathForResource(QStringLiteral("HomeList"), QStringLiteral("json")));
     if (list.open(QIODevice::ReadOnly))
         m_headerArray = QJsonDocument::fromJson(list.readAll()).array();
-    m_headerListBg = new pf::Control(QRectF(0, 44, 320, pf::Screen::bounds().height() - 51));
+    m_headerListBg = pf::add(view(), new pf::Control(QRectF(0, 44, 320, pf::Screen::bounds().height() - 51)),
+                             {.background = pf::Color::white(0, 0.6f), .hidden = true});
     UIViewIPhone5View::fixIOS7(m_headerListBg);
-    m_headerListBg->setBackgroundColor(pf::Color::white(0, 0.6f));
     m_headerListBg->addTarget(pf::Control::TouchUpInside, [this](pf::Control *) { hideHeaderList(); });
-    m_headerListBg->setHidden(true);
-    view()->addSubview(m_headerListBg);
-    m_headerList = new pf::TableView(QRectF(180, 0, 140, 200));
+    m_headerList = pf::add(m_headerListBg, new pf::TableView(QRectF(180, 0, 140, 200)));
     m_headerList->setBounces(false);
     m_headerList->setRowHeight(kListRowHeight);
     m_headerList->setSeparatorStyle(pf::TableView::SeparatorStyle::SingleLine);
     m_headerList->setDataSource(this);
     m_headerList->setDelegate(this);
-    m_headerListBg->addSubview(m_headerList);
 }
 
 void HomeViewController::observeNotifications()
 {
     pf::NotificationCenter &center = pf::NotificationCenter::defaultCenter();
-    center.addObserver(this, kAppBecomeActive, [this](const pf::Notification &) { appBecomeActive(); });
-    center.addObserver(this, kRefreshHomeBadge, [this](const pf::Notification &) { handlePushMsg(); });
-    center.addObserver(this, kRefreshMsgCenterBadge,
+    center.addObserver(this, AppNotification::kAppBecomeActive,
+                       [this](const pf::Notification &) { appBecomeActive(); });
+    center.addObserver(this, AppNotification::kRefreshHomeBadge,
+                       [this](const pf::Notification &) { handlePushMsg(); });
+    center.addObserver(this, AppNotification::kRefreshMsgCenterBadge,
                        [this](const pf::Notification &) { updateMessageCenterBubble(); });
-    center.addObserver(this, kGetCoupon, [this](const pf::Notification &) { fetchAllCouponPushBubble(); });
-    center.addObserver(this, kSetupLogin, [](const pf::Notification &) {
+    center.addObserver(this, AppNotification::kGetCoupon,
+                       [this](const pf::Notification &) { fetchAllCouponPushBubble(); });
+    center.addObserver(this, AppNotification::kSetupLogin, [](const pf::Notification &) {
         if (PVAppDelegate *app = PVAppDelegate::sharedAppDelegate())
             app->setupLogin();
     });
-    center.addObserver(this, kSetUserAddress, [this](const pf::Notification &note) { setUserAddress(note); });
+    center.addObserver(this, AppNotification::kSetUserAddress,
+                       [this](const pf::Notification &note) { setUserAddress(note); });
 }
 
 void HomeViewController::viewWillAppear(bool animated)
@@ -291,7 +272,7 @@ void HomeViewController::setUserAddress(const pf::Notification &notification)
         setTabBarHiddenLater(false);
         loadCommunity();
         loadOnlineConfigData();
-        pf::NotificationCenter::defaultCenter().post(kHomeChangeCommunity);
+        pf::NotificationCenter::defaultCenter().post(AppNotification::kHomeChangeCommunity);
     }
 }
 
@@ -308,7 +289,7 @@ void HomeViewController::setTabBarHiddenLater(bool hidden)
 void HomeViewController::setUserAddress()
 {
     m_isChangeAddress = true;
-    pf::NotificationCenter::defaultCenter().post(kSetUserAddress, QStringLiteral("1"));
+    pf::NotificationCenter::defaultCenter().post(AppNotification::kSetUserAddress, QStringLiteral("1"));
     m_arrowDownIV->setImage(pf::Image::named(QStringLiteral("msg_arrow_up.png")));
 }
 
@@ -512,7 +493,7 @@ void HomeViewController::openScreen(const QString &className, bool giveTabFrame,
         return;
     if (hideTabBar && pvTabBarController())
         pvTabBarController()->setTabBarHidden(true);
-    navigationController()->pushViewController(screen.release(), true);
+    pushIfNavigated(std::move(screen));
 }
 
 void HomeViewController::titleMsgClicked()
@@ -567,7 +548,7 @@ pf::TableViewCell *HomeViewController::cellForRowAtIndexPath(pf::TableView *tabl
         if (!cell) {
             cell = new pf::TableViewCell(pf::TableViewCell::Style::Default, kListCell);
             cell->setSelectedBackgroundView(new SelectedBgView);
-            cell->textLabel()->setTextColor(pf::Color::rgb255(132, 132, 132));
+            cell->textLabel()->setTextColor(AppColor::secondaryText());
             cell->textLabel()->setFont(pf::Font::systemFont(15));
             cell->textLabel()->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
         }
@@ -612,11 +593,10 @@ pf::View *HomeViewController::viewForHeaderInSection(pf::TableView *tableView, i
 {
     if (tableView == m_headerList || section == 0)
         return nullptr;
-    auto *header = new pf::Label(QRectF(0, 0, 320, kSectionHeaderHeight), QStringLiteral("   推荐商户"));
-    header->setFont(pf::Font::systemFont(14));
-    header->setTextColor(pf::Color::darkGray());
-    header->setBackgroundColor(pf::Color::rgb255(240, 240, 242));
-    return header;
+    return pf::setProps(new pf::Label(QRectF(0, 0, 320, kSectionHeaderHeight), QStringLiteral("   推荐商户")),
+                        {.background = AppColor::baseBackground(),
+                         .textColor = pf::Color::darkGray(),
+                         .font = AppFont::small()});
 }
 
 void HomeViewController::didSelectRowAtIndexPath(pf::TableView *tableView, const pf::IndexPath &indexPath)

@@ -5,6 +5,7 @@
 // what is shown and say nothing. A logged-out start shows nothing and asks nothing.
 #pragma once
 
+#include "app/account/UserAddressView.h"
 #include "app/home/ActivityCell.h"
 #include "app/home/AppViewModel.h"
 #include "app/home/BannerSlide.h"
@@ -26,8 +27,6 @@
 #include <QJsonObject>
 #include <QPointer>
 #include <memory>
-
-class UserAddressView;
 
 class HomeViewController : public PVBaseViewController,
                            public pf::TableViewDataSource,
@@ -99,7 +98,7 @@ public:
 
     pf::Label *titleLbl() const { return m_titleLbl; }
     pf::ImageView *arrowDownIV() const { return m_arrowDownIV; }
-    pf::View *bubble() const { return m_bubble; }
+    pf::ImageView *bubble() const { return m_bubble; }
     pf::TableView *tv() const { return m_tv; }
     pf::ScrollView *sv() const { return m_sv; }
     pf::PageControl *svPageControl() const { return m_svPageControl; }
@@ -137,7 +136,7 @@ private:
     QPointer<pf::Button> m_scanBtn;
     QPointer<pf::Button> m_msgBtn;
     QPointer<pf::Button> m_moreBtn;
-    QPointer<pf::View> m_bubble;
+    QPointer<pf::ImageView> m_bubble;
     QPointer<pf::TableView> m_tv;
     QPointer<pf::View> m_headerView;
     QPointer<pf::ScrollView> m_sv;

@@ -6,11 +6,12 @@
 #include "app/home/HomeItemOpener.h"
 #include "app/home/SuppleView.h"
 #include "app/net/LMNoticeAPI.h"
-#include "app/shell/PVAppDelegate.h"
+#include "app/shell/Hud.h"
 #include "app/views/UIViewIPhone5View.h"
 #include "platform/ui/CollectionViewFlowLayout.h"
 #include "platform/ui/Color.h"
 #include "platform/ui/Screen.h"
+#include "platform/ui/ViewProps.h"
 
 MoreViewController::MoreViewController() = default;
 
@@ -31,24 +32,22 @@ void MoreViewController::viewDidLoad()
     flow->setMinimumInteritemSpacing(0);
     flow->setMinimumLineSpacing(0);
     flow->setHeaderReferenceSize({320, 45});
-    m_collectionView = new pf::CollectionView(QRectF(0, 64, 320, 480 - 64), std::move(flow));
-    m_collectionView->setBackgroundColor(pf::Color::whiteColor());
-    view()->addSubview(m_collectionView);
+    m_collectionView = pf::add(view(), new pf::CollectionView(QRectF(0, 64, 320, 480 - 64), std::move(flow)),
+                               {.background = pf::Color::whiteColor(), .interaction = true});
     m_collectionView->registerClassForCellWithReuseIdentifier<AppCell>(QStringLiteral("AppCell"));
     m_collectionView->registerClassForSupplementaryViewOfKind<SuppleView>(
         pf::CollectionView::kElementKindSectionHeader, kHeaderIdentifier);
     m_collectionView->setDelegate(this);
     m_collectionView->setDataSource(this);
-    m_collectionView->setUserInteractionEnabled(true);
     m_collectionView->setScrollEnabled(true);
-    if (pf::Screen::currentModeSize() == QSize(640, 1136))
+    if (pf::Screen::isTall())
         UIViewIPhone5View::fixYForIPhone5(m_collectionView, false, true);
     loadData();
 }
 
 void MoreViewController::backPressed(pf::Control *)
 {
-    leave(true);
+    popIfNavigated();
 }
 
 void MoreViewController::loadData()
@@ -67,8 +66,7 @@ void MoreViewController::loadData()
             m_collectionView->reloadData();
         },
         [](const QString &, const pf::HttpError &error) {
-            if (PVAppDelegate *app = PVAppDelegate::sharedAppDelegate())
-                app->showErrMsg(error.description, kErrorSeconds);
+            hud::showErrMsg(error.description, kErrorSeconds);
         });
 }
 

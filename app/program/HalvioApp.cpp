@@ -43,7 +43,7 @@ void HalvioApp::registerScreens()
     // Pages open by this name; the title and address come as the screen's values.
     pf::ScreenRegistry::shared().add(
         QStringLiteral("PVWebViewController"),
-        [] { return std::make_unique<PVWebViewController>(QString(), QString()); }, true);
+        [] { return std::make_unique<PVWebViewController>(QString(), QString()); }, false);
 }
 
 void HalvioApp::launch()

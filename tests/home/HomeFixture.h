@@ -37,9 +37,9 @@ class TestPlainScreen : public pf::ViewController {
 
 class HomeFixture : public ShellFixture {
 protected:
-    static inline const QStringList kStandIns = {"PVWebViewController", "MessageViewController",
+    static inline const QStringList kStandIns = {"PVWebViewController",     "MessageViewController",
                                                  "EntranceGuardController", "MyQRController",
-                                                 "SearchCardController", "PlainController"};
+                                                 "SearchCardController",    "PlainController"};
 
     void SetUp() override
     {
@@ -49,8 +49,8 @@ protected:
         registerHomeScreens();
         pf::ScreenRegistry &registry = pf::ScreenRegistry::shared();
         registry.add<TestPage>("PVWebViewController", true);
-        for (const char *name : {"MessageViewController", "EntranceGuardController", "MyQRController",
-                                 "SearchCardController"})
+        for (const char *name :
+             {"MessageViewController", "EntranceGuardController", "MyQRController", "SearchCardController"})
             registry.add<TestScreen>(name, true);
         registry.add<TestPlainScreen>("PlainController", false);
         pf::NotificationCenter::defaultCenter().addObserver(
@@ -70,9 +70,15 @@ protected:
     static void storeResident(const QString &community = QStringLiteral("1001"),
                               const QString &name = QStringLiteral("翠湖花园"))
     {
-        QJsonObject record{{"id", "10001"},          {"mobile", "13800138000"}, {"username", "13800138000"},
-                           {"community_id", community}, {"community_name", name}, {"build_id", "2001"},
-                           {"build_name", "1栋"},       {"room", "1201"},          {"name", "张三"}};
+        QJsonObject record{{"id", "10001"},
+                           {"mobile", "13800138000"},
+                           {"username", "13800138000"},
+                           {"community_id", community},
+                           {"community_name", name},
+                           {"build_id", "2001"},
+                           {"build_name", "1栋"},
+                           {"room", "1201"},
+                           {"name", "张三"}};
         LMUserDetail::updateUserDetail(LMUserDetail::userDetailWithDic(record));
         LocalData::updateUserToken(QStringLiteral("10001#session"));
     }
@@ -91,7 +97,8 @@ protected:
         tabs->setTabBarBgImage("tabbar_Bg.png");
         delegate->window()->setRootViewController(tabs);
         delegate->window()->makeKeyAndVisible();
-        home = dynamic_cast<HomeViewController *>(tabs->navigationControllers().at(0)->viewControllers().front());
+        home = dynamic_cast<HomeViewController *>(
+            tabs->navigationControllers().at(0)->viewControllers().front());
         if (settle && LMUserDetail::isLogin())
             settleRequests();
         return home;

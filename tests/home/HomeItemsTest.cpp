@@ -1,7 +1,6 @@
 // The banner slide over virtual time, the items of the banners, grid and activity block opening in each
 // variant, and the grid and activity layouts.
 #include "HomeFixture.h"
-
 #include "app/home/ActivityCell.h"
 #include "app/home/AppCell.h"
 #include "app/home/HomeItemOpener.h"
@@ -45,9 +44,11 @@ protected:
     {
         QJsonArray adlist;
         for (const QString &name : names)
-            adlist.append(QJsonObject{{"img", server.baseUrl() + "/files/" + name}, {"act", "url"},
-                                      {"url", server.baseUrl() + "/files/notice.html"}});
-        server.on("POST", "/1.0/setAble/getData", server::ApiReply::json({{"result", 0}, {"adlist", adlist}}));
+            adlist.append(QJsonObject{{"img", QString(server.baseUrl() + "/files/" + name)},
+                                      {"act", "url"},
+                                      {"url", QString(server.baseUrl() + "/files/notice.html")}});
+        server.on("POST", "/1.0/setAble/getData",
+                  server::ApiReply::json({{"result", 0}, {"adlist", adlist}}));
     }
 };
 
@@ -57,8 +58,8 @@ TEST_F(HomeItemsTest, ThreeBannersLoopOnePageEveryThreeSeconds)
 {
     storeResident();
     openHome();
-    EXPECT_EQ(pagePictures(), QStringList({"banner_c.jpg", "banner_a.jpg", "banner_b.jpg", "banner_c.jpg",
-                                           "banner_a.jpg"}));
+    EXPECT_EQ(pagePictures(),
+              QStringList({"banner_c.jpg", "banner_a.jpg", "banner_b.jpg", "banner_c.jpg", "banner_a.jpg"}));
     EXPECT_EQ(home->svPageControl()->numberOfPages(), 3);
     EXPECT_EQ(bannerX(), 320);
     EXPECT_EQ(dot(), 0);
@@ -95,7 +96,7 @@ TEST_F(HomeItemsTest, OneBannerStandsStillAndOpensItsItem)
     driver().tapAt(QPointF(160, 120));
     auto *page = dynamic_cast<TestPage *>(topScreen());
     ASSERT_NE(page, nullptr);
-    EXPECT_EQ(page->myurl, server.baseUrl() + "/files/notice.html");
+    EXPECT_EQ(page->myurl, QString(server.baseUrl() + "/files/notice.html"));
     EXPECT_TRUE(tabs->isTabbarHidden());
     EXPECT_EQ(page->tabBarScreen(), nullptr);
 }
@@ -132,7 +133,8 @@ TEST_F(HomeItemsTest, AConfigurationArrivingMidSlideWaitsAndLosesNoBanner)
     const int before = requestsTo("/1.0/setAble/getData");
     home->loadOnlineConfigData();
     ASSERT_TRUE(testsupport::waitFor([&] { return requestsTo("/1.0/setAble/getData") > before; }));
-    EXPECT_TRUE(testsupport::waitFor([&] { return home->configData().value("adlist").toArray().size() == 2; }));
+    EXPECT_TRUE(
+        testsupport::waitFor([&] { return home->configData().value("adlist").toArray().size() == 2; }));
     // Asked again while still moving: still one postponed rebuild, over the same banners.
     home->slide()->reloadSlide();
     EXPECT_EQ(pagePictures().size(), 5);
@@ -157,23 +159,79 @@ TEST_F(HomeItemsTest, ItemsOpenInEachVariantOrLeaveTheScreenAsItWas)
         QString url;
     };
     const Case cases[] = {
-        {"banner page", HomeItemOpener::kBanner, {{"act", "url"}, {"url", " http://h/a "}, {"title", "公告"}},
-         "TestPage", true, false, "公告", " http://h/a "},
-        {"grid page without title", HomeItemOpener::kGrid, {{"act", "url"}, {"url", "http://h/b"}}, "TestPage",
-         false, true, "", "http://h/b"},
-        {"More page", HomeItemOpener::kMore, {{"act", "url"}, {"url", " http://h/c "}, {"title", "x"}},
-         "TestPage", false, true, "", "http://h/c"},
-        {"grid screen", HomeItemOpener::kGrid, {{"act", "proto"}, {"proto", "MoreViewController"}},
-         "MoreViewController", true, true, {}, {}},
-        {"More screen", HomeItemOpener::kMore, {{"act", "proto"}, {"proto", "MyQRController"}}, "TestScreen",
-         false, true, {}, {}},
-        {"unknown class", HomeItemOpener::kGrid, {{"act", "proto"}, {"proto", "NewFeatureController"}}, nullptr,
-         false, false, {}, {}},
-        {"not a base screen", HomeItemOpener::kBanner, {{"act", "proto"}, {"proto", "PlainController"}}, nullptr,
-         false, false, {}, {}},
+        {"banner page",
+         HomeItemOpener::kBanner,
+         {{"act", "url"}, {"url", " http://h/a "}, {"title", "公告"}},
+         "TestPage",
+         true,
+         false,
+         "公告",
+         " http://h/a "},
+        {"grid page without title",
+         HomeItemOpener::kGrid,
+         {{"act", "url"}, {"url", "http://h/b"}},
+         "TestPage",
+         false,
+         true,
+         "",
+         "http://h/b"},
+        {"More page",
+         HomeItemOpener::kMore,
+         {{"act", "url"}, {"url", " http://h/c "}, {"title", "x"}},
+         "TestPage",
+         false,
+         true,
+         "",
+         "http://h/c"},
+        {"grid screen",
+         HomeItemOpener::kGrid,
+         {{"act", "proto"}, {"proto", "MoreViewController"}},
+         "MoreViewController",
+         true,
+         true,
+         {},
+         {}},
+        {"More screen",
+         HomeItemOpener::kMore,
+         {{"act", "proto"}, {"proto", "MyQRController"}},
+         "TestScreen",
+         false,
+         true,
+         {},
+         {}},
+        {"unknown class",
+         HomeItemOpener::kGrid,
+         {{"act", "proto"}, {"proto", "NewFeatureController"}},
+         nullptr,
+         false,
+         false,
+         {},
+         {}},
+        {"not a base screen",
+         HomeItemOpener::kBanner,
+         {{"act", "proto"}, {"proto", "PlainController"}},
+         nullptr,
+         false,
+         false,
+         {},
+         {}},
         {"no class", HomeItemOpener::kGrid, {{"act", "proto"}}, nullptr, false, false, {}, {}},
-        {"blank address", HomeItemOpener::kBanner, {{"act", "url"}, {"url", "  "}}, nullptr, false, false, {}, {}},
-        {"other action", HomeItemOpener::kGrid, {{"act", "tel"}, {"url", "http://h"}}, nullptr, false, false, {}, {}},
+        {"blank address",
+         HomeItemOpener::kBanner,
+         {{"act", "url"}, {"url", "  "}},
+         nullptr,
+         false,
+         false,
+         {},
+         {}},
+        {"other action",
+         HomeItemOpener::kGrid,
+         {{"act", "tel"}, {"url", "http://h"}},
+         nullptr,
+         false,
+         false,
+         {},
+         {}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -223,7 +281,9 @@ TEST_F(HomeItemsTest, TheGridPadsItsLastRowAndLoadsOnlyJpegAndPngIcons)
     storeResident();
     openHome();
     pf::CollectionView *grid = home->headerAppCollectionView();
-    auto cell = [&](int i) { return static_cast<AppCell *>(grid->cellForItemAtIndexPath(pf::IndexPath::forItem(i, 0))); };
+    auto cell = [&](int i) {
+        return static_cast<AppCell *>(grid->cellForItemAtIndexPath(pf::IndexPath::forItem(i, 0)));
+    };
     EXPECT_EQ(cell(0)->lblName()->text(), "社区公告");
     EXPECT_FALSE(cell(0)->itemImage()->imageURL().isEmpty());
     // The gif icon keeps the placeholder.
@@ -246,13 +306,20 @@ TEST(ActivityLayout, TheLayoutNumberFollowsModelAndSelect)
         unsigned layout;
     };
     const Case cases[] = {
-        {{{"model", 4}, {"select", 2}}, 6}, {{{"model", 4}, {"select", 1}}, 5}, {{{"model", "3"}, {"select", "2"}}, 4},
-        {{{"model", 3}, {"select", 1}}, 3}, {{{"model", 3}}, 3},                 {{{"model", 2}, {"select", 7}}, 2},
-        {{{"model", 3}, {"select", 5}}, 1}, {{{"model", 4}, {"select", 3}}, 1}, {{}, 1},
+        {{{"model", 4}, {"select", 2}}, 6},
+        {{{"model", 4}, {"select", 1}}, 5},
+        {{{"model", "3"}, {"select", "2"}}, 4},
+        {{{"model", 3}, {"select", 1}}, 3},
+        {{{"model", 3}}, 3},
+        {{{"model", 2}, {"select", 7}}, 2},
+        {{{"model", 3}, {"select", 5}}, 1},
+        {{{"model", 4}, {"select", 3}}, 1},
+        {{}, 1},
         {{{"model", 9}}, 1},
     };
     for (const Case &c : cases)
-        EXPECT_EQ(ActivityCell::layoutFor(c.block), c.layout) << QJsonDocument(c.block).toJson().toStdString();
+        EXPECT_EQ(ActivityCell::layoutFor(c.block), c.layout)
+            << QJsonDocument(c.block).toJson().toStdString();
 }
 
 TEST_F(HomeItemsTest, TheActivityBlockLaysOutRowsAndMosaics)
@@ -275,11 +342,11 @@ TEST_F(HomeItemsTest, TheActivityBlockLaysOutRowsAndMosaics)
         return found;
     };
     // Mosaic blocks are 80 × 40; every picture is inset 2 at the top and sides.
-    EXPECT_EQ(frames(3).mid(0, 4), QList<QRectF>({{2, 2, 156, 78}, {162, 2, 156, 38}, {162, 42, 156, 38},
-                                                  {2, 82, 76, 38}}));
+    EXPECT_EQ(frames(3).mid(0, 4),
+              QList<QRectF>({{2, 2, 156, 78}, {162, 2, 156, 38}, {162, 42, 156, 38}, {2, 82, 76, 38}}));
     EXPECT_EQ(frames(4).mid(0, 3), QList<QRectF>({{2, 2, 156, 38}, {162, 2, 156, 78}, {2, 42, 156, 38}}));
-    EXPECT_EQ(frames(6).mid(0, 4), QList<QRectF>({{2, 2, 156, 78}, {162, 2, 156, 38}, {162, 42, 76, 38},
-                                                  {242, 42, 76, 38}}));
+    EXPECT_EQ(frames(6).mid(0, 4),
+              QList<QRectF>({{2, 2, 156, 78}, {162, 2, 156, 38}, {162, 42, 76, 38}, {242, 42, 76, 38}}));
     // Layout 5 is four 76 × 80 pictures to a row.
     EXPECT_EQ(frames(5).at(3).size(), QSizeF(76, 80));
     EXPECT_EQ(frames(5).at(4).y(), frames(5).at(0).bottom() + 2);

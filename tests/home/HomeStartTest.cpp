@@ -1,7 +1,6 @@
 // The home screen's start: what a logged-out start shows, the cached configuration then the server's,
 // the community title, the bubble, the badge, the drop-down list and the popup it hosts.
 #include "HomeFixture.h"
-
 #include "app/account/UserAddressView.h"
 #include "app/common/ShareCache.h"
 #include "app/shell/push/LocalizePush.h"
@@ -16,7 +15,8 @@ namespace {
 
 QJsonObject banner(const QString &name)
 {
-    return {{"img", "http://127.0.0.1:1/" + name + ".jpg"}, {"act", "url"}, {"url", "http://127.0.0.1:1/" + name}};
+    const QString base = QStringLiteral("http://127.0.0.1:1/") + name;
+    return {{"img", QString(base + ".jpg")}, {"act", "url"}, {"url", base}};
 }
 
 // Every character 20 points wide, so widths are known.
@@ -54,7 +54,8 @@ TEST_F(HomeStartTest, TheCachedConfigurationShowsAtOnceThenTheServersReplacesItA
     ASSERT_EQ(home->slide()->pageItems().size(), 1);
     EXPECT_EQ(home->slide()->pageItems().front(), banner("cached"));
     settleRequests();
-    EXPECT_EQ(home->slide()->pageCount(), 6); // three banners and their copies
+    ASSERT_TRUE(
+        testsupport::waitFor([&] { return home->slide()->pageCount() == 6; })); // three banners, two copies
     EXPECT_EQ(home->titleLbl()->text(), "翠湖花园");
     EXPECT_FALSE(home->arrowDownIV()->isHidden());
     // The server's reply is cached for the next start.
@@ -112,7 +113,8 @@ TEST_F(HomeStartTest, TheBubbleShowsUnreadMessagesAndTheFifthTabCountsCoupons)
     EXPECT_FALSE(personal->badgeValueView()->isHidden());
     EXPECT_EQ(personal->badgeValueView()->titleForState(pf::Control::Normal), "5");
 
-    server.on("GET", "/1.0/parvel/messagecenterCountunread", server::ApiReply::json({{"result", 0}, {"unreadcount", "0"}}));
+    server.on("GET", "/1.0/parvel/messagecenterCountunread",
+              server::ApiReply::json({{"result", 0}, {"unreadcount", "0"}}));
     pf::NotificationCenter::defaultCenter().post("refreshMsgCenterBadgle");
     EXPECT_TRUE(testsupport::waitFor([&] { return home->bubble()->isHidden(); }));
 }
@@ -130,7 +132,7 @@ TEST_F(HomeStartTest, TheDropDownListOpensFromTheListAndARowOnlyClosesIt)
     driver().saveScreenshot(screenshotPath("home-list"));
 
     const int depth = stackDepth();
-    ASSERT_TRUE(driver().tapText("我的二维码"));
+    ASSERT_TRUE(driver().tapText("使用帮助"));
     clock->advance(1);
     EXPECT_FALSE(home->isOpenList());
     EXPECT_TRUE(home->headerListBg()->isHidden());

@@ -1,6 +1,5 @@
 // The More screen: sections of the server's grid padded to rows of four, headers, items and failures.
 #include "HomeFixture.h"
-
 #include "app/home/AppCell.h"
 #include "app/home/MoreViewController.h"
 #include "app/home/SuppleView.h"
@@ -80,7 +79,8 @@ TEST_F(MoreTest, ARefusedReplyShowsItsTextForTwoSecondsAndNoCommunityAsksNothing
     server.on("POST", "/1.0/setAble/getMoreCls", server::ApiReply::json(QJsonObject{{"result", 0}}));
     storeResident();
     MoreViewController *more = openMore();
-    ASSERT_TRUE(testsupport::waitFor([&] { return hud() && hud()->state() == pf::ProgressHud::State::Error; }));
+    ASSERT_TRUE(
+        testsupport::waitFor([&] { return hud() && hud()->state() == pf::ProgressHud::State::Error; }));
     EXPECT_FALSE(hud()->text().isEmpty());
     EXPECT_TRUE(more->dataArray().isEmpty());
     clock->advance(2.5);

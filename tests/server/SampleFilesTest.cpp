@@ -52,7 +52,7 @@ TEST_F(SampleFilesTest, SampleBodiesNameTheRunningServersOrigin)
     const servertest::Reply config =
         client.post("/1.0/setAble/getData", {{"community_id", "1001"}, {"mobileType", "1"}});
     const QString banner = config.json["adlist"].toArray().at(0)["img"].toString();
-    EXPECT_EQ(banner, server.baseUrl() + "/files/banner_a.jpg");
+    EXPECT_EQ(banner, QString(server.baseUrl() + "/files/banner_a.jpg"));
     // The address the sample names is served as it stands.
     EXPECT_EQ(unsignedGet(banner.mid(server.baseUrl().size())).status, 200);
     EXPECT_FALSE(config.text().contains(server::kOriginPlaceholder));
