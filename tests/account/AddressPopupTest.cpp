@@ -100,11 +100,12 @@ TEST_F(AddressPopupTest, AnUntouchedPopupFadesFromFiveSecondsAndThenEnds)
     EXPECT_EQ(endCount(), 0);
     clock->advance(1.5); // 6 s: fading
     EXPECT_TRUE(popup->isFading());
-    EXPECT_LT(popup->alpha(), 1);
-    EXPECT_GT(popup->alpha(), 0);
-    // Nothing stops the fade once it has begun.
+    EXPECT_EQ(endCount(), 0);
+    // Nothing stops the fade once it has begun; it ends 1.8 s after it began.
     popup->stopTimer();
-    clock->advance(1);
+    clock->advance(0.7);
+    EXPECT_EQ(endCount(), 0);
+    clock->advance(0.2);
     EXPECT_EQ(endCount(), 1);
     EXPECT_EQ(popup->alpha(), 0);
 }
@@ -164,7 +165,7 @@ TEST_F(AddressPopupTest, TheCascadeClearsLowerLevelsAndAsksWithTheParentsId)
     openList(Type::Province, 2);
     EXPECT_EQ(popup->tabelViewTile(), "选择省");
     // While a list is open another row does nothing.
-    driver().tap(popup->button(Type::Community));
+    driver().tap(popup->button(Type::City));
     EXPECT_EQ(popup->addressType(), quint32(Type::Province));
     // Tapping the open row again closes it.
     driver().tap(popup->button(Type::Province));
@@ -255,7 +256,8 @@ TEST_F(AddressPopupTest, ASaveStoresTheServersCommunityAndTellsTheHost)
 
 TEST_F(AddressPopupTest, AFailedSaveEndsItTooButOnlyAsksToBeHidden)
 {
-    server.on("PUT", "/1.0/customer/community", server::ApiReply::failure(1, "小区已满"));
+    server.on("PUT", "/1.0/customer/community", {{"community_id", "1004"}},
+              server::ApiReply::failure(1, "小区已满"));
     Host host;
     open()->setDelegate(&host);
     popup->stopTimer();
@@ -270,7 +272,7 @@ TEST_F(AddressPopupTest, AFailedSaveEndsItTooButOnlyAsksToBeHidden)
     openList(Type::Building, 1);
     pick("5号楼");
     driver().tap(popup->sureBtn());
-    ASSERT_TRUE(hudSettles(pf::ProgressHud::State::Error, "设置失败"));
+    ASSERT_TRUE(hudSettles(pf::ProgressHud::State::Error, "设置失败")) << hudText().toStdString();
     EXPECT_EQ(endCount(), 1);
     EXPECT_EQ(host.calls, QStringList({"hideAddressView"}));
     EXPECT_EQ(LMUserDetail::getUserDetail()->community_id, "1001");

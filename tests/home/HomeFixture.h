@@ -8,6 +8,7 @@
 #include "app/shell/PVBaseViewController.h"
 #include "app/shell/tabbar/PVTabBarViewController.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/ui/CollectionViewCell.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ScreenRegistry.h"
 #include "tests/shell/ShellFixture.h"
@@ -126,6 +127,15 @@ protected:
         for (const server::RecordedRequest &request : server.requests())
             count += request.path == path ? 1 : 0;
         return count;
+    }
+
+    // Taps the grid or list cell that shows `text` (its labels take no touches themselves).
+    bool tapCellShowing(const QString &text) const
+    {
+        pf::View *view = driver().findByText(text);
+        while (view && !dynamic_cast<pf::CollectionViewCell *>(view))
+            view = view->superview();
+        return view && driver().tap(view);
     }
 
     pf::NavigationController *homeNavigation() const { return tabs->navigationControllers().at(0); }

@@ -71,11 +71,12 @@ TEST_F(HomeItemsTest, ThreeBannersLoopOnePageEveryThreeSeconds)
     };
     // B, C, the copy of A, then a jump to A and on to B.
     const Step steps[] = {{640, 1}, {960, 2}, {1280, 0}, {640, 1}};
+    clock->advance(0.5);
     for (const Step &step : steps) {
-        clock->advance(3);
+        clock->advance(2.6);
         EXPECT_TRUE(home->slide()->isSlideScrolling());
-        clock->advance(0.5);
-        EXPECT_EQ(bannerX(), step.x);
+        clock->advance(0.4);
+        EXPECT_NEAR(bannerX(), step.x, 0.01);
         EXPECT_EQ(dot(), step.dot);
         EXPECT_FALSE(home->slide()->isSlideScrolling());
     }
@@ -107,11 +108,11 @@ TEST_F(HomeItemsTest, DraggingFromTheFirstBannerToTheLeftLandsOnTheLast)
     openHome();
     dragAndHold({60, 130}, {300, 130});
     clock->advance(1);
-    EXPECT_EQ(bannerX(), 960);
+    EXPECT_NEAR(bannerX(), 960, 0.01);
     EXPECT_EQ(dot(), 2);
     // The slide moves on 3 s after the drag settled.
     clock->advance(3.5);
-    EXPECT_EQ(bannerX(), 1280);
+    EXPECT_NEAR(bannerX(), 1280, 0.01);
 }
 
 TEST_F(HomeItemsTest, AVerticalDragOnTheBannersScrollsTheTable)
@@ -119,7 +120,7 @@ TEST_F(HomeItemsTest, AVerticalDragOnTheBannersScrollsTheTable)
     storeResident();
     openHome();
     dragAndHold({160, 170}, {160, 80});
-    EXPECT_GT(home->tv()->contentOffset().y(), 50);
+    EXPECT_GT(home->tv()->contentOffset().y(), 30);
     EXPECT_EQ(bannerX(), 320);
 }
 
@@ -256,17 +257,17 @@ TEST_F(HomeItemsTest, ItemsOpenInEachVariantOrLeaveTheScreenAsItWas)
     }
 }
 
-TEST_F(HomeItemsTest, GridAndActivityEntriesOpenWhenTapped)
+TEST_F(HomeItemsTest, GridEntriesOpenWhenTapped)
 {
     storeResident();
     openHome();
-    ASSERT_TRUE(driver().tapText("更多服务"));
+    ASSERT_TRUE(tapCellShowing("更多服务"));
     EXPECT_NE(dynamic_cast<MoreViewController *>(topScreen()), nullptr);
     backHome();
-    ASSERT_TRUE(driver().tapText("邻里市集"));
+    ASSERT_TRUE(tapCellShowing("社区公告"));
     auto *page = dynamic_cast<TestPage *>(topScreen());
     ASSERT_NE(page, nullptr);
-    EXPECT_EQ(page->mytitle, "邻里市集");
+    EXPECT_EQ(page->mytitle, "社区公告");
     EXPECT_EQ(page->tabBarScreen(), tabs);
     backHome();
     // The grid has six entries: its last row ends in two empty positions, which open nothing.

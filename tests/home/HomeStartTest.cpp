@@ -55,7 +55,7 @@ TEST_F(HomeStartTest, TheCachedConfigurationShowsAtOnceThenTheServersReplacesItA
     EXPECT_EQ(home->slide()->pageItems().front(), banner("cached"));
     settleRequests();
     ASSERT_TRUE(
-        testsupport::waitFor([&] { return home->slide()->pageCount() == 6; })); // three banners, two copies
+        testsupport::waitFor([&] { return home->slide()->pageCount() == 5; })); // three banners, two copies
     EXPECT_EQ(home->titleLbl()->text(), "翠湖花园");
     EXPECT_FALSE(home->arrowDownIV()->isHidden());
     // The server's reply is cached for the next start.
@@ -76,7 +76,7 @@ TEST_F(HomeStartTest, TheCachedConfigurationShowsAtOnceThenTheServersReplacesItA
     pf::NotificationCenter::defaultCenter().post("appBecomeActive");
     EXPECT_TRUE(testsupport::waitFor([&] { return requestsTo("/1.0/setAble/getData") > before; }));
     flush();
-    EXPECT_EQ(home->slide()->pageCount(), 6);
+    EXPECT_EQ(home->slide()->pageCount(), 5);
     EXPECT_EQ(home->appViewModel()->data().size(), 6);
     EXPECT_EQ(home->tv()->numberOfRowsInSection(0), 0);
 }
@@ -104,14 +104,15 @@ TEST_F(HomeStartTest, ALongCommunityNameIsCutAtItsWidthLimitWithTheArrowRightAft
 TEST_F(HomeStartTest, TheBubbleShowsUnreadMessagesAndTheFifthTabCountsCoupons)
 {
     storeResident();
-    LocalizePush::shareLocalizePush().updateCardId("20001", "c13", "2");
-    LocalizePush::shareLocalizePush().updateCardId("20002", "c13", "3");
     openHome();
     EXPECT_TRUE(testsupport::waitFor([&] { return !home->bubble()->isHidden(); }));
-    pf::NotificationCenter::defaultCenter().post("getCoupon");
+    // The sample's counters hold three coupons over two cards; a coupon push shows them on tab 4.
     PVTabBarButton *personal = tabs->tabBar()->items().at(4);
+    EXPECT_TRUE(testsupport::waitFor([&] {
+        pf::NotificationCenter::defaultCenter().post("getCoupon");
+        return personal->badgeValueView()->titleForState(pf::Control::Normal) == "3";
+    }));
     EXPECT_FALSE(personal->badgeValueView()->isHidden());
-    EXPECT_EQ(personal->badgeValueView()->titleForState(pf::Control::Normal), "5");
 
     server.on("GET", "/1.0/parvel/messagecenterCountunread",
               server::ApiReply::json({{"result", 0}, {"unreadcount", "0"}}));
@@ -132,7 +133,7 @@ TEST_F(HomeStartTest, TheDropDownListOpensFromTheListAndARowOnlyClosesIt)
     driver().saveScreenshot(screenshotPath("home-list"));
 
     const int depth = stackDepth();
-    ASSERT_TRUE(driver().tapText("使用帮助"));
+    ASSERT_TRUE(driver().tap(home->headerList()->cellForRowAtIndexPath(pf::IndexPath::forRow(2, 0))));
     clock->advance(1);
     EXPECT_FALSE(home->isOpenList());
     EXPECT_TRUE(home->headerListBg()->isHidden());

@@ -53,7 +53,7 @@ TEST_F(MoreTest, SectionsArePaddedToRowsOfFourUnderTheirTitles)
     EXPECT_TRUE(placeholder->lblName()->isHidden());
     driver().tap(placeholder);
     EXPECT_EQ(topScreen(), more);
-    ASSERT_TRUE(driver().tapText("物业报修"));
+    ASSERT_TRUE(tapCellShowing("物业报修"));
     auto *page = dynamic_cast<TestPage *>(topScreen());
     ASSERT_NE(page, nullptr);
     EXPECT_EQ(page->mytitle, "");
