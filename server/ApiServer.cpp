@@ -1,6 +1,7 @@
 #include "server/ApiServer.h"
 
 #include "server/BodyDecoding.h"
+#include "server/SampleFiles.h"
 
 #include <QDateTime>
 #include <QHttpServerRequest>
@@ -171,6 +172,8 @@ SampleLoad ApiServer::loadSamples(const QString &folder)
         kinds[i]->install(*this, seeds[i]);
         m_state.push_back(std::move(kinds[i]));
     }
+    for (const QString &files : sampleFileFolders(folder))
+        serveFiles(*this, files);
     return load;
 }
 
@@ -200,7 +203,10 @@ void ApiServer::setClock(std::function<qint64()> nowSeconds)
 bool ApiServer::handleRequest(const QHttpServerRequest &request, QTcpSocket *socket)
 {
     RecordedRequest recorded = record(request);
-    const ApiReply reply = answer(recorded);
+    ApiReply reply = answer(recorded);
+    // Sample bodies may name the server's own origin, which only the running server knows.
+    if (!reply.contentType.startsWith("image/"))
+        reply.body.replace(kOriginPlaceholder, baseUrl().toUtf8());
     recorded.status = reply.status;
     if (reply.status == kBodyTooLarge)
         recorded.body.clear();

@@ -22,6 +22,10 @@ inline const QString kRefreshHomeBadge = QStringLiteral("refreshHomeBadgle");
 inline const QString kRefreshMsgCenterBadge = QStringLiteral("refreshMsgCenterBadgle");
 // An advertisement push arrived.
 inline const QString kPushAdMessage = QStringLiteral("PushAdMessage");
+// The home screen's community changed after the address popup closed.
+inline const QString kHomeChangeCommunity = QStringLiteral("HOMECHANGECOMMUNITY");
+// A coupon push arrived; the user info names its card.
+inline const QString kGetCoupon = QStringLiteral("getCoupon");
 // The device's location changed; the object is the new location.
 inline const QString kLocationChange = QStringLiteral("LOCATIONCHANGE");
 

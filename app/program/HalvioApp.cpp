@@ -3,11 +3,13 @@
 #include "app/account/AccountScreens.h"
 #include "app/common/AppEnvironment.h"
 #include "app/common/LocalData.h"
+#include "app/home/HomeScreens.h"
 #include "app/shell/PVAppDelegate.h"
 #include "app/webcontainer/WebScreens.h"
 #include "platform/device/PushDropFolder.h"
 #include "platform/device/StandInDevices.h"
 #include "platform/ui/Screen.h"
+#include "platform/ui/ScreenRegistry.h"
 
 HalvioApp::HalvioApp(const AppConfig &config, bool systemNetwork) : m_config(config)
 {
@@ -42,6 +44,7 @@ void HalvioApp::registerScreens()
 {
     registerAccountScreens();
     registerWebScreens();
+    registerHomeScreens();
 }
 
 void HalvioApp::launch()

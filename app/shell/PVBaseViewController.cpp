@@ -28,6 +28,11 @@ void PVBaseViewController::setPvTabBarController(PVTabBarViewController *control
     m_tabBar = controller;
 }
 
+void PVBaseViewController::setTabBarScreen(pf::ViewController *screen)
+{
+    m_tabBar = qobject_cast<PVTabBarViewController *>(screen);
+}
+
 void PVBaseViewController::viewDidLoad()
 {
     pf::ViewController::viewDidLoad();

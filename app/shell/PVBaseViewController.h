@@ -19,6 +19,9 @@ class PVTabBarViewController;
 
 class PVBaseViewController : public pf::ViewController {
     Q_OBJECT
+    // The tab frame, as screens made by name from the registry receive it (a screen that is not the tab
+    // frame is ignored).
+    Q_PROPERTY(pf::ViewController *pvTabBarController READ tabBarScreen WRITE setTabBarScreen)
 public:
     PVBaseViewController();
     ~PVBaseViewController() override;
@@ -51,6 +54,8 @@ public:
 
     PVTabBarViewController *pvTabBarController() const;
     void setPvTabBarController(PVTabBarViewController *controller);
+    pf::ViewController *tabBarScreen() const { return m_tabBar; }
+    void setTabBarScreen(pf::ViewController *screen);
 
     // Pops the screen when it is in a navigation stack above its root, otherwise dismisses it.
     void leave(bool animated = true);

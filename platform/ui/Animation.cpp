@@ -190,8 +190,11 @@ int Animation::running()
 void Animation::finishAll()
 {
     dropOrphans();
-    while (!state().running.empty())
-        AnimationDriver::finish(state().running.front());
+    while (!state().running.empty()) {
+        // A copy: finishing takes the group out of the list, which would free it under the call.
+        const std::shared_ptr<Group> group = state().running.front();
+        AnimationDriver::finish(group);
+    }
 }
 
 bool Animation::record(View *view, Property property)

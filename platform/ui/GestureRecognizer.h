@@ -61,9 +61,16 @@ public:
     // Points per second at the last move.
     QPointF velocityInView(const View *view) const;
 
+    // Asked on the drag's first movement, with the translation so far: a recogniser that answers false
+    // does not begin, and the drag goes to the next enabled pan recogniser up the view tree.
+    using ShouldBegin = std::function<bool(const PanGestureRecognizer &)>;
+    void setShouldBegin(ShouldBegin shouldBegin) { m_shouldBegin = std::move(shouldBegin); }
+    bool shouldBegin() const { return !m_shouldBegin || m_shouldBegin(*this); }
+
 private:
     friend class Window;
     Action m_action;
+    ShouldBegin m_shouldBegin;
     QPointF m_start;
     QPointF m_velocity;
 };

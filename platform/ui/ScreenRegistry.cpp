@@ -3,6 +3,7 @@
 #include "platform/ui/ViewController.h"
 
 #include <QDebug>
+#include <QMetaProperty>
 
 namespace pf {
 
@@ -51,6 +52,24 @@ std::unique_ptr<ViewController> ScreenRegistry::create(const QString &className)
         return nullptr;
     }
     return it->second.factory();
+}
+
+std::unique_ptr<ViewController> ScreenRegistry::create(const QString &className,
+                                                       const QVariantMap &values) const
+{
+    std::unique_ptr<ViewController> screen = create(className);
+    if (!screen)
+        return nullptr;
+    const QMetaObject *meta = screen->metaObject();
+    for (auto it = values.cbegin(); it != values.cend(); ++it) {
+        const int index = meta->indexOfProperty(it.key().toUtf8().constData());
+        if (index >= 0 && meta->property(index).isWritable() &&
+            meta->property(index).write(screen.get(), it.value()))
+            continue;
+        if (m_undeclaredLogged.insert(className + u'.' + it.key()).second)
+            qWarning().noquote() << "The screen" << className << "takes no value" << it.key();
+    }
+    return screen;
 }
 
 } // namespace pf

@@ -5,9 +5,11 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <QVariantMap>
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 
 namespace pf {
 
@@ -46,6 +48,10 @@ public:
 
     // A new screen of that class; null, with one log line naming it, when the name is unknown.
     std::unique_ptr<ViewController> create(const QString &className) const;
+    // The same, then each of `values` set as the Qt property of that name on the new screen (records go
+    // as shared pointers in the value). A value the screen does not declare is dropped, logged once per
+    // class and name.
+    std::unique_ptr<ViewController> create(const QString &className, const QVariantMap &values) const;
 
 private:
     struct Entry {
@@ -53,6 +59,7 @@ private:
         bool baseScreen = false;
     };
     std::map<QString, Entry> m_entries;
+    mutable std::set<QString> m_undeclaredLogged;
 };
 
 } // namespace pf

@@ -51,6 +51,15 @@ ScrollView::ScrollView(const QRectF &frame) : View(frame)
     setClipsToBounds(true);
     auto pan = std::make_unique<PanGestureRecognizer>([this](PanGestureRecognizer &p) { handlePan(p); });
     pan->setCancelsTouchesInView(true);
+    // A drag along an axis this view cannot scroll goes to an enclosing scroll view, unless a subclass
+    // takes it for itself.
+    pan->setShouldBegin([this](const PanGestureRecognizer &p) {
+        const QPointF moved = p.translationInView(this);
+        const bool horizontal = std::abs(moved.x()) > std::abs(moved.y());
+        if (horizontal ? scrollsHorizontally() : scrollsVertically())
+            return true;
+        return takesPan(moved, p.locationInView(this) - moved);
+    });
     m_pan = pan.get();
     addGestureRecognizer(std::move(pan));
 

@@ -236,6 +236,26 @@ void Window::touchDown(const QPointF &point)
         m_touchView->touchesBegan(m_touchView->convertPointFrom(point, nullptr));
 }
 
+PanGestureRecognizer *Window::beginningPan(View *from, const QPointF &point)
+{
+    PanGestureRecognizer *innermost = nullptr;
+    for (View *v = from; v; v = v->superview()) {
+        for (GestureRecognizer *r : v->gestureRecognizers()) {
+            auto *pan = dynamic_cast<PanGestureRecognizer *>(r);
+            if (!pan || !pan->isEnabled())
+                continue;
+            pan->m_start = m_touchStart;
+            pan->m_location = point;
+            if (pan->shouldBegin())
+                return pan;
+            if (!innermost)
+                innermost = pan;
+        }
+    }
+    // When every one declines, the innermost takes the drag as before (a scroll view then bounces).
+    return innermost;
+}
+
 void Window::touchMove(const QPointF &point)
 {
     if (!m_touching)
@@ -243,7 +263,7 @@ void Window::touchMove(const QPointF &point)
     const double now = clockSeconds();
     if (!m_moved && distance(point, m_touchStart) > kTapSlop) {
         m_moved = true;
-        if (auto *pan = findRecognizer<PanGestureRecognizer>(m_touchView, false)) {
+        if (auto *pan = beginningPan(m_touchView, point)) {
             m_pan = pan;
             m_panView = pan->view();
             if (m_touchView && pan->cancelsTouchesInView())

@@ -11,6 +11,7 @@
 
 namespace pf {
 
+class PanGestureRecognizer;
 class ViewController;
 
 class Window : public View {
@@ -61,6 +62,10 @@ private:
     void updateStatusBar();
     void updateKeyboard();
     double clockSeconds() const;
+    // The innermost enabled pan recogniser from `from` up that is willing to begin the drag now at
+    // `point`; one that declines hands the drag on to those above its view. When all decline, the
+    // innermost.
+    PanGestureRecognizer *beginningPan(View *from, const QPointF &point);
 
     std::unique_ptr<QGraphicsScene> m_scene;
     QPointer<ViewController> m_root;

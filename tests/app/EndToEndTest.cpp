@@ -1,13 +1,18 @@
 // The whole app against the local API server with its sample data: the first start, the intro, the
-// log-in over the tab frame, and the five tabs after logging in with the sample account.
+// log-in over the tab frame, the five tabs after logging in with the sample account, and the home screen
+// following the address set in its popup.
+#include "app/account/UserAddressView.h"
 #include "app/common/LMUserDetail.h"
+#include "app/home/HomeViewController.h"
 #include "app/program/AppConfig.h"
 #include "app/program/HalvioApp.h"
 #include "app/shell/PVAppDelegate.h"
 #include "app/shell/intro/UserIntroView.h"
 #include "app/shell/tabbar/PVTabBarViewController.h"
+#include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ScrollView.h"
+#include "platform/ui/TableViewCell.h"
 #include "platform/ui/TestDriver.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/Window.h"
@@ -48,6 +53,44 @@ protected:
         return app->delegate().tabBarViewController()->presentedViewController();
     }
 
+    // Pages through the intro, then logs in on the sample account; `shots` takes the screenshots.
+    void passIntroAndLogIn(bool shots)
+    {
+        PVAppDelegate &delegate = app->delegate();
+        // The intro lies over everything; four drags take it through its pages and past the last one.
+        ASSERT_NE(delegate.introView(), nullptr);
+        if (shots)
+            shoot("01-intro.png");
+        for (int page = 0; page < 4; ++page) {
+            driver().drag(QPointF(300, 300), QPointF(page < 3 ? 20 : 40, 300), page < 3 ? 8 : 12,
+                          page < 3 ? 0.016 : 0.05);
+            clock->advance(1);
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ASSERT_EQ(delegate.introView(), nullptr);
+
+        // The log-in screen is over the tab frame.
+        auto *navigation = qobject_cast<pf::NavigationController *>(presented());
+        ASSERT_NE(navigation, nullptr);
+        EXPECT_EQ(QString::fromLatin1(navigation->topViewController()->metaObject()->className()),
+                  "LoginViewController");
+        if (shots)
+            shoot("02-login.png");
+
+        const auto fields = driver().findAll<pf::TextField>();
+        ASSERT_GE(fields.size(), 2u);
+        ASSERT_TRUE(driver().typeText(fields[0], "13800138000"));
+        ASSERT_TRUE(driver().typeText(fields[1], "demo1234"));
+        delegate.window()->endEditing(true);
+        ASSERT_TRUE(driver().tapText("登录"));
+        ASSERT_TRUE(testsupport::waitFor([&] { return LMUserDetail::isLogin(); }));
+        for (int i = 0; i < 20 && presented(); ++i) {
+            clock->advance(0.5);
+            QCoreApplication::processEvents();
+        }
+        ASSERT_EQ(presented(), nullptr);
+    }
+
     AppConfig config;
     std::unique_ptr<HalvioApp> app;
 };
@@ -59,36 +102,9 @@ TEST_F(EndToEndTest, FirstStartThroughTheIntroAndTheLogInToTheFiveTabs)
     PVTabBarViewController *frame = delegate.tabBarViewController();
     ASSERT_NE(frame, nullptr);
 
-    // The intro lies over everything; four drags take it through its pages and past the last one.
-    ASSERT_NE(delegate.introView(), nullptr);
-    shoot("01-intro.png");
-    for (int page = 0; page < 4; ++page) {
-        driver().drag(QPointF(300, 300), QPointF(page < 3 ? 20 : 40, 300), page < 3 ? 8 : 12,
-                      page < 3 ? 0.016 : 0.05);
-        clock->advance(1);
-    }
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    ASSERT_EQ(delegate.introView(), nullptr);
-
-    // The log-in screen is over the tab frame.
-    auto *navigation = qobject_cast<pf::NavigationController *>(presented());
-    ASSERT_NE(navigation, nullptr);
-    EXPECT_EQ(QString::fromLatin1(navigation->topViewController()->metaObject()->className()),
-              "LoginViewController");
-    shoot("02-login.png");
-
-    const auto fields = driver().findAll<pf::TextField>();
-    ASSERT_GE(fields.size(), 2u);
-    ASSERT_TRUE(driver().typeText(fields[0], "13800138000"));
-    ASSERT_TRUE(driver().typeText(fields[1], "demo1234"));
-    delegate.window()->endEditing(true);
-    ASSERT_TRUE(driver().tapText("登录"));
-    ASSERT_TRUE(testsupport::waitFor([&] { return LMUserDetail::isLogin(); }));
-    for (int i = 0; i < 20 && presented(); ++i) {
-        clock->advance(0.5);
-        QCoreApplication::processEvents();
-    }
-    ASSERT_EQ(presented(), nullptr);
+    passIntroAndLogIn(true);
+    if (HasFatalFailure())
+        return;
     EXPECT_EQ(LMUserDetail::getUserDetail()->mobile, "13800138000");
     clock->advance(3); // lets the HUD fade
     shoot("03-home.png");
@@ -207,6 +223,65 @@ TEST_F(EndToEndTest, ConfigurationRefusesWhatItCannotUseAndSaysWhy)
     QString error;
     EXPECT_FALSE(AppConfig::parse({"halvio", "--system-version", "abc"}, &ignored, &error));
     EXPECT_TRUE(error.contains("systemVersion")) << error.toStdString();
+}
+
+TEST_F(EndToEndTest, TheHomeScreenShowsTheCommunityAndFollowsItsAddress)
+{
+    app->launch();
+    passIntroAndLogIn(false);
+    if (HasFatalFailure())
+        return;
+    auto *home = dynamic_cast<HomeViewController *>(
+        app->delegate().tabBarViewController()->navigationControllers().at(0)->viewControllers().front());
+    ASSERT_NE(home, nullptr);
+    // The community, three banners with their copies, the grid and the activity block.
+    const bool shown = testsupport::waitFor([&] {
+        return home->titleLbl()->text() == "翠湖花园" && home->slide()->pageCount() == 5 &&
+               !home->activityData().isEmpty();
+    });
+    ASSERT_TRUE(shown) << home->titleLbl()->text().toStdString() << " " << home->slide()->pageCount() << " "
+                       << home->activityData().size();
+    clock->advance(3);
+    for (const char *text : {"社区公告", "更多服务", "社区活动", "邻里市集"})
+        EXPECT_NE(driver().findByText(QString::fromUtf8(text)), nullptr) << text;
+
+    // After a registration the log-in asks for the address: the popup opens and, untouched, closes.
+    pf::NotificationCenter::defaultCenter().post("kSetUserAddress", QStringLiteral("1"));
+    ASSERT_NE(home->addressView(), nullptr);
+    clock->advance(7);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(home->addressView(), nullptr);
+
+    // Tapping the community sets an address; the title and the configuration follow it.
+    ASSERT_TRUE(driver().tap(home->titleLbl()));
+    UserAddressView *popup = home->addressView();
+    ASSERT_NE(popup, nullptr);
+    const std::pair<UserAddressView::AddressType, const char *> path[] = {
+        {UserAddressView::Province, "北京市"},
+        {UserAddressView::City, "北京市"},
+        {UserAddressView::District, "朝阳区"},
+        {UserAddressView::Community, "望京花园"},
+        {UserAddressView::Building, "5号楼"}};
+    for (const auto &[type, name] : path) {
+        ASSERT_TRUE(driver().tap(popup->button(type)));
+        ASSERT_TRUE(testsupport::waitFor([&] { return !popup->dataArray().isEmpty(); })) << name;
+        clock->advance(0.5);
+        pf::TableViewCell *row = nullptr;
+        for (pf::TableViewCell *cell : popup->tableView()->visibleCells())
+            row = cell->textLabel()->text() == QString::fromUtf8(name) ? cell : row;
+        ASSERT_TRUE(row && driver().tap(row)) << name;
+        clock->advance(0.5);
+    }
+    EXPECT_EQ(popup->unitNumber()->text(), "1201"); // kept from the record
+    shoot("04-address.png");
+    ASSERT_TRUE(driver().tap(popup->sureBtn()));
+    ASSERT_TRUE(testsupport::waitFor(
+        [&] { return home->titleLbl()->text() == "望京花园" && home->slide()->pageCount() == 4; }));
+    EXPECT_EQ(home->addressView(), nullptr);
+    EXPECT_EQ(LMUserDetail::getUserDetail()->community_id, "1004");
+    clock->advance(3);
+    EXPECT_NE(driver().findByText("物业缴费"), nullptr);
+    shoot("05-home-wangjing.png");
 }
 
 } // namespace

@@ -1,0 +1,152 @@
+// The screen of the first tab: the community's name (tapping it opens the address popup), the banner
+// slide and the app grid from the server's home configuration, the activity block, the section of member
+// cards or recommended merchants, the message bubble, the coupon badge of the fifth tab and a drop-down
+// list. The configuration is shown from the cache at once and replaced by the server's; failures keep
+// what is shown and say nothing. A logged-out start shows nothing and asks nothing.
+#pragma once
+
+#include "app/account/UserAddressView.h"
+#include "app/home/ActivityCell.h"
+#include "app/home/AppViewModel.h"
+#include "app/home/BannerSlide.h"
+#include "app/shell/PVBaseViewController.h"
+#include "platform/foundation/Notification.h"
+#include "platform/foundation/Timer.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/CollectionView.h"
+#include "platform/ui/Control.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/PageControl.h"
+#include "platform/ui/ScrollView.h"
+#include "platform/ui/TableView.h"
+#include "platform/ui/TableViewDataSource.h"
+#include "platform/ui/TableViewDelegate.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QPointer>
+#include <memory>
+
+class HomeViewController : public PVBaseViewController,
+                           public pf::TableViewDataSource,
+                           public pf::TableViewDelegate,
+                           public AppViewModelDelegate,
+                           public ActivityCellDelegate {
+    Q_OBJECT
+public:
+    static constexpr qreal kTitleMaxWidth = 120;
+    static constexpr qreal kBannerHeight = 130;
+    static constexpr qreal kGridRowHeight = 70;
+    static constexpr qreal kButtonBarHeight = 44;
+    static constexpr qreal kListRowHeight = 40;
+    static constexpr double kListAnimation = 0.35;
+    static constexpr double kTabBarDelay = 0.1;
+
+    HomeViewController();
+    ~HomeViewController() override;
+
+    void viewDidLoad() override;
+    void viewWillAppear(bool animated) override;
+    void viewDidAppear(bool animated) override;
+
+    // Notification handlers.
+    void appBecomeActive();
+    void handlePushMsg();
+    void setUserAddress(const pf::Notification &notification);
+
+    // The community title.
+    void setUserAddress();
+    void loadCommunity();
+    void prepareCommunity();
+    void setWidthOfLabel();
+    void loadOnlineCommunity();
+
+    // The home configuration.
+    void loadConfigData();
+    void loadOnlineConfigData();
+    void loadNotice();
+    void loadAppViewData();
+    void loadActivityData();
+
+    void updateMessageCenterBubble();
+    void fetchAllCouponPushBubble();
+
+    // The drop-down list.
+    void showHeaderList();
+    void hideHeaderList();
+    void headerListSwitch(bool open);
+
+    // Buttons.
+    void titleMsgClicked();
+    void titleMoreClicked();
+    void setAccessDoor();
+    void MyQRPage();
+    void searchBiz();
+
+    void AppViewSelectItem(const QJsonObject &item) override;
+    void activityCellSelect(const QJsonObject &entry) override;
+
+    int numberOfSectionsInTableView(pf::TableView *tableView) override;
+    int numberOfRowsInSection(pf::TableView *tableView, int section) override;
+    pf::TableViewCell *cellForRowAtIndexPath(pf::TableView *tableView,
+                                             const pf::IndexPath &indexPath) override;
+    qreal heightForRowAtIndexPath(pf::TableView *tableView, const pf::IndexPath &indexPath) override;
+    qreal heightForHeaderInSection(pf::TableView *tableView, int section) override;
+    pf::View *viewForHeaderInSection(pf::TableView *tableView, int section) override;
+    void didSelectRowAtIndexPath(pf::TableView *tableView, const pf::IndexPath &indexPath) override;
+
+    pf::Label *titleLbl() const { return m_titleLbl; }
+    pf::ImageView *arrowDownIV() const { return m_arrowDownIV; }
+    pf::ImageView *bubble() const { return m_bubble; }
+    pf::TableView *tv() const { return m_tv; }
+    pf::ScrollView *sv() const { return m_sv; }
+    pf::PageControl *svPageControl() const { return m_svPageControl; }
+    pf::CollectionView *headerAppCollectionView() const { return m_headerAppCollectionView; }
+    pf::TableView *headerList() const { return m_headerList; }
+    pf::Control *headerListBg() const { return m_headerListBg; }
+    BannerSlide *slide() const { return m_slide.get(); }
+    AppViewModel *appViewModel() const { return m_appViewModel.get(); }
+    UserAddressView *addressView() const { return m_addressView; }
+    const QJsonObject &configData() const { return m_configData; }
+    const QJsonArray &activityData() const { return m_activityData; }
+    const QJsonArray &headerArray() const { return m_headerArray; }
+    bool isOpenList() const { return m_isOpenList; }
+    bool isChangeAddress() const { return m_isChangeAddress; }
+
+private:
+    void buildTitleBar();
+    void buildHeader();
+    void setupHeaderList();
+    void layoutHeader();
+    void observeNotifications();
+    void setTabBarHiddenLater(bool hidden);
+    // Pushes the screen registered as `className`; nothing when it is not registered.
+    void openScreen(const QString &className, bool giveTabFrame, bool hideTabBar);
+    QString cacheKey(const QString &name) const;
+
+    QJsonObject m_configData;
+    QJsonArray m_activityData;
+    QJsonArray m_headerArray;
+    bool m_isOpenList = false;
+    bool m_isChangeAddress = false;
+
+    QPointer<pf::Label> m_titleLbl;
+    QPointer<pf::ImageView> m_arrowDownIV;
+    QPointer<pf::Button> m_scanBtn;
+    QPointer<pf::Button> m_msgBtn;
+    QPointer<pf::Button> m_moreBtn;
+    QPointer<pf::ImageView> m_bubble;
+    QPointer<pf::TableView> m_tv;
+    QPointer<pf::View> m_headerView;
+    QPointer<pf::ScrollView> m_sv;
+    QPointer<pf::PageControl> m_svPageControl;
+    QPointer<pf::CollectionView> m_headerAppCollectionView;
+    QPointer<pf::View> m_buttonBar;
+    QPointer<pf::Control> m_headerListBg;
+    QPointer<pf::TableView> m_headerList;
+    QPointer<UserAddressView> m_addressView;
+    std::unique_ptr<BannerSlide> m_slide;
+    std::unique_ptr<AppViewModel> m_appViewModel;
+    pf::Timer m_tabBarTimer;
+};

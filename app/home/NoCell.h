@@ -1,0 +1,23 @@
+// The empty-state row of the home screen's member-card section: one picture, centred without scaling.
+#pragma once
+
+#include "platform/ui/ImageView.h"
+#include "platform/ui/TableViewCell.h"
+
+#include <QPointer>
+
+class NoCell : public pf::TableViewCell {
+    Q_OBJECT
+public:
+    explicit NoCell(Style style = Style::Default, const QString &reuseIdentifier = {});
+
+    pf::ImageView *noDataImageView() const { return m_noDataImageView; }
+
+protected:
+    void layoutSubviews() override;
+
+private:
+    void setup();
+
+    QPointer<pf::ImageView> m_noDataImageView;
+};

@@ -1,0 +1,78 @@
+#include "HomeScene.h"
+
+#include "app/common/LMUserDetail.h"
+#include "app/common/LocalData.h"
+#include "app/common/ShareCache.h"
+#include "app/home/HomeViewController.h"
+#include "app/program/AppConfig.h"
+#include "app/program/HalvioApp.h"
+#include "app/shell/PVAppDelegate.h"
+#include "app/shell/tabbar/PVTabBarViewController.h"
+#include "platform/ui/NavigationController.h"
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+namespace {
+
+QJsonObject sampleConfiguration()
+{
+    QFile file(QStringLiteral(HALVIO_SAMPLE_DIR "/home.json"));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    QByteArray text = file.readAll();
+    text.replace("{{origin}}", "http://127.0.0.1:9");
+    return QJsonDocument::fromJson(text).array().at(0).toObject().value("body").toObject();
+}
+
+} // namespace
+
+HomeScene::HomeScene()
+{
+    AppConfig config;
+    QString error;
+    AppConfig::parse(
+        {QStringLiteral("home"), QStringLiteral("--server"), QStringLiteral("http://127.0.0.1:9")}, &config,
+        &error);
+    config.apply();
+    LocalData::updateIntro(true);
+    QJsonObject record{{"id", "10001"},          {"mobile", "13800138000"},
+                       {"community_id", "1001"}, {"community_name", "翠湖花园"},
+                       {"build_id", "2001"},     {"room", "1201"}};
+    LMUserDetail::updateUserDetail(LMUserDetail::userDetailWithDic(record));
+    LocalData::updateUserToken(QStringLiteral("10001#session"));
+    ShareCache::setDicCache(sampleConfiguration(), QStringLiteral("configdata_10001"));
+    app = std::make_unique<HalvioApp>(config, false);
+    app->launch();
+}
+
+HomeScene::~HomeScene() = default;
+
+HomeViewController *HomeScene::home() const
+{
+    PVTabBarViewController *frame = app->delegate().tabBarViewController();
+    if (!frame || frame->navigationControllers().empty())
+        return nullptr;
+    return dynamic_cast<HomeViewController *>(
+        frame->navigationControllers().front()->viewControllers().front());
+}
+
+long peakResidentKiB()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').front().toLong();
+    }
+    return -1;
+}
+
+bool webEngineLoaded()
+{
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    return maps.open(QIODevice::ReadOnly) && maps.readAll().contains("WebEngine");
+}

@@ -1,0 +1,183 @@
+// The home screen's start: what a logged-out start shows, the cached configuration then the server's,
+// the community title, the bubble, the badge, the drop-down list and the popup it hosts.
+#include "HomeFixture.h"
+#include "app/account/UserAddressView.h"
+#include "app/common/ShareCache.h"
+#include "app/shell/push/LocalizePush.h"
+#include "app/shell/tabbar/PVTabBar.h"
+#include "app/shell/tabbar/PVTabBarButton.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/TextMeasurer.h"
+
+#include <QJsonArray>
+
+namespace {
+
+QJsonObject banner(const QString &name)
+{
+    const QString base = QStringLiteral("http://127.0.0.1:1/") + name;
+    return {{"img", QString(base + ".jpg")}, {"act", "url"}, {"url", base}};
+}
+
+// Every character 20 points wide, so widths are known.
+class WideMeasurer : public pf::TextMeasurer {
+public:
+    QSizeF measure(const QString &text, const pf::Font &, QSizeF, bool, int) const override
+    {
+        return {20.0 * text.size(), 20};
+    }
+};
+
+using HomeStartTest = HomeFixture;
+
+} // namespace
+
+TEST_F(HomeStartTest, ALoggedOutStartShowsNothingAndAsksNothing)
+{
+    openHome();
+    flush();
+    EXPECT_TRUE(server.requests().isEmpty());
+    EXPECT_TRUE(home->titleLbl()->text().isEmpty());
+    EXPECT_TRUE(home->arrowDownIV()->isHidden());
+    EXPECT_TRUE(home->configData().isEmpty());
+    EXPECT_EQ(home->slide()->pageCount(), 1);
+    EXPECT_EQ(home->tv()->numberOfRowsInSection(0), 0);
+}
+
+TEST_F(HomeStartTest, TheCachedConfigurationShowsAtOnceThenTheServersReplacesItAndAFailureKeepsIt)
+{
+    storeResident();
+    ShareCache::setDicCache({{"adlist", QJsonArray{banner("cached")}}, {"queryCls", QJsonArray{}}},
+                            "configdata_10001");
+    openHome(false);
+    // Before any reply: the cached banner alone.
+    ASSERT_EQ(home->slide()->pageItems().size(), 1);
+    EXPECT_EQ(home->slide()->pageItems().front(), banner("cached"));
+    settleRequests();
+    ASSERT_TRUE(
+        testsupport::waitFor([&] { return home->slide()->pageCount() == 5; })); // three banners, two copies
+    EXPECT_EQ(home->titleLbl()->text(), "翠湖花园");
+    EXPECT_FALSE(home->arrowDownIV()->isHidden());
+    // The server's reply is cached for the next start.
+    EXPECT_EQ(ShareCache::getDicCacheForKey("configdata_10001")->value("adlist").toArray().size(), 3);
+    const server::RecordedRequest config = [&] {
+        for (const server::RecordedRequest &r : server.requests())
+            if (r.path == "/1.0/setAble/getData")
+                return r;
+        return server::RecordedRequest();
+    }();
+    EXPECT_TRUE(config.form.contains({"community_id", "1001"}));
+    EXPECT_TRUE(config.form.contains({"mobileType", "1"}));
+
+    // A failed refresh keeps what is shown; a refresh without a cache empties only the activity row.
+    server.on("POST", "/1.0/setAble/getData", server::ApiReply::failure(500, "down", 500));
+    ShareCache::setDicCache({{"note", "nothing to show"}}, "configdata_10001");
+    const int before = requestsTo("/1.0/setAble/getData");
+    pf::NotificationCenter::defaultCenter().post("appBecomeActive");
+    EXPECT_TRUE(testsupport::waitFor([&] { return requestsTo("/1.0/setAble/getData") > before; }));
+    flush();
+    EXPECT_EQ(home->slide()->pageCount(), 5);
+    EXPECT_EQ(home->appViewModel()->data().size(), 6);
+    EXPECT_EQ(home->tv()->numberOfRowsInSection(0), 0);
+}
+
+TEST_F(HomeStartTest, ALongCommunityNameIsCutAtItsWidthLimitWithTheArrowRightAfterIt)
+{
+    pf::TextMeasurer::setShared(std::make_unique<WideMeasurer>());
+    struct Case {
+        QString name;
+        qreal width;
+    };
+    const Case cases[] = {{"翠湖花园", 80}, {"天河区珠江新城翠湖花园二期", 120}};
+    storeResident();
+    openHome();
+    for (const Case &c : cases) {
+        LocalData::updateCurrentCommunity(QJsonObject{{"name", c.name}});
+        home->prepareCommunity();
+        EXPECT_EQ(home->titleLbl()->frame().width(), c.width) << c.name.toStdString();
+        EXPECT_EQ(home->titleLbl()->frame().x(), (320 - c.width) / 2);
+        EXPECT_EQ(home->arrowDownIV()->frame().x(), (320 + c.width) / 2);
+    }
+    pf::TextMeasurer::setShared(nullptr);
+}
+
+TEST_F(HomeStartTest, TheBubbleShowsUnreadMessagesAndTheFifthTabCountsCoupons)
+{
+    storeResident();
+    openHome();
+    EXPECT_TRUE(testsupport::waitFor([&] { return !home->bubble()->isHidden(); }));
+    // The sample's counters hold three coupons over two cards; a coupon push shows them on tab 4.
+    PVTabBarButton *personal = tabs->tabBar()->items().at(4);
+    EXPECT_TRUE(testsupport::waitFor([&] {
+        pf::NotificationCenter::defaultCenter().post("getCoupon");
+        return personal->badgeValueView()->titleForState(pf::Control::Normal) == "3";
+    }));
+    EXPECT_FALSE(personal->badgeValueView()->isHidden());
+
+    server.on("GET", "/1.0/parvel/messagecenterCountunread",
+              server::ApiReply::json({{"result", 0}, {"unreadcount", "0"}}));
+    pf::NotificationCenter::defaultCenter().post("refreshMsgCenterBadgle");
+    EXPECT_TRUE(testsupport::waitFor([&] { return home->bubble()->isHidden(); }));
+}
+
+TEST_F(HomeStartTest, TheDropDownListOpensFromTheListAndARowOnlyClosesIt)
+{
+    storeResident();
+    openHome();
+    ASSERT_EQ(home->headerArray().size(), 3);
+    home->titleMoreClicked();
+    clock->advance(1);
+    EXPECT_TRUE(home->isOpenList());
+    EXPECT_FALSE(home->headerListBg()->isHidden());
+    EXPECT_EQ(home->headerList()->frame().height(), 120);
+    driver().saveScreenshot(screenshotPath("home-list"));
+
+    const int depth = stackDepth();
+    ASSERT_TRUE(driver().tap(home->headerList()->cellForRowAtIndexPath(pf::IndexPath::forRow(2, 0))));
+    clock->advance(1);
+    EXPECT_FALSE(home->isOpenList());
+    EXPECT_TRUE(home->headerListBg()->isHidden());
+    EXPECT_EQ(stackDepth(), depth);
+
+    // The dimmed background closes it too.
+    home->titleMoreClicked();
+    clock->advance(1);
+    driver().tapAt({60, 400});
+    clock->advance(1);
+    EXPECT_TRUE(home->headerListBg()->isHidden());
+}
+
+TEST_F(HomeStartTest, TheTitleOpensThePopupForGoodAndItsEndReloadsTheCommunity)
+{
+    storeResident();
+    openHome();
+    ASSERT_TRUE(driver().tap(home->titleLbl()));
+    ASSERT_NE(home->addressView(), nullptr);
+    EXPECT_FALSE(home->addressView()->isCountingDown());
+    EXPECT_EQ(home->arrowDownIV()->image(), pf::Image::named("msg_arrow_up.png"));
+    clock->advance(0.2);
+    EXPECT_TRUE(tabs->isTabbarHidden());
+    clock->advance(10);
+    EXPECT_NE(home->addressView(), nullptr) << "the countdown was stopped";
+
+    const int configs = requestsTo("/1.0/setAble/getData");
+    pf::NotificationCenter::defaultCenter().post("kSetUserAddress", QStringLiteral("2"));
+    EXPECT_EQ(home->addressView(), nullptr);
+    EXPECT_EQ(communityChanges, 1);
+    clock->advance(0.2);
+    EXPECT_FALSE(tabs->isTabbarHidden());
+    EXPECT_TRUE(testsupport::waitFor([&] { return requestsTo("/1.0/setAble/getData") > configs; }));
+}
+
+TEST_F(HomeStartTest, APopupOpenedByARegistrationClosesByItself)
+{
+    storeResident();
+    openHome();
+    pf::NotificationCenter::defaultCenter().post("kSetUserAddress", QStringLiteral("1"));
+    ASSERT_NE(home->addressView(), nullptr);
+    EXPECT_TRUE(home->addressView()->isCountingDown());
+    clock->advance(7);
+    flush();
+    EXPECT_EQ(home->addressView(), nullptr);
+    EXPECT_EQ(communityChanges, 1);
+}

@@ -1,0 +1,96 @@
+// The More screen: sections of the server's grid padded to rows of four, headers, items and failures.
+#include "HomeFixture.h"
+#include "app/home/AppCell.h"
+#include "app/home/MoreViewController.h"
+#include "app/home/SuppleView.h"
+
+namespace {
+
+class MoreTest : public HomeFixture {
+protected:
+    // Pushes the More screen onto the home tab (opened first when it is not).
+    MoreViewController *openMore()
+    {
+        if (!tabs)
+            openHome();
+        homeNavigation()->pushViewController(
+            pf::ScreenRegistry::shared()
+                .create("MoreViewController",
+                        {{"pvTabBarController", QVariant::fromValue<pf::ViewController *>(tabs)}})
+                .release(),
+            false);
+        auto *more = dynamic_cast<MoreViewController *>(topScreen());
+        clock->advance(1);
+        return more;
+    }
+};
+
+} // namespace
+
+TEST_F(MoreTest, SectionsArePaddedToRowsOfFourUnderTheirTitles)
+{
+    storeResident();
+    MoreViewController *more = openMore();
+    ASSERT_NE(more, nullptr);
+    ASSERT_TRUE(testsupport::waitFor([&] { return more->dataArray().size() == 5; }));
+    flush();
+    pf::CollectionView *grid = more->collectionView();
+    const int expected[] = {4, 4, 4, 8, 4};
+    for (int section = 0; section < 5; ++section)
+        EXPECT_EQ(grid->numberOfItemsInSection(section), expected[section]) << section;
+    const QString titles[] = {"  生活服务", "  物业", "  社区", "  推荐", "  "};
+    for (int section = 0; section < 3; ++section) {
+        auto *header = dynamic_cast<SuppleView *>(grid->supplementaryViewForElementKind(
+            pf::CollectionView::kElementKindSectionHeader, pf::IndexPath::forItem(0, section)));
+        ASSERT_NE(header, nullptr) << section;
+        EXPECT_EQ(header->titleLabel()->text(), titles[section]);
+    }
+    EXPECT_EQ(more->collectionView()->frame().height(), 568 - 64);
+    driver().saveScreenshot(screenshotPath("more-568"));
+
+    // A placeholder shows nothing and opens nothing; a real item opens its page with the page's title.
+    auto *placeholder = static_cast<AppCell *>(grid->cellForItemAtIndexPath(pf::IndexPath::forItem(0, 0)));
+    EXPECT_TRUE(placeholder->lblName()->isHidden());
+    driver().tap(placeholder);
+    EXPECT_EQ(topScreen(), more);
+    ASSERT_TRUE(tapCellShowing("物业报修"));
+    auto *page = dynamic_cast<TestPage *>(topScreen());
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->mytitle, "");
+    EXPECT_EQ(page->tabBarScreen(), tabs);
+}
+
+TEST_F(MoreTest, ItemsThatCannotOpenDoNothing)
+{
+    storeResident();
+    MoreViewController *more = openMore();
+    ASSERT_TRUE(testsupport::waitFor([&] { return more->dataArray().size() == 5; }));
+    const QJsonArray items = more->dataArray().at(2).toObject()["attr"].toArray();
+    for (int index : {2, 3}) { // an unknown class, a blank address
+        more->SelectItem(items.at(index).toObject());
+        EXPECT_EQ(topScreen(), more) << index;
+    }
+    more->SelectItem({});
+    EXPECT_EQ(topScreen(), more);
+}
+
+TEST_F(MoreTest, ARefusedReplyShowsItsTextForTwoSecondsAndNoCommunityAsksNothing)
+{
+    server.on("POST", "/1.0/setAble/getMoreCls", server::ApiReply::json(QJsonObject{{"result", 0}}));
+    storeResident();
+    MoreViewController *more = openMore();
+    ASSERT_TRUE(
+        testsupport::waitFor([&] { return hud() && hud()->state() == pf::ProgressHud::State::Error; }));
+    EXPECT_FALSE(hud()->text().isEmpty());
+    EXPECT_TRUE(more->dataArray().isEmpty());
+    clock->advance(2.5);
+    EXPECT_EQ(hud(), nullptr);
+    backHome();
+
+    storeResident(QString(), QString());
+    const int asked = requestsTo("/1.0/setAble/getMoreCls");
+    more = openMore();
+    flush();
+    EXPECT_EQ(requestsTo("/1.0/setAble/getMoreCls"), asked);
+    EXPECT_EQ(more->collectionView()->numberOfSections(), 0);
+}
