@@ -15,15 +15,14 @@
 void registerAccountScreens()
 {
     pf::ScreenRegistry &registry = pf::ScreenRegistry::shared();
-    registry.add<LoginViewController>(QStringLiteral("LoginViewController"), false);
-    registry.add<RegisterCodeController>(QStringLiteral("RegisterCodeController"), true);
-    registry.add<FindPwdController>(QStringLiteral("FindPwdController"), true);
-    registry.add<ChangePswViewController>(QStringLiteral("ChangePswViewController"), true);
-    registry.add<CommunityViewController>(QStringLiteral("CommunityViewController"), true);
-    registry.add<SeachCommunityViewController>(QStringLiteral("SeachCommunityViewController"), true);
-    registry.add<SelectHandViewController>(QStringLiteral("SelectHandViewController"), true);
-    registry.add<AddCommunityViewController>(QStringLiteral("AddCommunityViewController"), true);
-    registry.add<ChangeCommunityViewController>(QStringLiteral("ChangeCommunityViewController"), true);
-    registry.add<ModificationAddressViewController>(QStringLiteral("ModificationAddressViewController"),
-                                                    true);
+    registry.add<LoginViewController>(pf::ScreenRegistry::AppOnly);
+    registry.add<RegisterCodeController>(pf::ScreenRegistry::ServerMayOpen);
+    registry.add<FindPwdController>(pf::ScreenRegistry::ServerMayOpen);
+    registry.add<ChangePswViewController>(pf::ScreenRegistry::ServerMayOpen);
+    registry.add<CommunityViewController>(pf::ScreenRegistry::ServerMayOpen);
+    registry.add<SeachCommunityViewController>(pf::ScreenRegistry::ServerMayOpen);
+    registry.add<SelectHandViewController>(pf::ScreenRegistry::ServerMayOpen);
+    registry.add<AddCommunityViewController>(pf::ScreenRegistry::ServerMayOpen);
+    registry.add<ChangeCommunityViewController>(pf::ScreenRegistry::ServerMayOpen);
+    registry.add<ModificationAddressViewController>(pf::ScreenRegistry::ServerMayOpen);
 }

@@ -1,19 +1,13 @@
 #include "app/account/AccountSupport.h"
 
-#include "app/common/AppEnvironment.h"
-#include "app/common/Defaults.h"
+#include "app/common/AppStyle.h"
 #include "app/common/ISNull.h"
-#include "app/shell/PVAppDelegate.h"
 #include "platform/foundation/NumberPrefix.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/TextField.h"
 
 namespace account {
-
-namespace {
-const pf::Color kBrand = pf::Color::rgb255(84, 27, 134);
-}
 
 QString trimmed(const QString &text)
 {
@@ -27,59 +21,13 @@ bool isOk(const QJsonObject &reply)
 
 QString agreementBaseUrl()
 {
-    const QJsonValue stored = defaults::value(kAgreementBaseUrlKey);
-    QString base = stored.isString() && !stored.toString().trimmed().isEmpty()
-                       ? stored.toString().trimmed()
-                       : AppEnvironment::current().apiBaseUrl();
-    while (base.endsWith(QLatin1Char('/')))
-        base.chop(1);
-    return base;
+    return AppEnvironment::withoutTrailingSlash(
+        AppEnvironment::serviceAddress(kAgreementBaseUrlKey, AppEnvironment::current().apiBaseUrl()));
 }
 
 QString agreementUrl()
 {
     return agreementBaseUrl() + QStringLiteral("/xieyiApp");
-}
-
-PVAppDelegate *app()
-{
-    return PVAppDelegate::sharedAppDelegate();
-}
-
-void showLoading(const QString &text)
-{
-    if (PVAppDelegate *delegate = app())
-        delegate->showLoading(text);
-}
-
-void hideLoading()
-{
-    if (PVAppDelegate *delegate = app())
-        delegate->hideLoading();
-}
-
-void hideLoadingWithSuc(const QString &text, double seconds)
-{
-    if (PVAppDelegate *delegate = app())
-        delegate->hideLoadingWithSuc(text, seconds);
-}
-
-void hideLoadingWithErr(const QString &text, double seconds)
-{
-    if (PVAppDelegate *delegate = app())
-        delegate->hideLoadingWithErr(text, seconds);
-}
-
-void showSucMsg(const QString &text, double seconds)
-{
-    if (PVAppDelegate *delegate = app())
-        delegate->showSucMsg(text, seconds);
-}
-
-void showErrMsg(const QString &text, double seconds)
-{
-    if (PVAppDelegate *delegate = app())
-        delegate->showErrMsg(text, seconds);
 }
 
 void applyPasswordShown(pf::Button *button, pf::TextField *field, bool shown)
@@ -92,12 +40,12 @@ void styleCheckBox(pf::Button *box)
 {
     box->setBackgroundColor(pf::Color::whiteColor());
     box->setBorderWidth(1);
-    box->setBorderColor(pf::Color::rgb255(180, 180, 180));
+    box->setBorderColor(AppColor::checkBorder());
     box->setCornerRadius(3);
     box->setTitle(QString(), pf::Control::Normal);
     box->setTitle(QStringLiteral("✓"), pf::Control::Selected);
     box->setTitle(QStringLiteral("✓"), pf::Control::Selected | pf::Control::Highlighted);
-    box->setTitleColor(kBrand, pf::Control::Selected);
+    box->setTitleColor(AppColor::brand(), pf::Control::Selected);
     box->setFont(pf::Font::boldSystemFont(15));
 }
 
@@ -108,8 +56,8 @@ pf::TextField *makeField(const QRectF &frame, const QString &placeholder)
     field->setBackgroundColor(pf::Color::whiteColor());
     field->setCornerRadius(4);
     field->setBorderWidth(1);
-    field->setBorderColor(pf::Color::rgb255(210, 210, 210));
-    field->setFont(pf::Font::systemFont(16));
+    field->setBorderColor(AppColor::fieldBorder());
+    field->setFont(AppFont::input());
     field->setClearButtonMode(pf::TextField::ClearButtonMode::WhileEditing);
     return field;
 }
@@ -118,8 +66,8 @@ pf::Button *makeTextButton(const QRectF &frame, const QString &title)
 {
     auto *button = new pf::Button(frame);
     button->setTitle(title);
-    button->setTitleColor(kBrand);
-    button->setFont(pf::Font::systemFont(14));
+    button->setTitleColor(AppColor::brand());
+    button->setFont(AppFont::small());
     return button;
 }
 

@@ -1,6 +1,8 @@
-// Small pieces the account screens share: reading replies, the app-wide HUD, the agreement site and the
-// show-password look of a password field.
+// Small pieces the account screens share: reading replies, the agreement site, the show-password look of
+// a password field and the form's controls.
 #pragma once
+
+#include "app/common/AppEnvironment.h"
 
 #include <QJsonObject>
 #include <QRectF>
@@ -11,12 +13,9 @@ class Button;
 class TextField;
 } // namespace pf
 
-class PVAppDelegate;
-
 namespace account {
 
-// The settings key of the agreement site's origin; the API server's origin when unset.
-inline const QString kAgreementBaseUrlKey = QStringLiteral("HALVIO_AGREEMENT_BASE_URL");
+inline const QString &kAgreementBaseUrlKey = AppEnvironment::kAgreementBaseUrlKey;
 
 // Text without surrounding white space and line ends.
 QString trimmed(const QString &text);
@@ -26,15 +25,6 @@ bool isOk(const QJsonObject &reply);
 QString agreementBaseUrl();
 // The user agreement page.
 QString agreementUrl();
-
-// The app delegate's HUD; nothing happens when there is no delegate.
-PVAppDelegate *app();
-void showLoading(const QString &text);
-void hideLoading();
-void hideLoadingWithSuc(const QString &text, double seconds);
-void hideLoadingWithErr(const QString &text, double seconds);
-void showSucMsg(const QString &text, double seconds);
-void showErrMsg(const QString &text, double seconds);
 
 // "隐藏密码" with plain text when `shown`, "显示密码" with secure entry otherwise.
 void applyPasswordShown(pf::Button *button, pf::TextField *field, bool shown);

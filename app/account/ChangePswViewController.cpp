@@ -2,10 +2,12 @@
 
 #include "app/account/AccountSupport.h"
 #include "app/account/LoginSession.h"
+#include "app/common/AppStyle.h"
 #include "app/common/LMUserDetail.h"
 #include "app/common/LocalData.h"
 #include "app/net/BaseHttpClient.h"
 #include "app/net/LMClientAPI.h"
+#include "app/shell/Hud.h"
 #include "app/views/UIViewIPhone5View.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
@@ -13,6 +15,7 @@
 #include "platform/ui/Screen.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/TextField.h"
+#include "platform/ui/ViewProps.h"
 
 namespace {
 
@@ -31,7 +34,7 @@ void ChangePswViewController::viewDidLoad()
     PVBaseViewController::viewDidLoad();
     setTitle(QStringLiteral("修改密码"), true);
     buildViews();
-    if (pf::Screen::currentModeSize() == QSize(640, 1136)) {
+    if (pf::Screen::isTall()) {
         UIViewIPhone5View::fixYForIPhone5(m_sv, false, true);
         UIViewIPhone5View::fixYForIPhone5(m_control, false, true);
     }
@@ -40,22 +43,18 @@ void ChangePswViewController::viewDidLoad()
 void ChangePswViewController::buildViews()
 {
     const qreal top = topBarImageView() ? topBarImageView()->frame().bottom() : 64;
-    m_sv = new pf::ScrollView(QRectF(0, top, 320, 416));
-    m_sv->setBackgroundColor(pf::Color::rgb255(245, 245, 245));
+    m_sv =
+        pf::add(view(), new pf::ScrollView(QRectF(0, top, 320, 416)), {.background = AppColor::pageGrey()});
     m_sv->setContentSize(QSizeF(320, 416));
-    view()->addSubview(m_sv);
-    m_control = new pf::Control(QRectF(0, 0, 320, 416));
+    m_control = pf::add(m_sv, new pf::Control(QRectF(0, 0, 320, 416)));
     m_control->addTarget(pf::Control::TouchUpInside, [this](pf::Control *) { bgClicked(); });
-    m_sv->addSubview(m_control);
 
-    m_txtOld = account::makeField(QRectF(20, 20, 280, 42), QStringLiteral("当前密码"));
+    m_txtOld = pf::add(m_sv, account::makeField(QRectF(20, 20, 280, 42), QStringLiteral("当前密码")));
     m_txtOld->setSecureTextEntry(true);
-    m_txtPsw = account::makeField(QRectF(20, 72, 280, 42), QStringLiteral("新的密码"));
+    m_txtPsw = pf::add(m_sv, account::makeField(QRectF(20, 72, 280, 42), QStringLiteral("新的密码")));
     m_txtPsw->setSecureTextEntry(true);
-    m_submitBtn = account::makeMainButton(QRectF(20, 134, 280, 44), QStringLiteral("提交"));
+    m_submitBtn = pf::add(m_sv, account::makeMainButton(QRectF(20, 134, 280, 44), QStringLiteral("提交")));
     m_submitBtn->addTarget(pf::Control::TouchUpInside, [this](pf::Control *) { submitClicked(); });
-    for (pf::View *v : std::initializer_list<pf::View *>{m_txtOld, m_txtPsw, m_submitBtn})
-        m_sv->addSubview(v);
 }
 
 void ChangePswViewController::submitClicked()
@@ -63,28 +62,27 @@ void ChangePswViewController::submitClicked()
     const QString oldPassword = m_txtOld->text();
     const QString newPassword = m_txtPsw->text();
     if (account::trimmed(oldPassword).isEmpty()) {
-        account::showErrMsg(QStringLiteral("请输入旧密码"), 2);
+        hud::showErrMsg(QStringLiteral("请输入旧密码"), 2);
         return;
     }
     if (account::trimmed(newPassword).isEmpty()) {
-        account::showErrMsg(QStringLiteral("请输入新密码"), 2);
+        hud::showErrMsg(QStringLiteral("请输入新密码"), 2);
         return;
     }
     view()->endEditing(true);
-    account::showLoading(QStringLiteral("修改密码..."));
+    hud::showLoading(QStringLiteral("修改密码..."));
     LMClientAPI::changePasswordWithPassword(
         oldPassword, newPassword, this,
         [this, newPassword](const QString &, const QJsonObject &) {
-            account::hideLoadingWithSuc(QStringLiteral("更新密码成功!"), 1);
+            hud::hideLoadingWithSuc(QStringLiteral("更新密码成功!"), 1);
             followNewPassword(newPassword);
-            if (pf::NavigationController *navigation = navigationController())
-                navigation->popViewController(true);
+            popIfNavigated(true);
         },
         [](const QString &, const pf::HttpError &error) {
             // The server's own reason, or the network's; a bare refusal means the old password was wrong.
             const bool bareRefusal = error.code == BaseHttpClient::kServerErrorCode &&
                                      error.description == BaseHttpClient::kServerError;
-            account::hideLoadingWithErr(
+            hud::hideLoadingWithErr(
                 bareRefusal || error.description.isEmpty() ? kWrongPassword : error.description, 2);
         });
 }
@@ -114,8 +112,7 @@ void ChangePswViewController::bgClicked()
 
 void ChangePswViewController::backClicked()
 {
-    if (pf::NavigationController *navigation = navigationController())
-        navigation->popViewController(true);
+    popIfNavigated(true);
 }
 
 void ChangePswViewController::backPressed(pf::Control *)

@@ -6,6 +6,7 @@
 #include "app/common/LocalData.h"
 #include "app/common/StringHelper.h"
 #include "app/net/LMClientAPI.h"
+#include "app/shell/Hud.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Screen.h"
@@ -22,7 +23,7 @@ void FindPwdController::viewDidLoad()
     buildViews();
 
     m_form.fitToScreen();
-    if (pf::Screen::bounds().height() == 480) {
+    if (!pf::Screen::isTall()) {
         for (pf::TextField *field : {m_pwdText.data(), m_form.codeField()})
             field->addTarget(pf::Control::EditingDidBegin,
                              [this, field](pf::Control *) { onEditing(field); });
@@ -57,7 +58,7 @@ void FindPwdController::getCheckCode()
     if (!m_form.checkMobileTyped())
         return;
     if (!StringHelper::isMobileNumber(account::trimmed(m_form.phoneField()->text()))) {
-        account::showErrMsg(QStringLiteral("手机号码格式不正确"), 1);
+        hud::showErrMsg(QStringLiteral("手机号码格式不正确"), 1);
         return;
     }
     m_form.requestCode(m_form.phoneField()->text(), QStringLiteral("1"));
@@ -82,12 +83,12 @@ void FindPwdController::sureFindingPwd()
     else if (password.size() < kMinimumPasswordLength)
         problem = QStringLiteral("请输入不少于6位的密码");
     if (!problem.isEmpty()) {
-        account::showErrMsg(problem, 1);
+        hud::showErrMsg(problem, 1);
         return;
     }
     m_mobile = mobile;
     m_password = password;
-    account::showLoading(QStringLiteral("正在提交"));
+    hud::showLoading(QStringLiteral("正在提交"));
     m_form.checkCode(mobile, code, [this](const QString &token) { setPassword(token); });
 }
 
@@ -98,18 +99,16 @@ void FindPwdController::setPassword(const QString &token)
     LMClientAPI::setPasswordWithMobile(
         mobile, token, password, this,
         [this, mobile, password](const QString &, const QJsonObject &reply) {
-            account::hideLoading();
+            hud::hideLoading();
             if (!account::isOk(reply))
                 return;
             // Saved credentials of this number must not replay the old password.
             LoginSession::passwordChanged(mobile, password);
-            account::showSucMsg(QStringLiteral("设置成功"), 1);
+            hud::showSucMsg(QStringLiteral("设置成功"), 1);
             dismissViewController(true);
             loginWithNewPassword(mobile, password);
         },
-        [](const QString &, const pf::HttpError &error) {
-            account::hideLoadingWithErr(error.description, 1);
-        });
+        [](const QString &, const pf::HttpError &error) { hud::hideLoadingWithErr(error.description, 1); });
 }
 
 void FindPwdController::loginWithNewPassword(const QString &mobile, const QString &password)
@@ -137,8 +136,7 @@ void FindPwdController::showPwdClick()
 void FindPwdController::backClicked()
 {
     stopTimer();
-    if (pf::NavigationController *navigation = navigationController())
-        navigation->popViewController(true);
+    popIfNavigated(true);
 }
 
 void FindPwdController::backPressed(pf::Control *)

@@ -4,9 +4,12 @@
 #include "app/account/FindPwdController.h"
 #include "app/account/LoginSession.h"
 #include "app/account/RegisterCodeController.h"
+#include "app/common/AppStyle.h"
 #include "app/common/ISNull.h"
 #include "app/common/LocalData.h"
+#include "app/common/NotificationNames.h"
 #include "app/net/LMClientAPI.h"
+#include "app/shell/Hud.h"
 #include "app/views/UIViewIPhone5View.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/Button.h"
@@ -14,16 +17,11 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Keyboard.h"
 #include "platform/ui/Label.h"
-#include "platform/ui/NavigationController.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/ScrollView.h"
+#include "platform/ui/ViewProps.h"
 
 #include <QVariantMap>
-
-namespace {
-
-const QString kRegisterSuccess = QStringLiteral("registerSuccess");
-} // namespace
 
 LoginViewController::LoginViewController() = default;
 
@@ -34,7 +32,7 @@ LoginViewController::~LoginViewController()
 
 void LoginViewController::viewDidLoad()
 {
-    m_tallScreen = pf::Screen::currentModeSize() == QSize(640, 1136);
+    m_tallScreen = pf::Screen::isTall();
     buildViews();
     m_sv->setContentSize(QSizeF(320, m_tallScreen ? 568 : 480));
     if (m_tallScreen) {
@@ -51,7 +49,7 @@ void LoginViewController::viewDidLoad()
             m_pwd->setText(account->value(QLatin1String("psw")).toString());
         }
     }
-    if (pf::Screen::bounds().height() == 480)
+    if (!m_tallScreen)
         listenToKeyboard();
     // Remember is on whenever the screen opens.
     m_rememberBtn->setSelected(true);
@@ -62,65 +60,54 @@ void LoginViewController::viewDidLoad()
     loginBtnShouldEnabled();
 
     pf::NotificationCenter::defaultCenter().addObserver(
-        this, kRegisterSuccess, [this](const pf::Notification &note) { fillLoginInfoAfterRegister(note); });
+        this, AppNotification::kRegisterSuccess,
+        [this](const pf::Notification &note) { fillLoginInfoAfterRegister(note); });
 }
 
 void LoginViewController::buildViews()
 {
     pf::View *root = view();
-    root->setBackgroundColor(pf::Color::rgb255(245, 245, 245));
-
-    m_background = new pf::ImageView(QRectF(0, 0, 320, 480));
-    root->addSubview(m_background);
-    m_sv = new pf::ScrollView(QRectF(0, 0, 320, 480));
+    root->setBackgroundColor(AppColor::pageGrey());
+    m_background = pf::add(root, new pf::ImageView(QRectF(0, 0, 320, 480)));
+    m_sv = pf::add(root, new pf::ScrollView(QRectF(0, 0, 320, 480)));
     m_sv->setShowsVerticalScrollIndicator(false);
-    root->addSubview(m_sv);
 
-    m_bottomControl = new pf::Control(QRectF(0, 0, 320, 480));
+    m_bottomControl = pf::add(m_sv, new pf::Control(QRectF(0, 0, 320, 480)));
     m_bottomControl->addTarget(pf::Control::TouchDown, [this](pf::Control *) { bottomControlTouchDown(); });
-    m_sv->addSubview(m_bottomControl);
 
-    auto *heading = new pf::Label(QRectF(35, 70, 250, 40), QStringLiteral("账号登录"));
-    heading->setFont(pf::Font::boldSystemFont(24));
-    heading->setTextColor(pf::Color::rgb255(84, 27, 134));
-    heading->setTextAlignment(Qt::AlignCenter);
-    m_sv->addSubview(heading);
+    pf::add(
+        m_sv, new pf::Label(QRectF(35, 70, 250, 40), QStringLiteral("账号登录")),
+        {.textColor = AppColor::brand(), .font = pf::Font::boldSystemFont(24), .alignment = Qt::AlignCenter});
 
-    m_phone = account::makeField(QRectF(35, 140, 250, 42), QStringLiteral("手机号码"));
+    m_phone = pf::add(m_sv, account::makeField(QRectF(35, 140, 250, 42), QStringLiteral("手机号码")));
     m_phone->setDelegate(this);
-    m_pwd = account::makeField(QRectF(35, 192, 250, 42), QStringLiteral("密码"));
+    m_pwd = pf::add(m_sv, account::makeField(QRectF(35, 192, 250, 42), QStringLiteral("密码")));
     m_pwd->setSecureTextEntry(true);
     m_pwd->setDelegate(this);
-    m_sv->addSubview(m_phone);
-    m_sv->addSubview(m_pwd);
 
-    m_rememberBtn = new pf::Button(QRectF(35, 249, 20, 20));
+    m_rememberBtn = pf::add(m_sv, new pf::Button(QRectF(35, 249, 20, 20)));
     account::styleCheckBox(m_rememberBtn);
     m_rememberBtn->addTarget(pf::Control::TouchUpInside, [this](pf::Control *) { rememberPassword(); });
-    m_rememberLbl = new pf::Label(QRectF(62, 244, 90, 30), QStringLiteral("记住密码"));
-    m_rememberLbl->setFont(pf::Font::systemFont(14));
-    m_rememberLbl->setTextColor(pf::Color::darkGray());
-    m_showPwdBtn = account::makeTextButton(QRectF(205, 244, 80, 30), QStringLiteral("显示密码"));
-    m_showPwdBtn->setContentHorizontalAlignment(Qt::AlignRight);
+    m_rememberLbl = pf::add(m_sv, new pf::Label(QRectF(62, 244, 90, 30), QStringLiteral("记住密码")),
+                            {.textColor = pf::Color::darkGray(), .font = AppFont::small()});
+    m_showPwdBtn =
+        pf::add(m_sv, account::makeTextButton(QRectF(205, 244, 80, 30), QStringLiteral("显示密码")),
+                {.alignment = Qt::AlignRight});
     m_showPwdBtn->addTarget(pf::Control::TouchUpInside, [this](pf::Control *) { showPwd(); });
-    m_sv->addSubview(m_rememberBtn);
-    m_sv->addSubview(m_rememberLbl);
-    m_sv->addSubview(m_showPwdBtn);
 
-    m_loginBtn = account::makeMainButton(QRectF(35, 290, 250, 44), QStringLiteral("登录"));
+    m_loginBtn = pf::add(m_sv, account::makeMainButton(QRectF(35, 290, 250, 44), QStringLiteral("登录")));
     m_loginBtn->setBackgroundImage(pf::Image::named(QStringLiteral("login_btn_rig.png")),
                                    pf::Control::Disabled);
     m_loginBtn->addTarget(pf::Control::TouchUpInside, [this](pf::Control *) { login(); });
-    m_sv->addSubview(m_loginBtn);
 
-    m_registerBtn = account::makeTextButton(QRectF(35, 350, 110, 34), QStringLiteral("注册新账号"));
-    m_registerBtn->setContentHorizontalAlignment(Qt::AlignLeft);
+    m_registerBtn =
+        pf::add(m_sv, account::makeTextButton(QRectF(35, 350, 110, 34), QStringLiteral("注册新账号")),
+                {.alignment = Qt::AlignLeft});
     m_registerBtn->addTarget(pf::Control::TouchUpInside, [this](pf::Control *) { registerAccount(); });
-    m_findPwdBtn = account::makeTextButton(QRectF(175, 350, 110, 34), QStringLiteral("忘记密码？"));
-    m_findPwdBtn->setContentHorizontalAlignment(Qt::AlignRight);
+    m_findPwdBtn =
+        pf::add(m_sv, account::makeTextButton(QRectF(175, 350, 110, 34), QStringLiteral("忘记密码？")),
+                {.alignment = Qt::AlignRight});
     m_findPwdBtn->addTarget(pf::Control::TouchUpInside, [this](pf::Control *) { findPwd(); });
-    m_sv->addSubview(m_registerBtn);
-    m_sv->addSubview(m_findPwdBtn);
 }
 
 void LoginViewController::listenToKeyboard()
@@ -156,23 +143,23 @@ void LoginViewController::login()
     const QString mobile = account::trimmed(m_phone->text());
     const QString password = account::trimmed(m_pwd->text());
     if (mobile.isEmpty()) {
-        account::showErrMsg(QStringLiteral("请输入手机号码"), 1);
+        hud::showErrMsg(QStringLiteral("请输入手机号码"), 1);
         return;
     }
     if (password.isEmpty()) {
-        account::showErrMsg(QStringLiteral("请输入密码"), 1);
+        hud::showErrMsg(QStringLiteral("请输入密码"), 1);
         return;
     }
-    account::showLoading(QStringLiteral("正在登录"));
+    hud::showLoading(QStringLiteral("正在登录"));
     LMClientAPI::loginNormalWithMobile(
         mobile, password, this,
         [this, mobile, password](const QString &, const QJsonObject &reply) {
             // A reply without a user is no log-in: nothing is stored and the screen stays.
             if (ISNull::isNilOfSender(reply)) {
-                account::hideLoadingWithErr(QStringLiteral("登录失败，请重试"), 1);
+                hud::hideLoadingWithErr(QStringLiteral("登录失败，请重试"), 1);
                 return;
             }
-            account::hideLoading();
+            hud::hideLoading();
             if (m_rememberBtn->isSelected()) {
                 LocalData::updateRemember(true);
                 LocalData::updateRememberAccount(mobile, password);
@@ -184,16 +171,14 @@ void LoginViewController::login()
             LoginSession::fetchUserToken();
             loginSuccess();
         },
-        [](const QString &, const pf::HttpError &error) {
-            account::hideLoadingWithErr(error.description, 1);
-        });
+        [](const QString &, const pf::HttpError &error) { hud::hideLoadingWithErr(error.description, 1); });
 }
 
 void LoginViewController::loginSuccess()
 {
     pf::NotificationCenter &center = pf::NotificationCenter::defaultCenter();
-    center.post(QStringLiteral("appBecomeActive"));
-    center.post(QStringLiteral("updateMessageCenter"));
+    center.post(AppNotification::kAppBecomeActive);
+    center.post(AppNotification::kUpdateMessageCenter);
     dismissViewController(true);
 }
 
@@ -206,7 +191,7 @@ void LoginViewController::fillLoginInfoAfterRegister(const pf::Notification &not
         m_pwd->setText(LoginSession::storedPassword(mobile));
         loginBtnShouldEnabled();
     }
-    pf::NotificationCenter::defaultCenter().post(QStringLiteral("kSetUserAddress"), QStringLiteral("1"));
+    pf::NotificationCenter::defaultCenter().post(AppNotification::kSetUserAddress, QStringLiteral("1"));
     loginSuccess();
 }
 
@@ -225,16 +210,14 @@ void LoginViewController::registerAccount()
 {
     auto screen = std::make_unique<RegisterCodeController>();
     screen->setIsHiddenTips(false);
-    if (pf::NavigationController *navigation = navigationController())
-        navigation->pushViewController(screen.release(), true);
+    pushIfNavigated(std::move(screen));
 }
 
 void LoginViewController::findPwd()
 {
     auto screen = std::make_unique<FindPwdController>();
     screen->setDelegate(this);
-    if (pf::NavigationController *navigation = navigationController())
-        navigation->pushViewController(screen.release(), true);
+    pushIfNavigated(std::move(screen));
 }
 
 void LoginViewController::bottomControlTouchDown()

@@ -2,11 +2,14 @@
 
 #include "app/account/AccountSupport.h"
 #include "app/account/LoginSession.h"
+#include "app/common/AppStyle.h"
 #include "app/common/ISNull.h"
 #include "app/common/LMUserDetail.h"
 #include "app/common/LocalData.h"
+#include "app/common/NotificationNames.h"
 #include "app/net/LMAddressAPI.h"
 #include "app/net/LMClientAPI.h"
+#include "app/shell/Hud.h"
 #include "app/shell/web/PVWebViewController.h"
 #include "app/views/UIViewIPhone5View.h"
 #include "platform/foundation/Describe.h"
@@ -17,6 +20,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ScrollView.h"
+#include "platform/ui/ViewProps.h"
 
 #include <QVariantMap>
 
@@ -47,7 +51,7 @@ void RegisterCodeController::viewDidLoad()
         m_background->setImage(pf::Image::named(QStringLiteral("view_iphone5_bg.png")));
     }
     if (topBarImageView())
-        topBarImageView()->setBackgroundColor(pf::Color::rgb255(245, 245, 245));
+        topBarImageView()->setBackgroundColor(AppColor::pageGrey());
     if (m_isHiddenTips) {
         m_codeTipImage->setHidden(true);
         m_codeTipLbl->setHidden(true);
@@ -66,47 +70,42 @@ void RegisterCodeController::viewDidLoad()
 void RegisterCodeController::buildViews()
 {
     const qreal top = topBarImageView() ? topBarImageView()->frame().bottom() : 64;
-    pf::View *root = view();
-    m_background = new pf::ImageView(QRectF(0, top, 320, 416));
-    root->addSubview(m_background);
+    m_background = pf::add(view(), new pf::ImageView(QRectF(0, top, 320, 416)));
     m_form.build(QStringLiteral("手机号码"), [this] { sendCodeToPhone(); });
+    pf::ScrollView *form = m_form.scrollView();
 
-    m_codeTipImage = new pf::ImageView(QRectF(22, 123, 12, 12));
-    m_codeTipImage->setBackgroundColor(pf::Color::rgb255(84, 27, 134));
-    m_codeTipImage->setCornerRadius(6);
-    m_codeTipLbl = new pf::Label(QRectF(40, 118, 260, 22), QStringLiteral("验证码将以短信发送到您的手机"));
-    m_codeTipLbl->setFont(pf::Font::systemFont(12));
-    m_codeTipLbl->setTextColor(pf::Color::gray());
+    m_codeTipImage = pf::add(form, new pf::ImageView(QRectF(22, 123, 12, 12)),
+                             {.background = AppColor::brand(), .cornerRadius = 6});
+    m_codeTipLbl =
+        pf::add(form, new pf::Label(QRectF(40, 118, 260, 22), QStringLiteral("验证码将以短信发送到您的手机")),
+                {.textColor = pf::Color::gray(), .font = AppFont::tiny()});
 
-    m_pwdField = account::makeField(QRectF(20, 146, 200, 42), QStringLiteral("设置密码"));
-    m_pwdField->setTag(kPasswordTag);
+    m_pwdField = pf::add(form, account::makeField(QRectF(20, 146, 200, 42), QStringLiteral("设置密码")),
+                         {.tag = kPasswordTag});
     m_pwdField->setSecureTextEntry(true);
-    m_showPwdBtn = account::makeTextButton(QRectF(225, 146, 75, 42), QStringLiteral("显示密码"));
+    m_showPwdBtn =
+        pf::add(form, account::makeTextButton(QRectF(225, 146, 75, 42), QStringLiteral("显示密码")));
     m_showPwdBtn->addTarget(pf::Control::TouchUpInside, [this](pf::Control *) { showPwd(); });
-    m_inviterField = account::makeField(QRectF(20, 198, 280, 42), QStringLiteral("邀请码（选填）"));
+    m_inviterField =
+        pf::add(form, account::makeField(QRectF(20, 198, 280, 42), QStringLiteral("邀请码（选填）")));
 
-    m_readBtn = new pf::Button(QRectF(20, 255, 20, 20));
+    m_readBtn = pf::add(form, new pf::Button(QRectF(20, 255, 20, 20)));
     account::styleCheckBox(m_readBtn);
     m_readBtn->addTarget(pf::Control::TouchUpInside, [this](pf::Control *) { readBtnClick(); });
-    auto *readLbl = new pf::Label(QRectF(46, 250, 100, 30), QStringLiteral("我已阅读并同意"));
-    readLbl->setFont(pf::Font::systemFont(13));
-    readLbl->setTextColor(pf::Color::darkGray());
-    m_agreementBtn = account::makeTextButton(QRectF(140, 250, 90, 30), QStringLiteral("《用户协议》"));
-    m_agreementBtn->setFont(pf::Font::systemFont(13));
-    m_agreementBtn->setContentHorizontalAlignment(Qt::AlignLeft);
+    pf::add(form, new pf::Label(QRectF(46, 250, 100, 30), QStringLiteral("我已阅读并同意")),
+            {.textColor = pf::Color::darkGray(), .font = AppFont::note()});
+    m_agreementBtn =
+        pf::add(form, account::makeTextButton(QRectF(140, 250, 90, 30), QStringLiteral("《用户协议》")),
+                {.font = AppFont::note(), .alignment = Qt::AlignLeft});
     m_agreementBtn->addTarget(pf::Control::TouchUpInside, [this](pf::Control *) { gotoRead(); });
 
-    m_registerBtn = account::makeMainButton(QRectF(20, 295, 280, 44), QStringLiteral("注册"));
+    m_registerBtn = pf::add(form, account::makeMainButton(QRectF(20, 295, 280, 44), QStringLiteral("注册")));
     m_registerBtn->setBackgroundImage(pf::Image::named(QStringLiteral("login_btn_rig.png")));
     m_registerBtn->addTarget(pf::Control::TouchUpInside, [this](pf::Control *) { registerClick(); });
 
     for (pf::TextField *field :
          {m_form.phoneField(), m_form.codeField(), m_pwdField.data(), m_inviterField.data()})
         field->setDelegate(this);
-    for (pf::View *v :
-         std::initializer_list<pf::View *>{m_codeTipImage, m_codeTipLbl, m_pwdField, m_showPwdBtn,
-                                           m_inviterField, m_readBtn, readLbl, m_agreementBtn, m_registerBtn})
-        m_form.scrollView()->addSubview(v);
 }
 
 void RegisterCodeController::registerBtnShouldEnabled()
@@ -144,19 +143,19 @@ void RegisterCodeController::registerClick()
     const QString mobile = account::trimmed(m_form.phoneField()->text());
     const QString code = account::trimmed(m_form.codeField()->text());
     if (mobile.isEmpty()) {
-        account::showErrMsg(QStringLiteral("请输入手机号码"), 1);
+        hud::showErrMsg(QStringLiteral("请输入手机号码"), 1);
         return;
     }
     if (code.isEmpty()) {
-        account::showErrMsg(QStringLiteral("请输入验证码"), 1);
+        hud::showErrMsg(QStringLiteral("请输入验证码"), 1);
         return;
     }
     if (!m_readBtn->isSelected()) {
-        account::showErrMsg(QStringLiteral("请阅读并遵守相关协议"), 1);
+        hud::showErrMsg(QStringLiteral("请阅读并遵守相关协议"), 1);
         return;
     }
     m_code = code;
-    account::showLoading(QStringLiteral("正在提交数据"));
+    hud::showLoading(QStringLiteral("正在提交数据"));
     m_form.checkCode(mobile, code, [this](const QString &token) { registerUser(token); });
 }
 
@@ -169,15 +168,13 @@ void RegisterCodeController::registerUser(const QString &token)
         m_phone, token, m_phone, m_pwd, m_code, this,
         [this](const QString &, const QJsonObject &reply) {
             if (!account::isOk(reply)) {
-                account::hideLoadingWithErr(QStringLiteral("注册错误，请重试"), 1);
+                hud::hideLoadingWithErr(QStringLiteral("注册错误，请重试"), 1);
                 return;
             }
-            account::hideLoadingWithSuc(QStringLiteral("注册成功"), 0.3);
+            hud::hideLoadingWithSuc(QStringLiteral("注册成功"), 0.3);
             loginAfterRegister();
         },
-        [](const QString &, const pf::HttpError &error) {
-            account::hideLoadingWithErr(error.description, 1);
-        });
+        [](const QString &, const pf::HttpError &error) { hud::hideLoadingWithErr(error.description, 1); });
 }
 
 void RegisterCodeController::loginAfterRegister()
@@ -189,7 +186,7 @@ void RegisterCodeController::loginAfterRegister()
         [this, mobile, password](const QString &, const QJsonObject &reply) {
             // The account exists but nobody is logged in: stay, so the user can go back and log in.
             if (ISNull::isNilOfSender(reply)) {
-                account::showErrMsg(QStringLiteral("登录失败，请重试"), 1);
+                hud::showErrMsg(QStringLiteral("登录失败，请重试"), 1);
                 return;
             }
             const LMUserDetail user = LMUserDetail::userDetailWithDic(reply);
@@ -200,13 +197,12 @@ void RegisterCodeController::loginAfterRegister()
             readCommunityAddress(user.ID);
             LoginSession::fetchUserToken();
 
-            if (pf::NavigationController *navigation = navigationController())
-                navigation->popViewController(false);
+            popIfNavigated(false);
             // The password stays in the credentials store; the log-in screen reads it from there.
-            pf::NotificationCenter::defaultCenter().post(QStringLiteral("registerSuccess"),
+            pf::NotificationCenter::defaultCenter().post(AppNotification::kRegisterSuccess,
                                                          QVariantMap{{QStringLiteral("name"), mobile}});
         },
-        [](const QString &, const pf::HttpError &error) { account::showErrMsg(error.description, 1); });
+        [](const QString &, const pf::HttpError &error) { hud::showErrMsg(error.description, 1); });
 }
 
 void RegisterCodeController::readCommunityAddress(const QString &userId)
@@ -239,8 +235,7 @@ void RegisterCodeController::showPwd()
 void RegisterCodeController::back()
 {
     stopTimer();
-    if (pf::NavigationController *navigation = navigationController())
-        navigation->popViewController(true);
+    popIfNavigated(true);
 }
 
 void RegisterCodeController::backPressed(pf::Control *)
@@ -251,8 +246,7 @@ void RegisterCodeController::backPressed(pf::Control *)
 void RegisterCodeController::gotoRead()
 {
     auto page = std::make_unique<PVWebViewController>(QStringLiteral("用户协议"), account::agreementUrl());
-    if (pf::NavigationController *navigation = navigationController())
-        navigation->pushViewController(page.release(), true);
+    pushIfNavigated(std::move(page));
 }
 
 void RegisterCodeController::readBtnClick()

@@ -1,7 +1,9 @@
 #include "app/account/SmsCodeForm.h"
 
 #include "app/account/AccountSupport.h"
+#include "app/common/AppStyle.h"
 #include "app/net/LMClientAPI.h"
+#include "app/shell/Hud.h"
 #include "app/shell/PVBaseViewController.h"
 #include "app/views/UIViewIPhone5View.h"
 #include "platform/foundation/Describe.h"
@@ -12,6 +14,7 @@
 #include "platform/ui/Screen.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/TextField.h"
+#include "platform/ui/ViewProps.h"
 
 SmsCodeForm::SmsCodeForm(PVBaseViewController *screen) : m_screen(screen), m_countdown(screen, nullptr) {}
 
@@ -23,7 +26,7 @@ SmsCodeForm::~SmsCodeForm()
 
 bool SmsCodeForm::tallScreen()
 {
-    return pf::Screen::currentModeSize() == QSize(640, 1136);
+    return pf::Screen::isTall();
 }
 
 void SmsCodeForm::build(const QString &phonePlaceholder, std::function<void()> onCodeButton)
@@ -33,35 +36,29 @@ void SmsCodeForm::build(const QString &phonePlaceholder, std::function<void()> o
         [this](const pf::Notification &) { keyboardWillHide(); });
 
     const qreal top = m_screen->topBarImageView() ? m_screen->topBarImageView()->frame().bottom() : 64;
-    m_sv = new pf::ScrollView(QRectF(0, top, 320, 416));
+    m_sv = pf::add(m_screen->view(), new pf::ScrollView(QRectF(0, top, 320, 416)),
+                   {.background = AppColor::pageGrey()});
     m_sv->setShowsVerticalScrollIndicator(false);
-    m_sv->setBackgroundColor(pf::Color::rgb255(245, 245, 245));
-    m_screen->view()->addSubview(m_sv);
-    m_bottomControl = new pf::Control(QRectF(0, 0, 320, 416));
+    m_bottomControl = pf::add(m_sv, new pf::Control(QRectF(0, 0, 320, 416)));
     m_bottomControl->addTarget(pf::Control::TouchDown,
                                [this](pf::Control *) { m_screen->hideBaseKeyboardClicked(); });
-    m_sv->addSubview(m_bottomControl);
 
-    m_phoneField = account::makeField(QRectF(20, 20, 280, 42), phonePlaceholder);
-    m_phoneField->setTag(kPhoneTag);
+    m_phoneField =
+        pf::add(m_sv, account::makeField(QRectF(20, 20, 280, 42), phonePlaceholder), {.tag = kPhoneTag});
     m_phoneField->setKeyboardType(pf::KeyboardType::PhonePad);
-    m_codeField = account::makeField(QRectF(20, 72, 170, 42), QStringLiteral("短信验证码"));
-    m_codeField->setTag(kCodeTag);
+    m_codeField = pf::add(m_sv, account::makeField(QRectF(20, 72, 170, 42), QStringLiteral("短信验证码")),
+                          {.tag = kCodeTag});
     m_codeField->setKeyboardType(pf::KeyboardType::NumberPad);
     for (pf::TextField *field : {m_phoneField.data(), m_codeField.data()})
         field->addTarget(pf::Control::EditingChanged,
                          [this, field](pf::Control *) { textFieldDidChanged(field); });
 
-    m_codeBtn = new pf::Button(QRectF(200, 72, 100, 42));
-    m_codeBtn->setFont(pf::Font::systemFont(14));
-    m_codeBtn->setTitleColor(pf::Color::whiteColor());
+    m_codeBtn = pf::add(m_sv, new pf::Button(QRectF(200, 72, 100, 42)),
+                        {.textColor = pf::Color::whiteColor(), .font = AppFont::small()});
     CodeCountdown::restoreButton(m_codeBtn);
     m_codeBtn->addTarget(pf::Control::TouchUpInside,
                          [onCodeButton = std::move(onCodeButton)](pf::Control *) { onCodeButton(); });
     m_countdown.setButton(m_codeBtn);
-
-    for (pf::View *v : std::initializer_list<pf::View *>{m_phoneField, m_codeField, m_codeBtn})
-        m_sv->addSubview(v);
 }
 
 void SmsCodeForm::fitToScreen()
@@ -78,10 +75,10 @@ void SmsCodeForm::textFieldDidChanged(pf::TextField *textField)
 {
     const QString text = textField->text();
     if (textField->tag() == kCodeTag && text.size() > kCodeLength) {
-        account::showErrMsg(QStringLiteral("验证码不能超过4位"), 1);
+        hud::showErrMsg(QStringLiteral("验证码不能超过4位"), 1);
         textField->setText(text.left(kCodeLength));
     } else if (textField->tag() == kPhoneTag && text.size() > kPhoneLength) {
-        account::showErrMsg(QStringLiteral("手机号码不能超过11位"), 1);
+        hud::showErrMsg(QStringLiteral("手机号码不能超过11位"), 1);
         textField->setText(text.left(kPhoneLength));
     }
 }
@@ -90,7 +87,7 @@ bool SmsCodeForm::checkMobileTyped() const
 {
     if (!account::trimmed(m_phoneField->text()).isEmpty())
         return true;
-    account::showErrMsg(QStringLiteral("请输入手机号码"), 1);
+    hud::showErrMsg(QStringLiteral("请输入手机号码"), 1);
     return false;
 }
 
@@ -100,11 +97,11 @@ void SmsCodeForm::requestCode(const QString &mobile, const QString &type)
         mobile, type, m_screen,
         [](const QString &, const QJsonObject &reply) {
             if (account::isOk(reply))
-                account::showSucMsg(QStringLiteral("已发送至您的手机，请注意查收"), 2);
+                hud::showSucMsg(QStringLiteral("已发送至您的手机，请注意查收"), 2);
         },
         [this](const QString &, const pf::HttpError &error) {
             stopTimer();
-            account::showErrMsg(error.description, 1.5);
+            hud::showErrMsg(error.description, 1.5);
         });
 }
 
@@ -115,15 +112,13 @@ void SmsCodeForm::checkCode(const QString &mobile, const QString &code,
         mobile, code, m_screen,
         [this, next = std::move(next)](const QString &, const QJsonObject &reply) {
             if (!account::isOk(reply)) {
-                account::hideLoadingWithErr(QStringLiteral("验证码错误"), 1);
+                hud::hideLoadingWithErr(QStringLiteral("验证码错误"), 1);
                 return;
             }
             stopTimer();
             next(pf::describe(reply.value(QLatin1String("token"))));
         },
-        [](const QString &, const pf::HttpError &error) {
-            account::hideLoadingWithErr(error.description, 1);
-        });
+        [](const QString &, const pf::HttpError &error) { hud::hideLoadingWithErr(error.description, 1); });
 }
 
 void SmsCodeForm::slideContent(qreal offset)

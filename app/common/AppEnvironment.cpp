@@ -26,6 +26,8 @@ AppEnvironment::AppEnvironment(const Config &config)
     : m_config(config), m_transport(std::make_unique<pf::HttpTransport>()),
       m_uploadTransport(std::make_unique<pf::HttpTransport>())
 {
+    m_config.apiBaseUrl = withoutTrailingSlash(m_config.apiBaseUrl);
+    m_config.geocodeBaseUrl = withoutTrailingSlash(m_config.geocodeBaseUrl);
     m_uploadTransport->setTimeout(kUploadTimeout);
 }
 
@@ -65,4 +67,18 @@ AppEnvironment &AppEnvironment::current()
 void AppEnvironment::install(AppEnvironment *environment)
 {
     installed() = environment;
+}
+
+QString AppEnvironment::serviceAddress(const QString &key, const QString &fallback)
+{
+    const QJsonValue stored = defaults::value(key);
+    const QString text = stored.isString() ? stored.toString().trimmed() : QString();
+    return text.isEmpty() ? fallback : text;
+}
+
+QString AppEnvironment::withoutTrailingSlash(QString address)
+{
+    while (address.endsWith(QLatin1Char('/')))
+        address.chop(1);
+    return address;
 }

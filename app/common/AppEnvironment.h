@@ -31,6 +31,18 @@ public:
     static inline const QString kApiSecretKey = QStringLiteral("HALVIO_API_SECRET");
     static inline const QString kGeocodeBaseUrlKey = QStringLiteral("HALVIO_GEOCODE_BASE_URL");
 
+    // The settings keys of the other service addresses, read through `serviceAddress`.
+    // The agreement site's origin; the API server's origin when unset.
+    static inline const QString kAgreementBaseUrlKey = QStringLiteral("HALVIO_AGREEMENT_BASE_URL");
+    // The default policy page and the partner's QR-payment page.
+    static inline const QString kPolicyPageKey = QStringLiteral("HALVIO_POLICY_PAGE_URL");
+    static inline const QString kQrPayPageKey = QStringLiteral("HALVIO_QRPAY_PAGE_URL");
+    // Hosts whose pages may use the photo bridge: a list of names, or one text of names separated by
+    // commas or blanks.
+    static inline const QString kTrustedHostsKey = QStringLiteral("HALVIO_WEB_TRUSTED_HOSTS");
+    // The weather service's base URL.
+    static inline const QString kWeatherBaseUrlKey = QStringLiteral("HALVIO_WEATHER_BASE_URL");
+
     explicit AppEnvironment(const Config &config);
     ~AppEnvironment();
     AppEnvironment(const AppEnvironment &) = delete;
@@ -47,9 +59,16 @@ public:
     // Installs `environment` (not owned) as the current one; nullptr returns to the default one.
     static void install(AppEnvironment *environment);
 
+    // The text the settings hold under `key`, trimmed; `fallback` when there is none or it is blank.
+    static QString serviceAddress(const QString &key, const QString &fallback = QString());
+    // `address` without its trailing "/" characters.
+    static QString withoutTrailingSlash(QString address);
+
+    // The API server's origin, without a trailing "/" whatever the configuration held.
     const QString &apiBaseUrl() const { return m_config.apiBaseUrl; }
     const QString &defaultKey() const { return m_config.defaultKey; }
     const QString &defaultSecret() const { return m_config.defaultSecret; }
+    // Without a trailing "/" either.
     const QString &geocodeBaseUrl() const { return m_config.geocodeBaseUrl; }
 
     // Requests of the shared client: 30 s inactivity time-out, cancellable.

@@ -27,6 +27,24 @@ QJsonObject jsonFields(Entries entries)
     return object;
 }
 
+QString call(BaseHttpClient::HttpType type, const QString &path, Entries entries, Replies replies)
+{
+    return send(type, path, fields(entries), std::move(replies));
+}
+
+QString send(BaseHttpClient::HttpType type, const QString &path, const BaseHttpClient::Params &form,
+             Replies replies)
+{
+    return BaseHttpClient::httpType(type, path, form, replies.context, std::move(replies.suc),
+                                    std::move(replies.failed));
+}
+
+QString agent(const QString &module, const QString &func, Entries entries, Replies replies)
+{
+    return BusinessAgent::request(module, func, jsonFields(entries), replies.context, std::move(replies.suc),
+                                  std::move(replies.failed));
+}
+
 QString pathValue(const QString &value)
 {
     if (value.isNull())
@@ -59,5 +77,6 @@ QString BusinessAgent::requestWithText(const QString &module, const QString &fun
     const BaseHttpClient::Params form{{QStringLiteral("module"), module},
                                       {QStringLiteral("func"), func},
                                       {QStringLiteral("params"), paramsText}};
-    return BaseHttpClient::httpType(2, kPath, form, context, std::move(suc), std::move(failed));
+    return BaseHttpClient::httpType(BaseHttpClient::Post, kPath, form, context, std::move(suc),
+                                    std::move(failed));
 }

@@ -18,6 +18,37 @@ using Entries = std::initializer_list<std::pair<QString, QString>>;
 BaseHttpClient::Params fields(Entries entries);
 // The same as a JSON object of texts, for the envelope's "params".
 QJsonObject jsonFields(Entries entries);
+// What a call does with its answer: the closures, run only while `context` (when given) exists.
+struct Replies {
+    QObject *context = nullptr;
+    BaseHttpClient::Suc suc;
+    BaseHttpClient::Failure failed;
+};
+
+// A signed, screened request of `type` carrying `entries` as form fields; answers its URL text.
+QString call(BaseHttpClient::HttpType type, const QString &path, Entries entries, Replies replies);
+// The same with a form made beforehand.
+QString send(BaseHttpClient::HttpType type, const QString &path, const BaseHttpClient::Params &form,
+             Replies replies);
+inline QString get(const QString &path, Entries entries, Replies replies)
+{
+    return call(BaseHttpClient::Get, path, entries, std::move(replies));
+}
+inline QString post(const QString &path, Entries entries, Replies replies)
+{
+    return call(BaseHttpClient::Post, path, entries, std::move(replies));
+}
+inline QString put(const QString &path, Entries entries, Replies replies)
+{
+    return call(BaseHttpClient::Put, path, entries, std::move(replies));
+}
+inline QString del(const QString &path, Entries entries, Replies replies)
+{
+    return call(BaseHttpClient::Delete, path, entries, std::move(replies));
+}
+// The business agent's request of `module` and `func` with `entries` as its JSON parameters.
+QString agent(const QString &module, const QString &func, Entries entries, Replies replies);
+
 // A value put into a path or query: percent-encoded, so it can add no parameter, fragment or folder.
 QString pathValue(const QString &value);
 // Compact JSON text of an object or array.

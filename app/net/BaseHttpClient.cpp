@@ -136,9 +136,7 @@ const QString &BaseHttpClient::baseURL() const
 
 QString BaseHttpClient::urlForPath(const QString &path)
 {
-    QString base = AppEnvironment::current().apiBaseUrl();
-    while (base.endsWith(QLatin1Char('/')))
-        base.chop(1);
+    const QString &base = AppEnvironment::current().apiBaseUrl();
     if (path.startsWith(QLatin1String("http://")) || path.startsWith(QLatin1String("https://")))
         return path;
     if (path.startsWith(QLatin1Char('/')))

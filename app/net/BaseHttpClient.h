@@ -32,6 +32,9 @@ public:
     using RawSuc = std::function<void(const QString &url, const QJsonValue &reply)>;
     using Failure = std::function<void(const QString &url, const pf::HttpError &error)>;
 
+    // The request types `httpType` and the signing take.
+    enum HttpType { Get = 1, Post = 2, Put = 3, Delete = 4 };
+
     static constexpr int kServerErrorCode = 999;
     static inline const QString kVersion = QStringLiteral("1.0.0");
     static inline const QString kNotDictionary = QStringLiteral("服务器返回数据格式非字典类型");

@@ -10,79 +10,63 @@ QString LMClientAPI::registerNewWithMobile(const QString &mobile, const QString 
                                            const QString &inviteCode, QObject *context, Suc blockSuc,
                                            Failure blockFailed)
 {
-    return BaseHttpClient::httpType(2, QStringLiteral("/1.0/customerNew"),
-                                    api::fields({{QStringLiteral("mobile"), mobile},
-                                                 {QStringLiteral("reg_type"), QStringLiteral("2")},
-                                                 {QStringLiteral("channel"), QStringLiteral("")},
-                                                 {QStringLiteral("token"), token},
-                                                 {QStringLiteral("username"), username},
-                                                 {QStringLiteral("password"), password},
-                                                 {QStringLiteral("invite_code"), inviteCode}}),
-                                    context, std::move(blockSuc), std::move(blockFailed));
+    return api::post("/1.0/customerNew",
+                     {{"mobile", mobile},
+                      {"reg_type", "2"},
+                      {"channel", QString(QLatin1String(""))},
+                      {"token", token},
+                      {"username", username},
+                      {"password", password},
+                      {"invite_code", inviteCode}},
+                     {context, blockSuc, blockFailed});
 }
 
 QString LMClientAPI::postMessageCodeWithMobile(const QString &mobile, const QString &type, QObject *context,
                                                Suc blockSuc, Failure blockFailed)
 {
-    return BaseHttpClient::httpType(
-        2, QStringLiteral("/1.0/sms"),
-        api::fields({{QStringLiteral("mobile"), mobile}, {QStringLiteral("type"), type}}), context,
-        std::move(blockSuc), std::move(blockFailed));
+    return api::post("/1.0/sms", {{"mobile", mobile}, {"type", type}}, {context, blockSuc, blockFailed});
 }
 
 QString LMClientAPI::putMessageCodeWithMobile(const QString &mobile, const QString &code, QObject *context,
                                               Suc blockSuc, Failure blockFailed)
 {
-    return BaseHttpClient::httpType(
-        3, QStringLiteral("/1.0/sms"),
-        api::fields({{QStringLiteral("mobile"), mobile}, {QStringLiteral("code"), code}}), context,
-        std::move(blockSuc), std::move(blockFailed));
+    return api::put("/1.0/sms", {{"mobile", mobile}, {"code", code}}, {context, blockSuc, blockFailed});
 }
 
 QString LMClientAPI::setPasswordWithMobile(const QString &mobile, const QString &token,
                                            const QString &password, QObject *context, Suc blockSuc,
                                            Failure blockFailed)
 {
-    return BaseHttpClient::httpType(2, QStringLiteral("/1.0/customer/password"),
-                                    api::fields({{QStringLiteral("mobile"), mobile},
-                                                 {QStringLiteral("token"), token},
-                                                 {QStringLiteral("password"), password}}),
-                                    context, std::move(blockSuc), std::move(blockFailed));
+    return api::post("/1.0/customer/password", {{"mobile", mobile}, {"token", token}, {"password", password}},
+                     {context, blockSuc, blockFailed});
 }
 
 QString LMClientAPI::changePasswordWithPassword(const QString &password, const QString &newPassword,
                                                 QObject *context, Suc blockSuc, Failure blockFailed)
 {
-    return BaseHttpClient::httpType(
-        3, QStringLiteral("/1.0/customer/password"),
-        api::fields({{QStringLiteral("password"), password}, {QStringLiteral("new_password"), newPassword}}),
-        context, std::move(blockSuc), std::move(blockFailed));
+    return api::put("/1.0/customer/password", {{"password", password}, {"new_password", newPassword}},
+                    {context, blockSuc, blockFailed});
 }
 
 QString LMClientAPI::getCustomerInfoBlockSuc(QObject *context, Suc blockSuc, Failure blockFailed)
 {
-    return BaseHttpClient::httpType(1, QStringLiteral("/1.0/customer"), api::fields({}), context,
-                                    std::move(blockSuc), std::move(blockFailed));
+    return api::get("/1.0/customer", {}, {context, blockSuc, blockFailed});
 }
 
 QString LMClientAPI::logoutBlockSuc(QObject *context, Suc blockSuc, Failure blockFailed)
 {
-    return BaseHttpClient::httpType(2, QStringLiteral("/1.0/customer/logout"), api::fields({}), context,
-                                    std::move(blockSuc), std::move(blockFailed));
+    return api::post("/1.0/customer/logout", {}, {context, blockSuc, blockFailed});
 }
 
 QString LMClientAPI::getUserTokenWithBlockSuc(QObject *context, Suc blockSuc, Failure blockFailed)
 {
-    return BaseHttpClient::httpType(1, QStringLiteral("/1.0/parvel/userGettoken"), api::fields({}), context,
-                                    std::move(blockSuc), std::move(blockFailed));
+    return api::get("/1.0/parvel/userGettoken", {}, {context, blockSuc, blockFailed});
 }
 
 QString LMClientAPI::feetbackMyAdviceWithNote(const QString &note, QObject *context, Suc blockSuc,
                                               Failure blockFailed)
 {
-    return BaseHttpClient::httpType(2, QStringLiteral("/1.0/feedback"),
-                                    api::fields({{QStringLiteral("note"), note}}), context,
-                                    std::move(blockSuc), std::move(blockFailed));
+    return api::post("/1.0/feedback", {{"note", note}}, {context, blockSuc, blockFailed});
 }
 
 QString LMClientAPI::loginNormalWithMobile(const QString &mobile, const QString &password, QObject *context,
@@ -96,10 +80,8 @@ QString LMClientAPI::loginNormalWithMobile(const QString &mobile, const QString 
          blockFailed](const QString &, const QJsonValue &) {
             if (hasContext && guard.isNull())
                 return;
-            BaseHttpClient::httpType(
-                2, QStringLiteral("/1.0/customer/login"),
-                api::fields({{QStringLiteral("username"), mobile}, {QStringLiteral("password"), password}}),
-                guard.data(), blockSuc, blockFailed);
+            api::post("/1.0/customer/login", {{"username", mobile}, {"password", password}},
+                      {guard.data(), blockSuc, blockFailed});
         },
         blockFailed);
     return QString();
@@ -110,12 +92,12 @@ QString LMClientAPI::updateCustomerInfoName(const QString &name, const QString &
 {
     const std::optional<LMUserDetail> user = LMUserDetail::getUserDetail();
     const QString username = user && !user->username.isNull() ? user->username : QString(QLatin1String(""));
-    return BaseHttpClient::httpType(3, QStringLiteral("/1.0/customer"),
-                                    api::fields({{QStringLiteral("name"), name},
-                                                 {QStringLiteral("nickname"), nickName},
-                                                 {QStringLiteral("email"), QString(QLatin1String(""))},
-                                                 {QStringLiteral("username"), username}}),
-                                    context, std::move(blockSuc), std::move(blockFailed));
+    return api::put("/1.0/customer",
+                    {{"name", name},
+                     {"nickname", nickName},
+                     {"email", QString(QLatin1String(""))},
+                     {"username", username}},
+                    {context, blockSuc, blockFailed});
 }
 
 QString LMClientAPI::uploadCustomerImage(const BaseHttpClient::Files &image, QObject *context, Suc blockSuc,

@@ -1,7 +1,7 @@
 #include "app/shell/BaseViewController.h"
 
 #include "app/common/ISNull.h"
-#include "app/shell/PVAppDelegate.h"
+#include "app/shell/Hud.h"
 
 void BaseViewController::addRequestOperation(const QString &path, const BaseHttpClient::Params &dict, int tag,
                                              int requestType)
@@ -10,16 +10,12 @@ void BaseViewController::addRequestOperation(const QString &path, const BaseHttp
         requestType, path, dict, this,
         [this, tag](const QString &, const QJsonObject &reply) {
             if (ISNull::isNilOfSender(reply)) {
-                if (PVAppDelegate *app = PVAppDelegate::sharedAppDelegate())
-                    app->showNetworkError();
+                hud::showNetworkError();
                 return;
             }
             reponseDatas(reply, tag);
         },
-        [](const QString &, const pf::HttpError &error) {
-            if (PVAppDelegate *app = PVAppDelegate::sharedAppDelegate())
-                app->showErrMsg(error.description, 1.0);
-        });
+        [](const QString &, const pf::HttpError &error) { hud::showErrMsg(error.description, 1.0); });
 }
 
 void BaseViewController::reponseDatas(const QJsonObject &, int) {}

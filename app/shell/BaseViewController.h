@@ -11,7 +11,12 @@
 class BaseViewController : public PVBaseViewController {
     Q_OBJECT
 public:
-    enum RequestType { Get = 1, Post = 2, Put = 3, Delete = 4 };
+    enum RequestType {
+        Get = BaseHttpClient::Get,
+        Post = BaseHttpClient::Post,
+        Put = BaseHttpClient::Put,
+        Delete = BaseHttpClient::Delete
+    };
 
     // Paths are signed by the client; this hands the path back unchanged.
     QString signRequestURL(const QString &path) const { return path; }

@@ -3,10 +3,12 @@
 #include "app/common/ISNull.h"
 #include "app/common/LMUserDetail.h"
 #include "app/common/LocalData.h"
+#include "app/common/NotificationNames.h"
 #include "app/net/BaseHttpClient.h"
 #include "app/net/LMClientAPI.h"
 #include "app/net/PushAPI.h"
 #include "app/shell/DeploymentKeys.h"
+#include "app/shell/Hud.h"
 #include "app/shell/intro/UserIntroView.h"
 #include "app/shell/push/HandlePush.h"
 #include "app/shell/push/LocalizePush.h"
@@ -20,8 +22,6 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Color.h"
 #include "platform/ui/NavigationController.h"
-#include "platform/ui/NoticeBanner.h"
-#include "platform/ui/ProgressHud.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/ScreenRegistry.h"
 #include "platform/ui/ScrollView.h"
@@ -39,17 +39,6 @@ const QString kNetworkFailed = QStringLiteral("网络连接失败，请检查网
 QString failureText(const pf::HttpError &error)
 {
     return error.code == 999 ? error.description : kNetworkFailed;
-}
-
-// The app's notice: blue, with moving lines, the text as its title.
-pf::NoticeBanner::Args noticeArgs(const QString &text, double interval)
-{
-    pf::NoticeBanner::Args args;
-    args.title = text;
-    args.seconds = interval;
-    args.style = pf::NoticeBanner::Style::Blue;
-    args.background = pf::NoticeBanner::Background::Lines;
-    return args;
 }
 
 } // namespace
@@ -102,10 +91,10 @@ bool PVAppDelegate::didFinishLaunchingWithOptions(const QJsonObject &launchPaylo
     // for would find no observer yet, so the request is kept and honoured once the tab frame is up.
     bool loginRequested = false;
     pf::NotificationCenter::defaultCenter().addObserver(
-        this, QStringLiteral("setupLogin"), [&loginRequested](const auto &) { loginRequested = true; });
+        this, AppNotification::kSetupLogin, [&loginRequested](const auto &) { loginRequested = true; });
     if (!launchPayload.isEmpty())
         opratePushMSG(launchPayload);
-    pf::NotificationCenter::defaultCenter().removeObserver(this, QStringLiteral("setupLogin"));
+    pf::NotificationCenter::defaultCenter().removeObserver(this, AppNotification::kSetupLogin);
     // 4.
     m_isRefashRequest = true;
     // 5. to 12.
@@ -287,7 +276,7 @@ void PVAppDelegate::checkUserInfo()
             if (ISNull::isNilOfSender(reply))
                 return;
             LMUserDetail::updateUserDetail(LMUserDetail::userDetailWithDic(reply));
-            pf::NotificationCenter::defaultCenter().post(QStringLiteral("appBecomeActive"));
+            pf::NotificationCenter::defaultCenter().post(AppNotification::kAppBecomeActive);
         },
         [this](const QString &, const pf::HttpError &error) {
             if (error.code == 999) {
@@ -347,56 +336,45 @@ void PVAppDelegate::goToHomeController()
 
 void PVAppDelegate::showLoading(const QString &text)
 {
-    pf::ProgressHud::show(text.isNull() ? QStringLiteral("正在提交数据，请稍后…") : text,
-                          pf::ProgressHud::MaskType::Clear, m_window.get());
+    hud::showLoading(text);
 }
 
 void PVAppDelegate::hideLoading()
 {
-    pf::ProgressHud::dismiss(m_window.get());
+    hud::hideLoading();
 }
 
 void PVAppDelegate::hideLoadingWithSuc(const QString &text, double interval)
 {
-    if (pf::ProgressHud *hud = pf::ProgressHud::current(m_window.get()))
-        hud->showSuccess(text, interval);
+    hud::hideLoadingWithSuc(text, interval);
 }
 
 void PVAppDelegate::hideLoadingWithErr(const QString &text, double interval)
 {
-    if (pf::ProgressHud *hud = pf::ProgressHud::current(m_window.get()))
-        hud->showError(text, interval);
+    hud::hideLoadingWithErr(text, interval);
 }
 
 void PVAppDelegate::showSucMsg(const QString &text, double interval)
 {
-    pf::ProgressHud::show(QString(), pf::ProgressHud::MaskType::None, m_window.get())
-        ->showSuccess(text.isNull() ? QStringLiteral("成功") : text, interval);
+    hud::showSucMsg(text, interval);
 }
 
 void PVAppDelegate::showErrMsg(const QString &text, double interval)
 {
-    pf::ProgressHud::show(QString(), pf::ProgressHud::MaskType::None, m_window.get())
-        ->showError(text.isNull() ? QStringLiteral("失败") : text, interval);
+    hud::showErrMsg(text, interval);
 }
 
 void PVAppDelegate::showNetworkError()
 {
-    pf::ProgressHud::show(QString(), pf::ProgressHud::MaskType::None, m_window.get())
-        ->showError(QStringLiteral("网络错误"), 1.0);
+    hud::showNetworkError();
 }
 
 void PVAppDelegate::showNoticeMsg(const QString &text, double interval)
 {
-    pf::NoticeBanner::show(noticeArgs(text, interval), m_window.get());
+    hud::showNoticeMsg(text, interval);
 }
 
 void PVAppDelegate::showNoticeMsg(const QString &text, double interval, std::function<void()> block)
 {
-    pf::NoticeBanner::Args args = noticeArgs(text, interval);
-    args.offset = 0;
-    args.delay = 0;
-    args.showsDisclosure = true;
-    args.tapped = std::move(block);
-    pf::NoticeBanner::show(args, m_window.get());
+    hud::showNoticeMsg(text, interval, std::move(block));
 }

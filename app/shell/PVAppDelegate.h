@@ -87,8 +87,7 @@ public:
     // The intro pages while they are shown.
     UserIntroView *introView() const;
 
-    // HUD and notices. A null text takes the default of each operation ("正在提交数据，请稍后…",
-    // "成功", "失败"); the hide-with-mark operations show the mark alone.
+    // HUD and notices: each forwards to the operation of the same name in app/shell/Hud.h.
     void showLoading(const QString &text = QString());
     void hideLoading();
     void hideLoadingWithSuc(const QString &text, double interval);

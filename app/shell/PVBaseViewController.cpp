@@ -1,7 +1,9 @@
 #include "app/shell/PVBaseViewController.h"
 
+#include "app/common/AppStyle.h"
 #include "app/net/BaseHttpClient.h"
-#include "app/shell/PVAppDelegate.h"
+#include "app/shell/Hud.h"
+#include "app/shell/TitleBar.h"
 #include "app/shell/tabbar/PVTabBar.h"
 #include "app/shell/tabbar/PVTabBarViewController.h"
 #include "platform/ui/Button.h"
@@ -35,36 +37,15 @@ void PVBaseViewController::viewDidLoad()
         view()->addSubview(strip);
         m_barView = strip;
     }
-    view()->setBackgroundColor(pf::Color::rgb255(240, 240, 242));
+    view()->setBackgroundColor(AppColor::baseBackground());
 }
 
 void PVBaseViewController::setTitle(const QString &title, bool showButton, const pf::Font &)
 {
-    const pf::Image background = pf::Image::named(QStringLiteral("home_title_background"));
-    const qreal y = pf::Screen::systemVersionNumber() >= 7.0f ? 20 : 0;
-    auto *bar = new pf::ImageView(QRectF(0, y, background.size().width(), 44));
-    bar->setImage(background);
-    bar->setUserInteractionEnabled(true);
-    view()->addSubview(bar);
-    m_topBar = bar;
-
-    auto *label = new pf::Label(QRectF(75, 10, 170, 24), title); // centred where a 20-point line sits at y 12
-    label->setBackgroundColor(pf::Color::clear());
-    label->setTextColor(pf::Color::black());
-    label->setFont(pf::Font::boldSystemFont(20));
-    label->setTextAlignment(Qt::AlignCenter);
-    bar->addSubview(label);
-
-    if (showButton) {
-        const pf::Image back = pf::Image::named(QStringLiteral("nav_back"));
-        auto *button = new pf::Button(QRectF(QPointF(0, 8), back.size()));
-        button->setBackgroundImage(back, pf::Control::Normal);
-        button->setBackgroundImage(pf::Image::named(QStringLiteral("nav_back_white")),
-                                   pf::Control::Highlighted);
-        button->addTarget(pf::Control::TouchUpInside, [this](pf::Control *sender) { backPressed(sender); });
-        bar->addSubview(button);
-    }
-    view()->bringSubviewToFront(bar);
+    m_topBar = TitleBar::add(view(), {.title = title, .width = 0, .backButton = showButton},
+                             [this](pf::Control *sender) { backPressed(sender); })
+                   .bar;
+    view()->bringSubviewToFront(m_topBar);
 }
 
 void PVBaseViewController::setRightButton(const QString &text)
@@ -122,8 +103,7 @@ void PVBaseViewController::clearRequest()
 
 void PVBaseViewController::goBackCancelRequest()
 {
-    if (PVAppDelegate *app = PVAppDelegate::sharedAppDelegate())
-        app->hideLoading();
+    hud::hideLoading();
     clearRequest();
 }
 

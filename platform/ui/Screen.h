@@ -14,6 +14,8 @@ public:
     static qreal scale() { return 2.0; }
     // Pixels: 640 × 1136 for the 4-inch screen.
     static QSize currentModeSize();
+    // Whether this is the tall 4-inch screen (568 points rather than 480).
+    static bool isTall() { return currentModeSize() == QSize(640, 1136); }
     static void setHeight(qreal points); // 480 or 568
 
     static QString systemVersion();

@@ -97,6 +97,18 @@ NavigationController *ViewController::navigationController() const
     return nullptr;
 }
 
+void ViewController::pushIfNavigated(std::unique_ptr<ViewController> screen, bool animated)
+{
+    if (NavigationController *navigation = navigationController())
+        navigation->pushViewController(screen.release(), animated);
+}
+
+void ViewController::popIfNavigated(bool animated)
+{
+    if (NavigationController *navigation = navigationController())
+        navigation->popViewController(animated);
+}
+
 std::vector<ViewController *> ViewController::appearingChildren() const
 {
     std::vector<ViewController *> shown;

@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <QString>
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace pf {
@@ -46,6 +47,10 @@ public:
     void removeFromParentViewController();
     // The nearest navigation controller holding this screen.
     NavigationController *navigationController() const;
+    // Pushes `screen` onto that navigation stack; with no stack the screen is dropped.
+    void pushIfNavigated(std::unique_ptr<ViewController> screen, bool animated = true);
+    // Pops that navigation stack's top screen; nothing happens outside a stack.
+    void popIfNavigated(bool animated = true);
 
     // Modal presentation. The presented screen belongs to this one and covers the window, above
     // everything present; presenting while another is presented does nothing.

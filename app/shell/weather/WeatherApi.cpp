@@ -35,7 +35,7 @@ QString WeatherApi::fetchNowWeatherByLon(double lon, double lat, Suc suc, Fail f
     const QString path =
         pf::format("telematics/v3/weather?location=%f,%f&output=json&coord_type=wgs84&ak=", lon, lat) +
         setting(kServiceKeyKey);
-    const QString url = QUrl(setting(kBaseUrlKey)).resolved(QUrl(path)).toString();
+    const QString url = QUrl(AppEnvironment::serviceAddress(kBaseUrlKey)).resolved(QUrl(path)).toString();
     AppEnvironment::current().uploadTransport().send(
         pf::HttpMethod::Get, url, {}, nullptr,
         [url, suc, fail](const pf::HttpResponse &response) {

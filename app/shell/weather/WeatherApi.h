@@ -2,6 +2,7 @@
 // deployment settings. A good answer is kept in the disk cache under "WEATHERKEY".
 #pragma once
 
+#include "app/common/AppEnvironment.h"
 #include "platform/http/HttpError.h"
 
 #include <QJsonObject>
@@ -15,7 +16,7 @@ public:
     using Fail = std::function<void(const QString &url, const pf::HttpError &error)>;
 
     static inline const QString kCacheKey = QStringLiteral("WEATHERKEY");
-    static inline const QString kBaseUrlKey = QStringLiteral("HALVIO_WEATHER_BASE_URL");
+    static inline const QString &kBaseUrlKey = AppEnvironment::kWeatherBaseUrlKey;
     static inline const QString kServiceKeyKey = QStringLiteral("HALVIO_WEATHER_KEY");
     static constexpr int kErrorCode = 999;
     static inline const QString kErrorText = QStringLiteral("服务器API错误");

@@ -9,16 +9,7 @@ namespace {
 
 QString apiOrigin()
 {
-    QString base = AppEnvironment::current().apiBaseUrl();
-    while (base.endsWith(QLatin1Char('/')))
-        base.chop(1);
-    return base;
-}
-
-QString addressSetting(const QString &key, const QString &fallback)
-{
-    const QString stored = pf::SettingsStore::standard().string(key).value_or(QString()).trimmed();
-    return stored.isEmpty() ? fallback : stored;
+    return AppEnvironment::current().apiBaseUrl();
 }
 
 bool sameOrigin(const QUrl &a, const QUrl &b)
@@ -33,12 +24,12 @@ bool sameOrigin(const QUrl &a, const QUrl &b)
 
 QString WebAddresses::policyPage()
 {
-    return addressSetting(kPolicyPageKey, apiOrigin() + QStringLiteral("/xieyiApp/protocol"));
+    return AppEnvironment::serviceAddress(kPolicyPageKey, apiOrigin() + QStringLiteral("/xieyiApp/protocol"));
 }
 
 QString WebAddresses::qrPayPage()
 {
-    return addressSetting(kQrPayPageKey, apiOrigin() + QStringLiteral("/partner/qrpay"));
+    return AppEnvironment::serviceAddress(kQrPayPageKey, apiOrigin() + QStringLiteral("/partner/qrpay"));
 }
 
 QStringList WebAddresses::trustedHosts()

@@ -3,16 +3,18 @@
 // whose pages may use the photo bridge.
 #pragma once
 
+#include "app/common/AppEnvironment.h"
+
 #include <QString>
 #include <QStringList>
 #include <QUrl>
 
 class WebAddresses {
 public:
-    static inline const QString kPolicyPageKey = QStringLiteral("HALVIO_POLICY_PAGE_URL");
-    static inline const QString kQrPayPageKey = QStringLiteral("HALVIO_QRPAY_PAGE_URL");
-    // A list of host names, or one text of names separated by commas or blanks; empty by default.
-    static inline const QString kTrustedHostsKey = QStringLiteral("HALVIO_WEB_TRUSTED_HOSTS");
+    static inline const QString &kPolicyPageKey = AppEnvironment::kPolicyPageKey;
+    static inline const QString &kQrPayPageKey = AppEnvironment::kQrPayPageKey;
+    // Empty by default.
+    static inline const QString &kTrustedHostsKey = AppEnvironment::kTrustedHostsKey;
 
     // "<API origin>/xieyiApp/protocol" unless the setting holds another address.
     static QString policyPage();

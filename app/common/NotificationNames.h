@@ -1,0 +1,28 @@
+// The names of the app's notifications, one constant each; posting and observing both use these.
+#pragma once
+
+#include <QString>
+
+namespace AppNotification {
+
+// A registration finished; the object is {"name": the mobile number}.
+inline const QString kRegisterSuccess = QStringLiteral("registerSuccess");
+// A log-in finished (the log-in screen's or the silent one).
+inline const QString kAppBecomeActive = QStringLiteral("appBecomeActive");
+// The message centre should reload.
+inline const QString kUpdateMessageCenter = QStringLiteral("updateMessageCenter");
+// The user's address should be chosen (after a registration); the object is "1".
+inline const QString kSetUserAddress = QStringLiteral("kSetUserAddress");
+// The server asked for a fresh log-in.
+inline const QString kSetupLogin = QStringLiteral("setupLogin");
+// A member card was withdrawn; the user info names its card.
+inline const QString kDeleteMember = QStringLiteral("deleteMember");
+// The unread counters of the home tab and of the message centre changed.
+inline const QString kRefreshHomeBadge = QStringLiteral("refreshHomeBadgle");
+inline const QString kRefreshMsgCenterBadge = QStringLiteral("refreshMsgCenterBadgle");
+// An advertisement push arrived.
+inline const QString kPushAdMessage = QStringLiteral("PushAdMessage");
+// The device's location changed; the object is the new location.
+inline const QString kLocationChange = QStringLiteral("LOCATIONCHANGE");
+
+} // namespace AppNotification
