@@ -1,16 +1,17 @@
 #include "app/account/AddCommunityViewController.h"
 
-#include "app/account/AccountSupport.h"
 #include "app/account/AddressFormLayout.h"
+#include "app/common/AppStyle.h"
 #include "app/common/LMUserDetail.h"
+#include "app/shell/Hud.h"
 #include "platform/foundation/Log.h"
 #include "platform/ui/Animation.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
-#include "platform/ui/NavigationController.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/ScrollView.h"
+#include "platform/ui/ViewProps.h"
 
 using Level = AddressCascade::Level;
 
@@ -41,13 +42,13 @@ qreal AddCommunityViewController::top() const
 void AddCommunityViewController::viewDidLoad()
 {
     BaseViewController::viewDidLoad();
-    view()->setBackgroundColor(pf::Color::hex(QStringLiteral("#f6f6f6")));
+    view()->setBackgroundColor(AppColor::formBackground());
     setTitle(isActivity ? QStringLiteral("冲抵地址") : QStringLiteral("更改缴费地址"), true);
     AddressCascade::Options options;
     options.showsLoading = true;
     m_cascade = new AddressCascade(this, std::move(options));
     m_isHaveIDCard = false;
-    account::showLoading(QString(""));
+    hud::showLoading(QString(""));
     addRequestOperation(signRequestURL(QStringLiteral("/1.0/getIdcardSwith")), {}, kSwitchTag, Get);
 }
 
@@ -55,7 +56,7 @@ void AddCommunityViewController::reponseDatas(const QJsonObject &data, int tag)
 {
     if (tag == kSwitchTag) {
         // The form is built once, after the switch has answered.
-        account::hideLoading();
+        hud::hideLoading();
         if (m_scrollView)
             return;
         m_isHaveIDCard = data.value(QStringLiteral("verify")).toString() == QLatin1String("on");
@@ -69,8 +70,7 @@ void AddCommunityViewController::reponseDatas(const QJsonObject &data, int tag)
 
 void AddCommunityViewController::layoutForm()
 {
-    m_scrollView = new pf::ScrollView(QRectF(0, top(), 320, view()->frame().height()));
-    view()->addSubview(m_scrollView);
+    m_scrollView = pf::add(view(), new pf::ScrollView(QRectF(0, top(), 320, view()->frame().height())));
     addressform::addHeading(m_scrollView, QStringLiteral("请设置地址"));
     addressform::addRows(m_cascade, m_scrollView, Level::Room);
     m_finishButton = addressform::addFinishButton(m_scrollView, 316, QStringLiteral("finish"),
@@ -94,24 +94,21 @@ void AddCommunityViewController::addIdRow()
 {
     m_isHaveIDCard = true;
     const qreal y = addressform::rowY(Level::Room) + 40 + 10;
-    auto *box = new pf::ImageView(QRectF(10, y, 300, 40));
-    box->setImage(pf::Image::named(QStringLiteral("input_bg.png")));
-    box->setUserInteractionEnabled(true);
-    m_scrollView->addSubview(box);
-    m_textNum = new pf::TextField(QRectF(15, y, 290, 40));
-    m_textNum->setBackgroundColor(pf::Color::clear());
-    m_textNum->setFont(pf::Font::systemFont(14));
-    m_textNum->setPlaceholder(QStringLiteral("请输入产权人身份证后4位"));
+    pf::add(m_scrollView, new pf::ImageView(QRectF(10, y, 300, 40)), {.interaction = true})
+        ->setImage(pf::Image::named(QStringLiteral("input_bg.png")));
+    m_textNum = pf::add(m_scrollView, new pf::TextField(QRectF(15, y, 290, 40)),
+                        {.background = pf::Color::clear(),
+                         .font = AppFont::small(),
+                         .placeholder = QStringLiteral("请输入产权人身份证后4位")});
     m_textNum->setKeyboardType(pf::KeyboardType::NumbersAndPunctuation);
     m_textNum->setReturnKeyType(pf::ReturnKeyType::Done);
     m_textNum->setDelegate(this);
-    m_scrollView->addSubview(m_textNum);
-    auto *note = new pf::Label(QRectF(10, y + 50, 300, 20),
-                               QStringLiteral("产权人为多个时，输入任意一位产权人身份证后4位即可。"));
-    note->setBackgroundColor(pf::Color::clear());
-    note->setFont(pf::Font::systemFont(11));
-    note->setTextColor(pf::Color::gray());
-    m_scrollView->addSubview(note);
+    auto *note = pf::add(m_scrollView,
+                         new pf::Label(QRectF(10, y + 50, 300, 20),
+                                       QStringLiteral("产权人为多个时，输入任意一位产权人身份证后4位即可。")),
+                         {.background = pf::Color::clear(),
+                          .textColor = AppColor::secondaryText(),
+                          .font = pf::Font::systemFont(11)});
     QRectF frame = m_finishButton->frame();
     frame.moveTop(note->frame().bottom() + 10);
     m_finishButton->setFrame(frame);
@@ -121,7 +118,7 @@ void AddCommunityViewController::addIdRow()
 
 void AddCommunityViewController::save()
 {
-    account::showLoading(QString(""));
+    hud::showLoading(QString(""));
     if (const std::optional<Level> missing = m_cascade->firstMissing(Level::Community)) {
         AddressCascade::toast(AddressCascade::missingText(*missing));
         return;
@@ -171,15 +168,13 @@ void AddCommunityViewController::postSave()
 void AddCommunityViewController::saveAnswered(const QJsonObject &data)
 {
     pf::log("*******************%@", data);
-    account::hideLoading();
+    hud::hideLoading();
     if (integerValue(data.value(QStringLiteral("type"))) != 0) {
         if (!data.contains(QStringLiteral("id")) || data.value(QStringLiteral("id")).isNull())
             return;
-        account::showSucMsg(QStringLiteral("保存成功"), 1);
-        if (m_delegate && m_delegate->modificationFinish()) {
-            if (pf::NavigationController *navigation = navigationController())
-                navigation->popViewController(true);
-        }
+        hud::showSucMsg(QStringLiteral("保存成功"), 1);
+        if (m_delegate && m_delegate->modificationFinish())
+            popIfNavigated();
         return;
     }
     if (!m_isHaveIDCard)
@@ -218,6 +213,5 @@ bool AddCommunityViewController::textFieldShouldReturn(pf::TextField *textField)
 
 void AddCommunityViewController::backPressed(pf::Control *)
 {
-    if (pf::NavigationController *navigation = navigationController())
-        navigation->popViewController(true);
+    popIfNavigated();
 }

@@ -1,14 +1,16 @@
 #include "app/account/AddressCascade.h"
 
-#include "app/account/AccountSupport.h"
+#include "app/common/AppStyle.h"
 #include "app/net/ApiSupport.h"
 #include "app/shell/BaseViewController.h"
 #include "app/shell/Blurb.h"
+#include "app/shell/Hud.h"
 #include "platform/foundation/Describe.h"
 #include "platform/foundation/Log.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/TextField.h"
+#include "platform/ui/ViewProps.h"
 
 #include <QJsonArray>
 
@@ -26,23 +28,18 @@ pf::TextField *AddressCascade::addRow(pf::View *container, Level level, const QR
                                       const QString &backgroundImage, const QRectF &fieldFrame,
                                       const QString &placeholder)
 {
-    auto *button = new pf::Button(buttonFrame);
+    auto *button =
+        pf::add(container, new pf::Button(buttonFrame), {.textColor = pf::Color::black(), .tag = level + 1});
     button->setBackgroundImage(pf::Image::named(backgroundImage));
-    button->setTitleColor(pf::Color::black());
-    button->setTag(level + 1);
     button->addTarget(pf::Control::TouchUpInside, [this, level](pf::Control *) { buttonPressed(level + 1); });
-    container->addSubview(button);
-
-    auto *field = new pf::TextField(fieldFrame);
-    field->setPlaceholder(placeholder);
-    field->setBackgroundColor(pf::Color::clear());
-    field->setFont(pf::Font::systemFont(14));
-    field->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     // Display only: touches go through to the button.
-    field->setUserInteractionEnabled(false);
-    container->addSubview(field);
-    m_fields[level] = field;
-    return field;
+    m_fields[level] = pf::add(container, new pf::TextField(fieldFrame),
+                              {.background = pf::Color::clear(),
+                               .font = AppFont::small(),
+                               .alignment = Qt::AlignLeft | Qt::AlignVCenter,
+                               .placeholder = placeholder,
+                               .interaction = false});
+    return m_fields[level];
 }
 
 void AddressCascade::buttonPressed(int tag)
@@ -51,7 +48,7 @@ void AddressCascade::buttonPressed(int tag)
         return;
     const auto level = Level(tag - 1);
     if (m_options.showsLoading)
-        account::showLoading(QString(""));
+        hud::showLoading(QString(""));
     switch (level) {
     case Province:
         request(QStringLiteral("/1.0/region"), ProvinceTag);
@@ -120,7 +117,7 @@ bool AddressCascade::handleReply(const QJsonObject &reply, int tag)
         return false;
     pf::log("%@", reply);
     if (m_options.showsLoading)
-        account::hideLoading();
+        hud::hideLoading();
     QJsonArray rows;
     for (const QString &key : m_options.listKeys) {
         if (reply.value(key).isArray()) {

@@ -1,9 +1,11 @@
 #include "app/account/AddressFormLayout.h"
 
+#include "app/common/AppStyle.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/ViewProps.h"
 
 using Level = AddressCascade::Level;
 
@@ -11,11 +13,8 @@ namespace addressform {
 
 void addHeading(pf::View *container, const QString &text)
 {
-    auto *label = new pf::Label(QRectF(10, 16, 200, 20), text);
-    label->setBackgroundColor(pf::Color::clear());
-    label->setTextColor(pf::Color::black());
-    label->setFont(pf::Font::systemFont(16));
-    container->addSubview(label);
+    pf::add(container, new pf::Label(QRectF(10, 16, 200, 20), text),
+            {.background = pf::Color::clear(), .textColor = pf::Color::black(), .font = AppFont::heading()});
 }
 
 qreal rowY(Level level)
@@ -47,31 +46,23 @@ pf::Button *addFinishButton(pf::View *container, qreal y, const QString &image, 
                             std::function<void()> action)
 {
     const pf::Image normal = pf::Image::named(image);
-    auto *button = new pf::Button(QRectF(QPointF(10, y), normal.size()));
+    auto *button = pf::add(container, new pf::Button(QRectF(QPointF(10, y), normal.size())), {.tag = 7});
     button->setBackgroundImage(normal);
     button->setBackgroundImage(pf::Image::named(highlighted), pf::Control::Highlighted);
-    button->setTag(7);
     button->addTarget(pf::Control::TouchUpInside, [action = std::move(action)](pf::Control *) { action(); });
-    container->addSubview(button);
     return button;
 }
 
 pf::View *addTips(pf::View *container, qreal y, const QString &text)
 {
-    auto *box = new pf::View(QRectF(10, y, 300, 100));
-    auto *top = new pf::ImageView(QRectF(0, 0, 300, 30));
-    top->setImage(pf::Image::named(QStringLiteral("tipsBg@2x.png")));
-    box->addSubview(top);
-    auto *title = new pf::Label(QRectF(40, 5, 200, 20), QStringLiteral("温馨提示 ："));
-    title->setBackgroundColor(pf::Color::clear());
-    title->setFont(pf::Font::boldSystemFont(15));
-    box->addSubview(title);
-    auto *body = new pf::Label(QRectF(0, 40, 300, 60), text);
-    body->setBackgroundColor(pf::Color::clear());
-    body->setFont(pf::Font::systemFont(13));
-    body->setNumberOfLines(0);
-    box->addSubview(body);
-    container->addSubview(box);
+    auto *box = pf::add(container, new pf::View(QRectF(10, y, 300, 100)));
+    pf::add(box, new pf::ImageView(QRectF(0, 0, 300, 30)))
+        ->setImage(pf::Image::named(QStringLiteral("tipsBg@2x.png")));
+    pf::add(box, new pf::Label(QRectF(40, 5, 200, 20), QStringLiteral("温馨提示 ：")),
+            {.background = pf::Color::clear(), .font = pf::Font::boldSystemFont(15)});
+    pf::add(box, new pf::Label(QRectF(0, 40, 300, 60), text),
+            {.background = pf::Color::clear(), .font = AppFont::note()})
+        ->setNumberOfLines(0);
     return box;
 }
 

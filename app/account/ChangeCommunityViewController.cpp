@@ -1,13 +1,13 @@
 #include "app/account/ChangeCommunityViewController.h"
 
-#include "app/account/AccountSupport.h"
 #include "app/account/AddressFormLayout.h"
+#include "app/common/AppStyle.h"
 #include "app/shell/PVAppDelegate.h"
 #include "platform/device/StandInDevices.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/NavigationController.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/ScrollView.h"
+#include "platform/ui/ViewProps.h"
 
 using Level = AddressCascade::Level;
 
@@ -15,7 +15,7 @@ namespace {
 
 pf::Analytics *analytics()
 {
-    PVAppDelegate *delegate = account::app();
+    PVAppDelegate *delegate = PVAppDelegate::sharedAppDelegate();
     return delegate ? &delegate->devices().analytics : nullptr;
 }
 
@@ -27,13 +27,12 @@ ChangeCommunityViewController::~ChangeCommunityViewController() = default;
 void ChangeCommunityViewController::viewDidLoad()
 {
     BaseViewController::viewDidLoad();
-    view()->setBackgroundColor(pf::Color::hex(QStringLiteral("#f6f6f6")));
+    view()->setBackgroundColor(AppColor::formBackground());
     AddressCascade::Options options;
     options.listKeys = QStringList{"regions", "communitys", "buildings", "units"};
     m_cascade = new AddressCascade(this, std::move(options));
     const qreal top = pf::Screen::systemVersionNumber() >= 7.0f ? 64 : 44;
-    m_scrollView = new pf::ScrollView(QRectF(0, top, 320, view()->frame().height()));
-    view()->addSubview(m_scrollView);
+    m_scrollView = pf::add(view(), new pf::ScrollView(QRectF(0, top, 320, view()->frame().height())));
     addressform::addHeading(m_scrollView, QStringLiteral("请设置地址 :"));
     addressform::addRows(m_cascade, m_scrollView, Level::Community);
     pf::Button *save =
@@ -73,14 +72,11 @@ void ChangeCommunityViewController::confirm()
     const QString regions =
         m_cascade->text(Level::Province) + m_cascade->text(Level::City) + m_cascade->text(Level::District);
     if (m_delegate->didPressedSaveButtonGetCommunityID(m_cascade->id(Level::Community),
-                                                       m_cascade->text(Level::Community), regions)) {
-        if (pf::NavigationController *navigation = navigationController())
-            navigation->popViewController(true);
-    }
+                                                       m_cascade->text(Level::Community), regions))
+        popIfNavigated();
 }
 
 void ChangeCommunityViewController::backPressed(pf::Control *)
 {
-    if (pf::NavigationController *navigation = navigationController())
-        navigation->popViewController(true);
+    popIfNavigated();
 }

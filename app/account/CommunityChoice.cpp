@@ -1,5 +1,6 @@
 #include "app/account/CommunityChoice.h"
 
+#include "app/common/NotificationNames.h"
 #include "app/common/UserDefaultsHelper.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/ViewController.h"
@@ -17,7 +18,7 @@ void storeHandChoice(const QString &name, const QString &address, const QString 
 
 void announce(const QString &id, const QString &name)
 {
-    pf::NotificationCenter::defaultCenter().post(kChangeCommunityNotification, QStringList{id, name});
+    pf::NotificationCenter::defaultCenter().post(AppNotification::kChangeCommunity, QStringList{id, name});
 }
 
 void closeStack(pf::ViewController *screen)

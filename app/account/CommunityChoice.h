@@ -11,7 +11,6 @@ class ViewController;
 
 namespace community {
 
-inline const QString kChangeCommunityNotification = QStringLiteral("changeCommuntiy");
 inline const QString kRecordingPage = QStringLiteral("1");
 
 // The typed-defaults keys of a recorded choice; nothing reads them back.

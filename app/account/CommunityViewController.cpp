@@ -4,6 +4,7 @@
 #include "app/account/CustomerModel.h"
 #include "app/account/SeachCommunityViewController.h"
 #include "app/account/SelectHandViewController.h"
+#include "app/common/AppStyle.h"
 #include "app/common/LMUserDetail.h"
 #include "platform/foundation/Describe.h"
 #include "platform/foundation/Log.h"
@@ -12,31 +13,40 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TextMeasurer.h"
+#include "platform/ui/ViewProps.h"
 
 #include <QJsonArray>
 
 namespace {
 
-pf::Label *wrappedLabel(qreal y, const QString &text, const pf::Font &font)
+// Grey text any number of lines high, 300 points wide at x 10.
+pf::Label *addWrappedLabel(pf::View *parent, qreal y, const QString &text, const pf::Font &font)
 {
     const qreal height = pf::TextMeasurer::shared().measure(text, font, QSizeF(300, 2000)).height();
-    auto *label = new pf::Label(QRectF(10, y, 300, height), text);
+    auto *label =
+        pf::add(parent, new pf::Label(QRectF(10, y, 300, height), text),
+                {.background = pf::Color::clear(), .textColor = AppColor::secondaryText(), .font = font});
     label->setNumberOfLines(0);
-    label->setFont(font);
-    label->setTextColor(pf::Color::gray());
-    label->setBackgroundColor(pf::Color::clear());
     return label;
 }
 
-pf::Button *choiceButton(qreal y, const QString &title)
+pf::Button *addChoiceButton(pf::View *parent, qreal y, const QString &title, int tag)
 {
-    auto *button = new pf::Button(QRectF(10, y, 300, 40));
-    button->setBackgroundColor(pf::Color::whiteColor());
+    auto *button = pf::add(parent, new pf::Button(QRectF(10, y, 300, 40)),
+                           {.background = pf::Color::whiteColor(),
+                            .textColor = pf::Color::black(),
+                            .font = pf::Font::systemFont(18),
+                            .tag = tag});
     button->setBackgroundImage(pf::Image::named(QStringLiteral("addressBg")));
     button->setTitle(title);
-    button->setTitleColor(pf::Color::black());
-    button->setFont(pf::Font::systemFont(18));
     return button;
+}
+
+pf::ImageView *addLine(pf::View *parent, const QRectF &frame)
+{
+    auto *line = pf::add(parent, new pf::ImageView(frame));
+    line->setImage(pf::Image::named(QStringLiteral("Line")));
+    return line;
 }
 
 } // namespace
@@ -77,63 +87,42 @@ void CommunityViewController::buildViews(const QString &address)
         const std::optional<LMUserDetail> user = LMUserDetail::getUserDetail();
         communityName = user ? user->communityName : QString();
     }
-    auto *nameLabel = new pf::Label(QRectF(30, 54, 200, 40), communityName);
-    nameLabel->setBackgroundColor(pf::Color::clear());
-    nameLabel->setFont(pf::Font::systemFont(14));
-    view()->addSubview(nameLabel);
-
+    pf::add(view(), new pf::Label(QRectF(30, 54, 200, 40), communityName),
+            {.background = pf::Color::clear(), .font = AppFont::small()});
     const pf::Image icon = pf::Image::named(QStringLiteral("ico_comm"));
-    auto *iconView = new pf::ImageView(QRectF(QPointF(10, 67), icon.size()));
-    iconView->setImage(icon);
-    view()->addSubview(iconView);
+    pf::add(view(), new pf::ImageView(QRectF(QPointF(10, 67), icon.size())))->setImage(icon);
 
-    m_lblAddress = wrappedLabel(99, address, pf::Font::systemFont(13));
-    view()->addSubview(m_lblAddress);
-
-    const pf::Image line = pf::Image::named(QStringLiteral("Line"));
-    auto *firstLine = new pf::ImageView(QRectF(0, m_lblAddress->frame().bottom() + 10, 320, 1));
-    firstLine->setImage(line);
-    view()->addSubview(firstLine);
+    m_lblAddress = addWrappedLabel(view(), 99, address, AppFont::note());
+    pf::ImageView *firstLine = addLine(view(), QRectF(0, m_lblAddress->frame().bottom() + 10, 320, 1));
 
     const QString notice =
         recording ? QStringLiteral("更改小区，将会影响您在“朝暮团”，“周边特惠”，“小区信息”所看到的信息。"
                                    "目前您所看到的的周边信息是“%1”周边的信息。")
                         .arg(strCommunityName)
                   : QString();
-    m_lblNotice = wrappedLabel(firstLine->frame().bottom() + 10, notice, pf::Font::systemFont(14));
+    m_lblNotice = addWrappedLabel(view(), firstLine->frame().bottom() + 10, notice, AppFont::small());
     m_lblNotice->setTag(5);
-    view()->addSubview(m_lblNotice);
-
-    auto *secondLine = new pf::ImageView(recording ? QRectF(0, m_lblNotice->frame().bottom() + 10, 320, 1)
-                                                   : firstLine->frame());
-    secondLine->setImage(line);
-    view()->addSubview(secondLine);
+    // Without a notice both lines lie on top of each other.
+    pf::ImageView *secondLine = addLine(
+        view(), recording ? QRectF(0, m_lblNotice->frame().bottom() + 10, 320, 1) : firstLine->frame());
 
     const qreal y = secondLine->frame().bottom() + 10;
-    pf::Button *byName = choiceButton(y, QStringLiteral("通过手动输入小区查找"));
-    byName->setTag(101);
-    pf::Button *byRegion = choiceButton(y + 50, QStringLiteral("通过省市区查找"));
-    byRegion->setTag(102);
-    for (pf::Button *button : {byName, byRegion}) {
+    for (pf::Button *button : {addChoiceButton(view(), y, QStringLiteral("通过手动输入小区查找"), 101),
+                               addChoiceButton(view(), y + 50, QStringLiteral("通过省市区查找"), 102)})
         button->addTarget(pf::Control::TouchUpInside,
                           [this](pf::Control *sender) { buttonEvents(sender->tag()); });
-        view()->addSubview(button);
-    }
 }
 
 void CommunityViewController::buttonEvents(int tag)
 {
-    pf::NavigationController *navigation = navigationController();
-    if (!navigation)
-        return;
     if (tag == 101) {
-        auto *search = new SeachCommunityViewController;
+        auto search = std::make_unique<SeachCommunityViewController>();
         search->strFromPage = strFromPage;
-        navigation->pushViewController(search, true);
+        pushIfNavigated(std::move(search));
     } else if (tag == 102) {
-        auto *byRegion = new SelectHandViewController;
+        auto byRegion = std::make_unique<SelectHandViewController>();
         byRegion->strFromPage = strFromPage;
-        navigation->pushViewController(byRegion, true);
+        pushIfNavigated(std::move(byRegion));
     }
 }
 

@@ -1,19 +1,19 @@
 #include "app/account/ModificationAddressViewController.h"
 
-#include "app/account/AccountSupport.h"
 #include "app/account/AddressFormLayout.h"
 #include "app/account/CustomerModel.h"
+#include "app/common/AppStyle.h"
 #include "app/common/ISNull.h"
 #include "app/common/LMUserDetail.h"
 #include "app/common/UserDefaultsHelper.h"
 #include "app/net/ApiSupport.h"
-#include "app/shell/PVAppDelegate.h"
+#include "app/shell/Hud.h"
 #include "platform/foundation/Describe.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/NavigationController.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/TextField.h"
+#include "platform/ui/ViewProps.h"
 
 #include <QJsonArray>
 
@@ -45,7 +45,7 @@ ModificationAddressViewController::~ModificationAddressViewController() = defaul
 void ModificationAddressViewController::viewDidLoad()
 {
     BaseViewController::viewDidLoad();
-    view()->setBackgroundColor(pf::Color::hex(QStringLiteral("#f6f6f6")));
+    view()->setBackgroundColor(AppColor::formBackground());
     AddressCascade::Options options;
     if (modelMod != 0) {
         options.buildingTag = AddressCascade::BuildTag;
@@ -54,9 +54,8 @@ void ModificationAddressViewController::viewDidLoad()
     m_cascade = new AddressCascade(this, std::move(options));
 
     const qreal top = pf::Screen::systemVersionNumber() >= 7.0f ? 64 : 44;
-    m_container =
-        new pf::View(QRectF(0, top, pf::Screen::bounds().width(), pf::Screen::bounds().height() - 64));
-    view()->addSubview(m_container);
+    m_container = pf::add(view(), new pf::View(QRectF(0, top, pf::Screen::bounds().width(),
+                                                      pf::Screen::bounds().height() - 64)));
     addressform::addHeading(m_container, QStringLiteral("请设置地址"));
     if (modelMod == 0)
         addressform::addRows(m_cascade, m_container, Level::Room);
@@ -187,23 +186,19 @@ void ModificationAddressViewController::handBack()
 
 void ModificationAddressViewController::saveChange()
 {
-    const BaseHttpClient::Params form = api::fields({
-        {QStringLiteral("community_id"), m_cascade->id(Level::Community)},
-        {QStringLiteral("build_id"), m_cascade->id(Level::Building)},
-        {QStringLiteral("room"), m_cascade->text(Level::Room)},
-        {QStringLiteral("name"), cognomen},
-    });
-    BaseHttpClient::httpType(
-        Put, QStringLiteral("/1.0/customer/community"), form, this,
-        [this](const QString &, const QJsonObject &reply) { changeAnswered(reply); },
-        [](const QString &, const pf::HttpError &error) { account::showErrMsg(error.description, 1); });
+    api::put(QStringLiteral("/1.0/customer/community"),
+             {{QStringLiteral("community_id"), m_cascade->id(Level::Community)},
+              {QStringLiteral("build_id"), m_cascade->id(Level::Building)},
+              {QStringLiteral("room"), m_cascade->text(Level::Room)},
+              {QStringLiteral("name"), cognomen}},
+             {this, [this](const QString &, const QJsonObject &reply) { changeAnswered(reply); },
+              [](const QString &, const pf::HttpError &error) { hud::showErrMsg(error.description, 1); }});
 }
 
 void ModificationAddressViewController::changeAnswered(const QJsonObject &data)
 {
     if (ISNull::isNilOfSender(data)) {
-        if (PVAppDelegate *app = account::app())
-            app->showNetworkError();
+        hud::showNetworkError();
         return;
     }
     if (ISNull::isNilOfSender(data.value(QStringLiteral("id")))) {
@@ -223,8 +218,7 @@ void ModificationAddressViewController::changeAnswered(const QJsonObject &data)
 
 void ModificationAddressViewController::pop()
 {
-    if (pf::NavigationController *navigation = navigationController())
-        navigation->popViewController(modelMod != 3 && modelMod != 4);
+    popIfNavigated(modelMod != 3 && modelMod != 4);
 }
 
 void ModificationAddressViewController::backPressed(pf::Control *)
@@ -234,6 +228,5 @@ void ModificationAddressViewController::backPressed(pf::Control *)
         dismissViewController(true);
         return;
     }
-    if (pf::NavigationController *navigation = navigationController())
-        navigation->popViewController(true);
+    popIfNavigated();
 }

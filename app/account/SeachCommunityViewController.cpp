@@ -2,15 +2,16 @@
 
 #include "app/account/CommunityChoice.h"
 #include "app/account/SearchCell.h"
+#include "app/common/AppStyle.h"
 #include "app/net/ApiSupport.h"
 #include "platform/foundation/Describe.h"
 #include "platform/foundation/Log.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
-#include "platform/ui/NavigationController.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/TableView.h"
+#include "platform/ui/ViewProps.h"
 
 SeachCommunityViewController::SeachCommunityViewController() = default;
 
@@ -41,48 +42,39 @@ void SeachCommunityViewController::buildViews()
     setTitle(QStringLiteral("小区搜索"), true);
     const qreal top = pf::Screen::systemVersionNumber() >= 7.0f ? 64 : 44;
 
-    auto *box = new pf::ImageView(QRectF(10, top, 213, 40));
-    box->setBackgroundColor(pf::Color::clear());
+    auto *box = pf::add(view(), new pf::ImageView(QRectF(10, top, 213, 40)),
+                        {.background = pf::Color::clear(), .interaction = true});
     box->setImage(pf::Image::named(QStringLiteral("seach_text")));
-    box->setUserInteractionEnabled(true);
-    view()->addSubview(box);
-    m_textSearch = new pf::TextField(QRectF(45, 5, 211, 30));
-    m_textSearch->setBackgroundColor(pf::Color::clear());
-    m_textSearch->setFont(pf::Font::systemFont(14));
-    m_textSearch->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    m_textSearch = pf::add(box, new pf::TextField(QRectF(45, 5, 211, 30)),
+                           {.background = pf::Color::clear(),
+                            .font = AppFont::small(),
+                            .alignment = Qt::AlignLeft | Qt::AlignVCenter,
+                            .placeholder = QStringLiteral("小区名、拼音首字母")});
     m_textSearch->setKeyboardType(pf::KeyboardType::Default);
     m_textSearch->setClearButtonMode(pf::TextField::ClearButtonMode::WhileEditing);
     m_textSearch->setReturnKeyType(pf::ReturnKeyType::Done);
-    m_textSearch->setPlaceholder(QStringLiteral("小区名、拼音首字母"));
     m_textSearch->setDelegate(this);
-    box->addSubview(m_textSearch);
 
-    m_btnSearch = new pf::Button(QRectF(228, top, 82, 43));
-    m_btnSearch->setBackgroundColor(pf::Color::clear());
-    m_btnSearch->setTag(101);
+    m_btnSearch = pf::add(view(), new pf::Button(QRectF(228, top, 82, 43)),
+                          {.background = pf::Color::clear(), .tag = 101});
     m_btnSearch->setTitle(QStringLiteral("搜索"));
     m_btnSearch->setImage(pf::Image::named(QStringLiteral("btn_selectComm")));
     m_btnSearch->setImage(pf::Image::named(QStringLiteral("btn_selectComm2")), pf::Control::Highlighted);
     m_btnSearch->addTarget(pf::Control::TouchUpInside, [this](pf::Control *) { search(); });
-    view()->addSubview(m_btnSearch);
-    m_imageSearch = new pf::ImageView(QRectF(228, top, 82, 43));
+    m_imageSearch = pf::add(view(), new pf::ImageView(QRectF(228, top, 82, 43)));
     m_imageSearch->setImage(pf::Image::named(QStringLiteral("btn_selectComm3")));
-    view()->addSubview(m_imageSearch);
     setSearchEnabled(false);
 
-    m_lblSearch = new pf::Label(QRectF(10, top + 40, 300, 40), QStringLiteral("最近搜索的小区 ："));
-    m_lblSearch->setBackgroundColor(pf::Color::clear());
-    m_lblSearch->setFont(pf::Font::boldSystemFont(14));
-    view()->addSubview(m_lblSearch);
+    m_lblSearch =
+        pf::add(view(), new pf::Label(QRectF(10, top + 40, 300, 40), QStringLiteral("最近搜索的小区 ：")),
+                {.background = pf::Color::clear(), .font = pf::Font::boldSystemFont(14)});
 
-    m_myTableView = new pf::TableView(QRectF(0, top + 80, 320, pf::Screen::bounds().height() - 114));
-    m_myTableView->setBackgroundColor(pf::Color::clear());
-    m_myTableView->setBorderWidth(1);
-    m_myTableView->setBorderColor(pf::Color::hex(QStringLiteral("#B3B3B3")));
+    m_myTableView =
+        pf::add(view(), new pf::TableView(QRectF(0, top + 80, 320, pf::Screen::bounds().height() - 114)),
+                {.background = pf::Color::clear(), .borderWidth = 1, .borderColor = AppColor::listBorder()});
     m_myTableView->setRowHeight(44);
     m_myTableView->setDataSource(this);
     m_myTableView->setDelegate(this);
-    view()->addSubview(m_myTableView);
 }
 
 void SeachCommunityViewController::setSearchEnabled(bool enabled)
@@ -124,8 +116,7 @@ void SeachCommunityViewController::reponseDatas(const QJsonObject &data, int tag
     pf::log("%@", data);
     m_arrSearch = data.value(QStringLiteral("communitys")).toArray();
     m_lblSearch->setHidden(true);
-    m_myTableView->setFrame(
-        QRectF(0, 105, 320, pf::Screen::currentModeSize() == QSize(640, 1136) ? 444 : 356));
+    m_myTableView->setFrame(QRectF(0, 105, 320, pf::Screen::isTall() ? 444 : 356));
     m_myTableView->reloadData();
 }
 
@@ -193,6 +184,5 @@ void SeachCommunityViewController::pickHistory(const SearchSQLModel &row)
 
 void SeachCommunityViewController::backPressed(pf::Control *)
 {
-    if (pf::NavigationController *navigation = navigationController())
-        navigation->popViewController(true);
+    popIfNavigated();
 }

@@ -1,11 +1,12 @@
 #include "app/account/SelectHandViewController.h"
 
 #include "app/account/CommunityChoice.h"
+#include "app/common/AppStyle.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
-#include "platform/ui/NavigationController.h"
 #include "platform/ui/Screen.h"
+#include "platform/ui/ViewProps.h"
 
 using Level = AddressCascade::Level;
 
@@ -15,7 +16,7 @@ SelectHandViewController::~SelectHandViewController() = default;
 void SelectHandViewController::viewDidLoad()
 {
     BaseViewController::viewDidLoad();
-    view()->setBackgroundColor(pf::Color::hex(QStringLiteral("#f6f6f6")));
+    view()->setBackgroundColor(AppColor::formBackground());
     m_cascade = new AddressCascade(this, {});
     buildViews();
     setTitle(QStringLiteral("选择小区"), true);
@@ -24,11 +25,8 @@ void SelectHandViewController::viewDidLoad()
 void SelectHandViewController::buildViews()
 {
     const qreal t = pf::Screen::systemVersionNumber() >= 7.0f ? 9 : -11;
-    auto *label = new pf::Label(QRectF(10, t + 60, 200, 20), QStringLiteral("请设置地址"));
-    label->setBackgroundColor(pf::Color::clear());
-    label->setTextColor(pf::Color::black());
-    label->setFont(pf::Font::systemFont(16));
-    view()->addSubview(label);
+    pf::add(view(), new pf::Label(QRectF(10, t + 60, 200, 20), QStringLiteral("请设置地址")),
+            {.background = pf::Color::clear(), .textColor = pf::Color::black(), .font = AppFont::heading()});
 
     const QSizeF shortSize = pf::Image::named(QStringLiteral("Selectedbg_short")).size();
     const QSizeF wideSize = pf::Image::named(QStringLiteral("Selectedbg")).size();
@@ -44,13 +42,12 @@ void SelectHandViewController::buildViews()
                       QRectF(15, t + 195, 270, 40), QStringLiteral("选择小区"));
 
     const pf::Image finishImage = pf::Image::named(QStringLiteral("finish"));
-    auto *finishButton = new pf::Button(QRectF(QPointF(10, t + 245), finishImage.size()));
+    auto *finishButton =
+        pf::add(view(), new pf::Button(QRectF(QPointF(10, t + 245), finishImage.size())), {.tag = 7});
     finishButton->setBackgroundImage(finishImage);
     finishButton->setBackgroundImage(pf::Image::named(QStringLiteral("finish_click")),
                                      pf::Control::Highlighted);
-    finishButton->setTag(7);
     finishButton->addTarget(pf::Control::TouchUpInside, [this](pf::Control *) { finish(); });
-    view()->addSubview(finishButton);
 }
 
 void SelectHandViewController::reponseDatas(const QJsonObject &data, int tag)
@@ -78,6 +75,5 @@ void SelectHandViewController::finish()
 
 void SelectHandViewController::backPressed(pf::Control *)
 {
-    if (pf::NavigationController *navigation = navigationController())
-        navigation->popViewController(true);
+    popIfNavigated();
 }

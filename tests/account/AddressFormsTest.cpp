@@ -44,13 +44,6 @@ struct Opener : QObject,
     }
 };
 
-void storeResident()
-{
-    LMUserDetail::updateUserDetail(LMUserDetail::userDetailWithDic(
-        {{"id", "10001"}, {"mobile", "13800138000"}, {"name", "张三"}, {"nickname", "小张三丰"}}));
-    LocalData::updateUserToken("10001#session");
-}
-
 } // namespace
 
 class AddressForm : public CommunityFixture {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "app/account/AddressCascade.h"
+#include "app/common/NotificationNames.h"
 #include "app/shell/PVBaseViewController.h"
 #include "platform/ui/Button.h"
 #include "tests/account/AccountFixture.h"
@@ -13,8 +14,19 @@ protected:
     {
         AccountFixture::SetUp();
         pf::NotificationCenter::defaultCenter().addObserver(
-            &observer, QStringLiteral("changeCommuntiy"),
+            &observer, AppNotification::kChangeCommunity,
             [this](const pf::Notification &note) { posted.append(note); });
+    }
+
+    // A logged-in resident of 翠湖花园 with a name and a nickname.
+    static void storeResident()
+    {
+        LMUserDetail::updateUserDetail(LMUserDetail::userDetailWithDic({{"id", "10001"},
+                                                                        {"mobile", "13800138000"},
+                                                                        {"name", "张三"},
+                                                                        {"nickname", "小张三丰"},
+                                                                        {"community_name", "翠湖花园"}}));
+        LocalData::updateUserToken("10001#session");
     }
 
     // Presents a navigation controller rooted in a plain screen and pushes `screen` onto it.
@@ -111,7 +123,7 @@ protected:
     {
         QList<pf::Notification> found;
         for (const pf::Notification &note : posted) {
-            if (note.name == QLatin1String("changeCommuntiy"))
+            if (note.name == AppNotification::kChangeCommunity)
                 found.append(note);
         }
         return found;

@@ -23,11 +23,7 @@ protected:
         CommunityFixture::SetUp();
         pf::Screen::setHeight(GetParam());
         QDir().mkpath(QStringLiteral(HALVIO_ACCOUNT_SCREENS_DIR));
-        LMUserDetail::updateUserDetail(LMUserDetail::userDetailWithDic({{"id", "10001"},
-                                                                        {"mobile", "13800138000"},
-                                                                        {"community_name", "翠湖花园"},
-                                                                        {"nickname", "小张"}}));
-        LocalData::updateUserToken("10001#session");
+        storeResident();
     }
     void shot(const QString &name) { screenshot(name + "-" + QString::number(GetParam())); }
     void closeAll()

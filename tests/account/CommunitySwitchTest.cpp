@@ -7,17 +7,6 @@
 
 using Level = AddressCascade::Level;
 
-namespace {
-
-void storeResident()
-{
-    LMUserDetail::updateUserDetail(LMUserDetail::userDetailWithDic(
-        {{"id", "10001"}, {"mobile", "13800138000"}, {"community_name", "翠湖花园"}}));
-    LocalData::updateUserToken("10001#session");
-}
-
-} // namespace
-
 class RegionPick : public CommunityFixture {
 protected:
     SelectHandViewController *open(const QString &fromPage)
