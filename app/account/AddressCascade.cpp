@@ -32,6 +32,7 @@ pf::TextField *AddressCascade::addRow(pf::View *container, Level level, const QR
         pf::add(container, new pf::Button(buttonFrame), {.textColor = pf::Color::black(), .tag = level + 1});
     button->setBackgroundImage(pf::Image::named(backgroundImage));
     button->addTarget(pf::Control::TouchUpInside, [this, level](pf::Control *) { buttonPressed(level + 1); });
+    m_buttons[level] = button;
     // Display only: touches go through to the button.
     m_fields[level] = pf::add(container, new pf::TextField(fieldFrame),
                               {.background = pf::Color::clear(),

@@ -85,6 +85,7 @@ public:
 
     ColorPopupView *popup() const { return m_popup; }
     pf::TextField *field(Level level) const { return m_fields[level]; }
+    pf::View *button(Level level) const { return m_buttons[level]; }
 
     // The 1 s toast of the forms.
     static void toast(const QString &text, int seconds = 1);
@@ -100,6 +101,7 @@ private:
     BaseViewController *m_screen;
     Options m_options;
     std::array<QPointer<pf::TextField>, kLevelCount> m_fields;
+    std::array<QPointer<pf::View>, kLevelCount> m_buttons;
     std::array<std::optional<QString>, kLevelCount> m_ids;
     QString m_skyvane;
     QStringList m_strArr;

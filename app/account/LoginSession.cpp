@@ -32,7 +32,7 @@ void LoginSession::fetchUserToken()
             if (result.isUndefined() || result.isNull() || pf::intValue(result) != 0)
                 return;
             LocalData::updateUserToken(pf::describe(reply.value(QLatin1String("token"))));
-            if (PVAppDelegate *delegate = account::app())
+            if (PVAppDelegate *delegate = PVAppDelegate::sharedAppDelegate())
                 delegate->registerDevice();
         },
         [](const QString &, const pf::HttpError &) { LocalData::updateUserToken(QStringLiteral("")); });

@@ -6,6 +6,7 @@
 #include "app/common/NotificationNames.h"
 #include "app/shell/PVBaseViewController.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/TableViewCell.h"
 #include "tests/account/AccountFixture.h"
 
 class CommunityFixture : public AccountFixture {
@@ -50,16 +51,25 @@ protected:
         ColorPopupView *popup = cascade->popup();
         if (!popup)
             return false;
-        for (pf::View *view : driver().findAllByText(name)) {
-            if (view->isDescendantOf(popup))
-                return driver().tap(view);
+        return tapRow(name, popup);
+    }
+    // Taps the list row (or popup row) that shows `text`, inside `within` when given.
+    bool tapRow(const QString &text, pf::View *within = nullptr)
+    {
+        for (pf::View *view : driver().findAllByText(text)) {
+            if (within && !view->isDescendantOf(within))
+                continue;
+            for (pf::View *row = view; row; row = row->superview()) {
+                if (dynamic_cast<pf::TableViewCell *>(row))
+                    return driver().tap(row);
+            }
         }
         return false;
     }
-    // Presses the level's button (by a tap on its display field, which lets touches through).
+    // Presses the level's button, which lies under its display field.
     bool press(AddressCascade *cascade, AddressCascade::Level level)
     {
-        return driver().tap(cascade->field(level));
+        return driver().tap(cascade->button(level));
     }
     // Presses the level's button, waits for its list and picks `name`.
     bool choose(AddressCascade *cascade, AddressCascade::Level level, const QString &title,

@@ -41,13 +41,14 @@ TEST(SqliteDatabase, BoundTextsComeBackUnchanged)
 
     SqliteStatement select = db.prepare("select a, b from t order by id", &error);
     QStringList read;
-    while (select.step(&error) == SqliteStatement::Row) {
+    SqliteStatement::StepResult result;
+    while ((result = select.step(&error)) == SqliteStatement::Row) {
         read << select.textColumn(0);
         EXPECT_TRUE(select.textColumn(1).isNull());
         EXPECT_TRUE(select.textColumn(7).isNull());
     }
     EXPECT_EQ(read, values);
-    EXPECT_EQ(select.step(&error), SqliteStatement::Done);
+    EXPECT_EQ(result, SqliteStatement::Done);
 }
 
 TEST(SqliteDatabase, EveryFailureIsReportedToTheCaller)
@@ -68,7 +69,7 @@ TEST(SqliteDatabase, EveryFailureIsReportedToTheCaller)
     run(db, "create table u (k text unique)");
 
     error.clear();
-    SqliteStatement bad = db.prepare("select nothing from nowhere", &error);
+    SqliteStatement bad = db.prepare("select x from nowhere", &error);
     EXPECT_FALSE(bad.isValid());
     EXPECT_TRUE(error.contains("nowhere")) << error.toStdString();
     EXPECT_EQ(bad.step(&error), SqliteStatement::Failed);
