@@ -151,6 +151,9 @@ bool AddressCascade::handleReply(const QJsonObject &reply, int tag)
 void AddressCascade::popupView(ColorPopupView *popup, int selectItemIndex)
 {
     pf::log("%d", selectItemIndex);
+    // The popup closes itself after a choice.
+    if (popup == m_popup)
+        m_popup = nullptr;
     const std::optional<Level> level = levelOfTag(popup->tag());
     if (!level || selectItemIndex < 0 || selectItemIndex >= m_strArr.size())
         return;

@@ -131,6 +131,7 @@ TEST_F(PaymentForm, OffsetFlavourWithTheIdRow)
     EXPECT_TRUE(driver().visibleTexts().contains("冲抵地址"));
     ASSERT_TRUE(chooseDown(form->cascade(), Level::Province, Level::Room));
     ASSERT_TRUE(driver().typeText(form->textNum(), "5678"));
+    driver().pressKey(Qt::Key_Return);
     pf::LogCapture log;
     save();
     EXPECT_EQ(lastSave().value("id_card"), QString("5678"));
@@ -160,6 +161,7 @@ TEST_F(PaymentForm, TypeZeroAsksForTheIdDigits)
     EXPECT_EQ(opener.finishes, 0);
     EXPECT_GT(finish->frame().top(), 316 + 40);
     ASSERT_TRUE(driver().typeText(form->textNum(), "1234"));
+    driver().pressKey(Qt::Key_Return);
     save();
     EXPECT_EQ(lastSave().value("id_card"), QString("1234"));
     EXPECT_EQ(lastSave().value("skyvane_id"), QString("SK1002"));
@@ -306,6 +308,8 @@ TEST_F(ModeForm, Mode3PrefillsFromTheResidence)
     EXPECT_EQ(opener.ids, QStringList({"44", "4401", "440106", "1001", "2001", "1201"}));
     EXPECT_TRUE(form.isNull());
 
+    home->dismissViewController(false);
+    settle();
     open(4);
     EXPECT_TRUE(driver().visibleTexts().contains("设置冲缴地址"));
     ASSERT_TRUE(tapBack(form));

@@ -121,8 +121,11 @@ protected:
         for (const server::RecordedRequest &request : server.requests()) {
             QString full = request.path;
             QStringList items;
-            for (const auto &[key, value] : request.query)
-                items << key + "=" + value;
+            // The signature's own items are left out.
+            for (const auto &[key, value] : request.query) {
+                if (QStringList{"parentid", "region_id", "community_id", "skyvane_building"}.contains(key))
+                    items << key + "=" + value;
+            }
             if (!items.isEmpty())
                 full += "?" + items.join("&");
             count += full == target ? 1 : 0;
