@@ -36,6 +36,16 @@ inline pf::Color secondaryText()
 {
     return pf::Color::rgb255(132, 132, 132);
 }
+// The page behind the address forms.
+inline pf::Color formBackground()
+{
+    return pf::Color::hex(QStringLiteral("#f6f6f6"));
+}
+// The border of a list of results.
+inline pf::Color listBorder()
+{
+    return pf::Color::hex(QStringLiteral("#B3B3B3"));
+}
 // Body text of cells.
 inline pf::Color bodyText()
 {
@@ -50,6 +60,11 @@ namespace AppFont {
 inline pf::Font title()
 {
     return pf::Font::boldSystemFont(20);
+}
+// A form's heading.
+inline pf::Font heading()
+{
+    return pf::Font::systemFont(16);
 }
 // A form's input text.
 inline pf::Font input()

@@ -11,6 +11,7 @@
 namespace {
 
 const QString kUserDetail = QStringLiteral("USER_DETAIL");
+const QString kUserId = QStringLiteral("userId");
 
 using Field = std::pair<const char *, QString LMUserDetail::*>;
 
@@ -81,11 +82,18 @@ std::optional<LMUserDetail> LMUserDetail::getUserDetail()
 
 void LMUserDetail::updateUserDetail(const std::optional<LMUserDetail> &detail)
 {
+    // The user's id goes with the record under "userId", which keeps each user's community search
+    // history apart.
     if (!detail) {
         defaults::remove(kUserDetail);
+        defaults::remove(kUserId);
         return;
     }
     defaults::setData(kUserDetail, detail->encodeWithCoder());
+    if (detail->ID.isEmpty())
+        defaults::remove(kUserId);
+    else
+        defaults::setValue(kUserId, detail->ID);
 }
 
 bool LMUserDetail::isLogin()

@@ -13,6 +13,8 @@ inline const QString kAppBecomeActive = QStringLiteral("appBecomeActive");
 inline const QString kUpdateMessageCenter = QStringLiteral("updateMessageCenter");
 // The user's address should be chosen (after a registration); the object is "1".
 inline const QString kSetUserAddress = QStringLiteral("kSetUserAddress");
+// A community was chosen; the object is the list (community id, community name).
+inline const QString kChangeCommunity = QStringLiteral("changeCommuntiy");
 // The server asked for a fresh log-in.
 inline const QString kSetupLogin = QStringLiteral("setupLogin");
 // A member card was withdrawn; the user info names its card.
