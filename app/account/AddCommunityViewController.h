@@ -55,7 +55,7 @@ private:
     AddressCascade *m_cascade = nullptr;
     bool m_isHaveIDCard = false;
     pf::ScrollView *m_scrollView = nullptr;
-    pf::TextField *m_textNum = nullptr;
+    QPointer<pf::TextField> m_textNum;
     pf::Button *m_finishButton = nullptr;
     pf::View *m_tips = nullptr;
 };

@@ -6,10 +6,12 @@
 #include "app/account/HomeDAO.h"
 #include "app/account/SearchModel.h"
 #include "app/shell/BaseViewController.h"
+#include "platform/ui/TableView.h"
 #include "platform/ui/TableViewDataSource.h"
 #include "platform/ui/TableViewDelegate.h"
 #include "platform/ui/TextField.h"
 
+#include <QPointer>
 #include <QJsonArray>
 #include <memory>
 
@@ -67,9 +69,9 @@ private:
     SearchModel m_searchModel;
     SearchSQLModel m_sqlModel;
 
-    pf::TextField *m_textSearch = nullptr;
+    QPointer<pf::TextField> m_textSearch;
     pf::Button *m_btnSearch = nullptr;
     pf::ImageView *m_imageSearch = nullptr;
     pf::Label *m_lblSearch = nullptr;
-    pf::TableView *m_myTableView = nullptr;
+    QPointer<pf::TableView> m_myTableView;
 };

@@ -139,7 +139,7 @@ TEST_F(CommunitySearch, HistoryOnlyForTheRecordingTag)
 }
 
 // Typed text is one query value, whatever it holds; page and page size go empty.
-TEST_F(CommunitySearch, DISABLED_TextReachesTheServerAsOneValue)
+TEST_F(CommunitySearch, TextReachesTheServerAsOneValue)
 {
     storeUser();
     open("2");
