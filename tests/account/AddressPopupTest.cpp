@@ -86,6 +86,19 @@ protected:
         }
         FAIL() << "no row " << name.toStdString();
     }
+    // Picks 北京市 / 北京市 / 朝阳区 / 望京花园 / 5号楼, one level after another.
+    void pickDownToTheBuilding()
+    {
+        const std::pair<Type, const char *> path[] = {{Type::Province, "北京市"},
+                                                      {Type::City, "北京市"},
+                                                      {Type::District, "朝阳区"},
+                                                      {Type::Community, "望京花园"},
+                                                      {Type::Building, "5号楼"}};
+        for (const auto &[type, name] : path) {
+            openList(type, type == Type::Province ? 2 : 1);
+            pick(QString::fromUtf8(name));
+        }
+    }
 
     QPointer<UserAddressView> popup;
 };
@@ -220,16 +233,7 @@ TEST_F(AddressPopupTest, ASaveStoresTheServersCommunityAndTellsTheHost)
     Host host;
     open()->setDelegate(&host);
     popup->stopTimer();
-    openList(Type::Province, 2);
-    pick("北京市");
-    openList(Type::City, 1);
-    pick("北京市");
-    openList(Type::District, 1);
-    pick("朝阳区");
-    openList(Type::Community, 1);
-    pick("望京花园");
-    openList(Type::Building, 1);
-    pick("5号楼");
+    pickDownToTheBuilding();
     // The unit and the owner keep their text through the picks.
     EXPECT_EQ(popup->unitNumber()->text(), "1201");
     popup->unitNumber()->setText(" 1201 ");
@@ -261,16 +265,7 @@ TEST_F(AddressPopupTest, AFailedSaveEndsItTooButOnlyAsksToBeHidden)
     Host host;
     open()->setDelegate(&host);
     popup->stopTimer();
-    openList(Type::Province, 2);
-    pick("北京市");
-    openList(Type::City, 1);
-    pick("北京市");
-    openList(Type::District, 1);
-    pick("朝阳区");
-    openList(Type::Community, 1);
-    pick("望京花园");
-    openList(Type::Building, 1);
-    pick("5号楼");
+    pickDownToTheBuilding();
     driver().tap(popup->sureBtn());
     ASSERT_TRUE(hudSettles(pf::ProgressHud::State::Error, "设置失败")) << hudText().toStdString();
     EXPECT_EQ(endCount(), 1);
