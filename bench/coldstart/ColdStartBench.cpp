@@ -1,6 +1,7 @@
-// A fresh process from its start to the first rendered frame (and exit), for the app and for a bare Qt
-// window, run in pairs so both see the same machine. Reports the medians of wall time and of peak
-// resident memory for each program, and the app's ratios to the bare window.
+// A fresh process from its start to the first rendered frame (and exit), for the app, for a bare Qt
+// window and for that window with the web engine's start-up registration, run in rounds so all three
+// see the same machine. Reports the medians of wall time and of peak resident memory for each program,
+// and the ratios of the app and of the web-ready window to the bare window.
 #include <QByteArray>
 #include <QString>
 #include <algorithm>
@@ -59,19 +60,24 @@ double median(std::vector<double> values)
 
 void BM_AppBesideBareWindow(benchmark::State &state)
 {
-    std::vector<double> bareSeconds, appSeconds, bareMiB, appMiB;
+    std::vector<double> bareSeconds, appSeconds, webSeconds, bareMiB, appMiB, webMiB;
     for (auto _ : state) {
         const std::optional<Run> bare = runOnce("coldstart_bare");
+        const std::optional<Run> web = runOnce("coldstart_webready");
         const std::optional<Run> app = runOnce("coldstart_app");
-        if (!bare || !app) {
-            state.SkipWithError(bare ? "coldstart_app failed" : "coldstart_bare failed");
+        if (!bare || !web || !app) {
+            state.SkipWithError(!bare  ? "coldstart_bare failed"
+                                : !web ? "coldstart_webready failed"
+                                       : "coldstart_app failed");
             return;
         }
         state.SetIterationTime(app->seconds);
         bareSeconds.push_back(bare->seconds);
         appSeconds.push_back(app->seconds);
+        webSeconds.push_back(web->seconds);
         bareMiB.push_back(bare->peakMiB);
         appMiB.push_back(app->peakMiB);
+        webMiB.push_back(web->peakMiB);
     }
     const double bareTime = median(bareSeconds);
     const double appTime = median(appSeconds);
@@ -81,6 +87,10 @@ void BM_AppBesideBareWindow(benchmark::State &state)
     state.counters["bare_MiB"] = median(bareMiB);
     state.counters["app_MiB"] = median(appMiB);
     state.counters["memory_ratio"] = median(appMiB) / median(bareMiB);
+    state.counters["web_ms"] = median(webSeconds) * 1000;
+    state.counters["web_MiB"] = median(webMiB);
+    state.counters["web_time_ratio"] = median(webSeconds) / bareTime;
+    state.counters["web_memory_ratio"] = median(webMiB) / median(bareMiB);
 }
 BENCHMARK(BM_AppBesideBareWindow)->UseManualTime()->Iterations(15)->Unit(benchmark::kMillisecond);
 
