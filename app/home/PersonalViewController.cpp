@@ -69,7 +69,7 @@ PersonalViewController::~PersonalViewController()
 void PersonalViewController::viewDidLoad()
 {
     PVBaseViewController::viewDidLoad();
-    setTitle(QStringLiteral("我"), false);
+    setTitle(QStringLiteral("个人中心"), false);
     m_couponCount = m_balanceCount = m_complainCount = QStringLiteral("0");
     const qreal top = topBarImageView() ? topBarImageView()->frame().bottom() : 64;
     m_tv = pf::add(view(), new pf::TableView(QRectF(0, top, 320, 480 - top - 49)),
@@ -413,8 +413,8 @@ void PersonalViewController::showNewVersion(const QJsonObject &info)
         message += QStringLiteral("新版本大小:%1M\r\n")
                        .arg(info.value(QLatin1String("size")).toVariant().toString());
     message += QStringLiteral("主要功能:\r\n");
-    for (const QString key : {QStringLiteral("func"), QStringLiteral("bug")})
-        for (const QJsonValue &line : info.value(key).toArray())
+    for (const char *key : {"func", "bug"})
+        for (const QJsonValue &line : info.value(QLatin1String(key)).toArray())
             message += QStringLiteral("•%1\r\n").arg(line.toVariant().toString());
     if (m_versionAlert)
         m_versionAlert->setDelegate(nullptr);
@@ -448,6 +448,8 @@ void PersonalViewController::myshareClick()
     const QString title = QStringLiteral("%1邀请您立刻加入").arg(who);
     const QString body = QStringLiteral("Lumora，把社区服务做到家。") + link;
     if (PVAppDelegate *app = PVAppDelegate::sharedAppDelegate())
-        app->devices().shareKit.showShareSheet(
-            {.content = QStringLiteral("%1！%2").arg(title, body), .title = title, .url = link});
+        app->devices().shareKit.showShareSheet({.content = QStringLiteral("%1！%2").arg(title, body),
+                                                .title = title,
+                                                .url = link,
+                                                .imagePath = {}});
 }

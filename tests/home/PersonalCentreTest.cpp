@@ -303,3 +303,14 @@ TEST_F(PersonalCentreTest, TheVersionCheckReportsEachOutcomeAndUpgradeOpensTheIn
     ASSERT_EQ(devices->device.openedUrls().size(), 1);
     EXPECT_EQ(devices->device.openedUrls().front().toString(), Osprey::installLink());
 }
+
+TEST_F(PersonalCentreTest, Screenshots)
+{
+    for (const qreal height : {568.0, 480.0}) {
+        pf::Screen::setHeight(height);
+        delegate = std::make_unique<PVAppDelegate>(*devices);
+        storeResident();
+        openPersonal();
+        EXPECT_TRUE(driver().saveScreenshot(screenshotPath(QStringLiteral("personal-%1").arg(int(height)))));
+    }
+}
