@@ -53,7 +53,10 @@ protected:
     // A tab frame whose first tab shows `screen` pushed over an empty root; the window is `height` high.
     template <class T> T *open(std::unique_ptr<T> screen, qreal height = 568)
     {
-        pf::Screen::setHeight(height);
+        if (pf::Screen::bounds().height() != height) {
+            pf::Screen::setHeight(height);
+            delegate = std::make_unique<PVAppDelegate>(*devices);
+        }
         std::vector<PVTabBarItemModel> models = {
             {0, "HomeViewController", "tab_home.png", "首页", "tab_home_pre.png"},
             {0, "PersonalViewController", "tab_person.png", "我", "tab_person_pre.png"},

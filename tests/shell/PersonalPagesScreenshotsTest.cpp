@@ -15,16 +15,22 @@ using PersonalPagesScreenshotsTest = PersonalPagesFixture;
 
 TEST_F(PersonalPagesScreenshotsTest, RecordsHubFeedbackAndAbout)
 {
+    // The personal centre hides the tab bar before it pushes these pages.
     open(std::make_unique<OrderListViewController>());
+    tabs->setTabBarHidden(true);
+    flush();
     EXPECT_TRUE(driver().saveScreenshot(screenshotPath("records-hub")));
 
     auto *form = open(std::make_unique<ContactViewController>(), 480);
+    tabs->setTabBarHidden(true);
     ASSERT_TRUE(driver().typeText(form->txtContent(), "小区东门的路灯坏了，晚上很暗。"));
     flush();
     EXPECT_TRUE(driver().saveScreenshot(screenshotPath("feedback-keyboard-480")));
 
     for (const int height : {568, 480}) {
         open(std::make_unique<AboutViewController>(), height);
+        tabs->setTabBarHidden(true);
+        flush();
         EXPECT_TRUE(driver().saveScreenshot(screenshotPath(QStringLiteral("about-%1").arg(height))));
     }
 }
@@ -37,6 +43,8 @@ TEST_F(PersonalPagesScreenshotsTest, ContactPickerWithItsIndex)
     ASSERT_TRUE(read);
     devices->addressBook.setAuthorizationStatus(pf::AuthorizationStatus::Authorized);
     auto *picker = open(std::make_unique<LinkPersonListController>());
+    tabs->setTabBarHidden(true);
+    flush();
     EXPECT_EQ(picker->linkManCount(), 8);
     EXPECT_TRUE(driver().saveScreenshot(screenshotPath("contact-picker")));
 }

@@ -39,15 +39,15 @@ void ContactViewController::buildViews()
                    {.background = AppColor::pageGrey()});
     m_control = pf::add(m_sv, new pf::Control(QRectF(0, 0, 320, 480 - top)));
     m_control->addTarget(pf::Control::TouchUpInside, [this](pf::Control *) { hideKeyboardClicked(); });
-    m_borderImage = pf::add(m_sv, new pf::ImageView(QRectF(10, 30, 300, 170)),
+    m_borderImage = pf::add(m_sv, new pf::ImageView(QRectF(10, 70, 300, 170)),
                             {.background = pf::Color::whiteColor(),
                              .cornerRadius = 4,
                              .borderWidth = 1,
                              .borderColor = AppColor::fieldBorder()});
     m_txtContent = pf::add(
-        m_sv, new pf::TextView(QRectF(15, 35, 290, 160)),
+        m_sv, new pf::TextView(QRectF(15, 75, 290, 160)),
         {.background = pf::Color::clear(), .textColor = AppColor::bodyText(), .font = AppFont::input()});
-    m_sureBtn = pf::add(m_sv, new pf::Button(QRectF(10, 230, 300, 44)),
+    m_sureBtn = pf::add(m_sv, new pf::Button(QRectF(10, 260, 300, 44)),
                         {.background = AppColor::brand(),
                          .textColor = pf::Color::whiteColor(),
                          .font = pf::Font::boldSystemFont(17),
