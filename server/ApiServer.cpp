@@ -4,6 +4,7 @@
 #include "server/SampleFiles.h"
 
 #include <QDateTime>
+#include <QDir>
 #include <QHttpServerRequest>
 #include <QHttpServerResponder>
 #include <QPointer>
@@ -174,6 +175,7 @@ SampleLoad ApiServer::loadSamples(const QString &folder)
     }
     for (const QString &files : sampleFileFolders(folder))
         serveFiles(*this, files);
+    serveSite(*this, QDir(folder).filePath(QStringLiteral("site")));
     return load;
 }
 

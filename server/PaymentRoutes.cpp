@@ -15,7 +15,7 @@ namespace server {
 
 namespace {
 
-const QString kOriginPlaceholder = QStringLiteral("{origin}");
+const QString kLogoOriginPlaceholder = QStringLiteral("{origin}");
 
 QString origin(const RecordedRequest &request)
 {
@@ -115,7 +115,7 @@ ApiReply PaymentRoutes::channels(const RecordedRequest &request) const
         const QString logoUrl = channel.value(QStringLiteral("logoUrl")).toString();
         if (!logoUrl.isEmpty())
             channel.insert(QStringLiteral("logoUrl"),
-                           QString(logoUrl).replace(kOriginPlaceholder, origin(request)));
+                           QString(logoUrl).replace(kLogoOriginPlaceholder, origin(request)));
         payments.append(channel);
     }
     return ApiReply::json(QJsonObject{{QStringLiteral("result"), 0}, {QStringLiteral("payments"), payments}});

@@ -3,6 +3,7 @@
 #include "server/ApiServer.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 
@@ -34,6 +35,30 @@ int serveFiles(ApiServer &server, const QString &folder)
                 reply.contentType = type;
                 return reply;
             });
+        count += added ? 1 : 0;
+    }
+    return count;
+}
+
+int serveSite(ApiServer &server, const QString &folder)
+{
+    int count = 0;
+    const QDir root(folder);
+    QDirIterator pages(folder, {QStringLiteral("*.html")}, QDir::Files | QDir::Readable,
+                       QDirIterator::Subdirectories);
+    while (pages.hasNext()) {
+        const QString path = pages.next();
+        QString route = QLatin1Char('/') + root.relativeFilePath(path);
+        route.chop(int(qstrlen(".html")));
+        const bool added = server.onUnsigned("GET", route, [path](const RecordedRequest &) {
+            QFile file(path);
+            if (!file.open(QIODevice::ReadOnly))
+                return ApiReply::failure(404, QStringLiteral("文件不存在"), 404);
+            ApiReply reply;
+            reply.body = file.readAll();
+            reply.contentType = fileContentType(path);
+            return reply;
+        });
         count += added ? 1 : 0;
     }
     return count;

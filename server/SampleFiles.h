@@ -22,6 +22,11 @@ QStringList sampleFileFolders(const QString &sampleFolder);
 // Adds an unsigned GET route for every file of `folder`; answers how many.
 int serveFiles(ApiServer &server, const QString &folder);
 
+// Adds an unsigned GET route for every page of the site folder `folder` (and its subfolders), at the
+// page's path inside it without ".html": "xieyiApp/protocol.html" answers "/xieyiApp/protocol". Answers
+// how many.
+int serveSite(ApiServer &server, const QString &folder);
+
 // The content type of a served file, by its extension.
 QByteArray fileContentType(const QString &name);
 

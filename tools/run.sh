@@ -37,4 +37,6 @@ for _ in $(seq 1 100); do
 done
 
 echo "Log in with the sample account: mobile number 13800138000 and any password but 000000."
-"$app" --server "http://127.0.0.1:$port" "$@"
+# The device stand-ins answer with the sample address book and picture.
+"$app" --server "http://127.0.0.1:$port" --contacts server/sample/device/contacts.vcf \
+    --picker-image "$build/server/sample-pictures/picker_photo.jpg" "$@"

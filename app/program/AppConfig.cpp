@@ -45,7 +45,9 @@ bool AppConfig::merge(const QJsonObject &object, AppConfig *config, QString *err
         !text(object, "apiSecret", &config->apiSecret, error) ||
         !text(object, "systemVersion", &config->systemVersion, error) ||
         !text(object, "screenshots", &config->screenshotsDir, error) ||
-        !text(object, "pushFolder", &config->pushFolder, error))
+        !text(object, "pushFolder", &config->pushFolder, error) ||
+        !text(object, "contacts", &config->contactsFile, error) ||
+        !text(object, "pickerImage", &config->pickerImage, error))
         return false;
     static const QRegularExpression versionNumber(QStringLiteral("^[0-9]{1,3}\\.[0-9]{1,3}$"));
     if (!versionNumber.match(config->systemVersion).hasMatch()) {
@@ -104,8 +106,14 @@ bool AppConfig::parse(const QStringList &arguments, AppConfig *config, QString *
     const QCommandLineOption pushOption(
         QStringLiteral("push-folder"),
         QStringLiteral("Deliver push payloads dropped into DIR as JSON files."), QStringLiteral("DIR"));
+    const QCommandLineOption contactsOption(QStringLiteral("contacts"),
+                                            QStringLiteral("Contacts of the address book, as a vCard file."),
+                                            QStringLiteral("FILE"));
+    const QCommandLineOption pickerOption(QStringLiteral("picker-image"),
+                                          QStringLiteral("Picture the image picker answers with."),
+                                          QStringLiteral("FILE"));
     parser.addOptions({configOption, serverOption, keyOption, secretOption, versionOption, heightOption,
-                       shotsOption, pushOption});
+                       shotsOption, pushOption, contactsOption, pickerOption});
     if (!parser.parse(arguments)) {
         *error = parser.errorText();
         return false;
@@ -168,7 +176,8 @@ bool AppConfig::parse(const QStringList &arguments, AppConfig *config, QString *
     QJsonObject given;
     const std::pair<const QCommandLineOption *, const char *> texts[] = {
         {&serverOption, "server"},         {&keyOption, "apiKey"},        {&secretOption, "apiSecret"},
-        {&versionOption, "systemVersion"}, {&shotsOption, "screenshots"}, {&pushOption, "pushFolder"}};
+        {&versionOption, "systemVersion"}, {&shotsOption, "screenshots"}, {&pushOption, "pushFolder"},
+        {&contactsOption, "contacts"},     {&pickerOption, "pickerImage"}};
     for (const auto &[option, key] : texts) {
         if (parser.isSet(*option))
             given.insert(QLatin1String(key), parser.value(*option));
@@ -194,6 +203,9 @@ void AppConfig::apply() const
     if (!settings.contains(QLatin1String(pf::StandInUnionPayPlugin::kGatewaySetting)))
         store.setValue(QLatin1String(pf::StandInUnionPayPlugin::kGatewaySetting),
                        QString(server + "/unionpay/gateway"));
+    // The agreement pages are the server's own.
+    if (!settings.contains(AppEnvironment::kAgreementBaseUrlKey))
+        store.setValue(AppEnvironment::kAgreementBaseUrlKey, server);
     pf::Screen::setHeight(screenHeight);
     pf::Screen::setSystemVersion(systemVersion);
 }

@@ -4,7 +4,8 @@
 //
 // The file (--config FILE, else $XDG_CONFIG_HOME/halvio/halvio.json when it exists) holds an object:
 //   {"server": "http://127.0.0.1:8931", "apiKey": "100001", "apiSecret": "…", "systemVersion": "7.0",
-//    "screenHeight": 568, "screenshots": "DIR", "pushFolder": "DIR",
+//    "screenHeight": 568, "screenshots": "DIR", "pushFolder": "DIR", "contacts": "FILE.vcf",
+//    "pickerImage": "FILE",
 //    "settings": {"HALVIO_WEATHER_BASE_URL": "…", …}}
 // "settings" are stored in the app's settings store as they are, for the deployment values the app reads
 // from there (service addresses, trusted hosts, partner keys). The signing secret may also come from the
@@ -26,6 +27,10 @@ struct AppConfig {
     QString screenshotsDir;
     // Push payloads (JSON files) dropped into this folder are delivered to the running app.
     QString pushFolder;
+    // The address book's contacts (a vCard file; access is granted) and the picture the image picker
+    // answers with.
+    QString contactsFile;
+    QString pickerImage;
     QJsonObject settings;
 
     // Reads the file and the arguments (argv without the program name handled by the parser). On a bad

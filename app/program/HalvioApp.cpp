@@ -28,6 +28,10 @@ HalvioApp::HalvioApp(const AppConfig &config, bool systemNetwork) : m_config(con
     m_devices->device.setSystemVersion(pf::Screen::systemVersion());
     pf::Reachability *reachability = m_devices->reachability.get();
     m_environment->setReachable([reachability] { return reachability->isReachable(); });
+    if (!config.contactsFile.isEmpty() && m_devices->addressBook.loadContactsFile(config.contactsFile))
+        m_devices->addressBook.setAccessAnswer(true);
+    if (!config.pickerImage.isEmpty())
+        m_devices->imagePicker.setAnswerFile(config.pickerImage);
 
     m_delegate = std::make_unique<PVAppDelegate>(*m_devices);
 }

@@ -47,6 +47,19 @@ TEST_F(SampleFilesTest, PagesAndPicturesNeedNoSignatureAndNothingElseIsOpened)
         "GET", "/1.0/files/x", [](const server::RecordedRequest &) { return server::ApiReply::empty(); }));
 }
 
+TEST_F(SampleFilesTest, TheAgreementPagesAreServedAtTheirSitePaths)
+{
+    const std::pair<const char *, const char *> pages[] = {{"/xieyiApp", "用户协议"},
+                                                           {"/xieyiApp/protocol", "隐私条款"}};
+    for (const auto &[path, title] : pages) {
+        const servertest::Reply page = unsignedGet(path);
+        EXPECT_EQ(page.status, 200) << path;
+        EXPECT_TRUE(page.text().contains(QString::fromUtf8(title))) << path;
+    }
+    for (const char *path : {"/xieyiApp.html", "/xieyiApp/", "/xieyiApp/other"})
+        EXPECT_EQ(unsignedGet(path).status, server::ApiServer::kSignatureRefused) << path;
+}
+
 TEST_F(SampleFilesTest, SampleBodiesNameTheRunningServersOrigin)
 {
     const servertest::Reply config =

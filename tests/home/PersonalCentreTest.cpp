@@ -1,0 +1,316 @@
+// The personal centre: its sections, the counters after every appearance, the head row, the push-sound
+// switch, the screens its rows open with their values, the coupon badge, log-out and the version check.
+#include "PersonalFixture.h"
+#include "app/account/ProfileViewController.h"
+#include "app/common/Defaults.h"
+#include "app/home/MyCell.h"
+#include "app/shell/personal/AboutViewController.h"
+#include "app/shell/personal/ContactViewController.h"
+#include "app/shell/personal/OrderListViewController.h"
+#include "app/shell/personal/ServiceHelpViewController.h"
+#include "app/shell/push/LocalizePush.h"
+#include "app/shell/tabbar/PVTabBar.h"
+#include "app/shell/tabbar/PVTabBarButton.h"
+#include "app/shell/version/Osprey.h"
+#include "platform/ui/AlertView.h"
+
+#include <QJsonArray>
+
+namespace {
+
+using PersonalCentreTest = PersonalFixture;
+
+QString subtitle(SettingCell *cell)
+{
+    return cell ? cell->subTitle()->text() : QStringLiteral("<no cell>");
+}
+
+} // namespace
+
+TEST_F(PersonalCentreTest, ShowsSixOfTheListsSevenSectionsAndTheCountersOfEachReply)
+{
+    storeResident();
+    openPersonal();
+    ASSERT_EQ(personal->data().size(), 7);
+    ASSERT_EQ(personal->tv()->numberOfSections(), 6);
+    const int rows[] = {1, 2, 2, 1, 1, 7};
+    for (int section = 0; section < 6; ++section)
+        EXPECT_EQ(personal->tv()->numberOfRowsInSection(section), rows[section]) << section;
+    EXPECT_EQ(subtitle(settingCell(1, 0)), "￥12.50");
+    EXPECT_EQ(subtitle(settingCell(1, 1)), "3张");
+    EXPECT_EQ(subtitle(settingCell(2, 1)), "2条");
+    EXPECT_EQ(subtitle(settingCell(2, 0)), "");
+
+    // Every appearance asks again: a reply holding only "coupon" changes only the coupons, and a failed
+    // fetch keeps what the last reply said.
+    struct Case {
+        server::ApiReply reply;
+        QString balance, coupons, complaints;
+    };
+    const Case cases[] = {
+        {server::ApiReply::json({{"result", 0}, {"coupon", 7}}), "￥12.50", "7张", "2条"},
+        {server::ApiReply::failure(500, "down", 500), "￥12.50", "7张", "2条"},
+        {server::ApiReply::json({{"result", 0}, {"balance", "0.5"}, {"complain", "0"}}), "￥0.5", "7张",
+         "0条"},
+    };
+    for (const Case &c : cases) {
+        server.on("GET", "/1.0/personalGetTotals", c.reply);
+        const int before = requestsTo("/1.0/personalGetTotals");
+        tabs->selectedItemAtIndex(0);
+        tabs->selectedItemAtIndex(4);
+        settleCounters(before + 1);
+        EXPECT_EQ(subtitle(settingCell(1, 0)), c.balance);
+        EXPECT_EQ(subtitle(settingCell(1, 1)), c.coupons);
+        EXPECT_EQ(subtitle(settingCell(2, 1)), c.complaints);
+    }
+}
+
+TEST_F(PersonalCentreTest, TheHeadRowMasksTheMobileNumberAndCirclesOnlyAJpgJpegOrPngAvatar)
+{
+    struct Case {
+        QString name;
+        QString avatar;
+        QString shownName;
+        bool loads;
+    };
+    const Case cases[] = {
+        {"王五", "avatar.gif", "王五", false},
+        {"   ", "avatar_zhangsan.JPG", "设置姓名", true},
+        {"李四", "avatar_zhangsan.jpg", "李四", true},
+    };
+    storeResident();
+    openPersonal();
+    for (const Case &c : cases) {
+        LMUserDetail user = *LMUserDetail::getUserDetail();
+        user.name = c.name;
+        user.portraitUrl = server.baseUrl() + "/files/" + c.avatar;
+        LMUserDetail::updateUserDetail(user);
+        personal->updateProfileSuc();
+        auto *head = dynamic_cast<MyCell *>(rowCell(0, 0));
+        ASSERT_NE(head, nullptr);
+        EXPECT_EQ(head->myMobile()->text(), "138****8000");
+        EXPECT_EQ(head->myName()->text(), c.shownName);
+        EXPECT_EQ(head->myImage()->imageURL().isValid(), c.loads) << c.avatar.toStdString();
+    }
+    // The loaded picture is circled: its corners are transparent, its centre is not.
+    auto *head = dynamic_cast<MyCell *>(rowCell(0, 0));
+    EXPECT_TRUE(testsupport::waitFor([&] {
+        const QImage image = head->myImage()->image().qimage();
+        return !image.isNull() && qAlpha(image.pixel(0, 0)) == 0 &&
+               qAlpha(image.pixel(image.width() / 2, image.height() / 2)) == 255;
+    }));
+}
+
+TEST_F(PersonalCentreTest, ThePushSoundSwitchIsPerUserAndOnlyItsRowShowsIt)
+{
+    pf::Screen::setHeight(480);
+    storeResident();
+    openPersonal();
+    SettingCell *sound = settingCell(4, 0);
+    ASSERT_NE(sound, nullptr);
+    EXPECT_TRUE(sound->isopen()->isOn());
+    driver().tap(sound->isopen());
+    EXPECT_FALSE(LocalData::isAllowPushVoice());
+
+    // Another resident has his own choice.
+    storeUser("10002");
+    personal->updateProfileSuc();
+    EXPECT_TRUE(settingCell(4, 0)->isopen()->isOn());
+    storeResident();
+    personal->updateProfileSuc();
+    EXPECT_FALSE(settingCell(4, 0)->isopen()->isOn());
+
+    // Scrolled up and down, cells move between rows: the switch and the indicator follow the row.
+    for (int pass = 0; pass < 3; ++pass) {
+        for (qreal y : {1000.0, 0.0, 200.0}) {
+            personal->tv()->setContentOffset(QPointF(0, y));
+            personal->tv()->layoutIfNeeded();
+            for (pf::TableViewCell *cell : personal->tv()->visibleCells()) {
+                auto *setting = dynamic_cast<SettingCell *>(cell);
+                if (!setting)
+                    continue;
+                const pf::IndexPath path = personal->tv()->indexPathForCell(cell);
+                const bool soundRow = path.section == 4;
+                EXPECT_EQ(setting->isopen()->isHidden(), !soundRow) << path.section << "," << path.row;
+                EXPECT_EQ(setting->subTitle()->isHidden(), soundRow);
+                EXPECT_EQ(setting->accessoryType() == pf::TableViewCell::AccessoryType::DisclosureIndicator,
+                          !soundRow);
+            }
+        }
+    }
+}
+
+TEST_F(PersonalCentreTest, EachRowOpensItsScreenWithItsValuesAndOnlyTheCouponListKeepsTheTabBar)
+{
+    storeResident();
+    openPersonal();
+    const QString agreement = server.baseUrl();
+    struct Case {
+        int section, row;
+        QString screen; // a stand-in's name, a page's address, or the class of a screen of ours
+        int modelview;
+        bool tabBarHidden;
+    };
+    const Case cases[] = {
+        {0, 0, "ProfileViewController", -1, true}, {1, 0, "MyRedBagViewController", -1, true},
+        {1, 1, "CouponListController", -1, false}, {2, 0, "OrderListViewController", -1, true},
+        {2, 1, "RecordViewController", 2, true},   {3, 0, "InviteViewController", -1, true},
+        {5, 0, agreement + "/xieyiApp", -1, true}, {5, 1, agreement + "/xieyiApp/protocol", -1, true},
+        {5, 3, "ContactViewController", -1, true}, {5, 4, "ServiceHelpViewController", -1, true},
+        {5, 5, "AboutViewController", -1, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.screen.toStdString());
+        ASSERT_TRUE(tapRow(c.section, c.row));
+        ASSERT_EQ(personalNavigation()->viewControllers().size(), 2u);
+        pf::ViewController *top = personalTop();
+        if (auto *standIn = dynamic_cast<ValuesScreen *>(top)) {
+            EXPECT_EQ(standIn->className, c.screen);
+            EXPECT_EQ(standIn->modelview, c.modelview);
+            EXPECT_EQ(standIn->tabBarScreen(), c.screen == "CouponListController" ? tabs : nullptr);
+            EXPECT_EQ(standIn->couponDelegate, c.screen == "CouponListController" ? personal : nullptr);
+        } else if (auto *page = dynamic_cast<TestPage *>(top)) {
+            EXPECT_EQ(page->myurl, c.screen);
+        } else {
+            EXPECT_EQ(QString::fromLatin1(top->metaObject()->className()), c.screen);
+        }
+        EXPECT_EQ(tabs->isTabbarHidden(), c.tabBarHidden);
+        EXPECT_FALSE(personal->tv()->indexPathForSelectedRow().row >= 0) << "the row stays selected";
+        backToPersonal();
+        EXPECT_FALSE(tabs->isTabbarHidden());
+    }
+
+    // A screen not built yet opens nothing and keeps the tab bar.
+    pf::ScreenRegistry::shared().remove("InviteViewController");
+    ASSERT_TRUE(tapRow(3, 0));
+    EXPECT_EQ(personalNavigation()->viewControllers().size(), 1u);
+    EXPECT_FALSE(tabs->isTabbarHidden());
+}
+
+TEST_F(PersonalCentreTest, LeavingTheCouponListClearsTheNewCouponsAndTheTabBadge)
+{
+    storeResident();
+    openPersonal();
+    PVTabBarButton *tab = tabs->tabBar()->items().at(4);
+    // The sample counters hold three new coupons over two cards.
+    EXPECT_TRUE(testsupport::waitFor([&] {
+        pf::NotificationCenter::defaultCenter().post("getCoupon");
+        return tab->badgeValueView()->titleForState(pf::Control::Normal) == "3";
+    }));
+    int homeBadgeRefreshes = 0;
+    QObject listener;
+    pf::NotificationCenter::defaultCenter().addObserver(
+        &listener, "refreshHomeBadgle", [&](const pf::Notification &) { ++homeBadgeRefreshes; });
+
+    // The coupon list knows only the object it was handed and calls the operation by name.
+    ASSERT_TRUE(tapRow(1, 1));
+    auto *coupons = dynamic_cast<ValuesScreen *>(personalTop());
+    ASSERT_NE(coupons, nullptr);
+    ASSERT_TRUE(QMetaObject::invokeMethod(coupons->couponDelegate, "backToRefreshBadge"));
+    EXPECT_EQ(LocalizePush::shareLocalizePush().getSettingBadgleWithCoupon(), 0);
+    EXPECT_EQ(homeBadgeRefreshes, 1);
+    EXPECT_TRUE(tab->badgeValueView()->isHidden());
+    pf::NotificationCenter::defaultCenter().removeObserver(&listener);
+}
+
+TEST_F(PersonalCentreTest, LogOutWithAShortPushTokenSendsOnlyTheLogOutAndShowsTheLoginOverTabZero)
+{
+    storeResident();
+    LocalData::updateDeviceToken("abc");
+    openPersonal();
+
+    ASSERT_TRUE(tapRow(5, 6));
+    auto *alert = driver().find<pf::AlertView>();
+    ASSERT_NE(alert, nullptr);
+    EXPECT_EQ(alert->title(), "警告");
+    EXPECT_EQ(alert->message(), "是否退出？");
+    EXPECT_EQ(alert->buttonTitleAtIndex(0), "确定");
+    EXPECT_EQ(alert->buttonTitleAtIndex(1), "取消");
+    driver().tapText("取消");
+    clock->advance(1);
+    EXPECT_TRUE(LMUserDetail::isLogin());
+
+    ASSERT_TRUE(tapRow(5, 6));
+    server.clearRequests();
+    driver().tapText("确定");
+    clock->advance(1);
+    flush();
+    EXPECT_FALSE(LMUserDetail::isLogin());
+    EXPECT_EQ(tabs->currentItemIndex(), 0);
+    auto *login = dynamic_cast<pf::NavigationController *>(tabs->presentedViewController());
+    ASSERT_NE(login, nullptr);
+    auto *standIn = dynamic_cast<ValuesScreen *>(login->viewControllers().front());
+    ASSERT_NE(standIn, nullptr);
+    EXPECT_EQ(standIn->className, "LoginViewController");
+    ASSERT_TRUE(testsupport::waitFor([&] { return requestsTo("/1.0/customer/logout") == 1; }));
+    flush();
+    // No token request: the only other one is the home tab's unread count as it appears.
+    for (const server::RecordedRequest &request : server.requests())
+        EXPECT_TRUE(request.path == "/1.0/customer/logout" ||
+                    request.path == "/1.0/parvel/messagecenterCountunread")
+            << request.path.toStdString();
+}
+
+TEST_F(PersonalCentreTest, TheVersionCheckReportsEachOutcomeAndUpgradeOpensTheInstallLink)
+{
+    storeResident();
+    openPersonal();
+    struct Case {
+        server::ApiReply reply;
+        std::optional<pf::ProgressHud::State> state; // none: the HUD is gone
+        QString text;
+    };
+    const Case cases[] = {
+        {server::ApiReply::json(QJsonObject()), pf::ProgressHud::State::Success, "当前为最新版本"},
+        {server::ApiReply::json(QJsonObject{{"note", "no result"}}), std::nullopt, ""},
+        {server::ApiReply::json({{"result", 0}, {"info", QJsonArray()}}), std::nullopt, ""},
+        // A failure is said as such, never as "当前为最新版本".
+        {server::ApiReply::failure(1, "服务器维护中"), pf::ProgressHud::State::Error, "服务器维护中"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.text.toStdString());
+        server.on("GET", "/1.0/version", c.reply);
+        const int before = requestsTo("/1.0/version");
+        ASSERT_TRUE(tapRow(5, 2));
+        EXPECT_TRUE(testsupport::waitFor([&] {
+            return requestsTo("/1.0/version") > before &&
+                   AppEnvironment::current().transport().pendingCount() == 0;
+        }));
+        flush();
+        if (c.state) {
+            ASSERT_NE(hud(), nullptr);
+            EXPECT_EQ(hud()->state(), *c.state);
+            EXPECT_EQ(hud()->text(), c.text);
+        } else {
+            EXPECT_EQ(hud(), nullptr);
+        }
+        EXPECT_EQ(driver().find<pf::AlertView>(), nullptr);
+        clock->advance(3);
+    }
+
+    server.on(
+        "GET", "/1.0/version",
+        server::ApiReply::json(json(
+            R"({"result": 0, "info": [{"version": "4.1", "size": 12, "func": ["A", "B"], "bug": ["C"]}]})")));
+    ASSERT_TRUE(tapRow(5, 2));
+    ASSERT_TRUE(testsupport::waitFor([&] { return driver().find<pf::AlertView>() != nullptr; }));
+    pf::AlertView *alert = driver().find<pf::AlertView>();
+    EXPECT_EQ(alert->title(), "发现新版本");
+    EXPECT_EQ(alert->message(), "最新版本:2.1\r\n新版本大小:12M\r\n主要功能:\r\n•A\r\n•B\r\n•C\r\n");
+    EXPECT_EQ(alert->buttonTitleAtIndex(0), "下一次");
+    driver().tapText("升级");
+    clock->advance(1);
+    ASSERT_EQ(devices->device.openedUrls().size(), 1);
+    EXPECT_EQ(devices->device.openedUrls().front().toString(), Osprey::installLink());
+}
+
+TEST_F(PersonalCentreTest, Screenshots)
+{
+    for (const qreal height : {568.0, 480.0}) {
+        pf::Screen::setHeight(height);
+        delegate = std::make_unique<PVAppDelegate>(*devices);
+        storeResident();
+        openPersonal();
+        EXPECT_TRUE(driver().saveScreenshot(screenshotPath(QStringLiteral("personal-%1").arg(int(height)))));
+    }
+}
