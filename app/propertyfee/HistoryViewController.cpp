@@ -93,6 +93,8 @@ void HistoryViewController::reponseDatas(const QJsonObject &data, int)
         m_maxPage = (count + 9) / 10;
     }
     tv()->reloadData();
+    // The load-more footer moves below the new rows.
+    ListViewController::scrollViewDidScroll(tv());
 }
 
 int HistoryViewController::numberOfRowsInSection(pf::TableView *, int)

@@ -168,6 +168,8 @@ void PaymentAddressListViewController::appendRows(const QJsonArray &rows)
     for (const QJsonValue &row : rows)
         m_dataArray.append(row);
     tv()->reloadData();
+    // The load-more footer moves below the new rows.
+    ListViewController::scrollViewDidScroll(tv());
 }
 
 int PaymentAddressListViewController::numberOfRowsInSection(pf::TableView *, int)

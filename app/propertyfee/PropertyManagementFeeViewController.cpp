@@ -83,11 +83,30 @@ void PropertyManagementFeeViewController::createBaseView()
     const QRectF screen = pf::Screen::bounds();
     m_scrollView = pf::add(view(), new pf::ScrollView(QRectF(0, top(), screen.width(), screen.height() - 64)),
                            {.background = pf::Color::clear()});
+    showTitle(homeTitle());
+}
+
+QString PropertyManagementFeeViewController::homeTitle()
+{
     const QString type = SharedDataModel::sharedInstance().typeWY;
     if (type == kHistory)
-        setTitle(QStringLiteral("缴历史物业费"), true);
-    else if (type == kPrepay)
-        setTitle(QStringLiteral("预缴管理费"), true);
+        return QStringLiteral("缴历史物业费");
+    if (type == kPrepay)
+        return QStringLiteral("预缴管理费");
+    return {};
+}
+
+void PropertyManagementFeeViewController::showTitle(const QString &text)
+{
+    if (m_shownTitle == text)
+        return;
+    m_shownTitle = text;
+    if (pf::ImageView *bar = topBarImageView()) {
+        bar->removeFromSuperview();
+        bar->deleteLater();
+    }
+    if (!text.isNull())
+        setTitle(text, true);
 }
 
 void PropertyManagementFeeViewController::viewWillAppear(bool animated)
@@ -128,7 +147,8 @@ void PropertyManagementFeeViewController::reponseDatas(const QJsonObject &data, 
             const std::optional<LMUserDetail> user = LMUserDetail::getUserDetail();
             m_form->name = user ? user->nickname : QString();
             m_form->communityId = user ? user->community_id : QString();
-            m_form->drawViewVillageName(freshContent(), m_scrollView, title(),
+            showTitle(homeTitle());
+            m_form->drawViewVillageName(freshContent(), m_scrollView, homeTitle(),
                                         user ? user->communityName : QString());
             return;
         }
@@ -173,11 +193,7 @@ void PropertyManagementFeeViewController::arrearsAnswered(const QJsonObject &dat
         }
     } else if (type == 0) {
         m_form->isHaveFail = true;
-        if (topBarImageView()) {
-            topBarImageView()->removeFromSuperview();
-            topBarImageView()->deleteLater();
-        }
-        setTitle(QStringLiteral("重置缴费地址"), true);
+        showTitle(QStringLiteral("重置缴费地址"));
         m_form->drawViewVillageNameChange(freshContent(), m_scrollView, m_paModel);
     }
 }
@@ -234,6 +250,7 @@ pf::Button *PropertyManagementFeeViewController::addWideButton(qreal y, const QS
 
 void PropertyManagementFeeViewController::drawSavedAddressView()
 {
+    showTitle(homeTitle());
     pf::View *content = freshContent();
     auto *card = pf::add(content, new pf::Button(QRectF(10, 10, 300, 100)), {.tag = AddressCard});
     card->setBackgroundImage(pf::Image::named(QStringLiteral("addressBg_2")));

@@ -61,6 +61,9 @@ public:
 
 private:
     void createBaseView();
+    // The title bar with `text`, replacing the one shown; none for a null text.
+    void showTitle(const QString &text);
+    static QString homeTitle();
     void request(const QString &path, int tag);
     void getArreasRecordsData(const QString &addressId);
     void getAdvanceData(const QString &roomId);
@@ -77,6 +80,7 @@ private:
     pf::ScrollView *m_scrollView = nullptr;
     QPointer<pf::View> m_content;
     FeeAddressForm *m_form = nullptr;
+    QString m_shownTitle;
     QPointer<QObject> m_load; // the load under way; replies of earlier loads are dropped with theirs
     AddressListModel m_paModel;
     AdvaneFeeModel m_advaneFeeModel;
