@@ -229,7 +229,8 @@ bool FeeAddressForm::handleReply(const QJsonObject &data, int tag)
         if (integerValue(data.value(QStringLiteral("type"))) != 0) {
             if (!data.contains(QStringLiteral("id")) || data.value(QStringLiteral("id")).isNull())
                 return true;
-            AddressCascade::toast(QStringLiteral("保存成功"));
+            // A success shown as one, not in the toast's failure look.
+            hud::showSucMsg(QStringLiteral("保存成功"), 1);
             if (m_saved)
                 m_saved();
         } else if (!isHaveIDCard) {

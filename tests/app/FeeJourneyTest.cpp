@@ -107,7 +107,8 @@ protected:
     {
         if (!testsupport::waitFor([&] { return form->popup() && form->popup()->title == title; }))
             return false;
-        return tapCell(row, form->popup());
+        // Its rows may be laid out a moment after it shows.
+        return testsupport::waitFor([&] { return form->popup() && tapCell(row, form->popup()); });
     }
     bool tapCell(const QString &text, pf::View *within = nullptr)
     {
@@ -115,8 +116,11 @@ protected:
             if (within && !view->isDescendantOf(within))
                 continue;
             for (pf::View *cell = view; cell; cell = cell->superview()) {
-                if (dynamic_cast<pf::TableViewCell *>(cell))
-                    return driver().tap(cell);
+                if (dynamic_cast<pf::TableViewCell *>(cell)) {
+                    // The table may take the touch itself, so the driver's answer says nothing here.
+                    driver().tap(cell);
+                    return true;
+                }
             }
         }
         return false;
@@ -176,7 +180,7 @@ TEST_F(FeeJourneyTest, BindAnAddressThenPickAnotherResidentsSecondAddress)
     settle();
     clock->advance(0.5);
     ASSERT_TRUE(shows("房间 : 2栋201"));
-    tapCell("房间 : 2栋201"); // the table takes the touch itself
+    ASSERT_TRUE(tapCell("房间 : 2栋201"));
     settle();
     ASSERT_TRUE(shows("重置缴费地址"));
     EXPECT_EQ(feeHome->form()->roomTextField()->text(), "201");

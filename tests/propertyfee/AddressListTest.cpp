@@ -209,7 +209,7 @@ TEST_F(AddressListTest, ChosenRowGoesBackRawAndTheListLeaves)
     PaymentAddressListViewController *list = openList(1);
     clock->advance(0.5);
     ASSERT_TRUE(rowsArrive(list, 2));
-    tapCell("房间 : 2栋201"); // the table takes the touch itself
+    ASSERT_TRUE(tapCell("房间 : 2栋201"));
     ASSERT_EQ(opener.chosen.size(), 1);
     EXPECT_EQ(opener.chosen.first().value("id").toString(), "5102");
     EXPECT_EQ(opener.chosen.first().value("regions").toArray().size(), 3);

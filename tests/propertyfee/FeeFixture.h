@@ -123,8 +123,11 @@ protected:
             if (within && !view->isDescendantOf(within))
                 continue;
             for (pf::View *cell = view; cell; cell = cell->superview()) {
-                if (dynamic_cast<pf::TableViewCell *>(cell))
-                    return driver().tap(cell);
+                if (dynamic_cast<pf::TableViewCell *>(cell)) {
+                    // The table may take the touch itself, so the driver's answer says nothing here.
+                    driver().tap(cell);
+                    return true;
+                }
             }
         }
         return false;
@@ -134,7 +137,8 @@ protected:
     {
         if (!testsupport::waitFor([&] { return form->popup() && form->popup()->title == title; }))
             return false;
-        return tapCell(row, form->popup());
+        // Its rows may be laid out a moment after it shows.
+        return testsupport::waitFor([&] { return form->popup() && tapCell(row, form->popup()); });
     }
     // Presses the form's building and room buttons and picks `building` and `room`.
     bool chooseRoom(FeeAddressForm *form, const QString &building, const QString &room, int buildingTag = 0)

@@ -104,7 +104,7 @@ TEST_F(PaymentLogsTest, DetailGroupsItemsByMonthWithTheirSums)
     EXPECT_TRUE(shows("收据编号：SJ20140001"));
     EXPECT_TRUE(shows("银行转账"));
     screenshot("payment-log-568");
-    tapCell("收据编号：SJ20140001"); // the table takes the touch itself
+    ASSERT_TRUE(tapCell("收据编号：SJ20140001"));
     settle();
     auto *detail = dynamic_cast<HistoryDetailViewController *>(navigation->topViewController());
     ASSERT_TRUE(detail);
