@@ -1,6 +1,7 @@
 #include "server/StateRoutes.h"
 
 #include "server/PaymentRoutes.h"
+#include "server/PropertyFeeRoutes.h"
 
 #include <QDir>
 #include <QFile>
@@ -12,6 +13,7 @@ std::vector<std::unique_ptr<StateRoutes>> builtInStateRoutes()
 {
     std::vector<std::unique_ptr<StateRoutes>> kinds;
     kinds.push_back(std::make_unique<PaymentRoutes>());
+    kinds.push_back(std::make_unique<PropertyFeeRoutes>());
     return kinds;
 }
 

@@ -1,6 +1,7 @@
 #include "app/common/LMUserDetail.h"
 
 #include "app/common/Defaults.h"
+#include "app/common/StoredParkingAddress.h"
 #include "platform/foundation/Describe.h"
 
 #include <QCborMap>
@@ -87,6 +88,9 @@ void LMUserDetail::updateUserDetail(const std::optional<LMUserDetail> &detail)
     if (!detail) {
         defaults::remove(kUserDetail);
         defaults::remove(kUserId);
+        // The stored parking address is the leaving resident's: the next one must not see or pay
+        // against it.
+        StoredParkingAddress::clear();
         return;
     }
     defaults::setData(kUserDetail, detail->encodeWithCoder());

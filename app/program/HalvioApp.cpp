@@ -4,6 +4,7 @@
 #include "app/common/AppEnvironment.h"
 #include "app/common/LocalData.h"
 #include "app/home/HomeScreens.h"
+#include "app/propertyfee/PropertyFeeScreens.h"
 #include "app/shell/PVAppDelegate.h"
 #include "app/webcontainer/WebScreens.h"
 #include "platform/device/PushDropFolder.h"
@@ -49,6 +50,7 @@ void HalvioApp::registerScreens()
     registerAccountScreens();
     registerWebScreens();
     registerHomeScreens();
+    registerPropertyFeeScreens();
 }
 
 void HalvioApp::launch()

@@ -1,0 +1,51 @@
+// The payment log of one room ("缴费记录"): ten payments a page with pull-to-refresh and load-more, up
+// to the page count the rows' `total` gives. A tapped payment opens its detail.
+#pragma once
+
+#include "app/shell/ListViewController.h"
+#include "platform/ui/TableViewDataSource.h"
+#include "platform/ui/TableViewDelegate.h"
+
+#include <QJsonArray>
+
+class HistoryViewController : public ListViewController,
+                              public pf::TableViewDataSource,
+                              public pf::TableViewDelegate {
+    Q_OBJECT
+public:
+    static constexpr int kPageTag = 12;
+
+    HistoryViewController();
+    ~HistoryViewController() override;
+
+    QString strRoom_id;
+
+    void viewDidLoad() override;
+    // The tagged replies.
+    void reponseDatas(const QJsonObject &data, int tag);
+    void backPressed(pf::Control *sender) override;
+    void reloadTableViewDataSource() override;
+    void loadMoreTableViewDataSource() override;
+
+    void refreshTable();
+    void loadMoreDataToTable();
+
+    int numberOfRowsInSection(pf::TableView *tableView, int section) override;
+    pf::TableViewCell *cellForRowAtIndexPath(pf::TableView *tableView,
+                                             const pf::IndexPath &indexPath) override;
+    qreal heightForRowAtIndexPath(pf::TableView *, const pf::IndexPath &) override { return 75; }
+    void didSelectRowAtIndexPath(pf::TableView *tableView, const pf::IndexPath &indexPath) override;
+    void scrollViewDidScroll(pf::ScrollView *scrollView) override;
+    void scrollViewDidEndDragging(pf::ScrollView *scrollView, bool decelerate) override;
+
+    const QJsonArray &arrList() const { return m_arrList; }
+    int pageindex() const { return m_pageindex; }
+    int maxPage() const { return m_maxPage; }
+
+private:
+    void getUserDataConnectionPage(const QString &page, const QString &pageSize);
+
+    QJsonArray m_arrList;
+    int m_pageindex = 1;
+    int m_maxPage = 0;
+};

@@ -1,0 +1,11 @@
+#include "app/propertyfee/PropertyFeeScreens.h"
+
+#include "app/propertyfee/PropertyManagementFeeViewController.h"
+#include "platform/ui/ScreenRegistry.h"
+
+void registerPropertyFeeScreens()
+{
+    pf::ScreenRegistry &registry = pf::ScreenRegistry::shared();
+    // The server's home grid may open the fee home by name.
+    registry.add<PropertyManagementFeeViewController>(pf::ScreenRegistry::ServerMayOpen);
+}

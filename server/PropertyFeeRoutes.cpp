@@ -1,0 +1,225 @@
+#include "server/PropertyFeeRoutes.h"
+
+#include "server/ApiServer.h"
+#include "server/RoutePath.h"
+
+namespace server {
+
+namespace {
+
+QString text(const QJsonValue &value)
+{
+    return value.isString()   ? value.toString()
+           : value.isDouble() ? QString::number(value.toDouble())
+                              : QString();
+}
+
+// The page and size of a paged list: an empty or missing value means page 1 and 10 rows.
+QJsonArray page(const QJsonArray &all, const RecordedRequest &request)
+{
+    const int number = std::max(1, request.queryValue(QStringLiteral("page")).value_or(QString()).toInt());
+    int size = request.queryValue(QStringLiteral("pagesize")).value_or(QString()).toInt();
+    if (size <= 0)
+        size = 10;
+    QJsonArray rows;
+    for (qsizetype i = qsizetype(number - 1) * size; i < all.size() && rows.size() < size; ++i)
+        rows.append(all.at(i));
+    return rows;
+}
+
+QJsonObject ok(bool done)
+{
+    return QJsonObject{{QStringLiteral("result"), 0}, {QStringLiteral("ok"), done ? 1 : 0}};
+}
+
+QString query(const RecordedRequest &request, const char *key)
+{
+    return request.queryValue(QString::fromLatin1(key)).value_or(QString());
+}
+
+QString form(const RecordedRequest &request, const char *key)
+{
+    return request.formValue(QString::fromLatin1(key)).value_or(QString());
+}
+
+} // namespace
+
+void PropertyFeeRoutes::install(ApiServer &server, const QJsonObject &seed)
+{
+    const QJsonObject residents = seed.value(QStringLiteral("residents")).toObject();
+    for (auto it = residents.constBegin(); it != residents.constEnd(); ++it) {
+        const QJsonObject entry = it.value().toObject();
+        m_residents.insert(it.key(), Resident{entry.value(QStringLiteral("login")).toObject(),
+                                              entry.value(QStringLiteral("addresses")).toArray(),
+                                              entry.value(QStringLiteral("parking")).toArray()});
+    }
+    m_defaultMobile = seed.value(QStringLiteral("defaultMobile")).toString();
+    m_mobile = m_defaultMobile;
+    m_communities = seed.value(QStringLiteral("communities")).toObject();
+    m_idCards = seed.value(QStringLiteral("idCards")).toObject();
+    m_arrears = seed.value(QStringLiteral("arrears")).toObject();
+    m_balances = seed.value(QStringLiteral("balances")).toObject();
+    m_chargeItems = seed.value(QStringLiteral("chargeItems")).toObject();
+    m_payLogDetails = seed.value(QStringLiteral("payLogDetails")).toObject();
+    // A room's log is written in the seed as its first rows and a count: the rest repeat the
+    // written rows with new receipt numbers, so a long log needs no long file.
+    const QJsonObject logs = seed.value(QStringLiteral("payLogs")).toObject();
+    for (auto it = logs.constBegin(); it != logs.constEnd(); ++it) {
+        const QJsonObject log = it.value().toObject();
+        const QJsonArray written = log.value(QStringLiteral("rows")).toArray();
+        const int count = std::max<int>(log.value(QStringLiteral("count")).toInt(), written.size());
+        QJsonArray rows;
+        for (int i = 0; i < count && !written.isEmpty(); ++i) {
+            QJsonObject row = written.at(i % written.size()).toObject();
+            if (i >= written.size())
+                row.insert(QStringLiteral("tollid"),
+                           QStringLiteral("SJ%1").arg(it.key() + QString::number(i + 1)));
+            row.insert(QStringLiteral("total"), QString::number(count));
+            rows.append(row);
+        }
+        m_payLogs.insert(it.key(), rows);
+    }
+
+    server.on("POST", "/1.0/customer/login", [this](const RecordedRequest &r) { return login(r); });
+    server.on("GET", "/1.0/propertyAddress", [this](const RecordedRequest &r) { return addresses(r); });
+    server.on("POST", "/1.0/propertyAddress", [this](const RecordedRequest &r) { return bind(r); });
+    server.on("PUT", "/1.0/propertyAddress/{id}", [this](const RecordedRequest &r) { return rewrite(r); });
+    server.on("DELETE", "/1.0/propertyAddress/{id}",
+              [this](const RecordedRequest &r) { return removeFrom(current().addresses, r); });
+    server.on("GET", "/1.0/arrears", [this](const RecordedRequest &r) { return arrears(r); });
+    server.on("GET", "/1.0/balance/advanceFee", [this](const RecordedRequest &r) { return advanceFee(r); });
+    server.on("GET", "/1.0/balance", [this](const RecordedRequest &r) { return chargeItems(r); });
+    server.on("GET", "/1.0/balance/payLog", [this](const RecordedRequest &r) { return payLog(r); });
+    server.on("GET", "/1.0/balance/payLogDetail",
+              [this](const RecordedRequest &r) { return payLogDetail(r); });
+    server.on("GET", "/1.0/parkingAddress", [this](const RecordedRequest &r) { return parking(r); });
+    server.on("DELETE", "/1.0/parkingAddress/{id}",
+              [this](const RecordedRequest &r) { return removeFrom(current().parking, r); });
+}
+
+PropertyFeeRoutes::Resident &PropertyFeeRoutes::current()
+{
+    auto it = m_residents.find(m_mobile);
+    if (it == m_residents.end())
+        it = m_residents.insert(m_mobile, Resident{});
+    return *it;
+}
+
+ApiReply PropertyFeeRoutes::login(const RecordedRequest &request)
+{
+    const QString mobile = form(request, "username");
+    m_mobile = m_residents.contains(mobile) ? mobile : m_defaultMobile;
+    QJsonObject reply = current().login;
+    reply.insert(QStringLiteral("result"), 0);
+    return ApiReply::json(reply);
+}
+
+ApiReply PropertyFeeRoutes::addresses(const RecordedRequest &request)
+{
+    return ApiReply::json(QJsonObject{{QStringLiteral("result"), 0},
+                                      {QStringLiteral("addressList"), page(current().addresses, request)}});
+}
+
+ApiReply PropertyFeeRoutes::bind(const RecordedRequest &request)
+{
+    const QString community = form(request, "community_id");
+    const QJsonValue digits = m_idCards.value(community);
+    if (digits.isString() && form(request, "id_card") != digits.toString())
+        return ApiReply::json(QJsonObject{{QStringLiteral("result"), 0}, {QStringLiteral("type"), 0}});
+    const QJsonObject place = m_communities.value(community).toObject();
+    const QString id = QString::number(m_nextAddressId++);
+    QJsonObject address{{QStringLiteral("id"), id},
+                        {QStringLiteral("communityName"), place.value(QStringLiteral("name"))},
+                        {QStringLiteral("regions"), place.value(QStringLiteral("regions"))}};
+    for (const char *key : {"community_id", "skyvane_id", "build", "build_id", "room", "room_id", "customer"})
+        address.insert(QString::fromLatin1(key), form(request, key));
+    current().addresses.append(address);
+    return ApiReply::json(
+        QJsonObject{{QStringLiteral("result"), 0}, {QStringLiteral("type"), 1}, {QStringLiteral("id"), id}});
+}
+
+ApiReply PropertyFeeRoutes::rewrite(const RecordedRequest &request)
+{
+    QJsonArray &list = current().addresses;
+    for (qsizetype i = 0; i < list.size(); ++i) {
+        QJsonObject address = list.at(i).toObject();
+        if (text(address.value(QStringLiteral("id"))) != pathId(request))
+            continue;
+        for (const auto &[key, value] : request.form) {
+            if (key != QLatin1String("id_card"))
+                address.insert(key, value);
+        }
+        address.insert(QStringLiteral("verified"), true);
+        list.replace(i, address);
+        return ApiReply::json(ok(true));
+    }
+    return ApiReply::json(ok(false));
+}
+
+ApiReply PropertyFeeRoutes::removeFrom(QJsonArray &list, const RecordedRequest &request)
+{
+    for (qsizetype i = 0; i < list.size(); ++i) {
+        if (text(list.at(i).toObject().value(QStringLiteral("id"))) == pathId(request)) {
+            list.removeAt(i);
+            return ApiReply::json(ok(true));
+        }
+    }
+    return ApiReply::json(ok(false));
+}
+
+ApiReply PropertyFeeRoutes::arrears(const RecordedRequest &request)
+{
+    QString room = query(request, "unit_id");
+    const QString addressId = query(request, "address_id");
+    for (const QJsonValue &entry : current().addresses) {
+        const QJsonObject address = entry.toObject();
+        if (addressId.isEmpty() || text(address.value(QStringLiteral("id"))) != addressId)
+            continue;
+        if (address.value(QStringLiteral("verified")) == QJsonValue(false))
+            return ApiReply::json(QJsonObject{{QStringLiteral("result"), 0}, {QStringLiteral("type"), 0}});
+        room = text(address.value(QStringLiteral("room_id")));
+    }
+    const QJsonArray rows = m_arrears.value(room).toArray();
+    return ApiReply::json(QJsonObject{{QStringLiteral("result"), 0},
+                                      {QStringLiteral("type"), 1},
+                                      {QStringLiteral("total"), QString::number(rows.size())},
+                                      {QStringLiteral("data"), rows}});
+}
+
+ApiReply PropertyFeeRoutes::advanceFee(const RecordedRequest &request) const
+{
+    const QString room = query(request, "room_id");
+    const QString balance = m_balances.value(room).toString(QStringLiteral("0"));
+    return ApiReply::json(QJsonArray{QJsonObject{{QStringLiteral("Balance"), balance},
+                                                 {QStringLiteral("Tenement"), room},
+                                                 {QStringLiteral("state"), QStringLiteral("1")}}});
+}
+
+ApiReply PropertyFeeRoutes::chargeItems(const RecordedRequest &request) const
+{
+    return ApiReply::json(
+        QJsonObject{{QStringLiteral("result"), 0},
+                    {QStringLiteral("balance"), m_chargeItems.value(query(request, "room_id")).toArray()}});
+}
+
+ApiReply PropertyFeeRoutes::payLog(const RecordedRequest &request) const
+{
+    const QJsonArray rows = m_payLogs.value(query(request, "room_id")).toArray();
+    return ApiReply::json(QJsonObject{{QStringLiteral("result"), 0},
+                                      {QStringLiteral("pay_or_not"), rows.isEmpty() ? 0 : 1},
+                                      {QStringLiteral("PayLog"), page(rows, request)}});
+}
+
+ApiReply PropertyFeeRoutes::payLogDetail(const RecordedRequest &request) const
+{
+    return ApiReply::json(
+        QJsonObject{{QStringLiteral("result"), 0},
+                    {QStringLiteral("detail"), m_payLogDetails.value(query(request, "tollid")).toArray()}});
+}
+
+ApiReply PropertyFeeRoutes::parking(const RecordedRequest &request)
+{
+    return ApiReply::json(page(current().parking, request));
+}
+
+} // namespace server

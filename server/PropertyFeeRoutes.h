@@ -1,0 +1,67 @@
+// The property-fee side of the local server, seeded from "state/propertyfee.json". The fee requests name
+// no resident (the signed path carries the app's key), so they answer for the resident of the last
+// log-in, told by the mobile number it was made with (before any log-in: the seed's "defaultMobile"):
+//  - POST "/1.0/customer/login": records the resident and answers their user record (an unknown number
+//    gets the default resident's);
+//  - GET "/1.0/propertyAddress" ("page", "pagesize"; empty means 1 and 10): "addressList";
+//    POST "/1.0/propertyAddress" binds an address ("type" 1 with its "id"), except in a community whose
+//    owner's last four ID-card digits are demanded, where missing or wrong digits answer "type" 0;
+//    PUT and DELETE "/1.0/propertyAddress/{id}": "ok" 1, or 0 for an id the resident does not have;
+//  - GET "/1.0/arrears" ("address_id", or "unit_id"): "type" 0 for an address whose owner check failed,
+//    else "type" 1 with "total" and the rows "data" of its room;
+//  - GET "/1.0/balance/advanceFee" ("room_id"): a JSON list holding the room's balance record;
+//  - GET "/1.0/balance" ("room_id"): the room's charge items under "balance";
+//  - GET "/1.0/balance/payLog" ("room_id", "page", "pagesize"): "PayLog" rows, each with "total", and
+//    "pay_or_not"; GET "/1.0/balance/payLogDetail" ("tollid"): "detail";
+//  - GET "/1.0/parkingAddress" ("page", "pagesize"): a JSON list; DELETE "/1.0/parkingAddress/{id}".
+#pragma once
+
+#include "server/ApiReply.h"
+#include "server/RecordedRequest.h"
+#include "server/StateRoutes.h"
+
+#include <QHash>
+#include <QJsonArray>
+#include <QJsonObject>
+
+namespace server {
+
+class PropertyFeeRoutes : public StateRoutes {
+public:
+    QString name() const override { return QStringLiteral("propertyfee"); }
+    void install(ApiServer &server, const QJsonObject &seed) override;
+
+private:
+    struct Resident {
+        QJsonObject login;
+        QJsonArray addresses;
+        QJsonArray parking;
+    };
+
+    Resident &current();
+    ApiReply login(const RecordedRequest &request);
+    ApiReply addresses(const RecordedRequest &request);
+    ApiReply bind(const RecordedRequest &request);
+    ApiReply rewrite(const RecordedRequest &request);
+    ApiReply removeFrom(QJsonArray &list, const RecordedRequest &request);
+    ApiReply arrears(const RecordedRequest &request);
+    ApiReply advanceFee(const RecordedRequest &request) const;
+    ApiReply chargeItems(const RecordedRequest &request) const;
+    ApiReply payLog(const RecordedRequest &request) const;
+    ApiReply payLogDetail(const RecordedRequest &request) const;
+    ApiReply parking(const RecordedRequest &request);
+
+    QHash<QString, Resident> m_residents;
+    QString m_defaultMobile;
+    QString m_mobile;
+    QJsonObject m_communities;   // id → {"name", "regions"}
+    QJsonObject m_idCards;       // community id → the owner's last four ID-card digits
+    QJsonObject m_arrears;       // room id → rows
+    QJsonObject m_balances;      // room id → balance text
+    QJsonObject m_chargeItems;   // room id → items
+    QJsonObject m_payLogs;       // room id → rows
+    QJsonObject m_payLogDetails; // receipt number → rows
+    int m_nextAddressId = 5201;
+};
+
+} // namespace server

@@ -1,0 +1,175 @@
+#include "app/account/ChangeCommunityViewController.h"
+#include "tests/propertyfee/FeeFixture.h"
+
+class FeeAddressFormTest : public FeeFixture {
+protected:
+    // The binding form of a resident without an address, in 翠湖花园.
+    FeeAddressForm *openBindingForm()
+    {
+        answerNoAddress();
+        PropertyManagementFeeViewController *feeHome = openHome();
+        EXPECT_TRUE(shows("请确认你所在的位置 :"));
+        return feeHome->form();
+    }
+};
+
+TEST_F(FeeAddressFormTest, SaveChecksStopInOrder)
+{
+    struct Case {
+        const char *name;
+        QString verify;
+        std::function<void(FeeAddressForm *)> steps;
+        QString toast;
+    };
+    const QList<Case> cases{
+        {"room before building", "off",
+         [this](FeeAddressForm *) { driver().tap(button(FeeAddressForm::BindRoom)); },
+         "请求数据错误，请重新提交！"},
+        {"building pressed again empties the room", "off",
+         [this](FeeAddressForm *form) {
+             ASSERT_TRUE(chooseRoom(form, "1栋", "1201"));
+             ASSERT_TRUE(driver().tap(button(FeeAddressForm::BindBuilding)) && pick(form, "选择楼栋", "1栋"));
+             EXPECT_EQ(form->roomTextField()->text(), "");
+             driver().tap(form->btnSave());
+         },
+         "您未选择房间号或您的小区暂无相关信息，我们将尽快提供此服务！"},
+        {"another community empties building and room", "off",
+         [this](FeeAddressForm *form) {
+             ASSERT_TRUE(chooseRoom(form, "1栋", "1201"));
+             form->didPressedSaveButtonGetCommunityID("1004", "望京花园", "北京市北京市朝阳区");
+             EXPECT_TRUE(shows("望京花园"));
+             // The next building list is the new community's.
+             ASSERT_TRUE(driver().tap(button(FeeAddressForm::BindBuilding)) &&
+                         pick(form, "选择楼栋", "5号楼"));
+             EXPECT_EQ(form->bulidID, "3005");
+             form->didPressedSaveButtonGetCommunityID("1001", "翠湖花园", "");
+             driver().tap(form->btnSave());
+         },
+         "您未选择楼栋或您的小区暂无相关信息，我们将尽快提供此服务！"},
+        {"ID-card check on and no digits", "on",
+         [this](FeeAddressForm *form) {
+             ASSERT_TRUE(form->textNum());
+             ASSERT_TRUE(chooseRoom(form, "1栋", "1201"));
+             driver().tap(form->btnSave());
+         },
+         "请填写身份证后四位"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        server.clearRequests();
+        setSwitch(c.verify);
+        FeeAddressForm *form = openBindingForm();
+        c.steps(form);
+        EXPECT_TRUE(hudSettles(pf::ProgressHud::State::Error, c.toast)) << hudText().toStdString();
+        EXPECT_TRUE(requestsTo("POST", "/1.0/propertyAddress").isEmpty());
+        if (QString(c.name) == "room before building") {
+            EXPECT_TRUE(requestsTo("GET", "/1.0/unit").isEmpty());
+        }
+        home->dismissViewController(false);
+        settle();
+        clock->advance(5);
+    }
+}
+
+TEST_F(FeeAddressFormTest, OwnerDigitsAskedAfterTypeZeroThenSent)
+{
+    logInAs("13900139000"); // 李四 of 天河公馆, no address yet
+    PropertyManagementFeeViewController *feeHome = openHome();
+    ASSERT_TRUE(shows("天河公馆"));
+    FeeAddressForm *form = feeHome->form();
+    ASSERT_TRUE(chooseRoom(form, "A座", "101"));
+    EXPECT_FALSE(form->textNum());
+    ASSERT_TRUE(driver().tap(form->btnSave()));
+    // The community wants the owner's digits: the field, its note and the moved save button appear.
+    ASSERT_TRUE(testsupport::waitFor([&] { return form->textNum() != nullptr; }));
+    EXPECT_TRUE(shows("产权人为多个时，输入任意一位产权人身份证后4位即可。"));
+    EXPECT_EQ(form->btnSave()->frame().top(), 276);
+    EXPECT_EQ(lastForm("POST", "/1.0/propertyAddress").value("id_card"), "");
+
+    // Editing lifts the form above the keyboard, through the scheduler.
+    ASSERT_TRUE(typeInto("请输入产权人身份证后4位", "9999"));
+    clock->advance(0.2);
+    EXPECT_EQ(feeHome->scrollView()->frame().top(), -100);
+    // Wrong digits while the check is on: the form says why.
+    ASSERT_TRUE(driver().tap(form->btnSave()));
+    EXPECT_TRUE(hudSettles(pf::ProgressHud::State::Error, FeeAddressForm::kIdentityFailed));
+    clock->advance(0.2);
+    EXPECT_EQ(feeHome->scrollView()->frame().top(), 64);
+
+    form->textNum()->setText("1234");
+    ASSERT_TRUE(driver().tap(form->btnSave()));
+    ASSERT_TRUE(shows("待缴费金额 ：35.50元"));
+    const QMap<QString, QString> sent = lastForm("POST", "/1.0/propertyAddress");
+    EXPECT_EQ(sent.value("id_card"), "1234");
+    EXPECT_EQ(sent.value("community_id"), "1002");
+    EXPECT_EQ(sent.value("skyvane_id"), "SK1002");
+    EXPECT_EQ(sent.value("build_id"), "3003");
+    EXPECT_EQ(sent.value("room_id"), "4004");
+    EXPECT_EQ(sent.value("customer"), "小李");
+    EXPECT_EQ(sent.value("v"), "2");
+    EXPECT_TRUE(shows("小区 : 天河公馆"));
+}
+
+TEST_F(FeeAddressFormTest, ResetSavesWithAPutOfTheValuesItHas)
+{
+    answerArrears({{"type", 0}});
+    PropertyManagementFeeViewController *feeHome = openHome();
+    ASSERT_TRUE(shows("重置缴费地址"));
+    FeeAddressForm *form = feeHome->form();
+    ASSERT_TRUE(chooseRoom(form, "1栋", "1202", FeeAddressForm::ResetBuilding));
+    ASSERT_TRUE(driver().tap(form->btnSave()));
+    ASSERT_TRUE(waitForRequest("PUT", "/1.0/propertyAddress/5101"));
+    const QMap<QString, QString> sent = lastForm("PUT", "/1.0/propertyAddress/5101");
+    EXPECT_FALSE(sent.contains("id_card"));
+    EXPECT_FALSE(sent.contains("customer"));
+    EXPECT_FALSE(sent.contains("v"));
+    EXPECT_EQ(sent.value("room"), "1202");
+    EXPECT_EQ(sent.value("room_id"), "4002");
+    EXPECT_EQ(sent.value("community_id"), "1001");
+    settle();
+    // The form stays as it is; nothing is reloaded.
+    EXPECT_TRUE(shows("重置缴费地址"));
+    EXPECT_EQ(requestsTo("GET", "/1.0/getIdcardSwith").size(), 1);
+}
+
+TEST_F(FeeAddressFormTest, CommunityButtonOpensTheChooserWithoutReloadOnReturn)
+{
+    delegate->setIsRefashRequest(true);
+    FeeAddressForm *form = openBindingForm();
+    ASSERT_TRUE(driver().tap(button(FeeAddressForm::Community)));
+    settle();
+    EXPECT_TRUE(dynamic_cast<ChangeCommunityViewController *>(navigation->topViewController()));
+    EXPECT_FALSE(delegate->getisRefashRequest());
+    Q_UNUSED(form);
+}
+
+TEST_F(FeeAddressFormTest, Screenshots)
+{
+    for (const qreal height : {568.0, 480.0}) {
+        reopenAt(height);
+        const QString suffix = QString::number(int(height));
+        setSwitch("on");
+        answerNoAddress();
+        openHome();
+        ASSERT_TRUE(shows("请输入产权人身份证后4位"));
+        screenshot("form-binding-" + suffix);
+        home->dismissViewController(false);
+        settle();
+        answerArrears({{"type", 0}});
+        server.on("GET", "/1.0/propertyAddress",
+                  server::ApiReply::json(
+                      QJsonObject{{"result", 0},
+                                  {"addressList", QJsonArray{QJsonObject{{"id", "5101"},
+                                                                         {"communityName", "翠湖花园"},
+                                                                         {"build", "1栋"},
+                                                                         {"build_id", "3001"},
+                                                                         {"room", "1201"},
+                                                                         {"room_id", "4001"},
+                                                                         {"community_id", "1001"}}}}}));
+        openHome();
+        ASSERT_TRUE(shows("重置缴费地址"));
+        screenshot("form-reset-" + suffix);
+        home->dismissViewController(false);
+        settle();
+    }
+}
