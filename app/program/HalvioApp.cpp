@@ -1,6 +1,7 @@
 #include "app/program/HalvioApp.h"
 
 #include "app/account/AccountScreens.h"
+#include "app/cashier/CashierScreens.h"
 #include "app/common/AppEnvironment.h"
 #include "app/common/LocalData.h"
 #include "app/home/HomeScreens.h"
@@ -45,6 +46,7 @@ void HalvioApp::registerScreens()
     registerAccountScreens();
     registerWebScreens();
     registerHomeScreens();
+    registerCashierScreens();
 }
 
 void HalvioApp::launch()
