@@ -1,3 +1,4 @@
+#include "app/common/TenpayGateway.h"
 #include "app/webcontainer/TenWebPayViewController.h"
 #include "app/webcontainer/WebScreens.h"
 #include "platform/ui/ActivityIndicatorView.h"
@@ -164,6 +165,31 @@ TEST_F(TenWebPayTest, InterruptedAndCancelledLoadsAreQuietOtherFailuresAlerted)
     EXPECT_NE(driver().findByText("无法连接服务器"), nullptr);
     ASSERT_TRUE(driver().tapText("确定"));
     EXPECT_EQ(navigation->topViewController(), page);
+}
+
+TEST_F(TenWebPayTest, TheLocalGatewaysOrderPageOnBothHeights)
+{
+    ASSERT_TRUE(server.loadSamples(HALVIO_SAMPLE_DIR).error.isEmpty());
+    for (const int height : {480, 568}) {
+        pf::Screen::setHeight(height);
+        delegate = std::make_unique<PVAppDelegate>(*devices);
+        navigation = new pf::NavigationController(new PVBaseViewController);
+        navigation->setNavigationBarHidden(true);
+        delegate->window()->setRootViewController(navigation);
+        delegate->window()->makeKeyAndVisible();
+
+        outcome = std::make_shared<Outcome>();
+        const QString sn = height == 480 ? "WY201406010001" : "WY201406010002";
+        BaseHttpClient::httpPost("/1.0/pay/unionPay", {{"SN", sn}, {"paymentCode", "tenpayWap"}}, nullptr,
+                                 suc(), failure());
+        const QString token = finish().reply.toObject().value("token_id").toString();
+        ASSERT_FALSE(token.isEmpty());
+        TenWebPayViewController *page = open(TenpayGateway::payUrl(token));
+        waitForLoads(page, 1);
+        EXPECT_TRUE(run(page->myWebView(), "document.body.innerText").contains(sn));
+        clock->advance(1);
+        save(screenWithPage(page->myWebView()), QString("tenpay-gateway-%1.png").arg(height));
+    }
 }
 
 } // namespace
