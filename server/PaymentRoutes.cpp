@@ -22,6 +22,14 @@ QString origin(const RecordedRequest &request)
     return QStringLiteral("http://") + QString::fromLatin1(request.header("Host"));
 }
 
+// A gateway page: HTML, as the web view must render it for its links to work.
+ApiReply htmlPage(const QString &html)
+{
+    ApiReply reply = ApiReply::text(html);
+    reply.contentType = QByteArrayLiteral("text/html; charset=utf-8");
+    return reply;
+}
+
 ApiReply refusal(const QString &reason)
 {
     return ApiReply::failure(1, reason);
@@ -186,16 +194,16 @@ ApiReply PaymentRoutes::tenpayPage(const RecordedRequest &request)
     const std::optional<QString> bank = request.queryValue(QStringLiteral("bank_type"));
     Order *order = m_orders.findByToken(token);
     if (!order || !order->channel.startsWith(QStringLiteral("tenpay")))
-        return ApiReply::text(GatewayPages::message(QStringLiteral("支付链接已失效，请返回重新下单。")));
+        return htmlPage(GatewayPages::message(QStringLiteral("支付链接已失效，请返回重新下单。")));
     if (bank && !m_orders.knowsBank(*bank))
-        return ApiReply::text(GatewayPages::message(QStringLiteral("不支持该银行，请返回选择其他银行。")));
+        return htmlPage(GatewayPages::message(QStringLiteral("不支持该银行，请返回选择其他银行。")));
     const QString action = request.queryValue(QStringLiteral("action")).value_or(QString());
     if (action == QStringLiteral("pay") || action == QStringLiteral("fail")) {
         const bool paid = action == QStringLiteral("pay");
         m_orders.settle(*order, paid);
-        return ApiReply::text(GatewayPages::finished(paid, QString::fromLatin1(kCloseMarker)));
+        return htmlPage(GatewayPages::finished(paid, QString::fromLatin1(kCloseMarker)));
     }
-    return ApiReply::text(
+    return htmlPage(
         GatewayPages::order(*order, token, bank.value_or(QString()), QString::fromLatin1(kGatewayPath)));
 }
 

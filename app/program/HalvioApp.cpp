@@ -1,6 +1,7 @@
 #include "app/program/HalvioApp.h"
 
 #include "app/account/AccountScreens.h"
+#include "app/cashier/CashierScreens.h"
 #include "app/common/AppEnvironment.h"
 #include "app/common/LocalData.h"
 #include "app/home/HomeScreens.h"
@@ -51,6 +52,7 @@ void HalvioApp::registerScreens()
     registerWebScreens();
     registerHomeScreens();
     registerPropertyFeeScreens();
+    registerCashierScreens();
 }
 
 void HalvioApp::launch()

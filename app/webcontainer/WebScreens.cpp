@@ -3,6 +3,7 @@
 #include "app/shell/WebPages.h"
 #include "app/webcontainer/AgreementController.h"
 #include "app/webcontainer/PVWebViewController.h"
+#include "app/webcontainer/TenWebPayViewController.h"
 #include "platform/ui/ScreenRegistry.h"
 
 void registerWebScreens()
@@ -12,4 +13,5 @@ void registerWebScreens()
         webpages::kBrowserScreen, [] { return std::make_unique<PVWebViewController>(QString(), QString()); },
         true);
     registry.add<AgreementController>(webpages::kPlainPageScreen, true);
+    registry.add<TenWebPayViewController>(pf::ScreenRegistry::AppOnly);
 }

@@ -2,11 +2,15 @@
 // loaded with the samples (and so with its order store).
 #pragma once
 
+#include "app/shell/PVBaseViewController.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
 #include "tests/cashier/TestCashier.h"
 #include "tests/shell/ShellFixture.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QJsonArray>
 
 class CashierFixture : public ShellFixture {
@@ -41,6 +45,35 @@ protected:
         outcome = std::make_shared<Outcome>();
         BaseHttpClient::httpGet("/1.0/orderStatus?sn=" + sn, {}, nullptr, suc(), failure());
         return finish().reply.toObject().value("info").toArray().first().toObject();
+    }
+
+    // Taps the back button of the screen's title bar.
+    bool tapBack(PVBaseViewController *screen)
+    {
+        for (pf::Button *button : driver().findAll<pf::Button>()) {
+            if (button->isDescendantOf(screen->topBarImageView()))
+                return driver().tap(button);
+        }
+        return false;
+    }
+
+    // The texts of the labels inside `view`, in tree order.
+    static QStringList labelTexts(const pf::View *view)
+    {
+        QStringList texts;
+        for (const pf::View *child : view->subviews()) {
+            if (const auto *label = qobject_cast<const pf::Label *>(child))
+                texts << label->text();
+            texts << labelTexts(child);
+        }
+        return texts;
+    }
+
+    void screenshot(const QString &name)
+    {
+        clock->advance(1);
+        ASSERT_TRUE(QDir().mkpath(HALVIO_CASHIER_SCREENS_DIR));
+        EXPECT_TRUE(driver().saveScreenshot(QStringLiteral(HALVIO_CASHIER_SCREENS_DIR "/") + name + ".png"));
     }
 
     pf::NavigationController *navigation = nullptr;

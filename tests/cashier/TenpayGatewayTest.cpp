@@ -1,4 +1,4 @@
-#include "app/cashier/tenpay/TenpayGateway.h"
+#include "app/common/TenpayGateway.h"
 
 #include "platform/foundation/SettingsStore.h"
 #include "tests/cashier/CashierFixture.h"

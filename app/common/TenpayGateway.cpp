@@ -1,4 +1,4 @@
-#include "app/cashier/tenpay/TenpayGateway.h"
+#include "app/common/TenpayGateway.h"
 
 QString TenpayGateway::origin()
 {
