@@ -5,6 +5,7 @@
 #include "app/common/LocalData.h"
 #include "app/home/HomeScreens.h"
 #include "app/shell/PVAppDelegate.h"
+#include "app/shell/scan/CenterViewController.h"
 #include "app/webcontainer/WebScreens.h"
 #include "platform/device/PushDropFolder.h"
 #include "platform/device/StandInDevices.h"
@@ -45,6 +46,7 @@ void HalvioApp::registerScreens()
     registerAccountScreens();
     registerWebScreens();
     registerHomeScreens();
+    pf::ScreenRegistry::shared().add<CenterViewController>(pf::ScreenRegistry::AppOnly);
 }
 
 void HalvioApp::launch()
