@@ -7,6 +7,8 @@
 #include <QDir>
 #include <QHttpServerRequest>
 #include <QHttpServerResponder>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QPointer>
 #include <QRandomGenerator>
 #include <QTcpSocket>
@@ -142,6 +144,13 @@ void ApiServer::on(const QByteArray &method, const QString &path, const TextPair
     m_routes.append(std::move(route));
 }
 
+void ApiServer::on(const QByteArray &method, const QString &path, const TextPairs &form,
+                   const QJsonObject &params, const ApiReply &reply)
+{
+    on(method, path, form, reply);
+    m_routes.last().params = params;
+}
+
 bool ApiServer::onUnsigned(const QByteArray &method, const QString &path, ApiHandler handler)
 {
     if (path.startsWith(QStringLiteral("/1.0/")))
@@ -167,7 +176,7 @@ SampleLoad ApiServer::loadSamples(const QString &folder)
     }
     for (const SampleFile &file : load.files) {
         for (const SampleRoute &route : file.routes)
-            on(route.method, route.path, route.form, route.reply);
+            on(route.method, route.path, route.form, route.params, route.reply);
     }
     for (size_t i = 0; i < kinds.size(); ++i) {
         kinds[i]->install(*this, seeds[i]);
@@ -261,6 +270,27 @@ ApiReply ApiServer::answer(RecordedRequest &request)
     return route->handler(request);
 }
 
+namespace {
+
+// Whether the request's form field "params" is the JSON text of an object holding every field of `params`.
+bool carriesParams(const QJsonObject &params, const RecordedRequest &request)
+{
+    if (params.isEmpty())
+        return true;
+    const auto field = std::find_if(request.form.cbegin(), request.form.cend(),
+                                    [](const auto &item) { return item.first == QLatin1String("params"); });
+    if (field == request.form.cend())
+        return false;
+    const QJsonObject sent = QJsonDocument::fromJson(field->second.toUtf8()).object();
+    for (auto it = params.constBegin(); it != params.constEnd(); ++it) {
+        if (sent.value(it.key()) != it.value())
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
 const ApiServer::Route *ApiServer::routeFor(const RecordedRequest &request) const
 {
     const Route *best = nullptr;
@@ -271,8 +301,9 @@ const ApiServer::Route *ApiServer::routeFor(const RecordedRequest &request) cons
                                               [&](const auto &item) { return request.query.contains(item); });
         const bool carriesForm = std::all_of(route.form.cbegin(), route.form.cend(),
                                              [&](const auto &item) { return request.form.contains(item); });
-        const auto items = [](const Route &r) { return r.query.size() + r.form.size(); };
-        if (carriesQuery && carriesForm && (!best || items(route) >= items(*best)))
+        const auto items = [](const Route &r) { return r.query.size() + r.form.size() + r.params.size(); };
+        if (carriesQuery && carriesForm && carriesParams(route.params, request) &&
+            (!best || items(route) >= items(*best)))
             best = &route;
     }
     return best;

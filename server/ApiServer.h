@@ -58,6 +58,11 @@ public:
     void on(const QByteArray &method, const QString &path, ApiHandler handler);
     void on(const QByteArray &method, const QString &path, const TextPairs &form, const ApiReply &reply);
     void on(const QByteArray &method, const QString &path, const TextPairs &form, ApiHandler handler);
+    // The same for requests whose form field "params" is the JSON text of an object holding every field
+    // of `params` with the same value (the envelope's merchant, transaction or card); each counts as an
+    // item when routes are weighed.
+    void on(const QByteArray &method, const QString &path, const TextPairs &form, const QJsonObject &params,
+            const ApiReply &reply);
 
     // A path whose last segment is "{id}" matches any one segment there (see RoutePath).
 
@@ -98,6 +103,7 @@ private:
         bool needsSignature = true;
         TextPairs query;
         TextPairs form;
+        QJsonObject params;
         ApiHandler handler;
     };
 

@@ -56,14 +56,21 @@ QList<SampleRoute> parseSampleRoutes(const QByteArray &json, QString *error)
         }
         const QJsonValue formValue = entry.value(QStringLiteral("form"));
         TextPairs form;
+        QJsonObject params;
         if (!formValue.isUndefined()) {
-            const QJsonObject fields = formValue.toObject();
+            QJsonObject fields = formValue.toObject();
+            const QJsonValue paramsValue = fields.value(QStringLiteral("params"));
+            if (paramsValue.isObject()) {
+                params = paramsValue.toObject();
+                fields.remove(QStringLiteral("params"));
+            }
             for (auto it = fields.constBegin(); it != fields.constEnd(); ++it)
                 form.append({it.key(), it.value().toString()});
             const bool texts = std::all_of(fields.constBegin(), fields.constEnd(),
                                            [](const QJsonValue &value) { return value.isString(); });
             if (!formValue.isObject() || !texts) {
-                *error = where + QStringLiteral("\"form\" must be an object of texts");
+                *error = where +
+                         QStringLiteral("\"form\" must be an object of texts (\"params\" may be an object)");
                 return {};
             }
         }
@@ -83,7 +90,7 @@ QList<SampleRoute> parseSampleRoutes(const QByteArray &json, QString *error)
             return {};
         }
         reply.delayMs = delay.toInt();
-        routes.append(SampleRoute{method.toLatin1(), path, form, reply});
+        routes.append(SampleRoute{method.toLatin1(), path, form, params, reply});
     }
     return routes;
 }

@@ -3,12 +3,15 @@
 // "status" defaults to 200 and "delay" (ms) to 0; a body that is an object or array is sent as JSON, a
 // text as plain text, and a missing or null body as an empty body. A query in the path restricts the
 // route to requests that carry those query items; an optional "form" object of texts, e.g.
-// {"module": "bizmessage", "func": "checkmsg"}, restricts it to requests whose form carries those fields.
+// {"module": "bizmessage", "func": "checkmsg"}, restricts it to requests whose form carries those fields;
+// its "params" may be an object instead of a text, whose fields the request's JSON "params" must hold
+// (the envelope's answers differ by merchant, transaction or card).
 #pragma once
 
 #include "server/ApiReply.h"
 #include "server/RecordedRequest.h"
 
+#include <QJsonObject>
 #include <QList>
 #include <QString>
 
@@ -18,6 +21,7 @@ struct SampleRoute {
     QByteArray method;
     QString path;
     TextPairs form;
+    QJsonObject params; // the form's "params" given as an object: fields its JSON text must hold
     ApiReply reply;
 };
 

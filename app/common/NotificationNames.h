@@ -30,5 +30,9 @@ inline const QString kHomeChangeCommunity = QStringLiteral("HOMECHANGECOMMUNITY"
 inline const QString kGetCoupon = QStringLiteral("getCoupon");
 // The device's location changed; the object is the new location.
 inline const QString kLocationChange = QStringLiteral("LOCATIONCHANGE");
+// A member card was joined or taken over; the home screen reloads its cards.
+inline const QString kAddMemberSuccess = QStringLiteral("addMemberSuccess");
+// A code was scanned; the object is its text as decoded, untrimmed.
+inline const QString kQrCodeScanSuccess = QStringLiteral("qrCodeScanSuccess");
 
 } // namespace AppNotification

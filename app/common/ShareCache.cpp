@@ -104,3 +104,8 @@ QString ShareCache::ImageCacheKey(const QString &url)
     QString key = url.split(QLatin1Char('/')).last();
     return key.remove(QLatin1Char('.'));
 }
+
+void ShareCache::removeCacheForKey(const QString &key)
+{
+    cache().remove(key);
+}

@@ -21,6 +21,8 @@ public:
     static void setArrayCacheWithDays(const QJsonArray &array, const QString &key, int days);
     // The stored array, or an empty one when there is none or the entry is not an array.
     static QJsonArray getArrayCacheForKey(const QString &key);
+    // Removes the entry of any kind under the key, when there is one.
+    static void removeCacheForKey(const QString &key);
 
     static bool hasDicCacheForKey(const QString &key);
     // An empty dictionary is stored.

@@ -16,6 +16,9 @@
 #include "app/shell/TitleBar.h"
 #include "app/shell/push/HandlePush.h"
 #include "app/shell/push/LocalizePush.h"
+#include "app/shell/scan/CameraPermission.h"
+#include "app/shell/scan/CenterViewController.h"
+#include "app/shell/scan/ScannerViewController.h"
 #include "app/shell/tabbar/PVTabBarViewController.h"
 #include "app/views/SelectedBgView.h"
 #include "app/views/UIViewIPhone5View.h"
@@ -31,6 +34,7 @@
 #include "platform/ui/ScreenRegistry.h"
 #include "platform/ui/TextMeasurer.h"
 #include "platform/ui/ViewProps.h"
+#include "platform/ui/Window.h"
 
 #include <QFile>
 #include <QJsonDocument>
@@ -38,12 +42,9 @@
 namespace {
 
 const QString kActivityCell = QStringLiteral("activityCell");
-const QString kNoCell = QStringLiteral("NoCell");
 const QString kListCell = QStringLiteral("CommunityCell");
 
-constexpr qreal kNoCellHeight = 115;
 constexpr qreal kActivityHeight = 110;
-constexpr qreal kSectionHeaderHeight = 30;
 
 pf::Button *titleButton(pf::View *parent, const QRectF &frame, const QString &image)
 {
@@ -98,10 +99,13 @@ void HomeViewController::viewDidLoad()
     m_appViewModel->prepareLayout();
     loadAppViewData();
 
+    m_cardSection = std::make_unique<HomeCardSection>(this);
+    m_scanDispatch = std::make_unique<ScanDispatch>(this);
     if (LMUserDetail::isLogin()) {
         loadCommunity();
         loadConfigData();
         HandlePush::fetchPushAmounts();
+        m_cardSection->loadMemberCards();
     }
     observeNotifications();
 }
@@ -125,8 +129,8 @@ void HomeViewController::buildTitleBar()
     m_arrowDownIV->setImage(pf::Image::named(QStringLiteral("msg_arrow_down.png")));
     m_arrowDownIV->setContentMode(pf::ImageView::ContentMode::Center);
 
-    // The scan button is wired by the scanned-code dispatch.
     m_scanBtn = titleButton(root, QRectF(5, 27, 40, 30), QStringLiteral("home_scan.png"));
+    m_scanBtn->addTarget(pf::Control::TouchUpInside, [this](pf::Control *) { titleScanClicked(); });
     m_msgBtn = titleButton(root, QRectF(235, 27, 40, 30), QStringLiteral("home_msg.png"));
     m_msgBtn->addTarget(pf::Control::TouchUpInside, [this](pf::Control *) { titleMsgClicked(); });
     m_bubble = pf::add(root, new pf::ImageView(QRectF(265, 30, 8, 8)), {.hidden = true});
@@ -204,8 +208,14 @@ void HomeViewController::observeNotifications()
     pf::NotificationCenter &center = pf::NotificationCenter::defaultCenter();
     center.addObserver(this, AppNotification::kAppBecomeActive,
                        [this](const pf::Notification &) { appBecomeActive(); });
-    center.addObserver(this, AppNotification::kRefreshHomeBadge,
-                       [this](const pf::Notification &) { handlePushMsg(); });
+    center.addObserver(this, AppNotification::kRefreshHomeBadge, [this](const pf::Notification &) {
+        handlePushMsg();
+        m_cardSection->refreshBadges();
+    });
+    center.addObserver(this, AppNotification::kQrCodeScanSuccess,
+                       [this](const pf::Notification &note) { qrCodeScanSuccess(note); });
+    center.addObserver(this, AppNotification::kAddMemberSuccess,
+                       [this](const pf::Notification &) { m_cardSection->loadCardList(); });
     center.addObserver(this, AppNotification::kRefreshMsgCenterBadge,
                        [this](const pf::Notification &) { updateMessageCenterBubble(); });
     center.addObserver(this, AppNotification::kGetCoupon,
@@ -241,6 +251,7 @@ void HomeViewController::appBecomeActive()
     loadCommunity();
     loadConfigData();
     HandlePush::fetchPushAmounts();
+    m_cardSection->loadCardList();
 }
 
 void HomeViewController::handlePushMsg()
@@ -482,38 +493,73 @@ void HomeViewController::headerListSwitch(bool open)
 
 // Buttons
 
-void HomeViewController::openScreen(const QString &className, bool giveTabFrame, bool hideTabBar)
+bool HomeViewController::openScreen(const QString &className, QVariantMap values, bool giveTabFrame,
+                                    bool hideTabBar, bool animated)
 {
-    QVariantMap values;
     if (giveTabFrame)
         values.insert(QStringLiteral("pvTabBarController"),
                       QVariant::fromValue<pf::ViewController *>(tabBarScreen()));
     std::unique_ptr<pf::ViewController> screen = pf::ScreenRegistry::shared().create(className, values);
     if (!screen || !navigationController())
-        return;
+        return false;
     if (hideTabBar && pvTabBarController())
         pvTabBarController()->setTabBarHidden(true);
-    pushIfNavigated(std::move(screen));
+    pushIfNavigated(std::move(screen), animated);
+    return true;
+}
+
+void HomeViewController::qrCodeScanSuccess(const pf::Notification &notification)
+{
+    m_scanDispatch->qrCodeScanSuccess(notification.object);
+}
+
+void HomeViewController::titleScanClicked()
+{
+    PVTabBarViewController *tabs = pvTabBarController();
+    if (tabs)
+        tabs->setTabBarHidden(true);
+    if (pf::Screen::systemVersionNumber() >= 7.0f) {
+        if (!CameraPermission::checkIfCameraAvailable()) {
+            // Nothing opens: the tab bar comes back at once.
+            if (tabs)
+                tabs->setTabBarHidden(false);
+            return;
+        }
+        auto *scanner = new ScannerViewController;
+        scanner->setPvTabBarController(tabs);
+        if (PVAppDelegate *app = PVAppDelegate::sharedAppDelegate())
+            app->window()->rootViewController()->presentViewController(scanner, false);
+        else
+            delete scanner;
+        return;
+    }
+    // Older systems open the reader exactly as the scan tab does, from a scan screen of the home
+    // screen's own, so no empty screen is left behind.
+    if (!m_legacyScanner)
+        m_legacyScanner = std::make_unique<CenterViewController>();
+    auto *scanTab = static_cast<CenterViewController *>(m_legacyScanner.get());
+    scanTab->setPvTabBarController(tabs);
+    scanTab->popUpScanner();
 }
 
 void HomeViewController::titleMsgClicked()
 {
-    openScreen(QStringLiteral("MessageViewController"), false, true);
+    openScreen(QStringLiteral("MessageViewController"), {}, false, true);
 }
 
 void HomeViewController::setAccessDoor()
 {
-    openScreen(QStringLiteral("EntranceGuardController"), true, false);
+    openScreen(QStringLiteral("EntranceGuardController"), {}, true, false);
 }
 
 void HomeViewController::MyQRPage()
 {
-    openScreen(QStringLiteral("MyQRController"), true, false);
+    openScreen(QStringLiteral("MyQRController"), {}, true, false);
 }
 
 void HomeViewController::searchBiz()
 {
-    openScreen(QStringLiteral("SearchCardController"), true, false);
+    openScreen(QStringLiteral("SearchCardController"), {}, true, false);
 }
 
 void HomeViewController::AppViewSelectItem(const QJsonObject &item)
@@ -537,7 +583,7 @@ int HomeViewController::numberOfRowsInSection(pf::TableView *tableView, int sect
 {
     if (tableView == m_headerList)
         return int(m_headerArray.size());
-    return section == 0 ? int(m_activityData.size()) : 1;
+    return section == 0 ? int(m_activityData.size()) : m_cardSection->numberOfRows();
 }
 
 pf::TableViewCell *HomeViewController::cellForRowAtIndexPath(pf::TableView *tableView,
@@ -569,34 +615,28 @@ pf::TableViewCell *HomeViewController::cellForRowAtIndexPath(pf::TableView *tabl
         cell->setup(ActivityCell::layoutFor(block), block);
         return cell;
     }
-    pf::TableViewCell *cell = tableView->dequeueReusableCellWithIdentifier(kNoCell);
-    if (!cell)
-        cell = new NoCell(pf::TableViewCell::Style::Default, kNoCell);
-    return cell;
+    return m_cardSection->cellForRow(tableView, indexPath.row);
 }
 
 qreal HomeViewController::heightForRowAtIndexPath(pf::TableView *tableView, const pf::IndexPath &indexPath)
 {
     if (tableView == m_headerList)
         return kListRowHeight;
-    return indexPath.section == 0 ? kActivityHeight : kNoCellHeight;
+    return indexPath.section == 0 ? kActivityHeight : m_cardSection->heightForRow();
 }
 
 qreal HomeViewController::heightForHeaderInSection(pf::TableView *tableView, int section)
 {
     if (tableView == m_headerList || section == 0)
         return 0;
-    return kSectionHeaderHeight;
+    return HomeCardSection::kHeaderHeight;
 }
 
 pf::View *HomeViewController::viewForHeaderInSection(pf::TableView *tableView, int section)
 {
     if (tableView == m_headerList || section == 0)
         return nullptr;
-    return pf::setProps(new pf::Label(QRectF(0, 0, 320, kSectionHeaderHeight), QStringLiteral("   推荐商户")),
-                        {.background = AppColor::baseBackground(),
-                         .textColor = pf::Color::darkGray(),
-                         .font = AppFont::small()});
+    return m_cardSection->headerView();
 }
 
 void HomeViewController::didSelectRowAtIndexPath(pf::TableView *tableView, const pf::IndexPath &indexPath)
@@ -606,6 +646,14 @@ void HomeViewController::didSelectRowAtIndexPath(pf::TableView *tableView, const
         hideHeaderList();
         return;
     }
-    if (indexPath.section == 1)
-        searchBiz();
+    if (indexPath.section == HomeCardSection::kSection)
+        m_cardSection->didSelectRow(tableView, indexPath.row);
+}
+
+bool HomeViewController::shouldHighlightRowAtIndexPath(pf::TableView *tableView,
+                                                       const pf::IndexPath &indexPath)
+{
+    if (tableView == m_tv && indexPath.section == HomeCardSection::kSection)
+        return m_cardSection->shouldHighlightRow(tableView, indexPath.row);
+    return true;
 }

@@ -9,6 +9,8 @@
 #include "app/home/ActivityCell.h"
 #include "app/home/AppViewModel.h"
 #include "app/home/BannerSlide.h"
+#include "app/home/HomeCardSection.h"
+#include "app/home/ScanDispatch.h"
 #include "app/shell/PVBaseViewController.h"
 #include "platform/foundation/Notification.h"
 #include "platform/foundation/Timer.h"
@@ -95,6 +97,25 @@ public:
     qreal heightForHeaderInSection(pf::TableView *tableView, int section) override;
     pf::View *viewForHeaderInSection(pf::TableView *tableView, int section) override;
     void didSelectRowAtIndexPath(pf::TableView *tableView, const pf::IndexPath &indexPath) override;
+    bool shouldHighlightRowAtIndexPath(pf::TableView *tableView, const pf::IndexPath &indexPath) override;
+
+    // The member-card section of the table.
+    HomeCardSection *cardSection() const { return m_cardSection.get(); }
+
+    // The cache key of `name` for the logged-in user ("%@_%@" with the user's id).
+    QString cacheKey(const QString &name) const;
+    // Pushes the screen registered as `className` with `values` (and this screen's tab frame as
+    // "pvTabBarController" when `giveTabFrame`), hiding the tab bar first when `hideTabBar`; nothing, and
+    // the tab bar kept, when the name is not registered. Answers whether a screen was pushed.
+    bool openScreen(const QString &className, QVariantMap values, bool giveTabFrame, bool hideTabBar,
+                    bool animated = true);
+
+    // Scanned codes: the notification's handler and the dispatch.
+    void qrCodeScanSuccess(const pf::Notification &notification);
+    ScanDispatch *scanDispatch() const { return m_scanDispatch.get(); }
+    // The scan button: the camera scanner from 7.0 on (when the camera may be used), the reader of
+    // older systems below.
+    void titleScanClicked();
 
     pf::Label *titleLbl() const { return m_titleLbl; }
     pf::ImageView *arrowDownIV() const { return m_arrowDownIV; }
@@ -121,9 +142,6 @@ private:
     void layoutHeader();
     void observeNotifications();
     void setTabBarHiddenLater(bool hidden);
-    // Pushes the screen registered as `className`; nothing when it is not registered.
-    void openScreen(const QString &className, bool giveTabFrame, bool hideTabBar);
-    QString cacheKey(const QString &name) const;
 
     QJsonObject m_configData;
     QJsonArray m_activityData;
@@ -148,5 +166,9 @@ private:
     QPointer<UserAddressView> m_addressView;
     std::unique_ptr<BannerSlide> m_slide;
     std::unique_ptr<AppViewModel> m_appViewModel;
+    std::unique_ptr<HomeCardSection> m_cardSection;
+    std::unique_ptr<ScanDispatch> m_scanDispatch;
+    // The scan tab's screen that runs the reader of older systems for the scan button.
+    std::unique_ptr<pf::ViewController> m_legacyScanner;
     pf::Timer m_tabBarTimer;
 };

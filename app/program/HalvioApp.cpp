@@ -7,6 +7,7 @@
 #include "app/home/HomeScreens.h"
 #include "app/propertyfee/PropertyFeeScreens.h"
 #include "app/shell/PVAppDelegate.h"
+#include "app/shell/scan/CenterViewController.h"
 #include "app/webcontainer/WebScreens.h"
 #include "platform/device/PushDropFolder.h"
 #include "platform/device/StandInDevices.h"
@@ -53,6 +54,7 @@ void HalvioApp::registerScreens()
     registerHomeScreens();
     registerPropertyFeeScreens();
     registerCashierScreens();
+    pf::ScreenRegistry::shared().add<CenterViewController>(pf::ScreenRegistry::AppOnly);
 }
 
 void HalvioApp::launch()

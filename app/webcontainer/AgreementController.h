@@ -22,6 +22,7 @@ class Label;
 
 class AgreementController : public PVBaseViewController, public pf::ActionSheetDelegate {
     Q_OBJECT
+    Q_PROPERTY(QString websiteStr READ websiteStr WRITE setWebsiteStr)
 public:
     static constexpr int kBackTag = 11;
     static constexpr int kForwardTag = 12;

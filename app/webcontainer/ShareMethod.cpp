@@ -51,28 +51,5 @@ QString ShareMethod::writeImageToFile(const QImage &image)
 
 bool ShareMethod::checkIfCameraAvailable()
 {
-    if (pf::Screen::systemVersionNumber() < 7.0f)
-        return false;
-    PVAppDelegate *app = PVAppDelegate::sharedAppDelegate();
-    if (!app)
-        return false;
-    pf::Camera &camera = app->devices().camera;
-    switch (camera.authorizationStatus()) {
-    case pf::AuthorizationStatus::NotDetermined:
-        camera.requestAccess([](bool granted) {
-            pf::log("camera access: %@", granted ? QStringLiteral("granted") : QStringLiteral("refused"));
-        });
-        return true;
-    case pf::AuthorizationStatus::Restricted:
-        return false;
-    case pf::AuthorizationStatus::Denied: {
-        auto *alert =
-            new pf::AlertView(kCameraDeniedTitle, kCameraDeniedMessage, nullptr, QStringLiteral("确定"));
-        alert->show(app->window());
-        return false;
-    }
-    case pf::AuthorizationStatus::Authorized:
-        return true;
-    }
-    return false;
+    return CameraPermission::checkIfCameraAvailable();
 }

@@ -2,6 +2,8 @@
 // the camera-permission check run before the camera opens.
 #pragma once
 
+#include "app/shell/scan/CameraPermission.h"
+
 #include <QImage>
 #include <QRectF>
 #include <QString>
@@ -10,9 +12,8 @@ class GradientLayer;
 
 class ShareMethod {
 public:
-    static inline const QString kCameraDeniedTitle = QStringLiteral("提示");
-    static inline const QString kCameraDeniedMessage =
-        QStringLiteral("请在设备的 设置-隐私-相机 中允许访问相机。");
+    static inline const QString kCameraDeniedTitle = CameraPermission::kDeniedTitle;
+    static inline const QString kCameraDeniedMessage = CameraPermission::kDeniedMessage;
 
     // Black at 30 % opacity at the top fading to transparent at the bottom. The caller owns it.
     static GradientLayer *createShadowWithFrame(const QRectF &frame);
@@ -23,7 +24,6 @@ public:
     // Writes the picture as a JPEG (quality 1.0) named randString() + ".jpg" into "Images" in the documents
     // folder, atomically; answers its path, or an empty text when it could not be written.
     static QString writeImageToFile(const QImage &image);
-    // Whether the camera may be used now. Systems below 7.0 answer no; an undecided user is asked and the
-    // answer is yes at once; a user who refused sees an alert saying where to allow it.
+    // Whether the camera may be used now (CameraPermission, shared with the scanners).
     static bool checkIfCameraAvailable();
 };

@@ -39,6 +39,8 @@ std::optional<ImageEntry::Shape> namedShape(const QString &name)
         return ImageEntry::Shape::Sheet;
     if (name == u"none")
         return ImageEntry::Shape::None;
+    if (name == u"viewfinder")
+        return ImageEntry::Shape::Viewfinder;
     return std::nullopt;
 }
 

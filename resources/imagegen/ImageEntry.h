@@ -8,7 +8,9 @@
 #include <optional>
 
 struct ImageEntry {
-    enum class Shape { Rounded, Rect, Circle, Sheet, None };
+    // Viewfinder: the colour at 60 % over the whole image except a clear square window, 240 points wide,
+    // centred across and starting at a fifth of the height, with corner marks (the scanner's backdrop).
+    enum class Shape { Rounded, Rect, Circle, Sheet, None, Viewfinder };
 
     QString name;
     QSize size;

@@ -90,6 +90,27 @@ QImage ImagePainter::paint(const ImageEntry &spec, int scale)
         break;
     case ImageEntry::Shape::None:
         break;
+    case ImageEntry::Shape::Viewfinder: {
+        const QRectF window(box.width() / 2 - 120, box.height() / 5, 240, 240);
+        QPainterPath shade;
+        shade.addRect(box);
+        shade.addRect(window);
+        QColor dim = spec.color;
+        dim.setAlphaF(0.6);
+        painter.setBrush(dim);
+        painter.drawPath(shade);
+        painter.setPen(QPen(QColor(84, 27, 134).lighter(160), 4));
+        const qreal mark = 24;
+        for (const QPointF &corner :
+             {window.topLeft(), window.topRight(), window.bottomLeft(), window.bottomRight()}) {
+            const qreal dx = corner.x() < window.center().x() ? mark : -mark;
+            const qreal dy = corner.y() < window.center().y() ? mark : -mark;
+            painter.drawLine(corner, corner + QPointF(dx, 0));
+            painter.drawLine(corner, corner + QPointF(0, dy));
+        }
+        painter.setPen(Qt::NoPen);
+        break;
+    }
     }
 
     const QColor foreground = foregroundOn(spec);

@@ -8,6 +8,7 @@
 #include "app/program/HalvioApp.h"
 #include "app/shell/PVAppDelegate.h"
 #include "app/shell/intro/UserIntroView.h"
+#include "app/shell/scan/ScannerViewController.h"
 #include "app/shell/tabbar/PVTabBarViewController.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/NavigationController.h"
@@ -118,6 +119,14 @@ TEST_F(EndToEndTest, FirstStartThroughTheIntroAndTheLogInToTheFiveTabs)
         ASSERT_TRUE(driver().tapText(titles[tab])) << titles[tab].toStdString();
         clock->advance(0.5);
         EXPECT_EQ(frame->currentItemIndex(), tab);
+        if (tab == 2) {
+            // The scan tab opens the camera scanner over everything; its back button returns home.
+            auto *scanner = dynamic_cast<ScannerViewController *>(frame->presentedViewController());
+            ASSERT_NE(scanner, nullptr);
+            ASSERT_TRUE(driver().tap(scanner->overlay().back));
+            clock->advance(0.5);
+            EXPECT_EQ(frame->currentItemIndex(), 0);
+        }
     }
 }
 

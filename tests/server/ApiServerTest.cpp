@@ -195,7 +195,16 @@ TEST_F(ApiServerTest, RoutesByFormFieldsGivenInCodeOrInSampleFiles)
     QFile file(folder + "/push.json");
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(R"([{"method": "POST", "path": "/1.0/parvel/businessagentRequest",
-                    "form": {"module": "bizmessage", "func": "checkmsg"}, "body": {"which": "checkmsg"}}])");
+                    "form": {"module": "bizmessage", "func": "checkmsg"}, "body": {"which": "checkmsg"}},
+                   {"method": "POST", "path": "/1.0/parvel/businessagentRequest",
+                    "form": {"module": "membercard", "func": "getshopinfov3"}, "body": {"which": "shop"}},
+                   {"method": "POST", "path": "/1.0/parvel/businessagentRequest",
+                    "form": {"module": "membercard", "func": "getshopinfov3", "params": {"bid": "123"}},
+                    "body": {"which": "shop 123"}},
+                   {"method": "POST", "path": "/1.0/parvel/businessagentRequest",
+                    "form": {"module": "membercard", "func": "getshopinfov3",
+                             "params": {"bid": "123", "recommendId": "456"}},
+                    "body": {"which": "shop 123 from 456"}}])");
     file.close();
     ASSERT_TRUE(server.loadSamples(folder).error.isEmpty());
     server.on("POST", envelope, ApiReply::json(QJsonObject{{"which", "any"}}));
@@ -211,6 +220,22 @@ TEST_F(ApiServerTest, RoutesByFormFieldsGivenInCodeOrInSampleFiles)
         {envelope, {{"module", "membercard"}, {"func", "checkmsg"}}, "any"},
         {envelope, {{"module", "pushtoken"}, {"func", "regtoken"}}, "regtoken"},
         {envelope + "?func=regtoken", {{"module", "pushtoken"}}, "any"}, // the query is not the form
+        // Fields inside the JSON text of "params": every one named must be there with the same value.
+        {envelope,
+         {{"module", "membercard"}, {"func", "getshopinfov3"}, {"params", R"({"bid":"123"})"}},
+         "shop 123"},
+        {envelope,
+         {{"module", "membercard"},
+          {"func", "getshopinfov3"},
+          {"params", R"({"recommendId":"456","bid":"123"})"}},
+         "shop 123 from 456"},
+        {envelope,
+         {{"module", "membercard"}, {"func", "getshopinfov3"}, {"params", R"({"bid":123})"}},
+         "shop"},
+        {envelope,
+         {{"module", "membercard"}, {"func", "getshopinfov3"}, {"params", R"({"bid":"1234"})"}},
+         "shop"},
+        {envelope, {{"module", "membercard"}, {"func", "getshopinfov3"}, {"params", "bid=123"}}, "shop"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.which.toStdString());

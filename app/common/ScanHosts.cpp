@@ -1,0 +1,23 @@
+#include "app/common/ScanHosts.h"
+
+#include "app/common/AppEnvironment.h"
+
+QString ScanHosts::doorHost()
+{
+    return AppEnvironment::serviceAddress(kDoorHostKey, QStringLiteral(HALVIO_DOOR_HOST));
+}
+
+QString ScanHosts::partnerHost()
+{
+    return AppEnvironment::serviceAddress(kPartnerHostKey, QStringLiteral(HALVIO_PARTNER_HOST));
+}
+
+QString ScanHosts::memberCardDomain()
+{
+    return AppEnvironment::serviceAddress(kMemberCardDomainKey, QStringLiteral(HALVIO_MEMBERCARD_DOMAIN));
+}
+
+QString ScanHosts::doorLink(const QString &code)
+{
+    return QStringLiteral("http://") + doorHost() + QStringLiteral("/dr/") + code;
+}

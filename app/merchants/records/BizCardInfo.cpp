@@ -1,0 +1,23 @@
+#include "app/merchants/records/BizCardInfo.h"
+
+namespace {
+
+constexpr replyrecord::Field<BizCardInfo> kFields[] = {
+    {"cardid", &BizCardInfo::cardid},
+    {"cardname", &BizCardInfo::cardname},
+    {"frontimageurl", &BizCardInfo::frontimageurl},
+    {"backimageurl", &BizCardInfo::backimageurl},
+    {"bid", &BizCardInfo::bid},
+    {"creationtime", &BizCardInfo::creationtime},
+    {"modifiedtime", &BizCardInfo::modifiedtime},
+    {"isdeleted", &BizCardInfo::isdeleted},
+};
+
+} // namespace
+
+BizCardInfo BizCardInfo::initWithDic(const QJsonObject &dic)
+{
+    BizCardInfo record;
+    replyrecord::read<BizCardInfo>(record, dic, kFields);
+    return record;
+}

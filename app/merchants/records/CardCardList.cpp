@@ -1,0 +1,6 @@
+#include "app/merchants/records/CardCardList.h"
+
+CardCardList CardCardList::initWithDic(const QJsonObject &)
+{
+    return {};
+}

@@ -1,0 +1,39 @@
+#include "app/merchants/records/CardInfo.h"
+
+namespace {
+
+constexpr replyrecord::Field<CardInfo> kFields[] = {
+    {"cardid", &CardInfo::cardid},
+    {"tcid", &CardInfo::tcid},
+    {"cid", &CardInfo::cid},
+    {"clientname", &CardInfo::clientname},
+    {"cardnum", &CardInfo::cardnum},
+    {"barcodeurl", &CardInfo::barcodeurl},
+    {"discounts", &CardInfo::discounts},
+    {"amounts", &CardInfo::amounts},
+    {"expriationtime", &CardInfo::expriationtime},
+    {"points", &CardInfo::points},
+    {"creationtime", &CardInfo::creationtime},
+    {"bid", &CardInfo::bid},
+    {"bizmemo", &CardInfo::bizmemo},
+};
+
+} // namespace
+
+CardInfo CardInfo::initWithDic(const QJsonObject &dic)
+{
+    CardInfo record;
+    replyrecord::read<CardInfo>(record, dic, kFields);
+    return record;
+}
+
+void CardInfo::encodeWithCoder(pf::ArchiveWriter &coder) const
+{
+    replyrecord::encode<CardInfo>(*this, coder, kFields);
+}
+
+bool CardInfo::initWithCoder(const pf::ArchiveReader &coder)
+{
+    replyrecord::decode<CardInfo>(*this, coder, kFields);
+    return true;
+}
