@@ -61,8 +61,14 @@ function(halvio_test area)
         add_dependencies(test_${area} halvio_resources)
     endif()
     halvio_use_pch(test_${area})
+    # Sanitized code runs several times slower; tests that start child processes need the room.
+    if(HALVIO_SANITIZE)
+        set(timeout 600)
+    else()
+        set(timeout 120)
+    endif()
     gtest_discover_tests(test_${area} DISCOVERY_MODE PRE_TEST TEST_PREFIX "${area}." DISCOVERY_TIMEOUT 60
-                         PROPERTIES TIMEOUT 120)
+                         PROPERTIES TIMEOUT ${timeout})
 endfunction()
 
 # halvio_benchmark(<name> [DEPS <targets...>])

@@ -3,6 +3,7 @@
 #include "app/account/AddressFormLayout.h"
 #include "app/common/AppStyle.h"
 #include "app/common/LMUserDetail.h"
+#include "app/common/ServiceHotline.h"
 #include "app/shell/Hud.h"
 #include "platform/foundation/Log.h"
 #include "platform/ui/Animation.h"
@@ -82,7 +83,7 @@ void AddCommunityViewController::layoutForm()
             ? QStringLiteral(
                   "您在设置冲抵物业费地址时，如果无法选择小区、楼栋、房间号，可能该地址暂未开通此活动，"
                   "请联系小区管理处或者拨打电话:") +
-                  kServiceTelephone + QStringLiteral("。")
+                  ServiceHotline::dashed() + QStringLiteral("。")
             : addressform::kPaymentTips;
     m_tips = addressform::addTips(m_scrollView, m_finishButton->frame().bottom() + 10, tips);
     m_scrollView->setContentSize(QSizeF(320, m_tips->frame().bottom() + 50));

@@ -21,7 +21,6 @@ class AddCommunityViewController : public BaseViewController, public pf::TextFie
 public:
     static constexpr int kSwitchTag = 1001;
     static constexpr int kSaveTag = 20;
-    static inline const QString kServiceTelephone = QStringLiteral("400-800-1234");
 
     AddCommunityViewController();
     ~AddCommunityViewController() override;

@@ -1,6 +1,7 @@
 #include "app/cashier/result/PayResultViewController.h"
 #include "app/cashier/result/PaySucceViewController.h"
 #include "app/cashier/result/PaySuccessViewController.h"
+#include "app/common/ServiceHotline.h"
 #include "platform/foundation/SettingsStore.h"
 #include "platform/ui/ScrollView.h"
 #include "tests/cashier/CashierFixture.h"
@@ -71,7 +72,7 @@ TEST_F(PayResultTest, TheStatusIsAskedWhereTheOrderKindSays)
 
 TEST_F(PayResultTest, OnlyAPaidStatusDrawsThePaidFigures)
 {
-    pf::SettingsStore::standard().setValue(PayResultViewController::kHotlineKey, "400-800-1234");
+    pf::SettingsStore::standard().setValue(ServiceHotline::kSettingKey, "400-800-1234");
     struct Case {
         const char *sn;
         QJsonArray info;
@@ -99,7 +100,7 @@ TEST_F(PayResultTest, OnlyAPaidStatusDrawsThePaidFigures)
             EXPECT_EQ(rows.size(), 3);
             EXPECT_TRUE(
                 labelTexts(page->viewBottom())
-                    .contains("系统开小差了，如果扣款成功，请联系小区管理处，或致电400-800-1234处理。"));
+                    .contains("系统开小差了，如果扣款成功，请联系小区管理处，或致电4008-001-234处理。"));
         }
     }
 }
@@ -172,7 +173,7 @@ TEST_F(PayResultTest, AnUnpaidElectricityOrderOffersOnlyTheWayBack)
 
 TEST_F(PayResultTest, BothPagesInBothViewsOnBothHeights)
 {
-    pf::SettingsStore::standard().setValue(PayResultViewController::kHotlineKey, "400-800-1234");
+    pf::SettingsStore::standard().setValue(ServiceHotline::kSettingKey, "400-800-1234");
     for (const int height : {480, 568}) {
         pf::Screen::setHeight(height);
         delegate = std::make_unique<PVAppDelegate>(*devices);

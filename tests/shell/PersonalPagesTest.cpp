@@ -1,6 +1,7 @@
 // The pages the personal centre opens: the records hub, the feedback form and the About and help screens
 // with their call to customer service.
 #include "PersonalPagesFixture.h"
+#include "app/common/ServiceHotline.h"
 #include "app/common/StringHelper.h"
 #include "app/net/LMVersion.h"
 #include "app/shell/personal/AboutViewController.h"
@@ -152,7 +153,7 @@ TEST_F(PersonalPagesTest, AboutShowsTheVersionAndHotlineAndFitsTheSmallScreen)
 
 TEST_F(PersonalPagesTest, BothScreensDialTheHotlineOnlyAfterTheConfirmation)
 {
-    defaults::setValue(CustomerServiceCall::kHotlineKey, "4001234567");
+    defaults::setValue(ServiceHotline::kSettingKey, "4001234567");
     auto *about = open(std::make_unique<AboutViewController>());
     EXPECT_EQ(about->callNumber()->text(), "4001-234-567");
     ASSERT_TRUE(driver().tapText("联系客服"));

@@ -15,7 +15,9 @@ QString dataFolder();
 
 // Runs the event loop until `done` answers true or `timeoutMs` of real time has passed (for real I/O
 // only; anything timed by the app goes through the virtual scheduler). Returns the last answer of `done`.
-bool waitFor(const std::function<bool()> &done, int timeoutMs = 5000);
+// The default limit only guards against a hang: a loaded machine or a sanitizer build can take seconds
+// for a reply, and a wait that ends returns at once. Waits that expect nothing to happen give their own.
+bool waitFor(const std::function<bool()> &done, int timeoutMs = 30000);
 
 // Work that must run before the application object exists (web schemes, attributes). Register it with a
 // static object in the test file: `static testsupport::BeforeApplication hook([] { ... });`

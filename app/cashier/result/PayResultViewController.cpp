@@ -1,6 +1,7 @@
 #include "app/cashier/result/PayResultViewController.h"
 
 #include "app/common/AppStyle.h"
+#include "app/common/ServiceHotline.h"
 #include "app/common/Utility.h"
 #include "platform/foundation/Describe.h"
 #include "platform/foundation/SettingsStore.h"
@@ -17,11 +18,6 @@
 bool PayResultViewController::isPaidStatus(const QString &status)
 {
     return status == QStringLiteral("1") || status == QStringLiteral("99");
-}
-
-QString PayResultViewController::hotline()
-{
-    return pf::SettingsStore::standard().value(kHotlineKey).toString().trimmed();
 }
 
 void PayResultViewController::viewDidLoad()
@@ -100,7 +96,7 @@ void PayResultViewController::drawFailure()
     auto *tip = pf::add(m_viewBottom.data(),
                         new pf::Label(QRectF(0, 40, 300, 40),
                                       QStringLiteral("系统开小差了，如果扣款成功，请联系小区管理处，或致电") +
-                                          hotline() + QStringLiteral("处理。")),
+                                          ServiceHotline::dashed() + QStringLiteral("处理。")),
                         {.background = pf::Color::clear(),
                          .textColor = pf::Color::black(),
                          .font = pf::Font::systemFont(13)});

@@ -18,12 +18,9 @@ class PayResultViewController : public BaseViewController {
     Q_PROPERTY(int model MEMBER model)
 public:
     static constexpr int kStatusTag = 1001;
-    // The deployment's service hotline, named in the failure tip.
-    static inline const QString kHotlineKey = QStringLiteral("HALVIO_SERVICE_HOTLINE");
 
     // The statuses of a paid order: "1" paid, "99" completed.
     static bool isPaidStatus(const QString &status);
-    static QString hotline();
 
     void viewDidLoad() override;
 

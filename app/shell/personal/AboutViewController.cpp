@@ -1,6 +1,7 @@
 #include "app/shell/personal/AboutViewController.h"
 
 #include "app/common/AppStyle.h"
+#include "app/common/ServiceHotline.h"
 #include "app/common/StringHelper.h"
 #include "app/net/LMVersion.h"
 #include "platform/ui/Color.h"
@@ -65,7 +66,7 @@ void AboutViewController::loadData()
 {
     m_numLabel->setText(
         QStringLiteral("Halvio%1").arg(StringHelper::handleVersionName(LMVersion::bundleVersion())));
-    m_callNumber->setText(CustomerServiceCall::dashedHotline());
+    m_callNumber->setText(ServiceHotline::dashed());
     m_infoLabel->setText(kDescription);
 }
 

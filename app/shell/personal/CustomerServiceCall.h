@@ -14,17 +14,8 @@ class Window;
 class CustomerServiceCall : public QObject, public pf::AlertViewDelegate {
     Q_OBJECT
 public:
-    // The settings key of the hotline's ten digits.
-    static inline const QString kHotlineKey = QStringLiteral("HALVIO_SERVICE_HOTLINE");
-    static inline const QString kDefaultHotline = QStringLiteral("4008009600");
-
     explicit CustomerServiceCall(QObject *parent = nullptr) : QObject(parent) {}
     ~CustomerServiceCall() override;
-
-    // The hotline's digits, without dashes or blanks.
-    static QString hotline();
-    // "400-800-9600".
-    static QString dashedHotline();
 
     // Shows the confirmation over `window`; "确定" dials.
     void callClick(pf::Window *window);

@@ -1,6 +1,7 @@
 #include "app/shell/personal/ServiceHelpViewController.h"
 
 #include "app/common/AppStyle.h"
+#include "app/common/ServiceHotline.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Color.h"
 #include "platform/ui/Font.h"
@@ -54,7 +55,7 @@ void ServiceHelpViewController::buildViews()
                             .textColor = pf::Color::whiteColor(),
                             .font = pf::Font::systemFont(16),
                             .cornerRadius = 4});
-    button->setTitle(QStringLiteral("联系客服 %1").arg(CustomerServiceCall::dashedHotline()));
+    button->setTitle(QStringLiteral("联系客服 %1").arg(ServiceHotline::dashed()));
     button->addTarget(pf::Control::TouchUpInside, [this](pf::Control *) { callClick(); });
     sv->setContentSize(QSizeF(320, y + 70));
 }
