@@ -63,7 +63,6 @@ TEST_F(HomeItemsTest, ThreeBannersLoopOnePageEveryThreeSeconds)
     EXPECT_EQ(home->svPageControl()->numberOfPages(), 3);
     EXPECT_EQ(bannerX(), 320);
     EXPECT_EQ(dot(), 0);
-    driver().saveScreenshot(screenshotPath("home-568"));
 
     struct Step {
         qreal x;
