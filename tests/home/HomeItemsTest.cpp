@@ -276,6 +276,24 @@ TEST_F(HomeItemsTest, GridEntriesOpenWhenTapped)
     EXPECT_EQ(stackDepth(), 1);
 }
 
+TEST_F(HomeItemsTest, ActivityPicturesOpenWhenTapped)
+{
+    storeResident();
+    openHome();
+    ASSERT_TRUE(tapCellShowing("邻里市集"));
+    auto *page = dynamic_cast<TestPage *>(topScreen());
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->mytitle, "邻里市集");
+    EXPECT_EQ(page->tabBarScreen(), tabs);
+    EXPECT_FALSE(tabs->isTabbarHidden());
+    backHome();
+    // An entry without "title" opens its page with an empty title.
+    ASSERT_TRUE(tapCellShowing("亲子阅读"));
+    page = dynamic_cast<TestPage *>(topScreen());
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->mytitle, "");
+}
+
 TEST_F(HomeItemsTest, TheGridPadsItsLastRowAndLoadsOnlyJpegAndPngIcons)
 {
     storeResident();
