@@ -6,7 +6,6 @@
 #include "app/common/ServiceHotline.h"
 #include "app/shell/Hud.h"
 #include "platform/foundation/Log.h"
-#include "platform/ui/Animation.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
@@ -72,6 +71,7 @@ void AddCommunityViewController::reponseDatas(const QJsonObject &data, int tag)
 void AddCommunityViewController::layoutForm()
 {
     m_scrollView = pf::add(view(), new pf::ScrollView(QRectF(0, top(), 320, view()->frame().height())));
+    m_lift.attach(m_scrollView);
     addressform::addHeading(m_scrollView, QStringLiteral("请设置地址"));
     addressform::addRows(m_cascade, m_scrollView, Level::Room);
     m_finishButton = addressform::addFinishButton(m_scrollView, 316, QStringLiteral("finish"),
@@ -113,8 +113,14 @@ void AddCommunityViewController::addIdRow()
     QRectF frame = m_finishButton->frame();
     frame.moveTop(note->frame().bottom() + 10);
     m_finishButton->setFrame(frame);
-    if (m_tips)
-        m_scrollView->setContentSize(QSizeF(320, frame.bottom() + 10));
+    // Added after a save: the tips box moves down with the finish button, which it would otherwise
+    // cover, and the content still reaches below it.
+    if (m_tips) {
+        QRectF tips = m_tips->frame();
+        tips.moveTop(frame.bottom() + 10);
+        m_tips->setFrame(tips);
+        m_scrollView->setContentSize(QSizeF(320, tips.bottom() + 50));
+    }
 }
 
 void AddCommunityViewController::save()
@@ -134,11 +140,11 @@ void AddCommunityViewController::save()
                               3);
         return;
     }
-    slideTo(top(), [this] {
-        if (m_textNum)
-            m_textNum->resignFirstResponder();
-        postSave();
-    });
+    // The form comes back into place and the keyboard goes before the save is sent.
+    m_lift.drop();
+    if (m_textNum)
+        m_textNum->resignFirstResponder();
+    postSave();
 }
 
 void AddCommunityViewController::postSave()
@@ -182,31 +188,16 @@ void AddCommunityViewController::saveAnswered(const QJsonObject &data)
         addIdRow();
 }
 
-void AddCommunityViewController::slideTo(qreal y, std::function<void()> done)
-{
-    pf::Animation::animate(
-        0.1,
-        [this, y] {
-            QRectF frame = m_scrollView->frame();
-            frame.moveTop(y);
-            m_scrollView->setFrame(frame);
-        },
-        [done = std::move(done)](bool) {
-            if (done)
-                done();
-        });
-}
-
 void AddCommunityViewController::textFieldDidBeginEditing(pf::TextField *textField)
 {
     if (textField == m_textNum)
-        slideTo(-100);
+        m_lift.lift(KeyboardLift::kAsNeeded, textField);
 }
 
 bool AddCommunityViewController::textFieldShouldReturn(pf::TextField *textField)
 {
     if (textField == m_textNum) {
-        slideTo(top());
+        m_lift.drop();
         textField->resignFirstResponder();
     }
     return true;

@@ -6,6 +6,7 @@
 
 #include "app/account/AddCommunityViewControllerDelegate.h"
 #include "app/account/AddressCascade.h"
+#include "app/account/KeyboardLift.h"
 #include "app/shell/BaseViewController.h"
 #include "app/views/WeakDelegate.h"
 #include "platform/ui/TextField.h"
@@ -47,7 +48,6 @@ private:
     void save();
     void postSave();
     void saveAnswered(const QJsonObject &data);
-    void slideTo(qreal y, std::function<void()> done = {});
     qreal top() const;
 
     WeakDelegate<AddCommunityViewControllerDelegate> m_delegate;
@@ -57,4 +57,5 @@ private:
     QPointer<pf::TextField> m_textNum;
     pf::Button *m_finishButton = nullptr;
     pf::View *m_tips = nullptr;
+    KeyboardLift m_lift;
 };

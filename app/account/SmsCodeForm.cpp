@@ -7,26 +7,17 @@
 #include "app/shell/PVBaseViewController.h"
 #include "app/views/UIViewIPhone5View.h"
 #include "platform/foundation/Describe.h"
-#include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/Text.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
-#include "platform/ui/Keyboard.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/ViewProps.h"
-#include "platform/ui/Window.h"
-
-#include <algorithm>
 
 SmsCodeForm::SmsCodeForm(PVBaseViewController *screen) : m_screen(screen), m_countdown(screen, nullptr) {}
 
-SmsCodeForm::~SmsCodeForm()
-{
-    pf::NotificationCenter::defaultCenter().removeObserver(m_screen,
-                                                           QString(pf::Keyboard::WillHideNotification));
-}
+SmsCodeForm::~SmsCodeForm() = default;
 
 bool SmsCodeForm::tallScreen()
 {
@@ -35,14 +26,11 @@ bool SmsCodeForm::tallScreen()
 
 void SmsCodeForm::build(const QString &phonePlaceholder, std::function<void()> onCodeButton)
 {
-    pf::NotificationCenter::defaultCenter().addObserver(
-        m_screen, QString(pf::Keyboard::WillHideNotification),
-        [this](const pf::Notification &) { keyboardWillHide(); });
-
     const qreal top = m_screen->topBarImageView() ? m_screen->topBarImageView()->frame().bottom() : 64;
     m_sv = pf::add(m_screen->view(), new pf::ScrollView(QRectF(0, top, 320, 416)),
                    {.background = AppColor::pageGrey()});
     m_sv->setShowsVerticalScrollIndicator(false);
+    m_lift.attach(m_sv);
     m_bottomControl = pf::add(m_sv, new pf::Control(QRectF(0, 0, 320, 416)));
     m_bottomControl->addTarget(pf::Control::TouchDown,
                                [this](pf::Control *) { m_screen->hideBaseKeyboardClicked(); });
@@ -129,24 +117,5 @@ void SmsCodeForm::checkCode(const QString &mobile, const QString &code,
 
 void SmsCodeForm::slideContent(qreal offset, const pf::View *field)
 {
-    qreal lift = -offset;
-    pf::Window *window = m_sv->window();
-    if (field && window) {
-        // Only as far as the field needs to clear the keyboard, and never so far that it goes under
-        // the title bar (the scroll view's top edge).
-        const QRectF atRest =
-            field->convertRectTo(field->bounds(), window).translated(0, m_sv->contentOffset().y());
-        const qreal formTop = m_sv->convertPointTo(m_sv->bounds().topLeft(), window).y();
-        const qreal keyboardTop = window->bounds().height() - pf::Keyboard::kHeight;
-        const qreal needed = atRest.bottom() + kKeyboardGap - keyboardTop;
-        lift = std::clamp(needed, 0.0, std::max(0.0, std::min(lift, atRest.top() - formTop)));
-    }
-    m_sv->animateContentInset(pf::EdgeInsets{-lift, 0, 0, 0}, 0.3);
-}
-
-void SmsCodeForm::keyboardWillHide()
-{
-    // A lift still running is cancelled, and the form comes back to the top.
-    m_sv->animateContentInset(pf::EdgeInsets{}, 0);
-    m_sv->setContentOffset(QPointF(0, 0));
+    m_lift.lift(-offset, field);
 }

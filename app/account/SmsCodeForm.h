@@ -6,6 +6,7 @@
 #pragma once
 
 #include "app/account/CodeCountdown.h"
+#include "app/account/KeyboardLift.h"
 
 #include <QPointer>
 #include <QString>
@@ -27,8 +28,6 @@ public:
     static constexpr int kCodeTag = 101;
     static constexpr int kPhoneLength = 11;
     static constexpr int kCodeLength = 4;
-    // Room kept between a lifted field and the keyboard.
-    static constexpr qreal kKeyboardGap = 8;
 
     explicit SmsCodeForm(PVBaseViewController *screen);
     ~SmsCodeForm();
@@ -62,7 +61,6 @@ public:
     // Moves the content up by at most `offset` (negative), as far as `field` needs to stay above the
     // keyboard and never under the title bar.
     void slideContent(qreal offset, const pf::View *field);
-    void keyboardWillHide();
 
     pf::ScrollView *scrollView() const { return m_sv; }
     pf::Control *bottomControl() const { return m_bottomControl; }
@@ -78,4 +76,5 @@ private:
     QPointer<pf::TextField> m_codeField;
     QPointer<pf::Button> m_codeBtn;
     CodeCountdown m_countdown;
+    KeyboardLift m_lift;
 };

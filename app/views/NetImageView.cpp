@@ -229,15 +229,21 @@ void NetImageView::cropImage(const QImage &image)
 {
     const QUrl url = m_imageURL;
     const QSizeF size = frame().size();
-    BMImageCroper::sharedInstance().cropImage(
-        image, QSizeF(size.width() * 2, size.height() * 2), this, [this, url, size](const QImage &copy) {
-            // The view may have been given another URL or size while the copy was made.
-            if (copy.isNull() || url != m_imageURL || size != frame().size())
-                return;
-            saveFitSizeImage(copy);
-            showPicture(copy);
-            endLoad();
-        });
+    BMImageCroper::sharedInstance().cropImage(image, QSizeF(size.width() * 2, size.height() * 2), this,
+                                              [this, image, url, size](const QImage &copy) {
+                                                  // The view may have been given another URL while the copy
+                                                  // was made; a view laid out anew meanwhile (a cell gets its
+                                                  // URL before its frame) gets a copy of its new size.
+                                                  if (copy.isNull() || url != m_imageURL)
+                                                      return;
+                                                  if (size != frame().size()) {
+                                                      cropImage(image);
+                                                      return;
+                                                  }
+                                                  saveFitSizeImage(copy);
+                                                  showPicture(copy);
+                                                  endLoad();
+                                              });
 }
 
 void NetImageView::imageLoaderLoaded(const QUrl &url, const QImage &image)

@@ -133,12 +133,13 @@ void TableView::setSeparatorInset(const EdgeInsets &inset)
 
 void TableView::setTableHeaderView(View *view)
 {
-    if (view == m_tableHeader)
-        return;
-    delete m_tableHeader;
-    m_tableHeader = view;
-    if (view)
-        addSubview(view);
+    // Setting the same view again takes its new height: the rows below it move.
+    if (view != m_tableHeader) {
+        delete m_tableHeader;
+        m_tableHeader = view;
+        if (view)
+            addSubview(view);
+    }
     if (m_loaded) {
         rebuildLayout();
         tile();
@@ -147,12 +148,13 @@ void TableView::setTableHeaderView(View *view)
 
 void TableView::setTableFooterView(View *view)
 {
-    if (view == m_tableFooter)
-        return;
-    delete m_tableFooter;
-    m_tableFooter = view;
-    if (view)
-        addSubview(view);
+    // Setting the same view again takes its new height: the rows below it move.
+    if (view != m_tableFooter) {
+        delete m_tableFooter;
+        m_tableFooter = view;
+        if (view)
+            addSubview(view);
+    }
     if (m_loaded) {
         rebuildLayout();
         tile();

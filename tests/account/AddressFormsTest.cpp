@@ -1,10 +1,13 @@
 #include "app/account/AddCommunityViewController.h"
 #include "app/account/ChangeCommunityViewController.h"
+#include "app/account/KeyboardLift.h"
 #include "app/account/ModificationAddressViewController.h"
 #include "app/common/Defaults.h"
 #include "platform/foundation/Log.h"
 #include "platform/ui/AlertView.h"
+#include "platform/ui/Keyboard.h"
 #include "platform/ui/ScrollView.h"
+#include "platform/ui/Window.h"
 #include "tests/account/CommunityFixture.h"
 
 using Level = AddressCascade::Level;
@@ -143,29 +146,57 @@ TEST_F(PaymentForm, OffsetFlavourWithTheIdRow)
 }
 
 // A save answered "type" 0 adds the ID row under the room row; the next save sends the digits, and only
-// a reply with a non-zero type and an id tells the opener.
-TEST_F(PaymentForm, DISABLED_TypeZeroAsksForTheIdDigits)
+// a reply with a non-zero type and an id tells the opener. Editing the digits lifts the form only as far
+// as the field needs to clear the keyboard, never under the title bar, and the form comes back down
+// whichever way the keyboard goes.
+TEST_F(PaymentForm, TypeZeroAsksForTheIdDigits)
 {
-    open(false);
-    pf::Button *finish = nullptr;
-    for (pf::Button *button : driver().findAll<pf::Button>())
-        finish = button->tag() == 7 ? button : finish;
-    ASSERT_NE(finish, nullptr);
-    EXPECT_EQ(finish->frame().top(), 316);
-    ASSERT_TRUE(chooseDown(form->cascade(), Level::Province, Level::District));
-    ASSERT_TRUE(choose(form->cascade(), Level::Community, "选择小区", "天河公馆"));
-    ASSERT_TRUE(choose(form->cascade(), Level::Building, "选择楼栋", "A座"));
-    ASSERT_TRUE(choose(form->cascade(), Level::Room, "选择房间", "101"));
-    save();
-    ASSERT_TRUE(testsupport::waitFor([this] { return form->textNum() != nullptr; }));
-    EXPECT_EQ(opener.finishes, 0);
-    EXPECT_GT(finish->frame().top(), 316 + 40);
-    ASSERT_TRUE(driver().typeText(form->textNum(), "1234"));
-    driver().pressKey(Qt::Key_Return);
-    save();
-    EXPECT_EQ(lastSave().value("id_card"), QString("1234"));
-    EXPECT_EQ(lastSave().value("skyvane_id"), QString("SK1002"));
-    EXPECT_TRUE(testsupport::waitFor([this] { return opener.finishes == 1; }));
+    for (const int height : {480, 568}) {
+        SCOPED_TRACE(height);
+        reopenAt(height);
+        open(false);
+        pf::Button *finish = form->finishButton();
+        ASSERT_NE(finish, nullptr);
+        EXPECT_EQ(finish->frame().top(), 316);
+        ASSERT_TRUE(chooseDown(form->cascade(), Level::Province, Level::District));
+        ASSERT_TRUE(choose(form->cascade(), Level::Community, "选择小区", "天河公馆"));
+        ASSERT_TRUE(choose(form->cascade(), Level::Building, "选择楼栋", "A座"));
+        ASSERT_TRUE(choose(form->cascade(), Level::Room, "选择房间", "101"));
+        save();
+        ASSERT_TRUE(testsupport::waitFor([this] { return form->textNum() != nullptr; }));
+        EXPECT_EQ(opener.finishes, 0);
+        EXPECT_GT(finish->frame().top(), 316 + 40);
+
+        pf::Window *window = form->view()->window();
+        const qreal barBottom = form->scrollView()->frame().top();
+        const qreal keyboardTop = height - pf::Keyboard::kHeight;
+        auto fieldOnScreen = [&] {
+            return form->textNum()->convertRectTo(form->textNum()->bounds(), window);
+        };
+        ASSERT_TRUE(driver().typeText(form->textNum(), "12"));
+        settle();
+        EXPECT_LE(fieldOnScreen().bottom(), keyboardTop);
+        EXPECT_GT(fieldOnScreen().bottom(), keyboardTop - 2 * KeyboardLift::kKeyboardGap);
+        EXPECT_GE(fieldOnScreen().top(), barBottom);
+        // Return takes the keyboard away and the form back down.
+        driver().pressKey(Qt::Key_Return);
+        settle();
+        EXPECT_EQ(form->scrollView()->contentInset().top, 0);
+        EXPECT_EQ(form->scrollView()->contentOffset().y(), 0);
+
+        // Editing again, then tapping finish straight away: the form comes down and the save goes out.
+        ASSERT_TRUE(driver().typeText(form->textNum(), "34"));
+        settle();
+        EXPECT_LT(form->scrollView()->contentInset().top, 0);
+        save();
+        EXPECT_EQ(form->scrollView()->contentInset().top, 0);
+        EXPECT_EQ(lastSave().value("id_card"), QString("1234"));
+        EXPECT_EQ(lastSave().value("skyvane_id"), QString("SK1002"));
+        EXPECT_TRUE(testsupport::waitFor([this] { return opener.finishes == 1; }));
+        settle();
+        EXPECT_TRUE(form.isNull());
+        opener.finishes = 0;
+    }
 }
 
 // A building row without "skyvane" saves an empty skyvane id; an opener that takes no call leaves the
@@ -265,7 +296,7 @@ protected:
 
 // Mode 2: building before community and room before building name the missing level; a typed room goes
 // back as the sixth name with "" as its id, and the form pops.
-TEST_F(ModeForm, DISABLED_Mode2HandsBackATypedRoom)
+TEST_F(ModeForm, Mode2HandsBackATypedRoom)
 {
     open(2);
     EXPECT_TRUE(driver().visibleTexts().contains("设置缴费地址"));
@@ -276,8 +307,12 @@ TEST_F(ModeForm, DISABLED_Mode2HandsBackATypedRoom)
     EXPECT_TRUE(hudSettles(pf::ProgressHud::State::Error, "请选择楼栋"));
     EXPECT_EQ(form->roomAlert(), nullptr);
 
-    ASSERT_TRUE(chooseDown(form->cascade(), Level::Province, Level::Building, AddressCascade::BuildTag));
-    EXPECT_EQ(form->cascade()->popup()->tag(), 15);
+    // The building comes from the list of "/1.0/build" (tag 15).
+    ASSERT_TRUE(chooseDown(form->cascade(), Level::Province, Level::Community, AddressCascade::BuildTag));
+    ASSERT_TRUE(press(form->cascade(), Level::Building));
+    ASSERT_TRUE(popupShows(form->cascade(), "选择楼栋"));
+    EXPECT_EQ(form->cascade()->popup()->tag(), AddressCascade::BuildTag);
+    ASSERT_TRUE(pickRow(form->cascade(), "1栋"));
     ASSERT_TRUE(press(form->cascade(), Level::Room));
     ASSERT_NE(form->roomAlert(), nullptr);
     EXPECT_EQ(form->roomAlert()->title(), QString("输入房间号"));

@@ -21,7 +21,8 @@ protected:
     void SetUp() override
     {
         CommunityFixture::SetUp();
-        pf::Screen::setHeight(GetParam());
+        // A window of the screen's height, not only the layout's.
+        reopenAt(GetParam());
         QDir().mkpath(QStringLiteral(HALVIO_ACCOUNT_SCREENS_DIR));
         storeResident();
     }

@@ -106,7 +106,9 @@ protected:
         ASSERT_TRUE(search->btnSearch()->isEnabled());
         ASSERT_TRUE(driver().tap(search->btnSearch()));
         ASSERT_TRUE(waitForRequest("GET", "/1.0/community/searchCommunity"));
-        ASSERT_TRUE(testsupport::waitFor([this] { return !driver().findAllByText(kNoHistoryText).size(); }));
+        // The reply hides the history's heading.
+        ASSERT_TRUE(testsupport::waitFor(
+            [this] { return !driver().visibleTexts().contains(QStringLiteral("最近搜索的小区 ：")); }));
     }
     bool keySet(const QString &key) const { return !defaults::value(key).isUndefined(); }
 
@@ -153,7 +155,7 @@ TEST_F(CommunitySearch, TextReachesTheServerAsOneValue)
 
 // Tag "1": a result is recorded with its regions as the address, the three keys are emptied, nothing is
 // posted; a result with an empty "regions" cannot be picked, one without can.
-TEST_F(CommunitySearch, DISABLED_RecordingTagRecordsThePick)
+TEST_F(CommunitySearch, RecordingTagRecordsThePick)
 {
     storeUser();
     open("1");

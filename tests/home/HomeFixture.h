@@ -7,6 +7,7 @@
 #include "app/home/HomeViewController.h"
 #include "app/shell/PVBaseViewController.h"
 #include "app/shell/tabbar/PVTabBarViewController.h"
+#include "app/views/NetImageView.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/CollectionViewCell.h"
 #include "platform/ui/NavigationController.h"
@@ -119,6 +120,22 @@ protected:
         for (int i = 0; i < 5; ++i)
             QCoreApplication::processEvents();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    // Waits until every picture view on screen that names a picture shows it; false when one never does.
+    bool waitForPictures()
+    {
+        const bool shown = testsupport::waitFor([this] {
+            // Fitted copies are made on the scheduler's background queue.
+            clock->runPending();
+            for (NetImageView *view : driver().findAll<NetImageView>()) {
+                if (!view->imageURL().isEmpty() && view->image() == view->placeholderImage())
+                    return false;
+            }
+            return true;
+        });
+        flush();
+        return shown;
     }
 
     int requestsTo(const QString &path) const

@@ -63,7 +63,6 @@ TEST_F(HomeItemsTest, ThreeBannersLoopOnePageEveryThreeSeconds)
     EXPECT_EQ(home->svPageControl()->numberOfPages(), 3);
     EXPECT_EQ(bannerX(), 320);
     EXPECT_EQ(dot(), 0);
-    driver().saveScreenshot(screenshotPath("home-568"));
 
     struct Step {
         qreal x;
@@ -275,6 +274,24 @@ TEST_F(HomeItemsTest, GridEntriesOpenWhenTapped)
     ASSERT_EQ(grid->numberOfItemsInSection(0), 8);
     driver().tap(grid->cellForItemAtIndexPath(pf::IndexPath::forItem(7, 0)));
     EXPECT_EQ(stackDepth(), 1);
+}
+
+TEST_F(HomeItemsTest, ActivityPicturesOpenWhenTapped)
+{
+    storeResident();
+    openHome();
+    ASSERT_TRUE(tapCellShowing("邻里市集"));
+    auto *page = dynamic_cast<TestPage *>(topScreen());
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->mytitle, "邻里市集");
+    EXPECT_EQ(page->tabBarScreen(), tabs);
+    EXPECT_FALSE(tabs->isTabbarHidden());
+    backHome();
+    // An entry without "title" opens its page with an empty title.
+    ASSERT_TRUE(tapCellShowing("亲子阅读"));
+    page = dynamic_cast<TestPage *>(topScreen());
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->mytitle, "");
 }
 
 TEST_F(HomeItemsTest, TheGridPadsItsLastRowAndLoadsOnlyJpegAndPngIcons)

@@ -19,6 +19,9 @@ TEST_F(HomeScreenshots, HomeOnBothHeightsAndTheActivityLayouts)
         storeResident();
         openHome();
         clock->advance(1);
+        // Banners, grid icons and activity pictures come from the server's files.
+        EXPECT_TRUE(waitForPictures());
+        EXPECT_TRUE(testsupport::waitFor([this] { return !home->bubble()->isHidden(); }));
         EXPECT_EQ(home->tv()->frame().bottom(), height - 49);
         const QString name = QStringLiteral("home-%1").arg(height);
         ASSERT_TRUE(driver().saveScreenshot(screenshotPath(name)));
@@ -43,6 +46,7 @@ TEST_F(HomeScreenshots, HomeOnBothHeightsAndTheActivityLayouts)
             return home->configData().value("limitActivity").toObject().value("model").toInt() == c.model;
         }));
         clock->advance(1);
+        EXPECT_TRUE(waitForPictures());
         auto *cell =
             dynamic_cast<ActivityCell *>(home->tv()->cellForRowAtIndexPath(pf::IndexPath::forRow(0, 0)));
         ASSERT_NE(cell, nullptr);

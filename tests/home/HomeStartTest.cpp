@@ -130,6 +130,7 @@ TEST_F(HomeStartTest, TheDropDownListOpensFromTheListAndARowOnlyClosesIt)
     EXPECT_TRUE(home->isOpenList());
     EXPECT_FALSE(home->headerListBg()->isHidden());
     EXPECT_EQ(home->headerList()->frame().height(), 120);
+    waitForPictures();
     driver().saveScreenshot(screenshotPath("home-list"));
 
     const int depth = stackDepth();

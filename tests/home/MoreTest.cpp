@@ -8,17 +8,12 @@ namespace {
 
 class MoreTest : public HomeFixture {
 protected:
-    // Pushes the More screen onto the home tab (opened first when it is not).
+    // Opens the More screen as a resident does: from its entry in the home grid.
     MoreViewController *openMore()
     {
         if (!tabs)
             openHome();
-        homeNavigation()->pushViewController(
-            pf::ScreenRegistry::shared()
-                .create("MoreViewController",
-                        {{"pvTabBarController", QVariant::fromValue<pf::ViewController *>(tabs)}})
-                .release(),
-            false);
+        EXPECT_TRUE(tapCellShowing("更多服务"));
         auto *more = dynamic_cast<MoreViewController *>(topScreen());
         clock->advance(1);
         return more;
@@ -45,7 +40,10 @@ TEST_F(MoreTest, SectionsArePaddedToRowsOfFourUnderTheirTitles)
         ASSERT_NE(header, nullptr) << section;
         EXPECT_EQ(header->titleLabel()->text(), titles[section]);
     }
+    // The grid's entry hid the tab bar; the grid reaches the bottom of the screen.
+    EXPECT_TRUE(tabs->isTabbarHidden());
     EXPECT_EQ(more->collectionView()->frame().height(), 568 - 64);
+    waitForPictures();
     driver().saveScreenshot(screenshotPath("more-568"));
 
     // A placeholder shows nothing and opens nothing; a real item opens its page with the page's title.

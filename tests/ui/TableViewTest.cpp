@@ -152,6 +152,20 @@ TEST_F(TableViewTest, OnlyVisibleRowsHaveCellsWhileScrollingEndToEnd)
     EXPECT_EQ(shownText(table->visibleCells().back()), "Row 999");
 }
 
+TEST_F(TableViewTest, SettingTheSameHeaderAgainTakesItsNewHeight)
+{
+    rows.sections = {numbered("Row ", 3)};
+    auto *header = new View(QRectF(0, 0, 320, 100));
+    table->setTableHeaderView(header);
+    load();
+    EXPECT_EQ(table->cellForRowAtIndexPath({0, 0})->frame().top(), 100);
+    header->setFrame(QRectF(0, 0, 320, 240));
+    table->setTableHeaderView(header);
+    EXPECT_EQ(table->tableHeaderView(), header);
+    EXPECT_EQ(table->cellForRowAtIndexPath({0, 0})->frame().top(), 240);
+    EXPECT_EQ(table->contentSize().height(), 240 + 3 * 44);
+}
+
 TEST_F(TableViewTest, MissingCellFromTheDataSourceShowsAnEmptyRow)
 {
     class NoCells : public TableViewDataSource {

@@ -206,6 +206,18 @@ TEST_F(NetImageViewTest, ACopyFinishedAfterTheURLChangedIsNeitherShownNorStored)
     EXPECT_EQ(QImage::fromData(*stored).pixelColor(5, 5), QColor(Qt::green));
 }
 
+// A cell is given its URL before its frame: the copy follows the size the view has when the copy is done.
+TEST_F(NetImageViewTest, AViewResizedWhileItsCopyIsMadeGetsACopyOfItsNewSize)
+{
+    NetImageView *cell = makeView(QRectF(0, 0, 100, 80), true);
+    cell->setImageURL(url("/big.png"));
+    ASSERT_TRUE(testsupport::waitFor([&] { return !loader->isLoading(url("/big.png")); }));
+    cell->setFrame(QRectF(0, 0, 50, 40));
+    ASSERT_TRUE(waitLoaded(1));
+    EXPECT_EQ(cell->image().size(), QSizeF(100, 80));
+    EXPECT_TRUE(cache->contains(NetImageView::fitSizeKey(url("/big.png"), QSizeF(50, 40))));
+}
+
 TEST(ImageCroper, StretchesToExactlyTheSizeAtScaleOne)
 {
     const QImage copy = BMImageCroper::imageWithImageSimple(solidImage(640, 480), QSizeF(200, 160));
