@@ -1,5 +1,6 @@
 #include "app/account/HomeDAO.h"
 
+#include "app/common/ShippedDatabase.h"
 #include "app/common/UserDefaultsHelper.h"
 #include "platform/foundation/Files.h"
 #include "platform/foundation/Log.h"
@@ -22,14 +23,7 @@ QString HomeDAO::userID()
 
 bool HomeDAO::openDataBase()
 {
-    const QString path = filePath();
-    QString error;
-    if (path.isEmpty() || !m_db.open(path, &error)) {
-        m_db.close();
-        pf::log("数据库打开失败。%@", error);
-        return false;
-    }
-    return true;
+    return ShippedDatabase::open(m_db, kFileName);
 }
 
 void HomeDAO::deleteTestList(const QString &communityID)

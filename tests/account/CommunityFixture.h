@@ -46,25 +46,30 @@ protected:
         return testsupport::waitFor([&] { return cascade->popup() && cascade->popup()->title == title; });
     }
     // Taps the popup's row showing `name`.
+    // The list opens before its reply fills it: waits for the row, then taps it.
     bool pickRow(AddressCascade *cascade, const QString &name)
     {
-        ColorPopupView *popup = cascade->popup();
-        if (!popup)
+        if (!testsupport::waitFor([&] { return cascade->popup() && findRow(name, cascade->popup()); }))
             return false;
-        return tapRow(name, popup);
+        return tapRow(name, cascade->popup());
     }
-    // Taps the list row (or popup row) that shows `text`, inside `within` when given.
-    bool tapRow(const QString &text, pf::View *within = nullptr)
+    // The list row (or popup row) that shows `text`, inside `within` when given.
+    pf::TableViewCell *findRow(const QString &text, pf::View *within = nullptr)
     {
         for (pf::View *view : driver().findAllByText(text)) {
             if (within && !view->isDescendantOf(within))
                 continue;
             for (pf::View *row = view; row; row = row->superview()) {
-                if (dynamic_cast<pf::TableViewCell *>(row))
-                    return driver().tap(row);
+                if (auto *cell = dynamic_cast<pf::TableViewCell *>(row))
+                    return cell;
             }
         }
-        return false;
+        return nullptr;
+    }
+    bool tapRow(const QString &text, pf::View *within = nullptr)
+    {
+        pf::TableViewCell *row = findRow(text, within);
+        return row && driver().tap(row);
     }
     // Presses the level's button, which lies under its display field.
     bool press(AddressCascade *cascade, AddressCascade::Level level)

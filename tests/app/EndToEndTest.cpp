@@ -17,7 +17,7 @@
 #include "platform/ui/TestDriver.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/Window.h"
-#include "tests/net/NetFixture.h"
+#include "tests/app/AppFixture.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -25,30 +25,8 @@
 
 namespace {
 
-class EndToEndTest : public NetFixture {
+class EndToEndTest : public AppFixture {
 protected:
-    void SetUp() override
-    {
-        NetFixture::SetUp();
-        ASSERT_TRUE(server.loadSamples(HALVIO_SAMPLE_DIR).error.isEmpty());
-        config.server = server.baseUrl();
-        config.apiKey = kKey;
-        config.apiSecret = kSecret;
-        config.apply();
-        app = std::make_unique<HalvioApp>(config, false);
-    }
-    void TearDown() override
-    {
-        app.reset();
-        NetFixture::TearDown();
-    }
-
-    pf::TestDriver driver() const { return pf::TestDriver(app->delegate().window()); }
-    void shoot(const QString &name) const
-    {
-        QDir().mkpath(HALVIO_APP_SCREENS_DIR);
-        driver().saveScreenshot(QStringLiteral(HALVIO_APP_SCREENS_DIR "/") + name);
-    }
     pf::ViewController *presented() const
     {
         return app->delegate().tabBarViewController()->presentedViewController();
@@ -91,9 +69,6 @@ protected:
         }
         ASSERT_EQ(presented(), nullptr);
     }
-
-    AppConfig config;
-    std::unique_ptr<HalvioApp> app;
 };
 
 TEST_F(EndToEndTest, FirstStartThroughTheIntroAndTheLogInToTheFiveTabs)

@@ -17,7 +17,7 @@
 #include "platform/ui/TestDriver.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/Window.h"
-#include "tests/net/NetFixture.h"
+#include "tests/app/AppFixture.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -25,32 +25,14 @@
 
 namespace {
 
-class FeeJourneyTest : public NetFixture {
+class FeeJourneyTest : public AppFixture {
 protected:
-    void SetUp() override
-    {
-        NetFixture::SetUp();
-        ASSERT_TRUE(server.loadSamples(HALVIO_SAMPLE_DIR).error.isEmpty());
-        config.server = server.baseUrl();
-        config.apiKey = kKey;
-        config.apiSecret = kSecret;
-        config.apply();
-        app = std::make_unique<HalvioApp>(config, false);
-    }
     void TearDown() override
     {
         SharedDataModel::sharedInstance().typeWY = QString();
-        app.reset();
-        NetFixture::TearDown();
+        AppFixture::TearDown();
     }
 
-    pf::TestDriver driver() const { return pf::TestDriver(app->delegate().window()); }
-    PVTabBarViewController *frame() const { return app->delegate().tabBarViewController(); }
-    void shoot(const QString &name) const
-    {
-        QDir().mkpath(HALVIO_APP_SCREENS_DIR);
-        driver().saveScreenshot(QStringLiteral(HALVIO_APP_SCREENS_DIR "/") + name);
-    }
     void settle()
     {
         clock->advance(1);
@@ -134,9 +116,6 @@ protected:
         }
         return nullptr;
     }
-
-    AppConfig config;
-    std::unique_ptr<HalvioApp> app;
 };
 
 TEST_F(FeeJourneyTest, BindAnAddressThenPickAnotherResidentsSecondAddress)

@@ -18,35 +18,18 @@
 #include "platform/ui/TestDriver.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/Window.h"
-#include "tests/net/NetFixture.h"
+#include "tests/app/AppFixture.h"
 
 #include <QCoreApplication>
 #include <QEvent>
 
 namespace {
 
-class PersonalJourneyTest : public NetFixture {
+class PersonalJourneyTest : public AppFixture {
 protected:
-    void SetUp() override
-    {
-        NetFixture::SetUp();
-        ASSERT_TRUE(server.loadSamples(HALVIO_SAMPLE_DIR).error.isEmpty());
-        config.server = server.baseUrl();
-        config.apiKey = kKey;
-        config.apiSecret = kSecret;
-        config.apply();
-        // The intro was seen on an earlier start.
-        LocalData::updateFlagOfHistoryRecord();
-        app = std::make_unique<HalvioApp>(config, false);
-    }
-    void TearDown() override
-    {
-        app.reset();
-        NetFixture::TearDown();
-    }
+    // The intro was seen on an earlier start.
+    void beforeStart() override { LocalData::updateFlagOfHistoryRecord(); }
 
-    pf::TestDriver driver() const { return pf::TestDriver(app->delegate().window()); }
-    PVTabBarViewController *frame() const { return app->delegate().tabBarViewController(); }
     // Lets requests, slides and HUD fades finish.
     void settle()
     {
@@ -86,9 +69,6 @@ protected:
         driver().typeKeys(text);
         EXPECT_EQ(field->text(), text);
     }
-
-    AppConfig config;
-    std::unique_ptr<HalvioApp> app;
 };
 
 } // namespace

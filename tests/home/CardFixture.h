@@ -65,21 +65,7 @@ protected:
     void SetUp() override
     {
         HomeFixture::SetUp();
-        for (const QString &name : kLaterScreens)
-            pf::ScreenRegistry::shared().add(
-                name,
-                [name] {
-                    auto screen = std::make_unique<LaterScreen>();
-                    screen->screenName = name;
-                    return screen;
-                },
-                true);
-    }
-    void TearDown() override
-    {
-        for (const QString &name : kLaterScreens)
-            pf::ScreenRegistry::shared().remove(name);
-        HomeFixture::TearDown();
+        registerTestScreens<LaterScreen>(kLaterScreens, &LaterScreen::screenName);
     }
 
     // A logged-in resident's home screen once its card list has been answered.

@@ -62,10 +62,27 @@ protected:
     {
         clock->advance(10);
         pf::NotificationCenter::defaultCenter().removeObserver(&observer);
-        for (const QString &name : kStandIns)
+        for (const QString &name : kStandIns + m_testScreens)
             pf::ScreenRegistry::shared().remove(name);
         delegate.reset();
         ShellFixture::TearDown();
+    }
+
+    // Registers a test screen of type T under each of `names` for this test; the screen's `nameField`
+    // tells which name made it.
+    template <class T> void registerTestScreens(const QStringList &names, QString T::*nameField)
+    {
+        for (const QString &name : names) {
+            pf::ScreenRegistry::shared().add(
+                name,
+                [name, nameField] {
+                    auto screen = std::make_unique<T>();
+                    (*screen).*nameField = name;
+                    return screen;
+                },
+                true);
+            m_testScreens << name;
+        }
     }
 
     // A logged-in resident of `community`.
@@ -176,4 +193,7 @@ protected:
     HomeViewController *home = nullptr;
     QObject observer;
     int communityChanges = 0;
+
+private:
+    QStringList m_testScreens;
 };

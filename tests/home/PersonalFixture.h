@@ -29,21 +29,7 @@ protected:
     void SetUp() override
     {
         HomeFixture::SetUp();
-        for (const QString &name : kLaterScreens)
-            pf::ScreenRegistry::shared().add(
-                name,
-                [name] {
-                    auto screen = std::make_unique<ValuesScreen>();
-                    screen->className = name;
-                    return screen;
-                },
-                true);
-    }
-    void TearDown() override
-    {
-        for (const QString &name : kLaterScreens)
-            pf::ScreenRegistry::shared().remove(name);
-        HomeFixture::TearDown();
+        registerTestScreens<ValuesScreen>(kLaterScreens, &ValuesScreen::className);
     }
 
     // The tab frame with the resident logged in, tab 4 chosen and its counters received.

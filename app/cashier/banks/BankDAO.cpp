@@ -1,5 +1,6 @@
 #include "app/cashier/banks/BankDAO.h"
 
+#include "app/common/ShippedDatabase.h"
 #include "platform/foundation/Files.h"
 #include "platform/foundation/Log.h"
 
@@ -10,14 +11,7 @@ QString BankDAO::filePath()
 
 bool BankDAO::openDataBase()
 {
-    const QString path = filePath();
-    QString error;
-    if (path.isEmpty() || !m_db.open(path, &error)) {
-        m_db.close();
-        pf::log("数据库打开失败。%@", error);
-        return false;
-    }
-    return true;
+    return ShippedDatabase::open(m_db, kFileName);
 }
 
 std::optional<QList<BankModel>> BankDAO::fetch(const QString &sql, QList<BankModel> &last)
