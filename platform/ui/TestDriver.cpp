@@ -97,9 +97,11 @@ bool TestDriver::tap(View *view)
         return false;
     w->layoutIfNeeded();
     const QPointF point = centerInWindow(view);
+    // Asked before the tap: what the tap does may delete both views.
     View *hit = w->hitTest(point);
+    const bool reaches = hit && hit->isDescendantOf(view);
     tapAt(point);
-    return hit && hit->isDescendantOf(view);
+    return reaches;
 }
 
 bool TestDriver::tapText(const QString &text)

@@ -96,8 +96,8 @@ TEST_F(StartupTest, FirstStartShowsTheLoginOverTheTabFrameWithTheIntroAboveAndSe
     ASSERT_NE(delegate->introView(), nullptr);
     EXPECT_EQ(delegate->window()->subviews().back(), delegate->introView());
 
-    EXPECT_TRUE(saw("GET /1.0/version"));
-    EXPECT_TRUE(saw("GET /1.0/ts"));
+    EXPECT_TRUE(testsupport::waitFor([&] { return saw("GET /1.0/version"); }));
+    EXPECT_TRUE(testsupport::waitFor([&] { return saw("GET /1.0/ts"); }));
     EXPECT_FALSE(saw("pushtoken/checktoken"));
     EXPECT_FALSE(saw("pushtoken/regtoken")); // nobody is logged in
 
