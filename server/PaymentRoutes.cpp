@@ -15,13 +15,6 @@ namespace server {
 
 namespace {
 
-const QString kLogoOriginPlaceholder = QStringLiteral("{origin}");
-
-QString origin(const RecordedRequest &request)
-{
-    return QStringLiteral("http://") + QString::fromLatin1(request.header("Host"));
-}
-
 // A gateway page: HTML, as the web view must render it for its links to work.
 ApiReply htmlPage(const QString &html)
 {
@@ -99,7 +92,7 @@ void PaymentRoutes::install(ApiServer &server, const QJsonObject &seed)
     m_orders = OrderStore::fromSeed(seed);
     m_channels = seed.value(QStringLiteral("channels")).toArray();
 
-    server.on("GET", "/1.0/payment?v=2", [this](const RecordedRequest &r) { return channels(r); });
+    server.on("GET", "/1.0/payment?v=2", [this](const RecordedRequest &) { return channels(); });
     server.on("POST", "/1.0/pay/unionPay",
               [this](const RecordedRequest &r) { return channelRequest(r, "SN"); });
     server.on("POST", "/1.0/payNew/unionPay",
@@ -115,18 +108,11 @@ void PaymentRoutes::install(ApiServer &server, const QJsonObject &seed)
     server.onUnsigned("GET", kGatewayPath, [this](const RecordedRequest &r) { return tenpayPage(r); });
 }
 
-ApiReply PaymentRoutes::channels(const RecordedRequest &request) const
+// The logos' addresses say "{{origin}}", which the server turns into its own address in every reply.
+ApiReply PaymentRoutes::channels() const
 {
-    QJsonArray payments;
-    for (const QJsonValue &value : m_channels) {
-        QJsonObject channel = value.toObject();
-        const QString logoUrl = channel.value(QStringLiteral("logoUrl")).toString();
-        if (!logoUrl.isEmpty())
-            channel.insert(QStringLiteral("logoUrl"),
-                           QString(logoUrl).replace(kLogoOriginPlaceholder, origin(request)));
-        payments.append(channel);
-    }
-    return ApiReply::json(QJsonObject{{QStringLiteral("result"), 0}, {QStringLiteral("payments"), payments}});
+    return ApiReply::json(
+        QJsonObject{{QStringLiteral("result"), 0}, {QStringLiteral("payments"), m_channels}});
 }
 
 ApiReply PaymentRoutes::channelRequest(const RecordedRequest &request, const QString &orderKey)

@@ -30,7 +30,7 @@ public:
     void install(ApiServer &server, const QJsonObject &seed) override;
 
 private:
-    ApiReply channels(const RecordedRequest &request) const;
+    ApiReply channels() const;
     ApiReply channelRequest(const RecordedRequest &request, const QString &orderKey);
     ApiReply status(const RecordedRequest &request);
     ApiReply rechargeCode(const RecordedRequest &request);
