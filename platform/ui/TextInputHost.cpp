@@ -26,6 +26,17 @@ TextInputHost::~TextInputHost()
 {
     m_widget->disconnect(m_owner);
     delete m_proxy;
+    delete m_accessory; // it may be on the window, above the keyboard
+}
+
+void TextInputHost::setAccessoryView(View *view)
+{
+    if (m_accessory == view)
+        return;
+    delete m_accessory;
+    m_accessory = view;
+    if (view && !view->superview())
+        view->QObject::setParent(m_owner);
 }
 
 void TextInputHost::applyStyle(const Font &font, const Color &textColor)

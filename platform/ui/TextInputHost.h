@@ -2,6 +2,9 @@
 // focus plumbing around it: the responder checks, focus in and out, and whether the view is editing.
 #pragma once
 
+#include "platform/ui/View.h"
+
+#include <QPointer>
 #include <functional>
 
 class QGraphicsProxyWidget;
@@ -11,7 +14,6 @@ namespace pf {
 
 class Color;
 class Font;
-class View;
 
 class TextInputHost {
 public:
@@ -34,10 +36,16 @@ public:
     void beginEditing();
     void endEditing();
 
+    // The owner's input accessory view: owned from now on (a former one is deleted), whether on the
+    // window or not.
+    View *accessoryView() const { return m_accessory; }
+    void setAccessoryView(View *view);
+
 private:
     View *m_owner;
     QWidget *m_widget;
     QGraphicsProxyWidget *m_proxy;
+    QPointer<View> m_accessory;
     bool m_editing = false;
 };
 

@@ -56,6 +56,9 @@ public:
     bool canBecomeFirstResponder() const override { return m_editable; }
     bool becomeFirstResponder() override;
     bool resignFirstResponder() override;
+    // Shown directly above the keyboard while this input is first responder; the input owns it.
+    View *inputAccessoryView() const { return m_input->accessoryView(); }
+    void setInputAccessoryView(View *view) { m_input->setAccessoryView(view); }
     QString shownText() const override;
     QWidget *inputWidget() const override;
     QPlainTextEdit *textEdit() const { return m_edit; }

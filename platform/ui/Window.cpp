@@ -3,6 +3,7 @@
 #include "platform/foundation/DateFormat.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/Scheduler.h"
+#include "platform/ui/AccessoryPresenter.h"
 #include "platform/ui/GestureRecognizer.h"
 #include "platform/ui/Keyboard.h"
 #include "platform/ui/Label.h"
@@ -64,6 +65,8 @@ Window::~Window()
 {
     if (keyWindowSlot() == this)
         keyWindowSlot() = nullptr;
+    // Its owner, an input, may go later in the teardown than the bar itself: take it off first.
+    AccessoryPresenter::clear(this);
     delete m_root.data();
     m_scene->removeItem(this);
 }
@@ -190,6 +193,7 @@ bool Window::setFirstResponder(View *view)
         view->didBecomeFirstResponder();
     if (m_switchingResponder)
         return true;
+    AccessoryPresenter::responderChanged(this, view, hadKeyboard);
     const bool hasKeyboard = view != nullptr;
     if (hadKeyboard == hasKeyboard)
         return true;
