@@ -2,6 +2,7 @@
 
 #include "app/account/AddressFormLayout.h"
 #include "app/common/AppStyle.h"
+#include "app/common/DictionaryAccessors.h"
 #include "app/common/LMUserDetail.h"
 #include "app/common/ServiceHotline.h"
 #include "app/shell/Hud.h"
@@ -14,17 +15,6 @@
 #include "platform/ui/ViewProps.h"
 
 using Level = AddressCascade::Level;
-
-namespace {
-
-int integerValue(const QJsonValue &value)
-{
-    if (value.isString())
-        return value.toString().toInt();
-    return value.toInt();
-}
-
-} // namespace
 
 AddCommunityViewController::AddCommunityViewController() = default;
 

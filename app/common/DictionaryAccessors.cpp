@@ -35,3 +35,8 @@ QJsonValue arrayForKey(const QJsonObject &dictionary, const QString &key)
 {
     return entryOfKind(dictionary, key, &QJsonValue::isArray);
 }
+
+int integerValue(const QJsonValue &value)
+{
+    return value.isString() ? value.toString().toInt() : value.toInt();
+}

@@ -10,3 +10,6 @@ QJsonValue stringForKey(const QJsonObject &dictionary, const QString &key);
 QJsonValue numberForKey(const QJsonObject &dictionary, const QString &key);
 QJsonValue dictionaryForKey(const QJsonObject &dictionary, const QString &key);
 QJsonValue arrayForKey(const QJsonObject &dictionary, const QString &key);
+
+// A whole number the server may send as a number or as text; 0 when absent, null or unreadable.
+int integerValue(const QJsonValue &value);

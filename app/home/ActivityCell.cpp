@@ -1,5 +1,6 @@
 #include "app/home/ActivityCell.h"
 
+#include "app/common/DictionaryAccessors.h"
 #include "app/common/StringHelper.h"
 #include "app/home/ActivityItemCell.h"
 #include "platform/ui/CollectionViewFlowLayout.h"
@@ -19,7 +20,7 @@ int numberOf(const QJsonObject &block, const char *key, int fallback)
     const QJsonValue value = block.value(QLatin1String(key));
     if (value.isUndefined() || value.isNull())
         return fallback;
-    return value.isString() ? value.toString().toInt() : value.toInt();
+    return integerValue(value);
 }
 
 std::unique_ptr<pf::CollectionViewFlowLayout> flowLayout(QSizeF itemSize)

@@ -30,11 +30,6 @@ const QString kEmptyScan = QStringLiteral("扫描结果为空");
 const QString kWorking = QStringLiteral("处理中...");
 const QString kDoorPath = QStringLiteral("/dr/");
 
-QString text(const QJsonValue &value)
-{
-    return replyrecord::text(value);
-}
-
 bool isBlank(const QString &value)
 {
     return value.trimmed().isEmpty();
@@ -342,11 +337,11 @@ void ScanDispatch::transactionReplied(const QJsonObject &reply, bool points, con
         hud::showErrMsg(QStringLiteral("该交易已完成，无须重复交易"), 1.0);
         return;
     }
-    QVariantMap values{
-        {QStringLiteral("transInfo"), QVariant::fromValue(trans)},
-        {QStringLiteral("cardInfo"), QVariant::fromValue(record<CardInfo>(card))},
-        {QStringLiteral("kind"), text(points ? trans->transInfoData.points : trans->transInfoData.amount)},
-        {QStringLiteral("transType"), m_transType}};
+    QVariantMap values{{QStringLiteral("transInfo"), QVariant::fromValue(trans)},
+                       {QStringLiteral("cardInfo"), QVariant::fromValue(record<CardInfo>(card))},
+                       {QStringLiteral("kind"), replyrecord::text(points ? trans->transInfoData.points
+                                                                         : trans->transInfoData.amount)},
+                       {QStringLiteral("transType"), m_transType}};
     if (points)
         values.insert(QStringLiteral("transno"), number);
     push(QStringLiteral("PayViewController"), values, false);
@@ -358,7 +353,7 @@ void ScanDispatch::isAddMember(const QJsonValue &shop)
         hud::showErrMsg(QStringLiteral("请求商户数据错误"), 1.0);
         return;
     }
-    addMember(text(shop.toObject().value(QLatin1String("bid"))), QStringLiteral(""));
+    addMember(replyrecord::text(shop.toObject().value(QLatin1String("bid"))), QStringLiteral(""));
 }
 
 void ScanDispatch::drawCard()
@@ -402,7 +397,7 @@ void ScanDispatch::tripartitePlatformTransWithSid(const QString &sid, const QStr
         sid, bid, this,
         [this, urlResult](const QString &, const QJsonObject &reply) {
             hud::hideLoading();
-            const QString uid = text(reply.value(QLatin1String("uid"))).trimmed();
+            const QString uid = replyrecord::text(reply.value(QLatin1String("uid"))).trimmed();
             if (uid.isEmpty())
                 return;
             // The uid is escaped so that it stays one value of the page's query.

@@ -3,6 +3,7 @@
 #include "app/account/AddressCascade.h"
 #include "app/account/ChangeCommunityViewController.h"
 #include "app/common/AppStyle.h"
+#include "app/common/DictionaryAccessors.h"
 #include "app/common/ISNull.h"
 #include "app/net/ApiSupport.h"
 #include "app/shell/BaseViewController.h"
@@ -20,11 +21,6 @@
 #include <QJsonArray>
 
 namespace {
-
-int integerValue(const QJsonValue &value)
-{
-    return value.isString() ? value.toString().toInt() : value.toInt();
-}
 
 pf::Button *imageButton(const QPointF &origin, const QString &image, const QString &highlighted)
 {

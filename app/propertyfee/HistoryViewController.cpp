@@ -1,5 +1,6 @@
 #include "app/propertyfee/HistoryViewController.h"
 
+#include "app/common/DictionaryAccessors.h"
 #include "app/net/ApiSupport.h"
 #include "app/propertyfee/HistoryCell.h"
 #include "app/propertyfee/HistoryDetailViewController.h"
@@ -89,7 +90,7 @@ void HistoryViewController::reponseDatas(const QJsonObject &data, int)
     for (const QJsonValue &row : data.value(QStringLiteral("PayLog")).toArray()) {
         m_arrList.append(row);
         const QJsonValue total = row.toObject().value(QStringLiteral("total"));
-        const int count = total.isString() ? total.toString().toInt() : total.toInt();
+        const int count = integerValue(total);
         m_maxPage = (count + 9) / 10;
     }
     tv()->reloadData();

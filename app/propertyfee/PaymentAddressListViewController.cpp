@@ -1,5 +1,6 @@
 #include "app/propertyfee/PaymentAddressListViewController.h"
 
+#include "app/common/DictionaryAccessors.h"
 #include "app/common/ISNull.h"
 #include "app/net/ApiSupport.h"
 #include "app/propertyfee/records/AddressListModel.h"
@@ -294,7 +295,7 @@ void PaymentAddressListViewController::deleteAnswered(const QJsonObject &reply, 
         return;
     }
     const QJsonValue ok = reply.value(QStringLiteral("ok"));
-    if ((ok.isString() ? ok.toString().toInt() : ok.toInt()) != 1) {
+    if (integerValue(ok) != 1) {
         hud::showErrMsg(QStringLiteral("删除失败"), 1);
         return;
     }

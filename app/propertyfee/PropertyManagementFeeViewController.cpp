@@ -3,6 +3,7 @@
 #include "app/account/AddCommunityViewController.h"
 #include "app/common/AmountFormatter.h"
 #include "app/common/AppStyle.h"
+#include "app/common/DictionaryAccessors.h"
 #include "app/common/ISNull.h"
 #include "app/common/LMUserDetail.h"
 #include "app/common/SharedDataModel.h"
@@ -26,11 +27,6 @@ namespace {
 
 const QString kHistory = QStringLiteral("PayOfHistory");
 const QString kPrepay = QStringLiteral("PayOfPrepay");
-
-int integerValue(const QJsonValue &value)
-{
-    return value.isString() ? value.toString().toInt() : value.toInt();
-}
 
 void setRefreshFlag(bool value)
 {

@@ -2,7 +2,7 @@
 
 namespace {
 
-constexpr replyrecord::Field<BizCardInfo> kFields[] = {
+constexpr replyrecord::Field<BizCardInfo> kBizCardInfoFields[] = {
     {"cardid", &BizCardInfo::cardid},
     {"cardname", &BizCardInfo::cardname},
     {"frontimageurl", &BizCardInfo::frontimageurl},
@@ -18,6 +18,6 @@ constexpr replyrecord::Field<BizCardInfo> kFields[] = {
 BizCardInfo BizCardInfo::initWithDic(const QJsonObject &dic)
 {
     BizCardInfo record;
-    replyrecord::read<BizCardInfo>(record, dic, kFields);
+    replyrecord::read<BizCardInfo>(record, dic, kBizCardInfoFields);
     return record;
 }

@@ -2,7 +2,7 @@
 
 namespace {
 
-constexpr replyrecord::Field<BusInfo> kFields[] = {
+constexpr replyrecord::Field<BusInfo> kBusInfoFields[] = {
     {"bid", &BusInfo::bid},
     {"name", &BusInfo::name},
     {"industryid", &BusInfo::industryid},
@@ -33,17 +33,17 @@ constexpr replyrecord::Field<BusInfo> kFields[] = {
 BusInfo BusInfo::initWithDic(const QJsonObject &dic)
 {
     BusInfo record;
-    replyrecord::read<BusInfo>(record, dic, kFields);
+    replyrecord::read<BusInfo>(record, dic, kBusInfoFields);
     return record;
 }
 
 void BusInfo::encodeWithCoder(pf::ArchiveWriter &coder) const
 {
-    replyrecord::encode<BusInfo>(*this, coder, kFields);
+    replyrecord::encode<BusInfo>(*this, coder, kBusInfoFields);
 }
 
 bool BusInfo::initWithCoder(const pf::ArchiveReader &coder)
 {
-    replyrecord::decode<BusInfo>(*this, coder, kFields);
+    replyrecord::decode<BusInfo>(*this, coder, kBusInfoFields);
     return true;
 }

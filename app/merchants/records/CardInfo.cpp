@@ -2,7 +2,7 @@
 
 namespace {
 
-constexpr replyrecord::Field<CardInfo> kFields[] = {
+constexpr replyrecord::Field<CardInfo> kCardInfoFields[] = {
     {"cardid", &CardInfo::cardid},
     {"tcid", &CardInfo::tcid},
     {"cid", &CardInfo::cid},
@@ -23,17 +23,17 @@ constexpr replyrecord::Field<CardInfo> kFields[] = {
 CardInfo CardInfo::initWithDic(const QJsonObject &dic)
 {
     CardInfo record;
-    replyrecord::read<CardInfo>(record, dic, kFields);
+    replyrecord::read<CardInfo>(record, dic, kCardInfoFields);
     return record;
 }
 
 void CardInfo::encodeWithCoder(pf::ArchiveWriter &coder) const
 {
-    replyrecord::encode<CardInfo>(*this, coder, kFields);
+    replyrecord::encode<CardInfo>(*this, coder, kCardInfoFields);
 }
 
 bool CardInfo::initWithCoder(const pf::ArchiveReader &coder)
 {
-    replyrecord::decode<CardInfo>(*this, coder, kFields);
+    replyrecord::decode<CardInfo>(*this, coder, kCardInfoFields);
     return true;
 }

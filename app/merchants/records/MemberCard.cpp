@@ -2,7 +2,7 @@
 
 namespace {
 
-constexpr replyrecord::Field<MemberCard> kFields[] = {
+constexpr replyrecord::Field<MemberCard> kMemberCardFields[] = {
     {"cid", &MemberCard::cid},
     {"amounts", &MemberCard::amounts},
     {"backimageurl", &MemberCard::backimageurl},
@@ -30,7 +30,7 @@ constexpr replyrecord::Field<MemberCard> kFields[] = {
 MemberCard MemberCard::initWithMemberCard(const QJsonObject &dic)
 {
     MemberCard record;
-    replyrecord::read<MemberCard>(record, dic, kFields);
+    replyrecord::read<MemberCard>(record, dic, kMemberCardFields);
     // The unread count is not read from the reply; the home screen writes it from the push counters.
     record.pushcount = QStringLiteral("0");
     return record;

@@ -2,7 +2,7 @@
 
 namespace {
 
-constexpr replyrecord::Field<OfflineCard> kFields[] = {
+constexpr replyrecord::Field<OfflineCard> kOfflineCardFields[] = {
     {"cardname", &OfflineCard::cardname},
     {"offinecardid", &OfflineCard::offinecardid},
     {"expriationtime", &OfflineCard::expriationtime},
@@ -20,11 +20,11 @@ constexpr replyrecord::Field<OfflineCard> kFields[] = {
 
 void OfflineCard::encodeWithCoder(pf::ArchiveWriter &coder) const
 {
-    replyrecord::encode<OfflineCard>(*this, coder, kFields);
+    replyrecord::encode<OfflineCard>(*this, coder, kOfflineCardFields);
 }
 
 bool OfflineCard::initWithCoder(const pf::ArchiveReader &coder)
 {
-    replyrecord::decode<OfflineCard>(*this, coder, kFields);
+    replyrecord::decode<OfflineCard>(*this, coder, kOfflineCardFields);
     return true;
 }

@@ -2,23 +2,22 @@
 
 namespace {
 
-using Entry = OfflineCardCardList;
-constexpr replyrecord::Field<Entry> kFields[] = {
-    {"memo", &Entry::memo},
-    {"offinecardid", &Entry::offinecardid},
-    {"usecount", &Entry::usecount},
-    {"backimageurl", &Entry::backimageurl},
-    {"barcodeurl", &Entry::barcodeurl},
-    {"cardname", &Entry::cardname},
-    {"cardnum", &Entry::cardnum},
-    {"cardtypes", &Entry::cardtypes},
-    {"cid", &Entry::cid},
-    {"creationtime", &Entry::creationtime},
-    {"expriationtime", &Entry::expriationtime},
-    {"frontimageurl", &Entry::frontimageurl},
-    {"id", &Entry::cardId},
-    {"updatetimes", &Entry::updatetimes},
-    {"isfav", &Entry::isfav},
+constexpr replyrecord::Field<OfflineCardCardList> kOfflineCardCardListFields[] = {
+    {"memo", &OfflineCardCardList::memo},
+    {"offinecardid", &OfflineCardCardList::offinecardid},
+    {"usecount", &OfflineCardCardList::usecount},
+    {"backimageurl", &OfflineCardCardList::backimageurl},
+    {"barcodeurl", &OfflineCardCardList::barcodeurl},
+    {"cardname", &OfflineCardCardList::cardname},
+    {"cardnum", &OfflineCardCardList::cardnum},
+    {"cardtypes", &OfflineCardCardList::cardtypes},
+    {"cid", &OfflineCardCardList::cid},
+    {"creationtime", &OfflineCardCardList::creationtime},
+    {"expriationtime", &OfflineCardCardList::expriationtime},
+    {"frontimageurl", &OfflineCardCardList::frontimageurl},
+    {"id", &OfflineCardCardList::cardId},
+    {"updatetimes", &OfflineCardCardList::updatetimes},
+    {"isfav", &OfflineCardCardList::isfav},
 };
 
 } // namespace
@@ -26,6 +25,6 @@ constexpr replyrecord::Field<Entry> kFields[] = {
 OfflineCardCardList OfflineCardCardList::initWithDic(const QJsonObject &dic)
 {
     OfflineCardCardList record;
-    replyrecord::read<Entry>(record, dic, kFields);
+    replyrecord::read<OfflineCardCardList>(record, dic, kOfflineCardCardListFields);
     return record;
 }

@@ -2,29 +2,28 @@
 
 namespace {
 
-using Entry = OnlineCardCardList;
-constexpr replyrecord::Field<Entry> kFields[] = {
-    {"amounts", &Entry::amounts},
-    {"bid", &Entry::bid},
-    {"bizmemo", &Entry::bizmemo},
-    {"cardid", &Entry::onlinecardid},
-    {"clientname", &Entry::clientname},
-    {"discounts", &Entry::discounts},
-    {"points", &Entry::points},
-    {"tcid", &Entry::tcid},
-    {"backimageurl", &Entry::backimageurl},
-    {"barcodeurl", &Entry::barcodeurl},
-    {"cardname", &Entry::cardname},
-    {"cardnum", &Entry::cardnum},
-    {"cardtypes", &Entry::cardtypes},
-    {"cid", &Entry::cid},
-    {"creationtime", &Entry::creationtime},
-    {"expriationtime", &Entry::expriationtime},
-    {"frontimageurl", &Entry::frontimageurl},
-    {"id", &Entry::cardId},
-    {"updatetimes", &Entry::updatetimes},
-    {"isfav", &Entry::isfav},
-    {"pushcount", &Entry::pushcount},
+constexpr replyrecord::Field<OnlineCardCardList> kOnlineCardCardListFields[] = {
+    {"amounts", &OnlineCardCardList::amounts},
+    {"bid", &OnlineCardCardList::bid},
+    {"bizmemo", &OnlineCardCardList::bizmemo},
+    {"cardid", &OnlineCardCardList::onlinecardid},
+    {"clientname", &OnlineCardCardList::clientname},
+    {"discounts", &OnlineCardCardList::discounts},
+    {"points", &OnlineCardCardList::points},
+    {"tcid", &OnlineCardCardList::tcid},
+    {"backimageurl", &OnlineCardCardList::backimageurl},
+    {"barcodeurl", &OnlineCardCardList::barcodeurl},
+    {"cardname", &OnlineCardCardList::cardname},
+    {"cardnum", &OnlineCardCardList::cardnum},
+    {"cardtypes", &OnlineCardCardList::cardtypes},
+    {"cid", &OnlineCardCardList::cid},
+    {"creationtime", &OnlineCardCardList::creationtime},
+    {"expriationtime", &OnlineCardCardList::expriationtime},
+    {"frontimageurl", &OnlineCardCardList::frontimageurl},
+    {"id", &OnlineCardCardList::cardId},
+    {"updatetimes", &OnlineCardCardList::updatetimes},
+    {"isfav", &OnlineCardCardList::isfav},
+    {"pushcount", &OnlineCardCardList::pushcount},
 };
 
 } // namespace
@@ -32,6 +31,6 @@ constexpr replyrecord::Field<Entry> kFields[] = {
 OnlineCardCardList OnlineCardCardList::initWithDic(const QJsonObject &dic)
 {
     OnlineCardCardList record;
-    replyrecord::read<Entry>(record, dic, kFields);
+    replyrecord::read<OnlineCardCardList>(record, dic, kOnlineCardCardListFields);
     return record;
 }

@@ -2,7 +2,7 @@
 
 namespace {
 
-constexpr replyrecord::Field<TempCardInfo> kFields[] = {
+constexpr replyrecord::Field<TempCardInfo> kTempCardInfoFields[] = {
     {"amounts", &TempCardInfo::amounts},
     {"barcodeurl", &TempCardInfo::barcodeurl},
     {"bid", &TempCardInfo::bid},
@@ -23,6 +23,6 @@ constexpr replyrecord::Field<TempCardInfo> kFields[] = {
 TempCardInfo TempCardInfo::initWithDic(const QJsonObject &dic)
 {
     TempCardInfo record;
-    replyrecord::read<TempCardInfo>(record, dic, kFields);
+    replyrecord::read<TempCardInfo>(record, dic, kTempCardInfoFields);
     return record;
 }

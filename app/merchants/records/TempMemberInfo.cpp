@@ -2,7 +2,7 @@
 
 namespace {
 
-constexpr replyrecord::Field<TempMemberInfo> kFields[] = {
+constexpr replyrecord::Field<TempMemberInfo> kTempMemberInfoFields[] = {
     {"bid", &TempMemberInfo::bid},
     {"creationtime", &TempMemberInfo::creationtime},
     {"membername", &TempMemberInfo::membername},
@@ -17,6 +17,6 @@ constexpr replyrecord::Field<TempMemberInfo> kFields[] = {
 TempMemberInfo TempMemberInfo::initWithDic(const QJsonObject &dic)
 {
     TempMemberInfo record;
-    replyrecord::read<TempMemberInfo>(record, dic, kFields);
+    replyrecord::read<TempMemberInfo>(record, dic, kTempMemberInfoFields);
     return record;
 }

@@ -2,7 +2,7 @@
 
 namespace {
 
-constexpr replyrecord::Field<TransInfoData> kFields[] = {
+constexpr replyrecord::Field<TransInfoData> kTransInfoDataFields[] = {
     {"tid", &TransInfoData::tid},
     {"tnum", &TransInfoData::tnum},
     {"maintype", &TransInfoData::maintype},
@@ -32,17 +32,17 @@ constexpr replyrecord::Field<TransInfoData> kFields[] = {
 TransInfoData TransInfoData::initWithDic(const QJsonObject &dic)
 {
     TransInfoData record;
-    replyrecord::read<TransInfoData>(record, dic, kFields);
+    replyrecord::read<TransInfoData>(record, dic, kTransInfoDataFields);
     return record;
 }
 
 void TransInfoData::encodeWithCoder(pf::ArchiveWriter &coder) const
 {
-    replyrecord::encode<TransInfoData>(*this, coder, kFields);
+    replyrecord::encode<TransInfoData>(*this, coder, kTransInfoDataFields);
 }
 
 bool TransInfoData::initWithCoder(const pf::ArchiveReader &coder)
 {
-    replyrecord::decode<TransInfoData>(*this, coder, kFields);
+    replyrecord::decode<TransInfoData>(*this, coder, kTransInfoDataFields);
     return true;
 }

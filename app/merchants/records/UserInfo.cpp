@@ -2,7 +2,7 @@
 
 namespace {
 
-constexpr replyrecord::Field<UserInfo> kFields[] = {
+constexpr replyrecord::Field<UserInfo> kUserInfoFields[] = {
     {"access_token", &UserInfo::access_token},
     {"address", &UserInfo::address},
     {"cid", &UserInfo::cid},
@@ -27,6 +27,6 @@ constexpr replyrecord::Field<UserInfo> kFields[] = {
 UserInfo UserInfo::initWithDic(const QJsonObject &dic)
 {
     UserInfo record;
-    replyrecord::read<UserInfo>(record, dic, kFields);
+    replyrecord::read<UserInfo>(record, dic, kUserInfoFields);
     return record;
 }
