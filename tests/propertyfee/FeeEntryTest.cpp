@@ -292,7 +292,7 @@ TEST_F(FeeEntryTest, ConfirmationUnfoldsMonthsAndEncodesTheOwnersName)
     // 2014-03 has two rows: 100 points more.
     EXPECT_EQ(screen->billTable()->frame().height(), 340);
     EXPECT_EQ(screen->panel()->frame().top(), 405);
-    screenshot("order-sure-unfolded-568");
+    screenshot("order-sure-unfolded-rows-568");
 }
 
 TEST_F(FeeEntryTest, PrepaymentByMonthsOrByATypedAmount)
@@ -320,7 +320,7 @@ TEST_F(FeeEntryTest, PrepaymentByMonthsOrByATypedAmount)
     payAndSettle(screen);
     EXPECT_EQ(hudText(), "请输入预缴费金额");
     EXPECT_EQ(navigation->topViewController(), screen);
-    screenshot("prepay-form-568");
+    screenshot("prepay-zero-refused-568");
 }
 
 TEST_F(FeeEntryTest, PrepaymentOpensTheChargeItemsAndReportsItsPage)
@@ -384,4 +384,43 @@ TEST_F(FeeEntryTest, HomeOpensTheConfirmationAndThePrepayment)
     ASSERT_NE(prepay, nullptr);
     EXPECT_EQ(prepay->paModel.customer, "张三");
     EXPECT_TRUE(PVAppDelegate::sharedAppDelegate()->getisRefashRequest());
+}
+
+TEST_F(FeeEntryTest, ScreenshotsOnBothHeights)
+{
+    for (const int height : {480, 568}) {
+        pf::Screen::setHeight(height);
+        const QString h = QString::number(height);
+        const auto leave = [&] {
+            home->dismissViewController(false);
+            settle();
+        };
+        auto *confirmation = open<OrderSureViewController>();
+        tick(confirmation, "2014-03");
+        screenshot("order-sure-redpackets-on-" + h);
+        auto *cell = dynamic_cast<FileItemTableCell *>(
+            confirmation->billTable()->cellForRowAtIndexPath(pf::IndexPath::forRow(0, 0)));
+        ASSERT_NE(cell, nullptr);
+        driver().tap(cell->unfoldButton());
+        settle();
+        screenshot("order-sure-unfolded-" + h);
+        leave();
+
+        setPropertySwitch("off");
+        open<OrderSureViewController>();
+        screenshot("order-sure-redpackets-off-" + h);
+        leave();
+        setPropertySwitch("on");
+
+        auto *prepay = open<PrepayViewController>();
+        choose(prepay, "3个月");
+        screenshot("prepay-form-" + h);
+        leave();
+    }
+    server.on("GET", "/1.0/balance",
+              server::ApiReply::json(QJsonObject{
+                  {"result", 0}, {"balance", QJsonArray{QJsonObject{{"Name", "水费"}, {"checked", "0"}}}}}));
+    open<PrepayViewController>();
+    screenshot("prepay-notice-480");
+    pf::Screen::reset();
 }
