@@ -1,5 +1,6 @@
 #include "server/OrderStore.h"
 
+#include <QDate>
 #include <QRandomGenerator>
 
 namespace server {
@@ -69,6 +70,17 @@ void OrderStore::settle(Order &order, bool paid)
         order.rechargeCode =
             QStringLiteral("%1").arg(QRandomGenerator::system()->bounded(100000000, 999999999));
     order.token.clear();
+    if (paid && m_onPaid)
+        m_onPaid(order);
+}
+
+Order &OrderStore::add(Order order, const QString &prefix)
+{
+    order.sn = QStringLiteral("%1%2%3")
+                   .arg(prefix, QDate::currentDate().toString(QStringLiteral("yyyyMMdd")))
+                   .arg(++m_created, 4, 10, QLatin1Char('0'));
+    m_orders.append(order);
+    return m_orders.last();
 }
 
 } // namespace server

@@ -8,6 +8,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 namespace server {
 
@@ -23,6 +24,8 @@ struct Order {
     QString channel;      // the code of the channel last asked for
     QString rechargeCode; // the purchase code of a paid electricity order
     QString token;        // the gateway token of the last channel request
+    QString room;         // a property-fee order's room and the bills it pays
+    QStringList bills;
 
     bool isUnpaid() const { return status == QStringLiteral("0"); }
     // The status reply's "info" entry.
@@ -41,6 +44,10 @@ public:
     QString issueToken(Order &order);
     // Marks the order paid ("1"; an electricity order gets its purchase code) or failed ("96").
     void settle(Order &order, bool paid);
+    // Adds a new unpaid order under a fresh number ("<prefix><date><count>") and answers it.
+    Order &add(Order order, const QString &prefix);
+    // Heard whenever an order becomes paid.
+    void setOnPaid(std::function<void(const Order &order)> onPaid) { m_onPaid = std::move(onPaid); }
 
     bool knowsBank(const QString &code) const { return m_bankCodes.contains(code); }
 
@@ -48,6 +55,8 @@ private:
     QList<Order> m_orders;
     QStringList m_bankCodes;
     int m_tokens = 0;
+    int m_created = 0;
+    std::function<void(const Order &)> m_onPaid;
 };
 
 } // namespace server

@@ -115,6 +115,17 @@ ApiReply PaymentRoutes::channels() const
         QJsonObject{{QStringLiteral("result"), 0}, {QStringLiteral("payments"), m_channels}});
 }
 
+QJsonObject PaymentRoutes::channel(const QString &id) const
+{
+    for (const QJsonValue &value : m_channels) {
+        const QJsonValue own = value.toObject().value(QStringLiteral("id"));
+        const QString text = own.isDouble() ? QString::number(own.toInteger()) : own.toString();
+        if (!id.isEmpty() && text == id)
+            return value.toObject();
+    }
+    return {};
+}
+
 ApiReply PaymentRoutes::channelRequest(const RecordedRequest &request, const QString &orderKey)
 {
     Order *order = m_orders.find(request.formValue(orderKey).value_or(QString()));

@@ -29,6 +29,11 @@ public:
     QString name() const override { return QStringLiteral("orders"); }
     void install(ApiServer &server, const QJsonObject &seed) override;
 
+    // For the order routes of the fee kinds, which create orders here.
+    OrderStore &orders() { return m_orders; }
+    // The channel of the seed whose "id" reads as `id`; empty when there is none.
+    QJsonObject channel(const QString &id) const;
+
 private:
     ApiReply channels() const;
     ApiReply channelRequest(const RecordedRequest &request, const QString &orderKey);

@@ -186,6 +186,16 @@ ApiReply PropertyFeeRoutes::arrears(const RecordedRequest &request)
                                       {QStringLiteral("data"), rows}});
 }
 
+void PropertyFeeRoutes::removeBills(const QString &room, const QStringList &billIds)
+{
+    QJsonArray left;
+    for (const QJsonValue &row : m_arrears.value(room).toArray()) {
+        if (!billIds.contains(text(row.toObject().value(QStringLiteral("billid")))))
+            left.append(row);
+    }
+    m_arrears.insert(room, left);
+}
+
 ApiReply PropertyFeeRoutes::advanceFee(const RecordedRequest &request) const
 {
     const QString room = query(request, "room_id");

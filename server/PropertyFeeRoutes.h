@@ -31,6 +31,12 @@ public:
     QString name() const override { return QStringLiteral("propertyfee"); }
     void install(ApiServer &server, const QJsonObject &seed) override;
 
+    // For the fee orders: the mobile number of the resident the requests answer for, a room's unpaid
+    // bills, and taking paid bills out of them.
+    QString currentMobile() const { return m_mobile; }
+    QJsonArray arrearsOf(const QString &room) const { return m_arrears.value(room).toArray(); }
+    void removeBills(const QString &room, const QStringList &billIds);
+
 private:
     struct Resident {
         QJsonObject login;

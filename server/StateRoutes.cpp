@@ -1,5 +1,6 @@
 #include "server/StateRoutes.h"
 
+#include "server/FeeOrderRoutes.h"
 #include "server/PaymentRoutes.h"
 #include "server/PropertyFeeRoutes.h"
 
@@ -12,8 +13,14 @@ namespace server {
 std::vector<std::unique_ptr<StateRoutes>> builtInStateRoutes()
 {
     std::vector<std::unique_ptr<StateRoutes>> kinds;
-    kinds.push_back(std::make_unique<PaymentRoutes>());
-    kinds.push_back(std::make_unique<PropertyFeeRoutes>());
+    auto payments = std::make_unique<PaymentRoutes>();
+    auto propertyFees = std::make_unique<PropertyFeeRoutes>();
+    // The fee orders are made in the payments' order store from the property fees' arrears; all three
+    // live and die together in the server that installs them.
+    auto feeOrders = std::make_unique<FeeOrderRoutes>(*payments, *propertyFees);
+    kinds.push_back(std::move(payments));
+    kinds.push_back(std::move(propertyFees));
+    kinds.push_back(std::move(feeOrders));
     return kinds;
 }
 

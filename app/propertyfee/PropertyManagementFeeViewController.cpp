@@ -10,7 +10,9 @@
 #include "app/net/ApiSupport.h"
 #include "app/propertyfee/FeeAddressForm.h"
 #include "app/propertyfee/HistoryViewController.h"
+#include "app/propertyfee/OrderSureViewController.h"
 #include "app/propertyfee/PaymentAddressListViewController.h"
+#include "app/propertyfee/PrepayViewController.h"
 #include "app/propertyfee/records/RegionNames.h"
 #include "app/shell/Hud.h"
 #include "app/shell/PVAppDelegate.h"
@@ -359,12 +361,19 @@ void PropertyManagementFeeViewController::buttonEvents(int tag)
         if (!m_isHaveNeedPay)
             return;
         setRefreshFlag(false);
-        pf::log("OrderSureViewController");
+        {
+            auto confirmation = std::make_unique<OrderSureViewController>();
+            confirmation->paModel = m_paModel;
+            pushIfNavigated(std::move(confirmation));
+        }
         break;
-    case PrepayBlock:
+    case PrepayBlock: {
         setRefreshFlag(true);
-        pf::log("PrepayViewController");
+        auto prepay = std::make_unique<PrepayViewController>();
+        prepay->paModel = m_paModel;
+        pushIfNavigated(std::move(prepay));
         break;
+    }
     case History: {
         setRefreshFlag(false);
         auto log = std::make_unique<HistoryViewController>();

@@ -1,22 +1,34 @@
 // A resident without a payment address binds one from the property-fee home, with the owner's ID-card
 // digits, and sees its arrears; after logging out, the other resident picks their second address in the
 // address list and is shown its reset form.
+#include "app/cashier/result/PayResultViewController.h"
+#include "app/cashier/road/PropertyConfirmationViewController.h"
+#include "app/cashier/road/UnitePayViewController.h"
 #include "app/common/LMUserDetail.h"
 #include "app/common/SharedDataModel.h"
 #include "app/program/AppConfig.h"
 #include "app/program/HalvioApp.h"
 #include "app/propertyfee/FeeAddressForm.h"
+#include "app/propertyfee/OrderSureViewController.h"
+#include "app/propertyfee/PrepayViewController.h"
 #include "app/propertyfee/PropertyManagementFeeViewController.h"
 #include "app/shell/PVAppDelegate.h"
 #include "app/shell/tabbar/PVTabBarViewController.h"
 #include "app/views/ColorPopupView.h"
+#include "app/webcontainer/TenWebPayViewController.h"
+#include "platform/device/StandInUnionPayPlugin.h"
+#include "platform/device/StandInUnionPayScreen.h"
+#include "platform/foundation/SettingsStore.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ScreenRegistry.h"
+#include "platform/ui/ScrollView.h"
 #include "platform/ui/TableViewCell.h"
 #include "platform/ui/TestDriver.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/Window.h"
+#include "platform/web/WebView.h"
 #include "tests/app/AppFixture.h"
 
 #include <QCoreApplication>
@@ -73,9 +85,9 @@ protected:
         clock->advance(3);
     }
     // Opens the fee home as the fee-offset hub does.
-    PropertyManagementFeeViewController *openFeeHome()
+    PropertyManagementFeeViewController *openFeeHome(const QString &typeWY = QStringLiteral("PayOfHistory"))
     {
-        SharedDataModel::sharedInstance().typeWY = QStringLiteral("PayOfHistory");
+        SharedDataModel::sharedInstance().typeWY = typeWY;
         std::unique_ptr<pf::ViewController> screen =
             pf::ScreenRegistry::shared().create(QStringLiteral("PropertyManagementFeeViewController"));
         auto *feeHome = dynamic_cast<PropertyManagementFeeViewController *>(screen.get());
@@ -107,6 +119,98 @@ protected:
         }
         return false;
     }
+    // The screen of type T once it is on top of `navigation`.
+    template <class T> T *waitForTop(pf::NavigationController *navigation)
+    {
+        T *top = nullptr;
+        testsupport::waitFor(
+            [&] {
+                clock->advance(0.5);
+                top = qobject_cast<T *>(navigation->topViewController());
+                return top != nullptr;
+            },
+            15000);
+        return top;
+    }
+    // The result page's rows once its status is drawn.
+    QStringList resultRows(pf::NavigationController *navigation)
+    {
+        auto *result = waitForTop<PayResultViewController>(navigation);
+        if (!result || !testsupport::waitFor([&] { return result->viewTop() != nullptr; }, 10000))
+            return {};
+        QStringList rows;
+        for (pf::Label *label : driver().findAll<pf::Label>())
+            if (label->isDescendantOf(result->viewTop()))
+                rows << label->text();
+        return rows;
+    }
+    // Logs 张三 in and opens his fee home for `typeWY`.
+    PropertyManagementFeeViewController *zhangSansFeeHome(const QString &typeWY)
+    {
+        app->launch();
+        passIntro();
+        logIn("13800138000");
+        if (HasFatalFailure())
+            return nullptr;
+        PropertyManagementFeeViewController *feeHome = openFeeHome(typeWY);
+        EXPECT_TRUE(shows("房间号 : 1栋1201"));
+        settle();
+        return feeHome;
+    }
+    // Scrolls the page to its end, where the pay button is, and taps it.
+    void tapPay(FeeEntryViewController *screen)
+    {
+        pf::ScrollView *page = screen->scrollView();
+        page->setContentOffset(
+            QPointF(0, std::max<qreal>(0, page->contentSize().height() - page->frame().height())));
+        settle();
+        driver().tap(screen->panel()->btnPay());
+    }
+    // Types `text` into the red-packet field of `screen` and closes the keyboard with the return key.
+    void deduct(FeeEntryViewController *screen, const QString &text)
+    {
+        ASSERT_TRUE(driver().typeText(screen->panel()->textPay(), text));
+        driver().pressKey(Qt::Key_Return);
+        settle();
+    }
+    // Scrolls the page so that its lower part (red packets and channels) starts at the top.
+    void showPanel(FeeEntryViewController *screen)
+    {
+        screen->scrollView()->setContentOffset(QPointF(0, screen->panel()->frame().top()));
+        settle();
+    }
+    // Chooses `item` of the prepayment's duration list.
+    void chooseMonths(PrepayViewController *prepay, const QString &item)
+    {
+        ASSERT_TRUE(driver().tap(button(prepay, PrepayViewController::kItemsTag)));
+        ASSERT_TRUE(testsupport::waitFor([&] { return prepay->popup() && tapCell(item, prepay->popup()); }));
+        ASSERT_TRUE(testsupport::waitFor([&] { return prepay->iSelectMoney.size() > 0; }));
+        settle();
+    }
+    // The prepayment screen opened from the fee home's prepayment block, loaded.
+    PrepayViewController *openPrepay(PropertyManagementFeeViewController *feeHome)
+    {
+        if (!testsupport::waitFor([&] { return button(feeHome, 103) != nullptr; }))
+            return nullptr;
+        driver().tap(button(feeHome, 103));
+        auto *prepay = waitForTop<PrepayViewController>(feeHome->navigationController());
+        if (!prepay || !testsupport::waitFor([&] { return prepay->panel() != nullptr; }))
+            return nullptr;
+        settle();
+        return prepay;
+    }
+    // The rows of the arrears of room 4001 as the server answers now.
+    QStringList unpaidMonths()
+    {
+        outcome = std::make_shared<Outcome>();
+        BaseHttpClient::httpGet("/1.0/arrears?unit_id=4001&customerName=%E5%BC%A0%E4%B8%89", {}, nullptr,
+                                suc(), failure());
+        QStringList months;
+        for (const QJsonValue &row : finish().reply.toObject().value("data").toArray())
+            months << row.toObject().value("yearmonth").toString();
+        return months;
+    }
+
     // The button of `screen` with `tag` (the tab frame beneath has buttons of its own).
     pf::Button *button(pf::ViewController *screen, int tag) const
     {
@@ -165,6 +269,101 @@ TEST_F(FeeJourneyTest, BindAnAddressThenPickAnotherResidentsSecondAddress)
     EXPECT_EQ(feeHome->form()->roomTextField()->text(), "201");
     EXPECT_EQ(feeHome->form()->bulidTextField()->text(), "2栋");
     shoot("fee-03-reset-form.png");
+}
+
+TEST_F(FeeJourneyTest, TickTwoMonthsDeductARedPacketAndPayByTenpayQuickPay)
+{
+    PropertyManagementFeeViewController *feeHome = zhangSansFeeHome("PayOfHistory");
+    ASSERT_NE(feeHome, nullptr);
+    pf::NavigationController *navigation = feeHome->navigationController();
+    ASSERT_TRUE(testsupport::waitFor([&] { return button(feeHome, 102) != nullptr; }));
+    driver().tap(button(feeHome, 102));
+    auto *confirmation = waitForTop<OrderSureViewController>(navigation);
+    ASSERT_NE(confirmation, nullptr);
+    ASSERT_TRUE(testsupport::waitFor([&] { return confirmation->panel() != nullptr; }));
+    settle();
+    ASSERT_TRUE(tapCell("2014-03", confirmation->billTable()));
+    ASSERT_TRUE(tapCell("2014-04", confirmation->billTable()));
+    showPanel(confirmation);
+    ASSERT_TRUE(tapCell("财付通快捷支付，支持储蓄卡和信用卡", confirmation->panel()->payTable()));
+    settle();
+    deduct(confirmation, "50");
+    // 100.5 + 20.25 + 100.5 + 15 with the quick-pay factor 1, less 50 of red packets.
+    EXPECT_EQ(confirmation->panel()->sumPayLabel()->text(), "合计 : 186.25元");
+    shoot("fee-04-confirmation.png");
+    tapPay(confirmation);
+    auto *cashier = waitForTop<PropertyConfirmationViewController>(navigation);
+    ASSERT_NE(cashier, nullptr);
+    settle();
+    shoot("fee-05-cashier.png");
+    driver().tap(cashier->payButton());
+    auto *page = waitForTop<TenWebPayViewController>(navigation);
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(testsupport::waitFor(
+        [&] {
+            return page->myWebView()
+                ->evaluateJavaScriptAndWait("document.body ? document.body.innerText : ''")
+                .value_or(QString())
+                .contains("确认支付");
+        },
+        15000));
+    page->myWebView()->evaluateJavaScriptAndWait("document.querySelector('a.pay').click()");
+    const QStringList rows = resultRows(navigation);
+    EXPECT_EQ(rows.value(0), "订单缴费成功 !");
+    EXPECT_TRUE(rows.contains("实付金额：￥186.25元")) << rows.join('|').toStdString();
+    EXPECT_TRUE(rows.contains("红包使用金额：￥50元"));
+    shoot("fee-06-result.png");
+    EXPECT_EQ(unpaidMonths(), QStringList{"2014-05"});
+}
+
+TEST_F(FeeJourneyTest, PrepayThreeMonthsThroughTheUnionPayStandIn)
+{
+    pf::SettingsStore::standard().setValue(pf::StandInUnionPayPlugin::kGatewaySetting,
+                                           QString(server.baseUrl() + "/unionpay/gateway"));
+    PropertyManagementFeeViewController *feeHome = zhangSansFeeHome("PayOfPrepay");
+    ASSERT_NE(feeHome, nullptr);
+    PrepayViewController *prepay = openPrepay(feeHome);
+    ASSERT_NE(prepay, nullptr);
+    chooseMonths(prepay, "3个月");
+    EXPECT_EQ(prepay->iSelectMoney, "301.50");
+    shoot("fee-07-prepay.png");
+    tapPay(prepay);
+    pf::NavigationController *navigation = feeHome->navigationController();
+    auto *cashier = waitForTop<UnitePayViewController>(navigation);
+    ASSERT_NE(cashier, nullptr);
+    EXPECT_EQ(cashier->payName, "银联手机");
+    settle();
+    driver().tap(cashier->payButton());
+    ASSERT_NE(waitForTop<pf::StandInUnionPayScreen>(navigation), nullptr);
+    ASSERT_TRUE(driver().tapText("确认支付"));
+    const QStringList rows = resultRows(navigation);
+    EXPECT_EQ(rows.value(0), "订单缴费成功 !");
+    EXPECT_TRUE(rows.contains("实付金额：￥301.50元")) << rows.join('|').toStdString();
+}
+
+TEST_F(FeeJourneyTest, AnOrderRedPacketsCoverGoesStraightToTheResultPage)
+{
+    PropertyManagementFeeViewController *feeHome = zhangSansFeeHome("PayOfPrepay");
+    ASSERT_NE(feeHome, nullptr);
+    PrepayViewController *prepay = openPrepay(feeHome);
+    ASSERT_NE(prepay, nullptr);
+    chooseMonths(prepay, "1个月");
+    showPanel(prepay);
+    deduct(prepay, "200");
+    // Capped at the prepayment; the channels go.
+    EXPECT_EQ(prepay->redPacketText(), "100.50");
+    EXPECT_TRUE(prepay->panel()->viewPayWay()->isHidden());
+    tapPay(prepay);
+    pf::NavigationController *navigation = feeHome->navigationController();
+    auto *cashier = waitForTop<UnitePayViewController>(navigation);
+    ASSERT_NE(cashier, nullptr);
+    EXPECT_EQ(cashier->payName, "红包支付");
+    settle();
+    driver().tap(cashier->payButton());
+    const QStringList rows = resultRows(navigation);
+    EXPECT_EQ(rows.value(0), "订单缴费成功 !");
+    EXPECT_TRUE(rows.contains("实付金额：￥0.00元")) << rows.join('|').toStdString();
+    EXPECT_TRUE(rows.contains("红包使用金额：￥100.50元"));
 }
 
 } // namespace

@@ -1,0 +1,419 @@
+#include "app/cashier/road/CashierViewController.h"
+
+#include "app/cashier/banks/MobileBankViewController.h"
+#include "app/cashier/channels/PayForOrderModel.h"
+#include "app/cashier/channels/WebPayModel.h"
+#include "app/cashier/result/PaySucceViewController.h"
+#include "app/cashier/result/PaySuccessViewController.h"
+#include "app/cashier/result/PayUintView.h"
+#include "app/cashier/tenpay/TenpayPage.h"
+#include "app/common/TenpayGateway.h"
+#include "app/shell/Blurb.h"
+#include "app/shell/Hud.h"
+#include "app/shell/PVAppDelegate.h"
+#include "app/shell/TaggedRequest.h"
+#include "platform/device/StandInDevices.h"
+#include "platform/foundation/Format.h"
+#include "platform/foundation/Log.h"
+#include "platform/foundation/NumberPrefix.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/ScrollView.h"
+#include "platform/ui/ViewProps.h"
+
+namespace {
+
+constexpr qreal kNoticeHeight = 245;
+
+const QString kUnionPay = QStringLiteral("unionpay");
+const QString kTenpayWap = QStringLiteral("tenpayWap");
+const QString kTenpayBank = QStringLiteral("tenpayBank");
+const QString kWeChat = QStringLiteral("weixinMobile");
+
+pf::Analytics *cashierAnalytics()
+{
+    PVAppDelegate *delegate = PVAppDelegate::sharedAppDelegate();
+    return delegate ? &delegate->devices().analytics : nullptr;
+}
+
+} // namespace
+
+CashierViewController::CashierViewController() = default;
+
+CashierViewController::~CashierViewController()
+{
+    if (m_bankList)
+        m_bankList->setDelegate(nullptr);
+}
+
+void CashierViewController::viewDidLoad()
+{
+    BaseViewController::viewDidLoad();
+    if (road().greyBackground)
+        view()->setBackgroundColor(pf::Color::hex("#f6f6f6"));
+    setTitle(road().title, true);
+    m_weChatPay = std::make_unique<WeChatPayClient>();
+    const qreal top = pf::Screen::systemVersionNumber() >= 7.0f ? 64 : 44;
+    m_scrollView =
+        pf::add(view(), new pf::ScrollView(QRectF(0, top, 320, pf::Screen::bounds().height() - 64)),
+                {.background = pf::Color::clear()});
+    if (!road().rebuildOnAppear)
+        drawPage();
+}
+
+void CashierViewController::viewWillAppear(bool animated)
+{
+    BaseViewController::viewWillAppear(animated);
+    if (road().rebuildOnAppear)
+        drawPage();
+    if (pf::Analytics *pages = cashierAnalytics(); pages && !road().pageView.isEmpty())
+        pages->beginPage(road().pageView);
+}
+
+void CashierViewController::viewWillDisappear(bool animated)
+{
+    BaseViewController::viewWillDisappear(animated);
+    if (pf::Analytics *pages = cashierAnalytics(); pages && !road().pageView.isEmpty())
+        pages->endPage(road().pageView);
+}
+
+void CashierViewController::backPressed(pf::Control *)
+{
+    if (road().backToRoot) {
+        if (pf::NavigationController *navigation = navigationController())
+            navigation->popToRootViewController(true);
+        return;
+    }
+    popIfNavigated();
+}
+
+// The page is drawn into one content view, so a cashier that lays it out at every appearance replaces
+// the whole of it.
+void CashierViewController::drawPage()
+{
+    if (m_bankList)
+        m_bankList->setDelegate(nullptr);
+    delete m_content.data();
+    m_content = pf::add(m_scrollView, new pf::View(QRectF(0, 0, 320, 0)));
+    m_content->setUserInteractionEnabled(true);
+    addPayArea(drawOrderRows());
+}
+
+void CashierViewController::addPayArea(qreal rowsBottom)
+{
+    const pf::Image image = pf::Image::named(QStringLiteral("paybtn"));
+    const qreal buttonY = rowsBottom + road().payButtonGap;
+    m_payButton = pf::add(m_content, new pf::Button(QRectF(QPointF(10, buttonY), image.size())),
+                          {.tag = kPayButtonTag});
+    m_payButton->setBackgroundImage(image);
+    m_payButton->setBackgroundImage(pf::Image::named(QStringLiteral("paybtn_click")),
+                                    pf::Control::Highlighted);
+    m_payButton->addTarget(pf::Control::TouchUpInside,
+                           [this](pf::Control *sender) { buttonPressed(sender); });
+
+    const qreal extrasY = buttonY + image.size().height() + 10;
+    qreal extrasBottom = 0;
+    qreal extrasHeight = 0;
+    if (code == kUnionPay) {
+        m_notice = pf::add(m_content, new pf::ImageView(QRectF(10, extrasY, 300, kNoticeHeight)));
+        m_notice->setImage(pf::Image::named(QStringLiteral("notice")));
+        extrasHeight = kNoticeHeight;
+    } else if (code == kTenpayWap) {
+        m_bankList = pf::add(m_content, new BankListViewController(QRectF(
+                                            0, extrasY, 320, BankListViewController::kCollapsedHeight)));
+        m_bankList->setDelegate(this);
+        extrasHeight = BankListViewController::kCollapsedHeight;
+    }
+    if (extrasHeight > 0)
+        extrasBottom = extrasY + extrasHeight;
+    if (road().contentHeight == CashierRoad::ContentHeight::RowsPlus120)
+        setContentHeight(rowsBottom + 10 + extrasHeight + 120);
+    else
+        setContentHeight(extrasBottom + 60);
+}
+
+void CashierViewController::setContentHeight(qreal height)
+{
+    m_scrollView->setContentSize(QSizeF(320, height));
+    // The content view holds every row whatever the scrolling height, so that all of it takes touches.
+    qreal bottom = height;
+    for (const pf::View *child : m_content->subviews())
+        bottom = std::max(bottom, child->frame().bottom());
+    m_content->setFrame(QRectF(0, 0, 320, bottom));
+}
+
+void CashierViewController::drawLine(const QRectF &frame)
+{
+    pf::add(m_content, new pf::View(frame), {.borderWidth = 1, .borderColor = pf::Color::hex("#B3B3B3")});
+}
+
+pf::View *CashierViewController::addBox(const QRectF &frame)
+{
+    return pf::add(m_content, new pf::View(frame),
+                   {.background = pf::Color::whiteColor(),
+                    .cornerRadius = 8,
+                    .borderWidth = 1,
+                    .borderColor = pf::Color::hex("#B3B3B3")});
+}
+
+qreal CashierViewController::drawRows(qreal y, const QList<RowText> &rows, Qt::Alignment alignment)
+{
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        PayUintView *row =
+            pf::add(m_content,
+                    PayUintView::initWithUnitViewAndPointY(y, rows.at(i).title, rows.at(i).value, alignment));
+        y += row->payViewHeight() - 1;
+        if (i + 1 < rows.size())
+            drawLine(QRectF(10, y, 300, 1));
+    }
+    return y;
+}
+
+qreal CashierViewController::drawBoxedRows(const QList<RowText> &rows)
+{
+    const qreal bottom = drawRows(10, rows);
+    pf::View *box = addBox(QRectF(10, 10, 300, bottom - 10));
+    m_content->sendSubviewToBack(box);
+    return bottom;
+}
+
+qreal CashierViewController::drawAddress(const QString &address)
+{
+    PayUintView *row =
+        PayUintView::initWithUnitViewAndPointY(10, QStringLiteral("缴费信息 : "), address, Qt::AlignLeft);
+    addBox(row->frame());
+    pf::add(m_content, row);
+    return row->payViewHeight();
+}
+
+CashierViewController::TenpayAmounts CashierViewController::lessRedPacket(const QString &countPayStr,
+                                                                          const QString &amount,
+                                                                          const QString &redPacket)
+{
+    return {countPayStr, redPacket, difference(amount, redPacket)};
+}
+
+QString CashierViewController::difference(const QString &minuend, const QString &subtrahend)
+{
+    return pf::format("%0.2f", pf::floatValue(minuend) - pf::floatValue(subtrahend));
+}
+
+void CashierViewController::buttonPressed(pf::Control *)
+{
+    // A second tap while the order or its channel request is on its way would make a second order.
+    if (m_busy)
+        return;
+    if (road().weChatCheckFirst && code == kWeChat && !weChatReady())
+        return;
+    sendOrder();
+}
+
+void CashierViewController::sendOrder()
+{
+    const BaseHttpClient::Params form = orderForm();
+    if (road().logsOrder) {
+        // Names, addresses and amounts of the order are personal: the log shows them masked.
+        for (auto it = form.constBegin(); it != form.constEnd(); ++it)
+            pf::log("%@ = %@", it.key(), pf::redacted(it.value().toString()));
+    }
+    if (road().loadingHud)
+        hud::showLoading();
+    m_busy = true;
+    delete m_requests.data();
+    m_requests = new QObject(this);
+    sendTaggedRequest(
+        signRequestURL(road().orderPath), form, kOrderTag, Post, m_requests,
+        [this](const QJsonObject &data, int tag) { reponseDatas(data, tag); },
+        [this](int) { m_busy = false; });
+}
+
+void CashierViewController::fetchUnionPay(const QString &orderSn)
+{
+    m_busy = true;
+    sendTaggedRequest(
+        signRequestURL(road().channelPath),
+        {{road().channelOrderKey, orderSn}, {QStringLiteral("paymentCode"), code}}, kChannelTag, Post,
+        m_requests, [this](const QJsonObject &data, int tag) { reponseDatas(data, tag); },
+        [this](int) { m_busy = false; });
+}
+
+void CashierViewController::reponseDatas(const QJsonObject &data, int tag)
+{
+    switch (tag) {
+    case kOrderTag:
+        orderCreated(data);
+        break;
+    case kChannelTag:
+        channelAnswered(data);
+        break;
+    case PayUtil::kRequestTag:
+        if (m_payUtil)
+            m_payUtil->toPay(data);
+        break;
+    default:
+        break;
+    }
+}
+
+void CashierViewController::orderCreated(const QJsonObject &data)
+{
+    if (road().loadingHud)
+        hud::hideLoading();
+    m_busy = false;
+    const PayForOrderModel order = recordWithDataDict<PayForOrderModel>(data);
+    sn = order.SN;
+    if (order.coveredByRedPackets()) {
+        openResult(road().coveredModel);
+        return;
+    }
+    if (code == kUnionPay) {
+        m_payUtil = std::make_unique<PayUtil>(this, sn, kUnionPay);
+    } else if (code == kTenpayWap || code == kTenpayBank) {
+        fetchUnionPay(sn);
+    } else if (code == kWeChat) {
+        if (road().weChatCheckFirst || weChatReady())
+            fetchUnionPay(sn);
+    } else if (!road().unknownCodeToast.isEmpty()) {
+        toast(road().unknownCodeToast, 1);
+    }
+}
+
+void CashierViewController::channelAnswered(const QJsonObject &data)
+{
+    m_busy = false;
+    const WebPayModel webPay = recordWithDataDict<WebPayModel>(data);
+    webPayToken = webPay.token_id;
+    if (code == kWeChat) {
+        m_weChatPay->goToWeChat(data);
+        return;
+    }
+    if (code != kTenpayWap && code != kTenpayBank)
+        return;
+    const TenpayAmounts amounts = tenpayAmounts();
+    const QString payUrl = TenpayGateway::payUrl(webPay.token_id);
+    if (code == kTenpayWap) {
+        pushIfNavigated(TenpayPage::create({.payUrl = payUrl,
+                                            .payType = road().tenpayPayType,
+                                            .SN = sn,
+                                            .TenType = QStringLiteral("1"),
+                                            .strType = road().tenpayStrType,
+                                            .countPayStr = amounts.countPayStr,
+                                            .strOrderTurePay = amounts.strOrderTurePay,
+                                            .strOrderRedPacket = amounts.strOrderRedPacket}));
+        return;
+    }
+    auto chooser = std::make_unique<MobileBankViewController>();
+    chooser->payUrl = payUrl;
+    chooser->countPayStr = amounts.countPayStr;
+    chooser->SN = sn;
+    chooser->payType = road().tenpayPayType;
+    chooser->TenType = QStringLiteral("2");
+    chooser->strType = road().tenpayStrType;
+    chooser->strOrderRedPacket = amounts.strOrderRedPacket;
+    chooser->strOrderTurePay = amounts.strOrderTurePay;
+    pushIfNavigated(std::move(chooser));
+}
+
+void CashierViewController::returnWithResult(const QString &result)
+{
+    if (road().logsPluginAnswer)
+        pf::log("银联返回数据：%@", pf::redacted(result));
+    if (result.isEmpty())
+        return;
+    if (PayUtil::getResCode(result) == QStringLiteral("0000"))
+        openResult(road().unionPayModel);
+    else
+        toast(kPayFailed, 3);
+}
+
+void CashierViewController::openResult(std::optional<int> model)
+{
+    std::unique_ptr<PayResultViewController> page;
+    if (road().resultPage == CashierRoad::ResultPage::Electricity)
+        page = std::make_unique<PaySuccessViewController>();
+    else
+        page = std::make_unique<PaySucceViewController>();
+    page->strOrderSN = sn;
+    page->strType = road().resultStrType;
+    if (model)
+        page->model = *model;
+    pushIfNavigated(std::move(page));
+}
+
+bool CashierViewController::weChatReady()
+{
+    QString message;
+    int tag = 0;
+    if (!m_weChatPay->isHaveWechat()) {
+        message = QStringLiteral("您的手机暂未安装微信，是否现在下载？");
+        tag = kNoWeChatAlertTag;
+    } else if (!m_weChatPay->isCanUseWeChatPay()) {
+        message = QStringLiteral("您的手机安装的微信版本较低不能支付，是否下载最新版本？");
+        tag = kOldWeChatAlertTag;
+    } else {
+        return true;
+    }
+    auto *alert = new pf::AlertView(QStringLiteral("温馨提示"), message, this, QStringLiteral("暂不下载"),
+                                    {QStringLiteral("下载")});
+    alert->setTag(tag);
+    alert->show();
+    return false;
+}
+
+void CashierViewController::clickedButtonAtIndex(pf::AlertView *alertView, int buttonIndex)
+{
+    const bool weChatOffer = alertView->tag() == kNoWeChatAlertTag || alertView->tag() == kOldWeChatAlertTag;
+    if (weChatOffer && buttonIndex == 1)
+        openAppStore();
+}
+
+void CashierViewController::openAppStore()
+{
+    PVAppDelegate *delegate = PVAppDelegate::sharedAppDelegate();
+    if (!delegate)
+        return;
+    if (pf::Screen::systemVersionNumber() < 6.0f) {
+        delegate->devices().device.openUrl(QUrl(m_weChatPay->getWeChatDownloadUrl()));
+        return;
+    }
+    pf::StoreProductPage *page = delegate->devices().store.makeProductPage();
+    QPointer<CashierViewController> self(this);
+    page->setOnFinish([self](pf::StoreProductPage *finished) {
+        if (!self)
+            return;
+        if (self->road().storeFinish == CashierRoad::StoreFinish::PopToRoot) {
+            if (pf::NavigationController *navigation = self->navigationController())
+                navigation->popToRootViewController(true);
+        }
+        // The page is closed in either case, so it never stays over the stack it left.
+        finished->dismissViewController(true);
+    });
+    page->loadProduct(kWeChatItemId, [self, page](bool loaded) {
+        if (!loaded || !self) {
+            pf::log("Error %@ with User Info %@.", QStringLiteral("加载失败"), QStringLiteral("{}"));
+            delete page;
+            return;
+        }
+        self->presentViewController(page, true);
+    });
+}
+
+void CashierViewController::tableViewHeight(int height)
+{
+    if (!m_bankList)
+        return;
+    // The list stays where it was laid out, so rows that moved it down (a wrapped address, more
+    // months) are never covered.
+    QRectF frame = m_bankList->frame();
+    frame.setHeight(height + 40);
+    m_bankList->setFrame(frame);
+    setContentHeight(frame.bottom() + 10);
+}
+
+void CashierViewController::toast(const QString &text, int seconds)
+{
+    std::unique_ptr<Blurb> blurb = Blurb::makeText(text);
+    blurb->setGravity(2).setDuration(seconds).show();
+}

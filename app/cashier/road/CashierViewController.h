@@ -1,0 +1,138 @@
+// The base of the cashiers: it shows an order for a last look, creates it on the server when the pay
+// button is tapped and runs the chosen channel. The road is the same for every cashier: red packets
+// covering the order lead to the result page; otherwise "unionpay" goes through the plug-in bridge,
+// "tenpayWap" and "tenpayBank" ask for a gateway token and open the Tenpay page or the bank chooser,
+// "weixinMobile" checks WeChat (offering the store page) and sends the pay request to it. What differs is
+// a `CashierRoad` row and the steps a cashier overrides: its rows, its order form and its Tenpay amounts.
+#pragma once
+
+#include "app/cashier/banks/BankListViewController.h"
+#include "app/cashier/road/CashierRoad.h"
+#include "app/cashier/unionpay/PayUtil.h"
+#include "app/cashier/wechat/WeChatPayClient.h"
+#include "app/net/BaseHttpClient.h"
+#include "app/shell/BaseViewController.h"
+#include "platform/device/UnionPayPlugin.h"
+#include "platform/ui/AlertView.h"
+
+#include <QPointer>
+#include <memory>
+#include <optional>
+
+namespace pf {
+class Button;
+class ScrollView;
+class ImageView;
+} // namespace pf
+
+class CashierViewController : public BaseViewController,
+                              public pf::UnionPayPluginDelegate,
+                              public BankListViewControllerDelegat,
+                              public pf::AlertViewDelegate {
+    Q_OBJECT
+public:
+    static constexpr int kOrderTag = 1001;
+    static constexpr int kChannelTag = 1002;
+    static constexpr int kPayButtonTag = 4;
+    static constexpr int kNoWeChatAlertTag = 101;
+    static constexpr int kOldWeChatAlertTag = 102;
+    static inline const QString kWeChatItemId = QStringLiteral("414478124");
+    static inline const QString kPayFailed = QStringLiteral("支付失败！");
+
+    CashierViewController();
+    ~CashierViewController() override;
+
+    void viewDidLoad() override;
+    void viewWillAppear(bool animated) override;
+    void viewWillDisappear(bool animated) override;
+    void backPressed(pf::Control *sender) override;
+
+    // The pay button: sends the order, unless an order or a channel request is still on its way.
+    void buttonPressed(pf::Control *sender = nullptr);
+    void fetchUnionPay(const QString &sn);
+    void reponseDatas(const QJsonObject &data, int tag) override;
+    void returnWithResult(const QString &result) override;
+    // The bank limits list's new height: the list keeps its place and grows or shrinks.
+    void tableViewHeight(int height) override;
+    void clickedButtonAtIndex(pf::AlertView *alertView, int buttonIndex) override;
+    void openAppStore();
+
+    // Set by the opener.
+    QString payment_id;
+    QString code;
+    QString payName;
+
+    // Kept by the cashier.
+    QString sn;
+    QString webPayToken;
+
+    virtual const CashierRoad &road() const = 0;
+
+    pf::ScrollView *scrollView() const { return m_scrollView; }
+    BankListViewController *bankList() const { return m_bankList; }
+    pf::Button *payButton() const { return m_payButton; }
+    pf::ImageView *noticeView() const { return m_notice; }
+    PayUtil *payUtil() const { return m_payUtil.get(); }
+    // Whether an order or a channel request is on its way.
+    bool isBusy() const { return m_busy; }
+
+protected:
+    struct TenpayAmounts {
+        QString countPayStr;
+        QString strOrderRedPacket;
+        QString strOrderTurePay;
+    };
+
+    // Lays out the cashier's rows in the scroll view and answers the bottom of the last one.
+    virtual qreal drawOrderRows() = 0;
+    virtual BaseHttpClient::Params orderForm() const = 0;
+    virtual TenpayAmounts tenpayAmounts() const = 0;
+
+    struct RowText {
+        QString title;
+        QString value;
+    };
+
+    // The page's content view in the scroll view, made anew at every drawing.
+    pf::View *content() const { return m_content; }
+    // A 1-point "#B3B3B3" line on the page.
+    void drawLine(const QRectF &frame);
+    // A white box with a 1-point "#B3B3B3" border and corner radius 8.
+    pf::View *addBox(const QRectF &frame);
+    // Label rows from `y` down, each sharing its top border line with the row above, a line under every
+    // row but the last; answers the y after the last row (its bottom less one point).
+    qreal drawRows(qreal y, const QList<RowText> &rows, Qt::Alignment alignment = Qt::AlignRight);
+    // Rows from y 10 on a white box laid behind them, as the parking and electricity cashiers show them.
+    qreal drawBoxedRows(const QList<RowText> &rows);
+    // The address row "缴费信息 : " at y 10 on its white box; answers its height.
+    qreal drawAddress(const QString &address);
+
+    // "%0.2f" of `minuend` less `subtrahend`, both read as single-precision numbers.
+    static QString difference(const QString &minuend, const QString &subtrahend);
+    // The Tenpay amounts of an order of `amount` of which `redPacket` is paid by red packets.
+    static TenpayAmounts lessRedPacket(const QString &countPayStr, const QString &amount,
+                                       const QString &redPacket);
+
+private:
+    void drawPage();
+    void addPayArea(qreal rowsBottom);
+    void setContentHeight(qreal height);
+    void sendOrder();
+    void orderCreated(const QJsonObject &data);
+    void channelAnswered(const QJsonObject &data);
+    // False, with the alert tagged 101 or 102, when WeChat is missing or cannot pay.
+    bool weChatReady();
+    void openResult(std::optional<int> model);
+    void toast(const QString &text, int seconds);
+
+    QPointer<pf::ScrollView> m_scrollView;
+    QPointer<pf::View> m_content;
+    QPointer<BankListViewController> m_bankList;
+    QPointer<pf::Button> m_payButton;
+    QPointer<pf::ImageView> m_notice;
+    std::unique_ptr<PayUtil> m_payUtil;
+    std::unique_ptr<WeChatPayClient> m_weChatPay;
+    // The context of the order and channel requests under way; its deletion drops their replies.
+    QPointer<QObject> m_requests;
+    bool m_busy = false;
+};

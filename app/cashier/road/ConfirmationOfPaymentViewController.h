@@ -1,0 +1,35 @@
+// The cashier of a parking fee ("确认缴费信息"): eight rows with the plate, the garage type and the amount
+// after the channel's parking discount, laid out again at every appearance.
+#pragma once
+
+#include "app/cashier/road/CashierViewController.h"
+
+class ConfirmationOfPaymentViewController : public CashierViewController {
+    Q_OBJECT
+public:
+    const CashierRoad &road() const override { return CashierRoads::parking(); }
+
+    // Set by the parking fee entry.
+    QString address;
+    QString car_number;
+    QString type_id;
+    QString typeName;
+    QString strSurePay; // before the discount, "%.2f"
+    QString discount;
+    QString community_id;
+    QString room;
+    QString build_id;
+    QString period;
+    QString strRedPacket;
+    QString note; // not sent: the order says "no"
+
+    // The discounted amount, "%.2f", worked out at every layout.
+    QString amount;
+
+    void fetchParkingFees() { buttonPressed(); }
+
+protected:
+    qreal drawOrderRows() override;
+    BaseHttpClient::Params orderForm() const override;
+    TenpayAmounts tenpayAmounts() const override { return lessRedPacket(amount, amount, strRedPacket); }
+};

@@ -1,0 +1,244 @@
+#include "server/FeeOrderRoutes.h"
+
+#include "server/ApiServer.h"
+#include "server/PaymentRoutes.h"
+#include "server/PropertyFeeRoutes.h"
+
+#include <QJsonArray>
+#include <QRegularExpression>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+namespace server {
+
+namespace {
+
+QString feeForm(const RecordedRequest &request, const char *key)
+{
+    return request.formValue(QString::fromLatin1(key)).value_or(QString());
+}
+
+QString feeText(const QJsonValue &value)
+{
+    return value.isDouble() ? QString::number(value.toDouble()) : value.toString();
+}
+
+QString centsText(float value)
+{
+    return QString::asprintf("%.2f", double(value));
+}
+
+// A money text as the server takes it: digits with at most two decimals; an empty text is 0.
+std::optional<float> moneyValue(const QString &text)
+{
+    if (text.isEmpty())
+        return 0.0f;
+    static const QRegularExpression pattern(QStringLiteral("^\\d+(\\.\\d{0,2})?$|^\\.\\d{1,2}$"));
+    if (!pattern.match(text).hasMatch())
+        return std::nullopt;
+    return float(text.toDouble());
+}
+
+// A factor as the server reads it; one that is not a number means no discount.
+float factorOf(const QString &text)
+{
+    bool ok = false;
+    const float value = text.toFloat(&ok);
+    return ok && std::isfinite(value) ? value : 1.0f;
+}
+
+// The shortest fixed-point text that reads back as `value`, cut down (toward zero for the positive
+// amounts the server sees) to two decimals.
+float cutToCents(float value)
+{
+    char buffer[64];
+    for (int decimals = 0; decimals <= 12; ++decimals) {
+        std::snprintf(buffer, sizeof buffer, "%.*f", decimals, double(value));
+        if (std::strtof(buffer, nullptr) == value)
+            break;
+    }
+    QString shortest = QString::fromLatin1(buffer);
+    const qsizetype point = shortest.indexOf(u'.');
+    if (point >= 0)
+        shortest.truncate(point + 3);
+    return shortest.toFloat();
+}
+
+int decimalPlace(float value, float scale)
+{
+    return int(std::trunc(value * scale)) % 10;
+}
+
+ApiReply feeRefusal(const QString &reason)
+{
+    return ApiReply::failure(1, reason);
+}
+
+} // namespace
+
+float FeeOrderRoutes::discounted(float fee, float factor)
+{
+    if (factor == 1.0f)
+        return fee;
+    float value = fee * factor;
+    const int third = decimalPlace(value, 1000.0f);
+    if (third >= 7 || (third == 5 && decimalPlace(value, 10000.0f) != 0))
+        value = float(double(value) + 0.01);
+    return cutToCents(value);
+}
+
+void FeeOrderRoutes::install(ApiServer &server, const QJsonObject &seed)
+{
+    m_switch = seed.value(QStringLiteral("propertySwitch")).toString(QStringLiteral("on"));
+    m_redPackets = seed.value(QStringLiteral("redPackets")).toObject();
+    m_monthlyFees = seed.value(QStringLiteral("monthlyFees")).toObject();
+    m_parkingTypes = seed.value(QStringLiteral("parkingTypes")).toObject();
+    m_payments.orders().setOnPaid([this](const Order &order) {
+        if (!order.bills.isEmpty())
+            m_propertyFees.removeBills(order.room, order.bills);
+    });
+
+    server.on("GET", "/1.0/getPropertySwitch", [this](const RecordedRequest &) {
+        return ApiReply::json(
+            QJsonObject{{QStringLiteral("result"), 0}, {QStringLiteral("verify"), m_switch}});
+    });
+    server.on("GET", "/1.0/customerBalance", [this](const RecordedRequest &) { return balance(); });
+    server.on("GET", "/1.0/balance/advancePayfee",
+              [this](const RecordedRequest &r) { return advancePayfee(r); });
+    server.on("POST", "/1.0/propertyFees", [this](const RecordedRequest &r) { return propertyFees(r); });
+    server.on("POST", "/1.0/balance/orderCreate", [this](const RecordedRequest &r) { return prepayment(r); });
+    server.on("POST", "/1.0/parkingFees", [this](const RecordedRequest &r) { return parkingFees(r); });
+    server.on("POST", "/1.0/powerFees", [this](const RecordedRequest &r) { return powerFees(r); });
+}
+
+ApiReply FeeOrderRoutes::balance() const
+{
+    const QString mine = m_redPackets.value(m_propertyFees.currentMobile()).toString(QStringLiteral("0"));
+    return ApiReply::json(QJsonObject{{QStringLiteral("result"), 0}, {QStringLiteral("balance"), mine}});
+}
+
+ApiReply FeeOrderRoutes::advancePayfee(const RecordedRequest &request) const
+{
+    const QString month = request.queryValue(QStringLiteral("month")).value_or(QString());
+    const QJsonValue monthly =
+        m_monthlyFees.value(request.queryValue(QStringLiteral("room_id")).value_or(""));
+    if (!QStringList{"1", "3", "6", "12"}.contains(month) || !monthly.isString())
+        return ApiReply::json(QJsonArray());
+    const float fee = monthly.toString().toFloat() * month.toFloat();
+    return ApiReply::json(QJsonArray{QJsonObject{{QStringLiteral("fee"), centsText(fee)},
+                                                 {QStringLiteral("state"), QStringLiteral("1")}}});
+}
+
+ApiReply FeeOrderRoutes::propertyFees(const RecordedRequest &request)
+{
+    const QString room = feeForm(request, "skyvane_unit");
+    const QStringList bills = feeForm(request, "skyvane_bills").split(u',', Qt::SkipEmptyParts);
+    if (bills.isEmpty())
+        return feeRefusal(QStringLiteral("请选择缴费月份"));
+    const float channelFactor = factorOf(m_payments.channel(feeForm(request, "payment_id"))
+                                           .value(QStringLiteral("property_discount"))
+                                           .toString());
+    const QJsonArray arrears = m_propertyFees.arrearsOf(room);
+    // The bills are added in the order they are named, as the app adds its months and their rows.
+    float total = 0;
+    for (const QString &bill : bills) {
+        QJsonObject row;
+        for (const QJsonValue &entry : arrears) {
+            if (feeText(entry.toObject().value(QStringLiteral("billid"))) == bill)
+                row = entry.toObject();
+        }
+        if (row.isEmpty())
+            return feeRefusal(QStringLiteral("账单%1不存在或已缴清").arg(bill));
+        float fee = float(feeText(row.value(QStringLiteral("actualfee"))).toDouble());
+        if (feeText(row.value(QStringLiteral("category"))).toInt() == 4)
+            fee = discounted(fee, channelFactor);
+        total += fee;
+    }
+    Order order;
+    order.kind = QStringLiteral("property");
+    order.modelNames = QStringLiteral("物业费");
+    order.room = room;
+    order.bills = bills;
+    return create(request, centsText(total), order, QStringLiteral("WY"));
+}
+
+ApiReply FeeOrderRoutes::prepayment(const RecordedRequest &request)
+{
+    const std::optional<float> amount = moneyValue(feeForm(request, "amount"));
+    if (!amount || *amount <= 0)
+        return feeRefusal(QStringLiteral("请输入预缴费金额"));
+    Order order;
+    order.kind = QStringLiteral("prepay");
+    order.modelNames = QStringLiteral("预缴费");
+    return create(request, centsText(*amount), order, QStringLiteral("YJ"));
+}
+
+ApiReply FeeOrderRoutes::parkingFees(const RecordedRequest &request)
+{
+    const QJsonObject type = m_parkingTypes.value(feeForm(request, "type_id")).toObject();
+    const int period = feeForm(request, "period").toInt();
+    if (type.isEmpty() || period <= 0)
+        return feeRefusal(QStringLiteral("停车类型或月数不正确"));
+    const float channelFactor = factorOf(
+        m_payments.channel(feeForm(request, "payment_id")).value(QStringLiteral("parking_discount")).toString());
+    const float fee = feeText(type.value(QStringLiteral("fees"))).toFloat() * float(period);
+    Order order;
+    order.kind = QStringLiteral("parking");
+    order.modelNames = QStringLiteral("停车费");
+    return create(request, centsText(discounted(fee, channelFactor)), order, QStringLiteral("TC"));
+}
+
+ApiReply FeeOrderRoutes::powerFees(const RecordedRequest &request)
+{
+    const int period = feeForm(request, "period").toInt();
+    if (period <= 0 || feeForm(request, "meter").isEmpty())
+        return feeRefusal(QStringLiteral("电表或购电金额不正确"));
+    const float channelFactor = factorOf(
+        m_payments.channel(feeForm(request, "payment_id")).value(QStringLiteral("parking_discount")).toString());
+    Order order;
+    order.kind = QStringLiteral("electricity");
+    order.modelNames = QStringLiteral("电费");
+    return create(request, centsText(discounted(float(period), channelFactor)), order,
+                  QStringLiteral("DF"));
+}
+
+ApiReply FeeOrderRoutes::create(const RecordedRequest &request, const QString &expected, Order order,
+                                const QString &prefix)
+{
+    const QJsonObject channel = m_payments.channel(feeForm(request, "payment_id"));
+    if (channel.isEmpty())
+        return feeRefusal(QStringLiteral("支付方式不存在"));
+    const QString amount = feeForm(request, "amount");
+    if (amount != expected)
+        return feeRefusal(QStringLiteral("订单金额有误：应为%1元，收到%2元").arg(expected, amount));
+    const std::optional<float> red = moneyValue(feeForm(request, "red_packet_pay"));
+    if (!red)
+        return feeRefusal(QStringLiteral("红包金额格式有误"));
+    const QString mobile = m_propertyFees.currentMobile();
+    const float balance = m_redPackets.value(mobile).toString(QStringLiteral("0")).toFloat();
+    if (*red > balance)
+        return feeRefusal(QStringLiteral("红包余额不足"));
+    const float bank = amount.toFloat() - *red;
+    if (bank < 0)
+        return feeRefusal(QStringLiteral("红包金额超过订单金额"));
+    if (feeForm(request, "bank_pay") != centsText(bank))
+        return feeRefusal(QStringLiteral("实付金额有误：应为%1元").arg(centsText(bank)));
+
+    m_redPackets.insert(mobile, centsText(balance - *red));
+    order.amount = amount;
+    order.bankPay = centsText(bank);
+    order.redPacketPay = feeForm(request, "red_packet_pay");
+    const bool covered = centsText(bank) == QStringLiteral("0.00");
+    order.paymentNames =
+        covered ? QStringLiteral("红包支付") : channel.value(QStringLiteral("name")).toString();
+    OrderStore &store = m_payments.orders();
+    const QString sn = store.add(order, prefix).sn;
+    if (covered)
+        store.settle(*store.find(sn), true);
+    return ApiReply::json(QJsonObject{{QStringLiteral("result"), 0},
+                                      {QStringLiteral("SN"), sn},
+                                      {QStringLiteral("use_bank_or_not"), covered ? "0" : "1"}});
+}
+
+} // namespace server

@@ -1,0 +1,63 @@
+// The fee orders of the local server, seeded from "state/feeorders.json": the red-packet switch and the
+// residents' red-packet balances, prepayment fees by months, and the four order creations. The app
+// works out "amount", "bank_pay" and "red_packet_pay" itself and form bodies are not signed, so every
+// order is worked out again here with the server's own single-precision arithmetic and refused
+// ("result" 1 with a "reason") when a figure differs:
+//  - GET "/1.0/getPropertySwitch": "verify"; GET "/1.0/customerBalance": the resident's "balance";
+//  - GET "/1.0/balance/advancePayfee" ("room_id", "month" 1, 3, 6 or 12): a JSON list with the fee;
+//  - POST "/1.0/propertyFees": the bills of "skyvane_bills" of the room "skyvane_unit", category 4
+//    discounted by the channel's property factor; POST "/1.0/balance/orderCreate": a positive
+//    prepayment; POST "/1.0/parkingFees": the garage type's fee times "period", and POST
+//    "/1.0/powerFees": "period" yuan, both discounted by the channel's parking factor.
+// Red packets are taken from the balance when the order is made; an order they cover answers
+// "use_bank_or_not" "0" and is paid at once. A paid property-fee order takes its bills out of the arrears.
+#pragma once
+
+#include "server/ApiReply.h"
+#include "server/RecordedRequest.h"
+#include "server/StateRoutes.h"
+
+#include <QJsonObject>
+#include <optional>
+
+namespace server {
+
+class PaymentRoutes;
+class PropertyFeeRoutes;
+struct Order;
+
+class FeeOrderRoutes : public StateRoutes {
+public:
+    FeeOrderRoutes(PaymentRoutes &payments, PropertyFeeRoutes &propertyFees)
+        : m_payments(payments), m_propertyFees(propertyFees)
+    {}
+
+    QString name() const override { return QStringLiteral("feeorders"); }
+    void install(ApiServer &server, const QJsonObject &seed) override;
+
+    // The discount rule as the server applies it: the fee itself for a factor of exactly 1, else the
+    // single-precision product, one cent added for a third decimal of 7 to 9 (or 5 with a fourth
+    // decimal), then cut down to two decimals.
+    static float discounted(float fee, float factor);
+
+private:
+    ApiReply balance() const;
+    ApiReply advancePayfee(const RecordedRequest &request) const;
+    ApiReply propertyFees(const RecordedRequest &request);
+    ApiReply prepayment(const RecordedRequest &request);
+    ApiReply parkingFees(const RecordedRequest &request);
+    ApiReply powerFees(const RecordedRequest &request);
+    // Checks the amount against `expected` ("%.2f"), the red packet against the balance and the bank
+    // part against both; creates the order, takes the red packet and answers the order reply.
+    ApiReply create(const RecordedRequest &request, const QString &expected, Order order,
+                    const QString &prefix);
+
+    PaymentRoutes &m_payments;
+    PropertyFeeRoutes &m_propertyFees;
+    QString m_switch;
+    QJsonObject m_redPackets;   // mobile → balance text
+    QJsonObject m_monthlyFees;  // room id → one month's prepayment
+    QJsonObject m_parkingTypes; // type id → {"name", "fees"}
+};
+
+} // namespace server
