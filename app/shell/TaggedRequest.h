@@ -10,5 +10,11 @@
 #include <QObject>
 #include <functional>
 
+// How a tagged request ended.
+enum class RequestOutcome { Reply, EmptyReply, Failure };
+
+// `finished`, when given, runs once for every request after the reply, the empty-reply mark or the
+// failure text was handled.
 void sendTaggedRequest(const QString &path, const BaseHttpClient::Params &dict, int tag, int requestType,
-                       QObject *context, std::function<void(const QJsonObject &data, int tag)> reply);
+                       QObject *context, std::function<void(const QJsonObject &data, int tag)> reply,
+                       std::function<void(int tag, RequestOutcome outcome)> finished = {});
