@@ -61,7 +61,7 @@ ApiReply offsetHtml(const QByteArray &body)
 
 bool FeeOffsetRoutes::PlanOrder::paid() const
 {
-    return statusName == QLatin1String("交易成功") || statusName == QLatin1String("已付款");
+    return statusName == QStringLiteral("交易成功") || statusName == QStringLiteral("已付款");
 }
 
 FeeOffsetRoutes::FeeOffsetRoutes() = default;

@@ -120,8 +120,8 @@ void ERecordDetailViewController::createBaseView()
 void ERecordDetailViewController::showTheDetailData()
 {
     m_statusLabel->setText(statusName);
-    m_statusLabel->setTextColor(statusName == QLatin1String("交易成功") ? pf::Color::greenColor()
-                                                                        : pf::Color::redColor());
+    m_statusLabel->setTextColor(statusName == QStringLiteral("交易成功") ? pf::Color::greenColor()
+                                                                         : pf::Color::redColor());
     m_amountLabel->setText(payAmount + QStringLiteral("元"));
     const PlanKind *kind = PlanKind::find(activityType);
     if (!kind)

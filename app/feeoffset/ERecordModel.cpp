@@ -33,18 +33,18 @@ ERecordModel ERecordModel::fromReply(const QJsonObject &item, const QString &kin
 
 QString ERecordModel::statusImage(const QString &statusName)
 {
-    if (statusName == QLatin1String("交易成功"))
+    if (statusName == QStringLiteral("交易成功"))
         return QStringLiteral("record_suc");
-    if (statusName == QLatin1String("待付款"))
+    if (statusName == QStringLiteral("待付款"))
         return QStringLiteral("record_wait");
-    if (statusName == QLatin1String("已付款"))
+    if (statusName == QStringLiteral("已付款"))
         return QStringLiteral("record_payment");
-    if (statusName == QLatin1String("已退款"))
+    if (statusName == QStringLiteral("已退款"))
         return QStringLiteral("record_refund");
     return QStringLiteral("record_cancle");
 }
 
 bool ERecordModel::waitsForPay(const QString &statusName)
 {
-    return statusName == QLatin1String("待付款") || statusName == QLatin1String("已付款");
+    return statusName == QStringLiteral("待付款") || statusName == QStringLiteral("已付款");
 }
