@@ -15,6 +15,8 @@ Label::Label(const QRectF &frame, const QString &text) : View(frame), m_text(tex
 
 namespace {
 
+constexpr qreal kUnlimitedWidth = 1e6;
+
 // The attributed text laid out at a width (none when `wrap` is off), at most `maxLines` lines (0: all).
 class AttributedLayout {
 public:
@@ -46,8 +48,8 @@ public:
             QTextLine line = m_layout.createLine();
             if (!line.isValid())
                 break;
-            if (wrap && width > 0)
-                line.setLineWidth(width);
+            // Without wrapping the line takes the whole text; alignment is applied when drawing.
+            line.setLineWidth(wrap && width > 0 ? width : kUnlimitedWidth);
             line.setPosition(QPointF(0, y));
             m_size.setWidth(std::max(m_size.width(), line.naturalTextWidth()));
             m_size.setHeight(y + line.height());
@@ -62,7 +64,7 @@ public:
     {
         for (int i = 0; i < m_layout.lineCount(); ++i) {
             const QTextLine line = m_layout.lineAt(i);
-            if (line.y() + line.height() > rect.height() + 1)
+            if (i > 0 && line.y() + line.height() > rect.height() + 1)
                 return;
             qreal x = rect.left();
             if (alignment & Qt::AlignHCenter)
@@ -205,7 +207,8 @@ void Label::drawText(QPainter &painter, const QRectF &rect)
         }
         layout.endLayout();
         for (QTextLine &line : laid) {
-            if (y + lineSpacing > rect.bottom() + 1)
+            // As on the phone, the first line shows even when the label is lower than a line.
+            if (lines > 0 && y + lineSpacing > rect.bottom() + 1)
                 return;
             qreal x = rect.left();
             if (m_alignment & Qt::AlignHCenter)

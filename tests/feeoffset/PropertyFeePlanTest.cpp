@@ -253,7 +253,7 @@ TEST_F(PropertyFeePlanTest, NoAddressFormPicksAndSaves)
                                  {"build", "2栋"},
                                  {"build_id", "3002"},
                                  {"room", "201"},
-                                 {"room_id", "4003"}}});
+                                 {"room_id", "4109"}}});
     const qsizetype lists = requestsTo("GET", "/1.0/propertyAddress").size();
     ASSERT_TRUE(driver().tap(formButton(OffsetAddressForm::Save)));
     ASSERT_TRUE(waitForRequest("POST", "/1.0/propertyAddress"));
@@ -269,7 +269,7 @@ TEST_F(PropertyFeePlanTest, NoAddressFormPicksAndSaves)
     EXPECT_EQ(saved.value("customer"), "张三");
     EXPECT_TRUE(saved.contains("id_card"));
     // "保存成功" in the toast, and the list asked again: the card replaces the form.
-    EXPECT_TRUE(hudShows("保存成功")) << hudText().toStdString();
+    EXPECT_TRUE(hudShows("保存成功"));
     ASSERT_TRUE(waitForRequest("GET", "/1.0/propertyAddress", int(lists) + 1));
     ASSERT_TRUE(shows("房间号:2栋201"));
     EXPECT_EQ(screen->noAddressView(), nullptr);
