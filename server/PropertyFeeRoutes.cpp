@@ -51,7 +51,8 @@ void PropertyFeeRoutes::install(ApiServer &server, const QJsonObject &seed)
         const QJsonObject entry = it.value().toObject();
         m_residents.insert(it.key(), Resident{entry.value(QStringLiteral("login")).toObject(),
                                               entry.value(QStringLiteral("addresses")).toArray(),
-                                              entry.value(QStringLiteral("parking")).toArray()});
+                                              entry.value(QStringLiteral("parking")).toArray(),
+                                              entry.value(QStringLiteral("offsetAddresses")).toArray()});
     }
     m_defaultMobile = seed.value(QStringLiteral("defaultMobile")).toString();
     m_mobile = m_defaultMobile;
@@ -83,9 +84,16 @@ void PropertyFeeRoutes::install(ApiServer &server, const QJsonObject &seed)
     server.on("POST", "/1.0/customer/login", [this](const RecordedRequest &r) { return login(r); });
     server.on("GET", "/1.0/propertyAddress", [this](const RecordedRequest &r) { return addresses(r); });
     server.on("POST", "/1.0/propertyAddress", [this](const RecordedRequest &r) { return bind(r); });
+    server.on("GET", "/1.0/propertyAddress?is_activity=1", [this](const RecordedRequest &r) {
+        return ApiReply::json(
+            QJsonObject{{QStringLiteral("result"), 0},
+                        {QStringLiteral("addressList"), page(current().offsetAddresses, r)}});
+    });
     server.on("PUT", "/1.0/propertyAddress/{id}", [this](const RecordedRequest &r) { return rewrite(r); });
-    server.on("DELETE", "/1.0/propertyAddress/{id}",
-              [this](const RecordedRequest &r) { return removeFrom(current().addresses, r); });
+    server.on("DELETE", "/1.0/propertyAddress/{id}", [this](const RecordedRequest &r) {
+        const ApiReply offset = removeFrom(current().offsetAddresses, r);
+        return offset.body == ApiReply::json(ok(true)).body ? offset : removeFrom(current().addresses, r);
+    });
     server.on("GET", "/1.0/arrears", [this](const RecordedRequest &r) { return arrears(r); });
     server.on("GET", "/1.0/balance/advanceFee", [this](const RecordedRequest &r) { return advanceFee(r); });
     server.on("GET", "/1.0/balance", [this](const RecordedRequest &r) { return chargeItems(r); });
@@ -124,7 +132,8 @@ ApiReply PropertyFeeRoutes::bind(const RecordedRequest &request)
 {
     const QString community = form(request, "community_id");
     const QJsonValue digits = m_idCards.value(community);
-    if (digits.isString() && form(request, "id_card") != digits.toString())
+    const bool offset = form(request, "is_activity") == QLatin1String("1");
+    if (!offset && digits.isString() && form(request, "id_card") != digits.toString())
         return ApiReply::json(QJsonObject{{QStringLiteral("result"), 0}, {QStringLiteral("type"), 0}});
     const QJsonObject place = m_communities.value(community).toObject();
     const QString id = QString::number(m_nextAddressId++);
@@ -133,7 +142,10 @@ ApiReply PropertyFeeRoutes::bind(const RecordedRequest &request)
                         {QStringLiteral("regions"), place.value(QStringLiteral("regions"))}};
     for (const char *key : {"community_id", "skyvane_id", "build", "build_id", "room", "room_id", "customer"})
         address.insert(QString::fromLatin1(key), form(request, key));
-    current().addresses.append(address);
+    if (offset)
+        current().offsetAddresses.append(address);
+    else
+        current().addresses.append(address);
     return ApiReply::json(
         QJsonObject{{QStringLiteral("result"), 0}, {QStringLiteral("type"), 1}, {QStringLiteral("id"), id}});
 }

@@ -7,6 +7,8 @@
 //    POST "/1.0/propertyAddress" binds an address ("type" 1 with its "id"), except in a community whose
 //    owner's last four ID-card digits are demanded, where missing or wrong digits answer "type" 0;
 //    PUT and DELETE "/1.0/propertyAddress/{id}": "ok" 1, or 0 for an id the resident does not have;
+//  - the offset addresses of the fee-offset plans apart from these: GET with "is_activity" 1, POST with the
+//    form field "is_activity" 1; DELETE finds an id in either list;
 //  - GET "/1.0/arrears" ("address_id", or "unit_id"): "type" 0 for an address whose owner check failed,
 //    else "type" 1 with "total" and the rows "data" of its room;
 //  - GET "/1.0/balance/advanceFee" ("room_id"): a JSON list holding the room's balance record;
@@ -42,6 +44,7 @@ private:
         QJsonObject login;
         QJsonArray addresses;
         QJsonArray parking;
+        QJsonArray offsetAddresses;
     };
 
     Resident &current();

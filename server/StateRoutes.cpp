@@ -1,5 +1,6 @@
 #include "server/StateRoutes.h"
 
+#include "server/FeeOffsetRoutes.h"
 #include "server/FeeOrderRoutes.h"
 #include "server/PaymentRoutes.h"
 #include "server/PropertyFeeRoutes.h"
@@ -21,6 +22,7 @@ std::vector<std::unique_ptr<StateRoutes>> builtInStateRoutes()
     kinds.push_back(std::move(payments));
     kinds.push_back(std::move(propertyFees));
     kinds.push_back(std::move(feeOrders));
+    kinds.push_back(std::make_unique<FeeOffsetRoutes>());
     return kinds;
 }
 

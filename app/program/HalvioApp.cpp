@@ -4,6 +4,7 @@
 #include "app/cashier/CashierScreens.h"
 #include "app/common/AppEnvironment.h"
 #include "app/common/LocalData.h"
+#include "app/feeoffset/FeeOffsetScreens.h"
 #include "app/home/HomeScreens.h"
 #include "app/propertyfee/PropertyFeeScreens.h"
 #include "app/shell/PVAppDelegate.h"
@@ -54,6 +55,7 @@ void HalvioApp::registerScreens()
     registerHomeScreens();
     registerPropertyFeeScreens();
     registerCashierScreens();
+    registerFeeOffsetScreens();
     pf::ScreenRegistry::shared().add<CenterViewController>(pf::ScreenRegistry::AppOnly);
 }
 

@@ -4,6 +4,7 @@
 
 #include "app/net/BaseHttpClient.h"
 #include "app/shell/PVBaseViewController.h"
+#include "app/shell/TaggedRequest.h"
 
 #include <QJsonObject>
 #include <QVariantMap>
@@ -28,4 +29,7 @@ public:
     virtual void reponseDatas(const QJsonObject &data, int tag);
     // Never called by the base.
     virtual void reponseError(const pf::HttpError &error, int tag);
+    // Called once for every request of `addRequestOperation`, after the base has handled its reply,
+    // empty reply or failure; empty in the base. Screens stop their indicators here.
+    virtual void requestDidFinish(int tag, RequestOutcome outcome);
 };

@@ -5,22 +5,24 @@
 
 void sendTaggedRequest(const QString &path, const BaseHttpClient::Params &dict, int tag, int requestType,
                        QObject *context, std::function<void(const QJsonObject &data, int tag)> reply,
-                       std::function<void(int tag)> failed)
+                       std::function<void(int tag, RequestOutcome outcome)> finished)
 {
     BaseHttpClient::httpType(
         requestType, path, dict, context,
-        [tag, reply = std::move(reply), failed](const QString &, const QJsonObject &data) {
+        [tag, reply = std::move(reply), finished](const QString &, const QJsonObject &data) {
             if (ISNull::isNilOfSender(data)) {
                 hud::showNetworkError();
-                if (failed)
-                    failed(tag);
+                if (finished)
+                    finished(tag, RequestOutcome::EmptyReply);
                 return;
             }
             reply(data, tag);
+            if (finished)
+                finished(tag, RequestOutcome::Reply);
         },
-        [tag, failed](const QString &, const pf::HttpError &error) {
+        [tag, finished](const QString &, const pf::HttpError &error) {
             hud::showErrMsg(error.description, 1.0);
-            if (failed)
-                failed(tag);
+            if (finished)
+                finished(tag, RequestOutcome::Failure);
         });
 }

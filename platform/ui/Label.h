@@ -1,8 +1,12 @@
 // Text in one font and colour: aligned, on a number of lines (0 for as many as needed), word-wrapped.
+// Given attributed text, it draws and measures that instead, each run in its own font and colour.
 #pragma once
 
+#include "platform/ui/AttributedString.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/View.h"
+
+#include <optional>
 
 namespace pf {
 
@@ -12,7 +16,11 @@ public:
     explicit Label(const QRectF &frame = {}, const QString &text = {});
 
     QString text() const { return m_text; }
+    // Also drops any attributed text.
     void setText(const QString &text);
+    const std::optional<AttributedString> &attributedText() const { return m_attributed; }
+    // Sets the text to the attributed text's string; a line spacing and runs of font and colour apply.
+    void setAttributedText(const AttributedString &text);
     Font font() const { return m_font; }
     void setFont(const Font &font);
     Color textColor() const { return m_textColor; }
@@ -37,7 +45,11 @@ protected:
     virtual void drawText(QPainter &painter, const QRectF &rect);
 
 private:
+    QSizeF attributedSize(const QSizeF &limit) const;
+    void drawAttributed(QPainter &painter, const QRectF &rect);
+
     QString m_text;
+    std::optional<AttributedString> m_attributed;
     Font m_font = Font::systemFont(17);
     Color m_textColor = Color::black();
     Qt::Alignment m_alignment = Qt::AlignLeft;

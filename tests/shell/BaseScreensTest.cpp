@@ -14,6 +14,25 @@ public:
     QList<QPair<int, QJsonObject>> replies;
 };
 
+// Records every outcome with what the screen had received by then.
+class HookedScreen : public BaseViewController {
+public:
+    void reponseDatas(const QJsonObject &, int tag) override
+    {
+        events.append(QStringLiteral("reply %1").arg(tag));
+    }
+    void reponseError(const pf::HttpError &, int tag) override
+    {
+        events.append(QStringLiteral("error %1").arg(tag));
+    }
+    void requestDidFinish(int tag, RequestOutcome outcome) override
+    {
+        const char *names[] = {"done", "empty", "failed"};
+        events.append(QStringLiteral("%1 %2").arg(QLatin1String(names[int(outcome)])).arg(tag));
+    }
+    QStringList events;
+};
+
 class PagedList : public ListViewController {
 public:
     PagedList() { setTv(new pf::TableView(QRectF(0, 64, 320, 504))); }
@@ -105,6 +124,22 @@ TEST_F(BaseScreensTest, TaggedRequestsReachTheScreenByTagAndEmptyOrFailedReplies
         EXPECT_EQ(hud()->state(), pf::ProgressHud::State::Error);
     }
     EXPECT_EQ(screen->replies.size(), 2);
+}
+
+TEST_F(BaseScreensTest, EveryTaggedRequestReachesTheOutcomeHookOnceInTheOrderRepliesArrive)
+{
+    server.on("GET", "/1.0/a", server::ApiReply::json({{"result", 0}, {"n", 1}}).delayed(300));
+    server.on("GET", "/1.0/b", server::ApiReply::json(QJsonObject()).delayed(150));
+    server.on("GET", "/1.0/c", server::ApiReply::failure(3, "余额不足"));
+    auto *screen = show<HookedScreen>();
+    screen->addRequestOperation("/1.0/a", {}, 1, BaseViewController::Get);
+    screen->addRequestOperation("/1.0/b", {}, 2, BaseViewController::Get);
+    screen->addRequestOperation("/1.0/c", {}, 3, BaseViewController::Get);
+    ASSERT_TRUE(testsupport::waitFor([&] { return screen->events.size() >= 4; }));
+    testsupport::waitFor([] { return false; }, 400);
+    // The reply reaches the screen before the hook; the error operation stays silent.
+    EXPECT_EQ(screen->events, (QStringList{"failed 3", "empty 2", "reply 1", "done 1"}));
+    EXPECT_EQ(hud()->text(), "网络错误");
 }
 
 TEST_F(BaseScreensTest, RequestListIsOffUntilAScreenTurnsItOn)

@@ -226,7 +226,10 @@ void CashierViewController::sendOrder()
     sendTaggedRequest(
         signRequestURL(road().orderPath), form, kOrderTag, Post, m_requests,
         [this](const QJsonObject &data, int tag) { reponseDatas(data, tag); },
-        [this](int) { m_busy = false; });
+        [this](int, RequestOutcome outcome) {
+            if (outcome != RequestOutcome::Reply)
+                m_busy = false;
+        });
 }
 
 void CashierViewController::fetchUnionPay(const QString &orderSn)
@@ -236,7 +239,10 @@ void CashierViewController::fetchUnionPay(const QString &orderSn)
         signRequestURL(road().channelPath),
         {{road().channelOrderKey, orderSn}, {QStringLiteral("paymentCode"), code}}, kChannelTag, Post,
         m_requests, [this](const QJsonObject &data, int tag) { reponseDatas(data, tag); },
-        [this](int) { m_busy = false; });
+        [this](int, RequestOutcome outcome) {
+            if (outcome != RequestOutcome::Reply)
+                m_busy = false;
+        });
 }
 
 void CashierViewController::reponseDatas(const QJsonObject &data, int tag)

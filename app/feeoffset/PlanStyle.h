@@ -1,0 +1,35 @@
+// Colours, images and the amount text the plan screens share.
+#pragma once
+
+#include "platform/ui/AttributedString.h"
+#include "platform/ui/Color.h"
+#include "platform/ui/Font.h"
+
+#include <QString>
+#include <optional>
+
+namespace PlanStyle {
+
+inline pf::Color orange()
+{
+    return pf::Color::rgb255(255, 102, 0);
+}
+inline pf::Color background()
+{
+    return pf::Color::hex(QStringLiteral("#f6f6f6"));
+}
+inline pf::Color band()
+{
+    return pf::Color::hex(QStringLiteral("#dcdcdc"));
+}
+
+// "<amount>元" with the final "元" grey in "Helvetica-BoldOblique" at `yuanSize`; the number takes
+// `numberFont` and `numberColor` when given, else the label's own.
+pf::AttributedString amountWithSmallYuan(const QString &text, qreal yuanSize,
+                                         const std::optional<pf::Font> &numberFont = std::nullopt,
+                                         const std::optional<pf::Color> &numberColor = std::nullopt);
+
+// `text` with the range of `part` (its first occurrence) in orange "HelveticaNeue" at `size`.
+pf::AttributedString orangePart(const QString &text, const QString &part, qreal size);
+
+} // namespace PlanStyle

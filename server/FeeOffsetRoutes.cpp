@@ -1,0 +1,305 @@
+#include "server/FeeOffsetRoutes.h"
+
+#include "server/ApiServer.h"
+
+#include <QDateTime>
+#include <QHttpServer>
+#include <QHttpServerResponse>
+
+namespace server {
+
+namespace {
+
+QString offsetQuery(const RecordedRequest &request, const char *key)
+{
+    return request.queryValue(QString::fromLatin1(key)).value_or(QString());
+}
+
+QString offsetForm(const RecordedRequest &request, const char *key)
+{
+    return request.formValue(QString::fromLatin1(key)).value_or(QString());
+}
+
+QString offsetText(const QJsonValue &value)
+{
+    return value.isString()   ? value.toString()
+           : value.isDouble() ? QString::number(value.toDouble(), 'g', 16)
+                              : QString();
+}
+
+// The amount the app sends for a plan: its "invest_money" read in single precision, two decimals.
+QString offsetSentAmount(const QJsonValue &investMoney)
+{
+    const float amount =
+        investMoney.isString() ? investMoney.toString().toFloat() : float(investMoney.toDouble());
+    return QString::asprintf("%.2f", double(amount));
+}
+
+QJsonObject offsetOkReply()
+{
+    return QJsonObject{{QStringLiteral("result"), 0}};
+}
+
+QByteArray offsetPage(const QString &title, const QString &body)
+{
+    return QStringLiteral("<!DOCTYPE html><html><head><meta charset=\"utf-8\"><meta name=\"viewport\" "
+                          "content=\"width=device-width\"><title>%1</title></head><body><h3>%1</h3><p>%2</p>"
+                          "</body></html>")
+        .arg(title, body)
+        .toUtf8();
+}
+
+ApiReply offsetHtml(const QByteArray &body)
+{
+    ApiReply reply;
+    reply.body = body;
+    reply.contentType = "text/html; charset=utf-8";
+    return reply;
+}
+
+} // namespace
+
+bool FeeOffsetRoutes::PlanOrder::paid() const
+{
+    return statusName == QStringLiteral("交易成功") || statusName == QStringLiteral("已付款");
+}
+
+FeeOffsetRoutes::FeeOffsetRoutes() = default;
+FeeOffsetRoutes::~FeeOffsetRoutes() = default;
+
+void FeeOffsetRoutes::install(ApiServer &server, const QJsonObject &seed)
+{
+    m_plans = seed.value(QStringLiteral("plans")).toArray();
+    m_rooms = seed.value(QStringLiteral("rooms")).toObject();
+    m_defaultRoom = seed.value(QStringLiteral("defaultRoom")).toObject();
+    m_insurance = seed.value(QStringLiteral("insurance")).toObject();
+    for (const QJsonValue &entry : seed.value(QStringLiteral("orders")).toArray()) {
+        const QJsonObject o = entry.toObject();
+        const auto value = [&o](const char *key) { return offsetText(o.value(QLatin1String(key))); };
+        m_orders.append(PlanOrder{value("SN"), value("model"), value("rate_id"), value("unit"),
+                                  value("amount"), value("statusName"), value("status"), value("payTime"),
+                                  value("address"), value("car_number")});
+    }
+    startPages();
+
+    server.on("GET", "/1.0/balance/advancePayfee?v=1",
+              [this](const RecordedRequest &r) { return monthFee(r); });
+    server.on("GET", "/1.0/activity/checkRepeatOrder",
+              [this](const RecordedRequest &r) { return repeat(r); });
+    for (const auto &[path, model] : {std::pair{"/1.0/activity/orderCreate", "PropertyActivity"},
+                                      std::pair{"/1.0/activity/orderPayCreate", "PropertyFees"},
+                                      std::pair{"/1.0/activity/parkingFeesOrderCreate", "ParkingFees"}}) {
+        server.on("POST", QString::fromLatin1(path),
+                  [this, model = QString::fromLatin1(model)](const RecordedRequest &r) {
+                      return createOrder(r, model);
+                  });
+    }
+    for (const char *path : {"/1.0/activity/checkPropertyPaycan", "/1.0/activity/checkParkingPropertyPaycan"})
+        server.on("GET", QString::fromLatin1(path), [this](const RecordedRequest &r) { return payCheck(r); });
+    server.on("GET", "/1.0/activity/activityPayAnBangSafe",
+              [this](const RecordedRequest &r) { return insurance(r); });
+    server.on("GET", "/1.0/activity/lookUpOrderUrl",
+              [this](const RecordedRequest &r) { return orderUrl(r); });
+    server.on("GET", "/1.0/activity/activityOrderList",
+              [this](const RecordedRequest &r) { return orderList(r); });
+
+    const auto document = [](const QString &title, const QString &body) {
+        return [reply = offsetHtml(offsetPage(title, body))](const RecordedRequest &) { return reply; };
+    };
+    server.onUnsigned("GET", "/rule.html",
+                      document(QStringLiteral("停车费冲抵规则"), QStringLiteral("停车费冲抵的规则说明。")));
+    server.onUnsigned(
+        "GET", "/rulephone.html",
+        document(QStringLiteral("规则说明"), QStringLiteral("预存金额在方案期满后返还，收益按月冲抵费用。")));
+    for (const QJsonValue &entry : m_plans) {
+        const QJsonObject p = entry.toObject();
+        const QString id = offsetText(p.value(QStringLiteral("id")));
+        server.onUnsigned("GET", QStringLiteral("/xieyiphone%1.html").arg(id),
+                          document(QStringLiteral("保本保收益冲抵协议"),
+                                   QStringLiteral("方案%1（%2）的保本保收益冲抵协议条款。")
+                                       .arg(id, offsetText(p.value(QStringLiteral("name1"))))));
+    }
+}
+
+void FeeOffsetRoutes::startPages()
+{
+    m_pages = std::make_unique<QHttpServer>();
+    m_pages->route("/planpay/<arg>", [this](const QString &sn) {
+        PlanOrder *order = find(sn);
+        if (!order)
+            return QHttpServerResponse("text/html; charset=utf-8",
+                                       offsetPage(QStringLiteral("支付"), QStringLiteral("订单不存在")));
+        if (!order->paid()) {
+            order->statusName = QStringLiteral("交易成功");
+            order->status = QStringLiteral("99");
+        }
+        return QHttpServerResponse(
+            "text/html; charset=utf-8",
+            offsetPage(QStringLiteral("支付"),
+                       QStringLiteral("订单%1已支付%2元").arg(order->sn, order->amount)));
+    });
+    m_pages->route("/insurance", [] {
+        return QHttpServerResponse("text/html; charset=utf-8", offsetPage(QStringLiteral("家庭财产保险"),
+                                                                          QStringLiteral("保险已领取。")));
+    });
+    m_pagesPort = m_pages->listen(QHostAddress::LocalHost, 0);
+}
+
+QString FeeOffsetRoutes::pagesOrigin() const
+{
+    return QStringLiteral("http://127.0.0.1:%1").arg(m_pagesPort);
+}
+
+QString FeeOffsetRoutes::payPage(const QString &sn) const
+{
+    return pagesOrigin() + QStringLiteral("/planpay/") + QString::fromLatin1(QUrl::toPercentEncoding(sn));
+}
+
+QJsonObject FeeOffsetRoutes::plan(const QString &id) const
+{
+    for (const QJsonValue &entry : m_plans) {
+        if (offsetText(entry.toObject().value(QStringLiteral("id"))) == id)
+            return entry.toObject();
+    }
+    return {};
+}
+
+FeeOffsetRoutes::PlanOrder *FeeOffsetRoutes::find(const QString &sn)
+{
+    for (PlanOrder &order : m_orders) {
+        if (order.sn == sn)
+            return &order;
+    }
+    return nullptr;
+}
+
+ApiReply FeeOffsetRoutes::monthFee(const RecordedRequest &request) const
+{
+    const QString room = offsetQuery(request, "room_id");
+    const QJsonObject entry = m_rooms.contains(room) ? m_rooms.value(room).toObject() : m_defaultRoom;
+    QJsonArray plans;
+    for (const QJsonValue &id : entry.value(QStringLiteral("plans")).toArray()) {
+        QJsonObject p = plan(id.toString());
+        p.remove(QStringLiteral("model"));
+        plans.append(p);
+    }
+    return ApiReply::json(QJsonArray{QJsonObject{{QStringLiteral("state"), QStringLiteral("1")},
+                                                 {QStringLiteral("fee"), entry.value(QStringLiteral("fee"))},
+                                                 {QStringLiteral("activityList"), plans}}});
+}
+
+ApiReply FeeOffsetRoutes::repeat(const RecordedRequest &request) const
+{
+    const QString model = offsetQuery(request, "model");
+    const QString unit = offsetQuery(request, "skyvane_unit");
+    bool joined = false;
+    for (const PlanOrder &order : m_orders)
+        joined = joined || (order.model == model && order.unit == unit && order.paid());
+    QJsonObject reply = offsetOkReply();
+    reply.insert(QStringLiteral("verify"), joined ? 1 : 0);
+    return ApiReply::json(reply);
+}
+
+ApiReply FeeOffsetRoutes::createOrder(const RecordedRequest &request, const QString &model)
+{
+    const QJsonObject chosen = plan(offsetForm(request, "rate_id"));
+    if (chosen.isEmpty())
+        return ApiReply::failure(1, QStringLiteral("预存方案不存在"));
+    if (offsetForm(request, "amount") != offsetSentAmount(chosen.value(QStringLiteral("invest_money"))))
+        return ApiReply::failure(1, QStringLiteral("预存金额与方案不符"));
+    PlanOrder order;
+    order.sn = QStringLiteral("PA%1%2")
+                   .arg(QDate::currentDate().toString(QStringLiteral("yyyyMMdd")))
+                   .arg(5000 + m_nextOrder++);
+    order.model = model;
+    order.rateId = offsetForm(request, "rate_id");
+    order.unit = model == QLatin1String("ParkingFees") ? offsetForm(request, "room")
+                                                       : offsetForm(request, "skyvane_unit");
+    order.amount = offsetForm(request, "amount");
+    order.statusName = QStringLiteral("待付款");
+    order.status = QStringLiteral("0");
+    order.payTime = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    order.address = offsetForm(request, "build") + offsetForm(request, "room");
+    order.carNumber = offsetForm(request, "car_number");
+    m_orders.append(order);
+    QJsonObject reply = offsetOkReply();
+    reply.insert(QStringLiteral("url"), payPage(order.sn));
+    reply.insert(QStringLiteral("SN"), order.sn);
+    return ApiReply::json(reply);
+}
+
+ApiReply FeeOffsetRoutes::payCheck(const RecordedRequest &request)
+{
+    QJsonObject reply = offsetOkReply();
+    if (const PlanOrder *order = find(offsetQuery(request, "ordersn")))
+        reply.insert(QStringLiteral("is_can_click"),
+                     order->paid() ? QStringLiteral("no") : QStringLiteral("ok"));
+    return ApiReply::json(reply);
+}
+
+ApiReply FeeOffsetRoutes::insurance(const RecordedRequest &request)
+{
+    const PlanOrder *order = find(offsetQuery(request, "ordersn"));
+    QJsonObject reply = offsetOkReply();
+    if (!order || !order->paid()) {
+        reply.insert(QStringLiteral("ok"), 0);
+        return ApiReply::json(reply);
+    }
+    reply.insert(QStringLiteral("ok"), 1);
+    reply.insert(QStringLiteral("msg"), m_insurance.value(QStringLiteral("msg")));
+    reply.insert(QStringLiteral("title"), m_insurance.value(QStringLiteral("title")));
+    reply.insert(QStringLiteral("url"), QString(pagesOrigin() + QStringLiteral("/insurance")));
+    return ApiReply::json(reply);
+}
+
+ApiReply FeeOffsetRoutes::orderUrl(const RecordedRequest &request)
+{
+    QJsonObject reply = offsetOkReply();
+    if (const PlanOrder *order = find(offsetQuery(request, "ordersn")))
+        reply.insert(QStringLiteral("url"), payPage(order->sn));
+    return ApiReply::json(reply);
+}
+
+ApiReply FeeOffsetRoutes::orderList(const RecordedRequest &request) const
+{
+    const QString model = offsetQuery(request, "model");
+    const int number = std::max(1, offsetQuery(request, "page").toInt());
+    int size = offsetQuery(request, "pagesize").toInt();
+    if (size <= 0)
+        size = 10;
+    QList<const PlanOrder *> orders;
+    for (auto it = m_orders.crbegin(); it != m_orders.crend(); ++it) {
+        if (it->model == model)
+            orders.append(&*it);
+    }
+    QJsonArray rows;
+    for (qsizetype i = qsizetype(number - 1) * size; i < orders.size() && rows.size() < size; ++i) {
+        const PlanOrder &order = *orders.at(i);
+        const QJsonObject p = plan(order.rateId);
+        QJsonObject row{{QStringLiteral("id"), order.sn.right(4)},
+                        {QStringLiteral("orderSn"), order.sn},
+                        {QStringLiteral("payAmount"), order.amount},
+                        {QStringLiteral("tradingStatus"), order.paid() ? 1 : 0},
+                        {QStringLiteral("status"), order.status},
+                        {QStringLiteral("statusName"), order.statusName},
+                        {QStringLiteral("validPeriod_1"), p.value(QStringLiteral("mitigate_starttime"))},
+                        {QStringLiteral("validPeriod_2"), p.value(QStringLiteral("mitigate_endtime"))},
+                        {QStringLiteral("payTime"), order.payTime},
+                        {QStringLiteral("total"), QString::number(orders.size())},
+                        {QStringLiteral("activity_type"), p.value(QStringLiteral("name1"))}};
+        if (model == QLatin1String("ParkingFees")) {
+            row.insert(QStringLiteral("car_number"), order.carNumber);
+            row.insert(QStringLiteral("payAddressParking"), order.address);
+        } else if (model == QLatin1String("PropertyFees")) {
+            row.insert(QStringLiteral("payAddressArrear"), order.address);
+        } else {
+            row.insert(QStringLiteral("payAddress"), order.address);
+        }
+        rows.append(row);
+    }
+    QJsonObject reply = offsetOkReply();
+    reply.insert(QStringLiteral("activityList"), rows);
+    return ApiReply::json(reply);
+}
+
+} // namespace server

@@ -1,0 +1,83 @@
+// The fee-offset plans on the local server, seeded from "state/feeoffset.json":
+//  - GET "/1.0/balance/advancePayfee?v=1" ("room_id"): a JSON list whose first element holds the room's
+//    monthly "fee", "state" and its plans "activityList" (the seed's "rooms", else "defaultRoom");
+//  - GET "/1.0/activity/checkRepeatOrder" ("model", "skyvane_unit"): "verify" 1 when the unit holds an
+//    order of that kind that is paid, else 0;
+//  - POST "/1.0/activity/orderCreate", "orderPayCreate" and "parkingFeesOrderCreate": a new unpaid order
+//    of the plan "rate_id" with its pay page ("url") and number ("SN"); an unknown plan, or an "amount"
+//    other than the plan's "invest_money" printed as the app prints it ("%.2f" of the single-precision
+//    value), is refused with a "reason";
+//  - GET "/1.0/activity/checkPropertyPaycan" and "checkParkingPropertyPaycan" ("ordersn"): "is_can_click"
+//    "ok" for an unpaid order, "no" for a paid one, nothing for an unknown one;
+//  - GET "/1.0/activity/activityPayAnBangSafe" ("ordersn"): "ok" 1 with the insurer's "msg", "title" and
+//    "url" once the order is paid, else "ok" 0; GET "/1.0/activity/lookUpOrderUrl": the order's "url";
+//  - GET "/1.0/activity/activityOrderList" ("model", "page", "pagesize"): the orders of the kind, newest
+//    first, under "activityList";
+//  - unsigned on the API server (the plan documents' host): "/rule.html", "/rulephone.html" and
+//    "/xieyiphone<plan id>.html";
+//  - on a second listener, an origin of its own: the pay page "/planpay/<SN>" (loading it marks the order
+//    paid) and the insurer's page "/insurance".
+#pragma once
+
+#include "server/ApiReply.h"
+#include "server/RecordedRequest.h"
+#include "server/StateRoutes.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QList>
+#include <memory>
+
+class QHttpServer;
+
+namespace server {
+
+class FeeOffsetRoutes : public StateRoutes {
+public:
+    FeeOffsetRoutes();
+    ~FeeOffsetRoutes() override;
+
+    QString name() const override { return QStringLiteral("feeoffset"); }
+    void install(ApiServer &server, const QJsonObject &seed) override;
+
+    // The origin of the pay and insurer pages ("http://127.0.0.1:<port>").
+    QString pagesOrigin() const;
+
+private:
+    struct PlanOrder {
+        QString sn;
+        QString model;
+        QString rateId;
+        QString unit;
+        QString amount;
+        QString statusName;
+        QString status;
+        QString payTime;
+        QString address;
+        QString carNumber;
+        bool paid() const;
+    };
+
+    ApiReply monthFee(const RecordedRequest &request) const;
+    ApiReply repeat(const RecordedRequest &request) const;
+    ApiReply createOrder(const RecordedRequest &request, const QString &model);
+    ApiReply payCheck(const RecordedRequest &request);
+    ApiReply insurance(const RecordedRequest &request);
+    ApiReply orderUrl(const RecordedRequest &request);
+    ApiReply orderList(const RecordedRequest &request) const;
+    QJsonObject plan(const QString &id) const;
+    PlanOrder *find(const QString &sn);
+    QString payPage(const QString &sn) const;
+    void startPages();
+
+    QJsonArray m_plans;
+    QJsonObject m_rooms;
+    QJsonObject m_defaultRoom;
+    QJsonObject m_insurance;
+    QList<PlanOrder> m_orders;
+    int m_nextOrder = 1;
+    std::unique_ptr<QHttpServer> m_pages;
+    quint16 m_pagesPort = 0;
+};
+
+} // namespace server
