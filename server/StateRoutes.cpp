@@ -2,6 +2,7 @@
 
 #include "server/PaymentRoutes.h"
 #include "server/PropertyFeeRoutes.h"
+#include "server/RepairRoutes.h"
 
 #include <QDir>
 #include <QFile>
@@ -14,6 +15,7 @@ std::vector<std::unique_ptr<StateRoutes>> builtInStateRoutes()
     std::vector<std::unique_ptr<StateRoutes>> kinds;
     kinds.push_back(std::make_unique<PaymentRoutes>());
     kinds.push_back(std::make_unique<PropertyFeeRoutes>());
+    kinds.push_back(std::make_unique<RepairRoutes>());
     return kinds;
 }
 
