@@ -6,6 +6,7 @@
 #include "app/common/LocalData.h"
 #include "app/home/HomeScreens.h"
 #include "app/propertyfee/PropertyFeeScreens.h"
+#include "app/repairs/RepairScreens.h"
 #include "app/shell/PVAppDelegate.h"
 #include "app/shell/scan/CenterViewController.h"
 #include "app/webcontainer/WebScreens.h"
@@ -54,6 +55,7 @@ void HalvioApp::registerScreens()
     registerHomeScreens();
     registerPropertyFeeScreens();
     registerCashierScreens();
+    registerRepairScreens();
     pf::ScreenRegistry::shared().add<CenterViewController>(pf::ScreenRegistry::AppOnly);
 }
 
