@@ -12,6 +12,13 @@
 
 #include <QUrl>
 
+namespace {
+
+// Two lines of the subtitle's font.
+constexpr qreal kSubtitleHeight = 36;
+
+} // namespace
+
 void EShiFuViewController::viewDidLoad()
 {
     BaseViewController::viewDidLoad();
@@ -34,13 +41,13 @@ void EShiFuViewController::buildViews()
     const QString subtitle =
         QStringLiteral("请您监督小区公共区域设施设备的运行情况，发现问题请立即告诉我们。");
     wire(RepairEntryRow::addRow(content, QRectF(0, 85, 320, 80), QStringLiteral("ico_repairs.png"),
-                                QStringLiteral("公共报修"), subtitle, 30),
+                                QStringLiteral("公共报修"), subtitle, kSubtitleHeight),
          PublicRepairTag);
     pf::add(content, new pf::ImageView(pf::Image::named(QStringLiteral("line_bottom"))))
         ->setFrame(QRectF(0, 164, width, 1));
-    wire(RepairEntryRow::addRow(content, QRectF(0, 165, 320, 80), QStringLiteral("ico_complain.png"),
-                                QStringLiteral("个人报修"),
-                                QStringLiteral("您的专属维修专家，为您的爱家提供贴心服务。"), 30),
+    wire(RepairEntryRow::addRow(
+             content, QRectF(0, 165, 320, 80), QStringLiteral("ico_complain.png"), QStringLiteral("个人报修"),
+             QStringLiteral("您的专属维修专家，为您的爱家提供贴心服务。"), kSubtitleHeight),
          PersonalRepairTag);
 }
 

@@ -10,17 +10,17 @@ OrderFlowCell::OrderFlowCell() : pf::TableViewCell(Style::Default, kIdentifier)
 {
     setSelectionStyle(SelectionStyle::None);
     m_imageBg = pf::add(contentView(), new pf::ImageView(QRectF(10, 0, 300, 50)));
-    m_lblDay = pf::add(contentView(), new pf::Label(QRectF(14, 8, 44, 16)),
+    m_lblDay = pf::add(contentView(), new pf::Label(QRectF(6, 8, 60, 16)),
                        {.background = pf::Color::clear(),
                         .textColor = pf::Color::whiteColor(),
                         .font = pf::Font::systemFont(11),
                         .alignment = Qt::AlignCenter});
-    m_lblTime = pf::add(contentView(), new pf::Label(QRectF(14, 26, 44, 16)),
+    m_lblTime = pf::add(contentView(), new pf::Label(QRectF(6, 26, 60, 16)),
                         {.background = pf::Color::clear(),
                          .textColor = pf::Color::whiteColor(),
                          .font = pf::Font::systemFont(11),
                          .alignment = Qt::AlignCenter});
-    m_lblName = pf::add(contentView(), new pf::Label(QRectF(70, 10, 220, 30)),
+    m_lblName = pf::add(contentView(), new pf::Label(QRectF(74, 10, 216, 30)),
                         {.background = pf::Color::clear(),
                          .textColor = pf::Color::whiteColor(),
                          .font = pf::Font::boldSystemFont(15)});

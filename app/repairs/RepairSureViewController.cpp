@@ -13,9 +13,10 @@ qreal RepairSureViewController::buildMiddle(pf::ScrollView *scroll, qreal top)
     auto *text = pf::add(
         tips,
         new pf::Label(
-            QRectF(5, 30, 290, 32),
+            QRectF(5, 30, 290, 40),
             QStringLiteral("您的报修已经成功提交，处理进度及状态可以在 ：更多->我的账户->报修记录中查询")),
         {.background = pf::Color::clear(), .textColor = pf::Color::gray(), .font = pf::Font::systemFont(14)});
+    // Two lines of this font need 40 points.
     text->setNumberOfLines(2);
 
     auto *button = pf::add(scroll, new pf::Button(QRectF(10, tips->frame().bottom() + 10, 300, 43)),

@@ -20,7 +20,9 @@ void ShowPhotoViewController::viewDidLoad()
         const pf::Image normal = pf::Image::named(QStringLiteral("ecp888_right_btn"));
         const pf::Image pressed = pf::Image::named(QStringLiteral("ecp888_right_btns"));
         const QSizeF size = normal.size() * 1.3;
-        auto *button = pf::add(view(), new pf::Button(QRectF(QPointF(260, 8), size)));
+        // Over the title bar, which starts below the status bar from system version 7.0 on.
+        const qreal barTop = pf::Screen::systemVersionNumber() >= 7.0f ? 20 : 0;
+        auto *button = pf::add(view(), new pf::Button(QRectF(QPointF(260, 8 + barTop), size)));
         button->setBackgroundImage(normal);
         button->setBackgroundImage(pressed, pf::Control::Highlighted);
         button->setBackgroundImage(pressed, pf::Control::Selected);

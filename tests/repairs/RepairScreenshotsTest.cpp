@@ -65,7 +65,8 @@ protected:
             answerPicker(photo(i));
             settle();
         }
-        form->textNotice()->setText("三楼楼道的灯不亮了，晚上出入很不方便，请尽快安排维修。");
+        driver().typeText(form->textNotice(), "三楼楼道的灯不亮了，晚上出入很不方便，请尽快安排维修。");
+        delegate->window()->endEditing(true);
     }
 };
 
