@@ -4,6 +4,7 @@
 #include "server/FeeOrderRoutes.h"
 #include "server/PaymentRoutes.h"
 #include "server/PropertyFeeRoutes.h"
+#include "server/RepairRoutes.h"
 
 #include <QDir>
 #include <QFile>
@@ -23,6 +24,7 @@ std::vector<std::unique_ptr<StateRoutes>> builtInStateRoutes()
     kinds.push_back(std::move(propertyFees));
     kinds.push_back(std::move(feeOrders));
     kinds.push_back(std::make_unique<FeeOffsetRoutes>());
+    kinds.push_back(std::make_unique<RepairRoutes>());
     return kinds;
 }
 

@@ -13,6 +13,8 @@ namespace {
 
 const QString kUserDetail = QStringLiteral("USER_DETAIL");
 const QString kUserId = QStringLiteral("userId");
+// The user's mobile number beside the record, where the complaint and repair forms read it.
+const QString kUserMobile = QStringLiteral("userMobile");
 
 using Field = std::pair<const char *, QString LMUserDetail::*>;
 
@@ -88,6 +90,7 @@ void LMUserDetail::updateUserDetail(const std::optional<LMUserDetail> &detail)
     if (!detail) {
         defaults::remove(kUserDetail);
         defaults::remove(kUserId);
+        defaults::remove(kUserMobile);
         // The stored parking address is the leaving resident's: the next one must not see or pay
         // against it.
         StoredParkingAddress::clear();
@@ -98,6 +101,10 @@ void LMUserDetail::updateUserDetail(const std::optional<LMUserDetail> &detail)
         defaults::remove(kUserId);
     else
         defaults::setValue(kUserId, detail->ID);
+    if (detail->mobile.isEmpty())
+        defaults::remove(kUserMobile);
+    else
+        defaults::setValue(kUserMobile, detail->mobile);
 }
 
 bool LMUserDetail::isLogin()

@@ -7,6 +7,7 @@
 #include "app/feeoffset/FeeOffsetScreens.h"
 #include "app/home/HomeScreens.h"
 #include "app/propertyfee/PropertyFeeScreens.h"
+#include "app/repairs/RepairScreens.h"
 #include "app/shell/PVAppDelegate.h"
 #include "app/shell/scan/CenterViewController.h"
 #include "app/webcontainer/WebScreens.h"
@@ -56,6 +57,7 @@ void HalvioApp::registerScreens()
     registerPropertyFeeScreens();
     registerCashierScreens();
     registerFeeOffsetScreens();
+    registerRepairScreens();
     pf::ScreenRegistry::shared().add<CenterViewController>(pf::ScreenRegistry::AppOnly);
 }
 

@@ -13,6 +13,7 @@
 #include <QWebEngineHistory>
 #include <QWebEngineLoadingInfo>
 #include <QWebEngineProfile>
+#include <QWebEngineSettings>
 #include <QWebEngineUrlRequestInterceptor>
 #include <QWebEngineUrlRequestJob>
 #include <QWebEngineUrlSchemeHandler>
@@ -252,6 +253,16 @@ void WebView::setDecision(QObject *context, Decision decision)
     d->decisionContext = context;
     d->decision = std::move(decision);
     d->hasDecision = context && d->decision;
+}
+
+bool WebView::isJavaScriptEnabled() const
+{
+    return d->page.settings()->testAttribute(QWebEngineSettings::JavascriptEnabled);
+}
+
+void WebView::setJavaScriptEnabled(bool enabled)
+{
+    d->page.settings()->setAttribute(QWebEngineSettings::JavascriptEnabled, enabled);
 }
 
 void WebView::evaluateJavaScript(const QString &script, QObject *context,

@@ -82,6 +82,10 @@ public:
     int resourceCompletedCount() const { return m_resourceCompleted; }
     void resetResourceCounts();
 
+    // Whether the page's own scripts run (on by default); pages from outside parties are shown with it off.
+    bool isJavaScriptEnabled() const;
+    void setJavaScriptEnabled(bool enabled);
+
     // Shrinks a page wider than the view so that its width fits, after each load.
     bool scalesPageToFit() const { return m_scalesToFit; }
     void setScalesPageToFit(bool scales) { m_scalesToFit = scales; }

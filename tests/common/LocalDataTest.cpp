@@ -251,9 +251,20 @@ TEST_F(LocalDataTest, UserRecordFromAReplyAndBack)
     EXPECT_EQ(stored.buildName, "A");
     EXPECT_EQ(stored.mobile, "138");
     EXPECT_EQ(stored.showInNeighbor, "1");
+    // The mobile number goes with the record under "userMobile", follows a new record and leaves with it.
+    EXPECT_EQ(UserDefaultsHelper::getStringForKey("userMobile"), "138");
+    LMUserDetail other = user;
+    other.mobile = "13900139000";
+    LMUserDetail::updateUserDetail(other);
+    EXPECT_EQ(UserDefaultsHelper::getStringForKey("userMobile"), "13900139000");
+    other.mobile.clear();
+    LMUserDetail::updateUserDetail(other);
+    EXPECT_FALSE(settings.contains("userMobile"));
+    LMUserDetail::updateUserDetail(user);
 
     LMUserDetail::updateUserDetail(std::nullopt);
     EXPECT_FALSE(LMUserDetail::isLogin());
+    EXPECT_EQ(UserDefaultsHelper::getStringForKey("userMobile"), "");
     settings.setValue("USER_DETAIL", QByteArray("damaged"));
     EXPECT_FALSE(LMUserDetail::isLogin());
 }

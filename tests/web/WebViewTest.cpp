@@ -259,3 +259,21 @@ TEST(WebView, ShownByANativeWidgetOverItsFrameInAHostWindow)
     web->syncNativeView();
     EXPECT_FALSE(web->nativeView()->isVisible());
 }
+
+TEST(WebView, WithJavaScriptOffThePagesScriptsDoNotRun)
+{
+    WebView view;
+    Recorder recorder(view);
+    EXPECT_TRUE(view.isJavaScriptEnabled());
+    const QString page =
+        QStringLiteral("<title>before</title><p>店铺介绍</p><script>document.title = 'ran';</script>");
+    view.loadHtml(page);
+    ASSERT_TRUE(recorder.waitFinished(1));
+    EXPECT_EQ(view.title(), "ran");
+
+    view.setJavaScriptEnabled(false);
+    EXPECT_FALSE(view.isJavaScriptEnabled());
+    view.loadHtml(page);
+    ASSERT_TRUE(recorder.waitFinished(2));
+    EXPECT_EQ(view.title(), "before");
+}

@@ -1,0 +1,198 @@
+// A resident's complaint and repair journeys with the whole app against the local server: a public repair
+// with three photos from the home grid's "E维修", and the personal-repair road from "便民维修" to its
+// confirmation.
+#include "app/common/LMUserDetail.h"
+#include "app/common/LocalData.h"
+#include "app/home/HomeViewController.h"
+#include "app/repairs/ComplaintRepairDetailViewController.h"
+#include "app/repairs/EShiFuViewController.h"
+#include "app/repairs/IntroduceViewController.h"
+#include "app/repairs/PersonDetailViewController.h"
+#include "app/repairs/PersonRepairTypeViewController.h"
+#include "app/repairs/RepairSureViewController.h"
+#include "app/repairs/SelectStoreViewController.h"
+#include "app/shell/PVAppDelegate.h"
+#include "app/shell/tabbar/PVTabBarViewController.h"
+#include "app/views/ColorPopupView.h"
+#include "platform/device/StandInDevices.h"
+#include "platform/http/HttpTransport.h"
+#include "platform/ui/ActionSheet.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/CollectionViewCell.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/ScrollView.h"
+#include "platform/ui/TableView.h"
+#include "platform/ui/TextField.h"
+#include "platform/ui/TextView.h"
+#include "platform/web/WebView.h"
+#include "tests/app/AppFixture.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+
+namespace {
+
+class RepairJourneyTest : public AppFixture {
+protected:
+    // The intro was seen on an earlier start.
+    void beforeStart() override { LocalData::updateFlagOfHistoryRecord(); }
+
+    void settle()
+    {
+        testsupport::waitFor([] { return AppEnvironment::current().transport().pendingCount() == 0; });
+        for (int i = 0; i < 4; ++i) {
+            clock->advance(1);
+            QCoreApplication::processEvents();
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    void logIn()
+    {
+        app->launch();
+        settle();
+        const auto fields = driver().findAll<pf::TextField>();
+        ASSERT_GE(fields.size(), 2u);
+        ASSERT_TRUE(driver().typeText(fields[0], "13800138000"));
+        ASSERT_TRUE(driver().typeText(fields[1], "demo1234"));
+        app->delegate().window()->endEditing(true);
+        ASSERT_TRUE(driver().tapText("登录"));
+        ASSERT_TRUE(testsupport::waitFor([] { return LMUserDetail::isLogin(); }));
+        settle();
+        ASSERT_EQ(frame()->presentedViewController(), nullptr);
+    }
+    pf::NavigationController *homeStack() const { return frame()->navigationControllers().at(0); }
+    pf::ViewController *top() const { return homeStack()->viewControllers().back(); }
+    template <class T> T *waitForTop()
+    {
+        testsupport::waitFor([&] { return dynamic_cast<T *>(top()) != nullptr; });
+        settle();
+        return dynamic_cast<T *>(top());
+    }
+    // Taps the home grid's entry that shows `text`.
+    bool tapGridItem(const QString &text)
+    {
+        testsupport::waitFor([&] { return driver().findByText(text) != nullptr; });
+        pf::View *view = driver().findByText(text);
+        while (view && !dynamic_cast<pf::CollectionViewCell *>(view))
+            view = view->superview();
+        return view && driver().tap(view);
+    }
+    QList<server::RecordedRequest> requestsTo(const QByteArray &method, const QString &path) const
+    {
+        QList<server::RecordedRequest> found;
+        for (const server::RecordedRequest &request : server.requests()) {
+            if (request.method == method && request.path == path)
+                found.append(request);
+        }
+        return found;
+    }
+    static QMap<QString, QString> fields(const server::RecordedRequest &request)
+    {
+        QMap<QString, QString> map;
+        for (const auto &[name, value] : request.form)
+            map.insert(name, value);
+        return map;
+    }
+};
+
+} // namespace
+
+TEST_F(RepairJourneyTest, APublicRepairWithThreePhotosFromTheHomeGrid)
+{
+    logIn();
+    if (HasFatalFailure())
+        return;
+    ASSERT_TRUE(tapGridItem("E维修"));
+    auto *entry = waitForTop<EShiFuViewController>();
+    ASSERT_NE(entry, nullptr);
+    ASSERT_TRUE(driver().tap(driver().findByTag(EShiFuViewController::PublicRepairTag)));
+    auto *form = waitForTop<ComplaintRepairDetailViewController>();
+    ASSERT_NE(form, nullptr);
+    ASSERT_TRUE(testsupport::waitFor([&] { return form->arrTypeID.size() == 3; }));
+    settle();
+
+    ASSERT_TRUE(driver().tap(driver().findByText("请选择报修类型")->superview()));
+    settle();
+    pf::View *row = driver().findByText("公共照明");
+    while (row && !dynamic_cast<pf::TableViewCell *>(row))
+        row = row->superview();
+    ASSERT_TRUE(row && driver().tap(row));
+    settle();
+    for (QColor colour : {Qt::red, Qt::green, Qt::blue}) {
+        form->openAlbum();
+        ASSERT_TRUE(driver().tapText("从手机相片选择"));
+        QImage photo(1200, 1600, QImage::Format_RGB32);
+        photo.fill(colour);
+        ASSERT_TRUE(app->devices().imagePicker.answerWithImage(photo));
+        settle();
+    }
+    ASSERT_EQ(form->photos().count(), 3);
+    ASSERT_TRUE(driver().typeText(form->textNotice(), "三楼楼道的灯不亮了"));
+    form->textNotice()->setText("三楼楼道的灯不亮了，晚上很危险");
+    app->delegate().window()->endEditing(true);
+    settle();
+    shoot("repair-01-form.png");
+    pf::ScrollView *scroll = form->scrollMain();
+    scroll->setContentOffset(QPointF(0, scroll->contentSize().height() - scroll->frame().height()));
+    ASSERT_TRUE(driver().tap(form->btnSubmit()));
+    auto *done = waitForTop<RepairSureViewController>();
+    ASSERT_NE(done, nullptr);
+
+    const QList<server::RecordedRequest> uploads = requestsTo("POST", "/1.0/photo");
+    ASSERT_EQ(uploads.size(), 3);
+    const QList<server::RecordedRequest> repairs = requestsTo("POST", "/1.0/repair");
+    ASSERT_EQ(repairs.size(), 1);
+    const QMap<QString, QString> sent = fields(repairs.last());
+    EXPECT_EQ(sent.value("type"), "2");
+    EXPECT_EQ(sent.value("v"), "2");
+    EXPECT_EQ(sent.value("category_id"), "12");
+    EXPECT_EQ(sent.value("community_id"), "1001");
+    EXPECT_EQ(sent.value("mobile"), "13800138000");
+    EXPECT_EQ(sent.value("username"), "张三");
+    EXPECT_EQ(sent.value("picture_id"), "501|502|503");
+    EXPECT_TRUE(driver().visibleTexts().contains("订单编号 ：1024"));
+    shoot("repair-02-confirmation.png");
+}
+
+TEST_F(RepairJourneyTest, ThePersonalRoadFromItsGridItemToTheConfirmation)
+{
+    logIn();
+    if (HasFatalFailure())
+        return;
+    ASSERT_TRUE(tapGridItem("便民维修"));
+    auto *types = waitForTop<PersonRepairTypeViewController>();
+    ASSERT_NE(types, nullptr);
+    ASSERT_TRUE(testsupport::waitFor([&] { return types->arrType().size() == 3; }));
+    settle();
+    ASSERT_TRUE(driver().tap(types->myTableView()->cellForRowAtIndexPath(pf::IndexPath{0, 0})));
+    auto *shops = waitForTop<SelectStoreViewController>();
+    ASSERT_NE(shops, nullptr);
+    ASSERT_TRUE(testsupport::waitFor([&] { return shops->tableType() != nullptr; }));
+    settle();
+    ASSERT_TRUE(driver().tap(shops->tableType()->cellForRowAtIndexPath(pf::IndexPath{0, 0})));
+    auto *intro = waitForTop<IntroduceViewController>();
+    ASSERT_NE(intro, nullptr);
+    ASSERT_TRUE(testsupport::waitFor([&] { return intro->webViewMain() != nullptr; }));
+    ASSERT_TRUE(driver().tap(intro->rightButton()));
+    auto *form = waitForTop<PersonDetailViewController>();
+    ASSERT_NE(form, nullptr);
+    ASSERT_TRUE(testsupport::waitFor([&] { return form->textNotice() != nullptr; }));
+    settle();
+    form->textNotice()->setText("洗衣机不转了，请师傅上门看看");
+    ASSERT_TRUE(driver().tap(form->btnSubmit()));
+    auto *done = waitForTop<RepairSureViewController>();
+    ASSERT_NE(done, nullptr);
+    EXPECT_TRUE(driver().visibleTexts().contains("订单编号 ：" + done->strOrderID));
+
+    // Every request of the road names the resident's community.
+    EXPECT_EQ(requestsTo("GET", "/1.0/personalRepairsInfo/getCategory").last().queryValue("community_id"),
+              "1001");
+    EXPECT_EQ(requestsTo("GET", "/1.0/personalRepairsInfo/getShop").last().queryValue("community_id"),
+              "1001");
+    EXPECT_EQ(requestsTo("GET", "/1.0/shop/3001").last().queryValue("community_id"), "1001");
+    const QMap<QString, QString> sent = fields(requestsTo("POST", "/1.0/personalRepairsInfo/create").last());
+    EXPECT_EQ(sent.value("community_id"), "1001");
+    EXPECT_EQ(sent.value("shop_id"), "3001");
+    EXPECT_EQ(sent.value("category_id"), "1");
+    EXPECT_EQ(sent.value("mobile"), "13800138000");
+}
