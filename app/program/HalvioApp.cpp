@@ -5,6 +5,7 @@
 #include "app/common/AppEnvironment.h"
 #include "app/common/LocalData.h"
 #include "app/home/HomeScreens.h"
+#include "app/merchants/MerchantScreens.h"
 #include "app/propertyfee/PropertyFeeScreens.h"
 #include "app/shell/PVAppDelegate.h"
 #include "app/shell/scan/CenterViewController.h"
@@ -54,6 +55,7 @@ void HalvioApp::registerScreens()
     registerHomeScreens();
     registerPropertyFeeScreens();
     registerCashierScreens();
+    registerMerchantScreens();
     pf::ScreenRegistry::shared().add<CenterViewController>(pf::ScreenRegistry::AppOnly);
 }
 
