@@ -60,6 +60,9 @@ QJsonObject page(const QJsonArray &all, const QString &idKey, const QString &las
 
 void MerchantRoutes::install(ApiServer &server, const QJsonObject &seed)
 {
+    // A sample folder without member-card state keeps its own routes for these paths.
+    if (seed.isEmpty())
+        return;
     m_server = &server;
     m_residents = seed.value(QStringLiteral("residents")).toObject();
     m_defaultCid = seed.value(QStringLiteral("defaultCid")).toString();

@@ -1,8 +1,9 @@
 // The member-card side of the local server that changes as the resident acts, seeded from
 // "state/merchants.json". The requests name no resident, so they answer for the one whose log-in the
 // server saw last, told by the mobile number it was made with (before any log-in: the seed's
-// "defaultCid"). Every envelope call is a POST "/1.0/parvel/businessagentRequest" whose form carries
-// "module", "func" and "params" (the JSON text of an object of texts):
+// "defaultCid"); without a seed file nothing is installed. Every envelope call is a POST
+// "/1.0/parvel/businessagentRequest" whose form carries "module", "func" and "params" (the JSON text of an
+// object of texts):
 //  - POST "/1.0/parvel/membercardCardlist": the resident's cards under "CardList";
 //  - "membercard"/"getshopinfov3" ("bid"): the merchant's card template under "cardinfo" with the merchant
 //    under "businessinfo" and, when the resident holds its card, that card under a nested "cardinfo"

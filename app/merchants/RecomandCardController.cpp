@@ -132,7 +132,9 @@ void RecomandCardController::makeQrCode()
     if (code.isNull())
         return;
     m_qrText = link;
+    // The frame behind the code goes with it.
     m_front->qrcode()->setHidden(true);
+    m_front->qrcodeBg()->setHidden(true);
     m_front->qrcode()->setImage(code);
 }
 

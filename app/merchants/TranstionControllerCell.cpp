@@ -17,6 +17,6 @@ TranstionControllerCell::TranstionControllerCell(const QString &reuseIdentifier)
                          .textColor = AppColor::secondaryText(),
                          .font = pf::Font::systemFont(12)});
     m_rowIndicator = pf::add(content, new pf::ImageView(QRectF(296, 23, 8, 13)));
-    m_rowIndicator->setImage(pf::Image::named(QStringLiteral("transaction_row_arrow")));
+    m_rowIndicator->setImage(pf::Image::named(QStringLiteral("ico_arrow")));
     setSelectedBackgroundView(new SelectedBgView(content->bounds()));
 }

@@ -39,19 +39,22 @@ RepeatingAnimation::~RepeatingAnimation()
 RepeatingAnimation *RepeatingAnimation::addTranslationY(View *view, const QString &key, qreal from, qreal to,
                                                         double duration)
 {
-    if (!view)
-        return nullptr;
-    remove(view, key);
-    return new RepeatingAnimation(view, key, from, to, duration, false);
+    return add(view, key, from, to, duration, false);
 }
 
 RepeatingAnimation *RepeatingAnimation::addTranslationX(View *view, const QString &key, qreal from, qreal to,
                                                         double duration)
 {
+    return add(view, key, from, to, duration, true);
+}
+
+RepeatingAnimation *RepeatingAnimation::add(View *view, const QString &key, qreal from, qreal to,
+                                            double duration, bool horizontal)
+{
     if (!view)
         return nullptr;
     remove(view, key);
-    return new RepeatingAnimation(view, key, from, to, duration, true);
+    return new RepeatingAnimation(view, key, from, to, duration, horizontal);
 }
 
 RepeatingAnimation *RepeatingAnimation::forKey(const View *view, const QString &key)

@@ -37,6 +37,8 @@ public:
 private:
     RepeatingAnimation(View *view, const QString &key, qreal from, qreal to, double duration,
                        bool horizontal);
+    static RepeatingAnimation *add(View *view, const QString &key, qreal from, qreal to, double duration,
+                                   bool horizontal);
     void tick();
 
     View *m_view;

@@ -65,6 +65,7 @@ protected:
         root = new StandInScreen;
         root->madeAs = QStringLiteral("root");
         navigation = new pf::NavigationController(root);
+        navigation->setNavigationBarHidden(true);
         delegate->window()->setRootViewController(navigation);
         delegate->window()->makeKeyAndVisible();
     }

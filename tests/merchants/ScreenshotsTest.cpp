@@ -1,4 +1,5 @@
 // Pictures of the member-card screens on both window heights, for looking at.
+#include "app/common/QrCode.h"
 #include "app/merchants/BadgeLabel.h"
 #include "app/merchants/CardFrontView.h"
 #include "app/merchants/OrderListController.h"
@@ -53,7 +54,7 @@ TEST_F(MerchantScreenshots, EveryScreenOnBothHeights)
 
         // The card face with a count badge over its corner.
         auto *face = new CardFrontView(QRectF(0, 74, 320, 396 + (height == 568 ? 88 : 0)));
-        face->qrcode()->setImage(pf::Image::named("cardDetail_qrcode_bg.png"));
+        face->qrcode()->setImage(QrCode::image("http://card.halvio.test/?B=30001&C=10001", 108));
         root->view()->addSubview(face);
         auto *badge = new BadgeLabel(QRectF(280, 70, 20, 20));
         badge->setStyle(0);
