@@ -2,6 +2,7 @@
 
 #include "server/FeeOffsetRoutes.h"
 #include "server/FeeOrderRoutes.h"
+#include "server/MerchantRoutes.h"
 #include "server/PaymentRoutes.h"
 #include "server/PropertyFeeRoutes.h"
 #include "server/RepairRoutes.h"
@@ -25,6 +26,7 @@ std::vector<std::unique_ptr<StateRoutes>> builtInStateRoutes()
     kinds.push_back(std::move(feeOrders));
     kinds.push_back(std::make_unique<FeeOffsetRoutes>());
     kinds.push_back(std::make_unique<RepairRoutes>());
+    kinds.push_back(std::make_unique<MerchantRoutes>());
     return kinds;
 }
 

@@ -34,5 +34,9 @@ inline const QString kLocationChange = QStringLiteral("LOCATIONCHANGE");
 inline const QString kAddMemberSuccess = QStringLiteral("addMemberSuccess");
 // A code was scanned; the object is its text as decoded, untrimmed.
 inline const QString kQrCodeScanSuccess = QStringLiteral("qrCodeScanSuccess");
+// New money or points records of a card, and a changed merchant order; user info {"cardId"}.
+inline const QString kChargeMoney = QStringLiteral("chargeMoney");
+inline const QString kPointsTransaction = QStringLiteral("pointsTransaction");
+inline const QString kGetOrderDetail = QStringLiteral("GetOrderDetail");
 
 } // namespace AppNotification

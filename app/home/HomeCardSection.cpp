@@ -9,6 +9,7 @@
 #include "app/merchants/records/BizCardInfo.h"
 #include "app/merchants/records/BusInfo.h"
 #include "app/merchants/records/CardInfo.h"
+#include "app/merchants/records/MerchantEntry.h"
 #include "app/merchants/records/OnlineCardCardList.h"
 #include "app/merchants/records/SearchCardCell.h"
 #include "app/net/LMMemberCardAPI.h"
@@ -339,40 +340,12 @@ void HomeCardSection::didSelectRow(pf::TableView *table, int row)
 
 void HomeCardSection::openRecommendation(const QJsonObject &entry)
 {
-    const QJsonValue bizcardValue = entry.value(QLatin1String("bizcard"));
-    const bool hasBizcard = !ISNull::isNilOfSender(bizcardValue);
-    const QJsonObject bizcard = bizcardValue.toObject();
-    auto online = std::make_shared<OnlineCardCardList>();
-    online->cardtypes = QStringLiteral("online");
-    if (hasBizcard) {
-        online->onlinecardid = bizcard.value(QLatin1String("cardid"));
-        online->cardId = bizcard.value(QLatin1String("cardid"));
-        online->bid = bizcard.value(QLatin1String("bid"));
-    }
-    const QJsonArray branches = entry.value(QLatin1String("branch")).toArray();
+    const MerchantEntry merchant = MerchantEntry::fromListEntry(entry);
     // A merchant whose card the user holds already opens nothing from here.
-    if (pf::intValue(entry.value(QLatin1String("cardnum"))) != 0)
+    if (merchant.holdsCard)
         return;
-    auto card = std::make_shared<CardInfo>();
-    card->bid = entry.value(QLatin1String("bid"));
-    auto shop = std::make_shared<BusInfo>();
-    const std::pair<const char *, QJsonValue BusInfo::*> shopFields[] = {
-        {"bid", &BusInfo::bid},         {"logourl", &BusInfo::logourl},   {"rankname", &BusInfo::rankname},
-        {"rank", &BusInfo::rank},       {"tel", &BusInfo::tel},           {"website", &BusInfo::website},
-        {"address", &BusInfo::address}, {"latitude", &BusInfo::latitude}, {"longitude", &BusInfo::longitude},
-        {"name", &BusInfo::name},       {"intro", &BusInfo::intro}};
-    for (const auto &[key, member] : shopFields)
-        (*shop).*member = entry.value(QLatin1String(key));
-    auto bizCard = std::make_shared<BizCardInfo>();
-    if (hasBizcard)
-        bizCard->frontimageurl = bizcard.value(QLatin1String("frontimageurl"));
-    m_home->openScreen(QStringLiteral("RecomandCardController"),
-                       {{QStringLiteral("onlineCardCardList"), QVariant::fromValue(online)},
-                        {QStringLiteral("card"), QVariant::fromValue(card)},
-                        {QStringLiteral("shop"), QVariant::fromValue(shop)},
-                        {QStringLiteral("bizCard"), QVariant::fromValue(bizCard)},
-                        {QStringLiteral("subbranchArray"), QVariant::fromValue(branches)}},
-                       false, true);
+    m_home->openScreen(QStringLiteral("RecomandCardController"), merchant.recommendedCardValues(), false,
+                       true);
 }
 
 void HomeCardSection::showMoreCards()

@@ -6,6 +6,7 @@
 #include "app/common/LocalData.h"
 #include "app/feeoffset/FeeOffsetScreens.h"
 #include "app/home/HomeScreens.h"
+#include "app/merchants/MerchantScreens.h"
 #include "app/propertyfee/PropertyFeeScreens.h"
 #include "app/repairs/RepairScreens.h"
 #include "app/shell/PVAppDelegate.h"
@@ -58,6 +59,7 @@ void HalvioApp::registerScreens()
     registerCashierScreens();
     registerFeeOffsetScreens();
     registerRepairScreens();
+    registerMerchantScreens();
     pf::ScreenRegistry::shared().add<CenterViewController>(pf::ScreenRegistry::AppOnly);
 }
 

@@ -23,6 +23,7 @@ class Label;
 class AgreementController : public PVBaseViewController, public pf::ActionSheetDelegate {
     Q_OBJECT
     Q_PROPERTY(QString websiteStr READ websiteStr WRITE setWebsiteStr)
+    Q_PROPERTY(QString navTitle READ navTitle WRITE setNavTitle)
 public:
     static constexpr int kBackTag = 11;
     static constexpr int kForwardTag = 12;

@@ -1,7 +1,7 @@
 #include "app/webcontainer/ShareMethod.h"
 
 #include "app/shell/PVAppDelegate.h"
-#include "app/webcontainer/GradientLayer.h"
+#include "app/views/GradientLayer.h"
 #include "platform/device/ImageOps.h"
 #include "platform/device/StandInDevices.h"
 #include "platform/foundation/Date.h"

@@ -21,9 +21,14 @@ public:
     void beginPage(const QString &page) { m_events << QStringLiteral("begin ") + page; }
     void endPage(const QString &page) { m_events << QStringLiteral("end ") + page; }
     void event(const QString &name) { m_events << QStringLiteral("event ") + name; }
+    // An event with a label, recorded as "event <name> <label>".
+    void event(const QString &name, const QString &label)
+    {
+        m_events << QStringLiteral("event ") + name + QLatin1Char(' ') + label;
+    }
 
     QList<Start> starts() const { return m_starts; }
-    // "begin <page>", "end <page>", "event <name>", in call order.
+    // "begin <page>", "end <page>", "event <name>" or "event <name> <label>", in call order.
     QStringList events() const { return m_events; }
 
 private:

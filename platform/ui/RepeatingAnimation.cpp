@@ -18,10 +18,11 @@ QString objectNameFor(const QString &key)
 
 } // namespace
 
-RepeatingAnimation::RepeatingAnimation(View *view, const QString &key, qreal from, qreal to, double duration)
-    : QObject(view), m_view(view), m_from(from), m_to(to),
-      m_duration(duration > 0 ? duration : kFrameInterval), m_scheduler(&Scheduler::shared()),
-      m_start(m_scheduler->now())
+RepeatingAnimation::RepeatingAnimation(View *view, const QString &key, qreal from, qreal to, double duration,
+                                       bool horizontal)
+    : QObject(view), m_view(view), m_scheduler(&Scheduler::shared()), m_from(from), m_to(to),
+      m_duration(duration > 0 ? duration : kFrameInterval), m_start(m_scheduler->now()),
+      m_horizontal(horizontal)
 {
     setObjectName(objectNameFor(key));
     m_timer = m_scheduler->every(kFrameInterval, this, [this] { tick(); });
@@ -38,10 +39,22 @@ RepeatingAnimation::~RepeatingAnimation()
 RepeatingAnimation *RepeatingAnimation::addTranslationY(View *view, const QString &key, qreal from, qreal to,
                                                         double duration)
 {
+    return add(view, key, from, to, duration, false);
+}
+
+RepeatingAnimation *RepeatingAnimation::addTranslationX(View *view, const QString &key, qreal from, qreal to,
+                                                        double duration)
+{
+    return add(view, key, from, to, duration, true);
+}
+
+RepeatingAnimation *RepeatingAnimation::add(View *view, const QString &key, qreal from, qreal to,
+                                            double duration, bool horizontal)
+{
     if (!view)
         return nullptr;
     remove(view, key);
-    return new RepeatingAnimation(view, key, from, to, duration);
+    return new RepeatingAnimation(view, key, from, to, duration, horizontal);
 }
 
 RepeatingAnimation *RepeatingAnimation::forKey(const View *view, const QString &key)
@@ -64,11 +77,18 @@ qreal RepeatingAnimation::translationY() const
     return m_view->transform().dy();
 }
 
+qreal RepeatingAnimation::translationX() const
+{
+    return m_view->transform().dx();
+}
+
 void RepeatingAnimation::tick()
 {
     const double elapsed = m_scheduler->now() - m_start;
     const double t = std::fmod(std::max(0.0, elapsed), m_duration) / m_duration;
-    m_view->setTransform(QTransform::fromTranslate(0, m_from + (m_to - m_from) * t));
+    const qreal shift = m_from + (m_to - m_from) * t;
+    m_view->setTransform(m_horizontal ? QTransform::fromTranslate(shift, 0)
+                                      : QTransform::fromTranslate(0, shift));
 }
 
 } // namespace pf

@@ -1,7 +1,7 @@
-// An animation that runs for as long as its view lives: the view's vertical translation goes from one
-// value to another over a duration, then jumps back and starts again (no auto-reverse). It is kept on the
-// view under a key, replaced by another under the same key, and removed with its view or by key. It moves
-// only the view's drawn translation, not its frame, and runs on the scheduler; Animation::finishAll
+// An animation that runs for as long as its view lives: the view's vertical (or horizontal) translation
+// goes from one value to another over a duration, then jumps back and starts again (no auto-reverse). It is
+// kept on the view under a key, replaced by another under the same key, and removed with its view or by key.
+// It moves only the view's drawn translation, not its frame, and runs on the scheduler; Animation::finishAll
 // leaves it alone, since it has no end.
 #pragma once
 
@@ -19,6 +19,8 @@ class RepeatingAnimation : public QObject {
 public:
     static RepeatingAnimation *addTranslationY(View *view, const QString &key, qreal from, qreal to,
                                                double duration);
+    static RepeatingAnimation *addTranslationX(View *view, const QString &key, qreal from, qreal to,
+                                               double duration);
     static RepeatingAnimation *forKey(const View *view, const QString &key);
     // Removes it and puts the view back at its resting place.
     static void remove(View *view, const QString &key);
@@ -28,11 +30,15 @@ public:
     double duration() const { return m_duration; }
     // The translation now.
     qreal translationY() const;
+    qreal translationX() const;
 
     ~RepeatingAnimation() override;
 
 private:
-    RepeatingAnimation(View *view, const QString &key, qreal from, qreal to, double duration);
+    RepeatingAnimation(View *view, const QString &key, qreal from, qreal to, double duration,
+                       bool horizontal);
+    static RepeatingAnimation *add(View *view, const QString &key, qreal from, qreal to, double duration,
+                                   bool horizontal);
     void tick();
 
     View *m_view;
@@ -41,6 +47,7 @@ private:
     qreal m_to;
     double m_duration;
     double m_start;
+    bool m_horizontal = false;
     TimerId m_timer = 0;
 };
 

@@ -850,6 +850,26 @@ void TableView::panEnded(const QPointF &velocity)
 
 // Deleting rows
 
+void TableView::reloadSections(const std::vector<int> &sections, RowAnimation animation)
+{
+    reloadData();
+    if (animation == RowAnimation::None || !Animation::areEnabled())
+        return;
+    std::vector<QPointer<TableViewCell>> fading;
+    for (auto &[path, cell] : m_visible) {
+        if (std::find(sections.begin(), sections.end(), path.section) != sections.end())
+            fading.emplace_back(cell);
+    }
+    for (auto &cell : fading)
+        cell->setAlpha(0);
+    Animation::animate(kRowAnimationDuration, [fading] {
+        for (auto &cell : fading) {
+            if (cell)
+                cell->setAlpha(1);
+        }
+    });
+}
+
 void TableView::deleteRowsAtIndexPaths(const std::vector<IndexPath> &indexPaths, RowAnimation animation)
 {
     if (!m_loaded) {

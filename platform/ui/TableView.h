@@ -71,6 +71,8 @@ public:
 
     // Asks the data source and the delegate everything again; the selection is cleared.
     void reloadData();
+    // Reloads the table; with an animation other than None the rows of `sections` fade in.
+    void reloadSections(const std::vector<int> &sections, RowAnimation animation);
     int numberOfSections();
     int numberOfRowsInSection(int section);
 

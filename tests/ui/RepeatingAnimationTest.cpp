@@ -52,3 +52,17 @@ TEST(RepeatingAnimation, SweepsDownJumpsBackAndEndsWithItsViewOrKey)
     EXPECT_FALSE(third);
     clock->advance(1);
 }
+
+TEST(RepeatingAnimation, SweepsSidewaysToo)
+{
+    pf::ScopedVirtualScheduler clock;
+    auto *text = new pf::View(QRectF(320, 0, 340, 30));
+    RepeatingAnimation *scroll = RepeatingAnimation::addTranslationX(text, "animateLayer", 0, -660, 5.0);
+    clock->advance(2.5);
+    EXPECT_NEAR(scroll->translationX(), -330, 660.0 / 300 + 0.01);
+    EXPECT_EQ(scroll->translationY(), 0);
+    EXPECT_EQ(text->frame(), QRectF(320, 0, 340, 30));
+    RepeatingAnimation::remove(text, "animateLayer");
+    EXPECT_EQ(text->transform().dx(), 0);
+    delete text;
+}

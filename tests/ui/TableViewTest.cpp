@@ -334,3 +334,28 @@ TEST_F(TableViewTest, EditingModeOffersTheDeleteControlOnEditableRows)
     table->setEditing(false);
     EXPECT_EQ(cell->contentView()->frame().x(), 0);
 }
+
+TEST_F(TableViewTest, ReloadingASectionFadesItsRowsIn)
+{
+    rows.sections = {{"a1", "a2"}, {"b1", "b2", "b3"}};
+    load();
+    rows.sections[1] = {"b1"};
+    table->reloadSections({1}, TableView::RowAnimation::Fade);
+    ASSERT_EQ(table->numberOfRowsInSection(1), 1);
+    EXPECT_EQ(table->cellForRowAtIndexPath({1, 0})->opacity(), 0);
+    EXPECT_EQ(table->cellForRowAtIndexPath({0, 0})->opacity(), 1);
+    // The drawn opacity moves; the model value is already 1.
+    EXPECT_EQ(table->cellForRowAtIndexPath({1, 0})->alpha(), 1);
+    advance(TableView::kRowAnimationDuration / 2);
+    const qreal midway = table->cellForRowAtIndexPath({1, 0})->opacity();
+    EXPECT_GT(midway, 0);
+    EXPECT_LT(midway, 1);
+    advance(TableView::kRowAnimationDuration);
+    EXPECT_EQ(table->cellForRowAtIndexPath({1, 0})->opacity(), 1);
+
+    // Without an animation the rows are there at once.
+    rows.sections[0] = {"a1"};
+    table->reloadSections({0}, TableView::RowAnimation::None);
+    EXPECT_EQ(table->numberOfRowsInSection(0), 1);
+    EXPECT_EQ(table->cellForRowAtIndexPath({0, 0})->opacity(), 1);
+}

@@ -1,6 +1,6 @@
 #include "app/webcontainer/Photo.h"
 
-#include "app/webcontainer/GradientLayer.h"
+#include "app/views/GradientLayer.h"
 #include "app/webcontainer/ShareMethod.h"
 #include "platform/foundation/DateFormat.h"
 #include "platform/foundation/Files.h"

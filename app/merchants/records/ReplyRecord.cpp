@@ -1,6 +1,7 @@
 #include "app/merchants/records/ReplyRecord.h"
 
 #include "platform/foundation/Describe.h"
+#include "platform/foundation/NumberPrefix.h"
 
 namespace replyrecord {
 
@@ -11,6 +12,11 @@ QString text(const QJsonValue &value)
     if (value.isDouble() || value.isBool())
         return pf::describe(value);
     return {};
+}
+
+float floatValue(const QJsonValue &value)
+{
+    return value.isDouble() ? float(value.toDouble()) : pf::floatValue(text(value));
 }
 
 } // namespace replyrecord

@@ -50,5 +50,7 @@ void decode(Record &record, const pf::ArchiveReader &coder, std::span<const Fiel
 
 // The text a field shows: a text as it is, a number in decimal, nothing for null or an absent field.
 QString text(const QJsonValue &value);
+// A field read as a single-precision number: a number as it is, a text by its leading number.
+float floatValue(const QJsonValue &value);
 
 } // namespace replyrecord

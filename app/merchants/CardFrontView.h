@@ -1,0 +1,31 @@
+// The card face: the card's front picture standing upright with rounded corners, and its QR code on a
+// white frame near the foot of the face.
+#pragma once
+
+#include "app/views/NetImageView.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/View.h"
+
+#include <QPointer>
+
+class CardFrontView : public pf::View {
+    Q_OBJECT
+public:
+    explicit CardFrontView(const QRectF &frame);
+
+    pf::View *topView() const { return m_topView; }
+    NetImageView *cardFront() const { return m_cardFront; }
+    pf::ImageView *qrcode() const { return m_qrcode; }
+    pf::ImageView *qrcodeBg() const { return m_qrcodeBg; }
+
+protected:
+    void frameChanged() override;
+
+private:
+    void layOut();
+
+    QPointer<pf::View> m_topView;
+    QPointer<NetImageView> m_cardFront;
+    QPointer<pf::ImageView> m_qrcode;
+    QPointer<pf::ImageView> m_qrcodeBg;
+};

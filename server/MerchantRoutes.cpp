@@ -1,0 +1,388 @@
+#include "server/MerchantRoutes.h"
+
+#include "server/ApiServer.h"
+
+#include <QJsonDocument>
+
+namespace server {
+
+namespace {
+
+QString textOf(const QJsonValue &value)
+{
+    return value.isString()   ? value.toString()
+           : value.isDouble() ? QString::number(value.toDouble())
+                              : QString();
+}
+
+QJsonObject envelopeParams(const RecordedRequest &request)
+{
+    const QByteArray json = request.formValue(QStringLiteral("params")).value_or(QString()).toUtf8();
+    return QJsonDocument::fromJson(json).object();
+}
+
+QJsonObject succeeded(QJsonObject reply = {})
+{
+    reply.insert(QStringLiteral("result"), 0);
+    return reply;
+}
+
+// The rows after the one whose `idKey` is `lastId` ("0" or empty: from the first), at most `size`; the
+// cursor of the next page is the id of the last row sent, or "0" when no row follows.
+QJsonObject page(const QJsonArray &all, const QString &idKey, const QString &lastId, int size,
+                 const QString &rowsKey)
+{
+    if (size <= 0)
+        size = 10;
+    qsizetype start = 0;
+    if (!lastId.isEmpty() && lastId != u"0") {
+        start = all.size();
+        for (qsizetype i = 0; i < all.size(); ++i) {
+            if (textOf(all.at(i).toObject().value(idKey)) == lastId) {
+                start = i + 1;
+                break;
+            }
+        }
+    }
+    QJsonArray rows;
+    for (qsizetype i = start; i < all.size() && rows.size() < size; ++i)
+        rows.append(all.at(i));
+    const bool more = start + rows.size() < all.size();
+    const QJsonObject last = rows.isEmpty() ? QJsonObject() : rows.last().toObject();
+    QJsonObject reply = succeeded({{rowsKey, rows}});
+    reply.insert(QStringLiteral("last_id"), more ? textOf(last.value(idKey)) : QStringLiteral("0"));
+    reply.insert(QStringLiteral("last_datetime"),
+                 more ? textOf(last.value(QStringLiteral("creationtime"))) : QStringLiteral("0"));
+    return reply;
+}
+
+} // namespace
+
+void MerchantRoutes::install(ApiServer &server, const QJsonObject &seed)
+{
+    // A sample folder without member-card state keeps its own routes for these paths.
+    if (seed.isEmpty())
+        return;
+    m_server = &server;
+    m_residents = seed.value(QStringLiteral("residents")).toObject();
+    m_defaultCid = seed.value(QStringLiteral("defaultCid")).toString();
+    m_cid = m_defaultCid;
+    const QJsonObject cards = seed.value(QStringLiteral("cards")).toObject();
+    for (auto it = cards.constBegin(); it != cards.constEnd(); ++it)
+        m_cards.insert(it.key(), it.value().toArray());
+    m_merchants = seed.value(QStringLiteral("merchants")).toObject();
+    m_defaultMerchant = seed.value(QStringLiteral("defaultMerchant")).toString();
+    m_transactions = seed.value(QStringLiteral("transactions")).toArray();
+    m_moneyRecords = seed.value(QStringLiteral("moneyRecords")).toObject();
+    m_pointsRecords = seed.value(QStringLiteral("pointsRecords")).toObject();
+    m_spendDetails = seed.value(QStringLiteral("spendDetails")).toObject();
+    m_orders = seed.value(QStringLiteral("orders")).toObject();
+    m_orderDetails = seed.value(QStringLiteral("orderDetails")).toObject();
+    m_receipts = seed.value(QStringLiteral("receipts")).toObject();
+
+    // The resident is the one of the latest log-in.
+    QObject::connect(&server, &ApiServer::requestRecorded, &server, [this](const RecordedRequest &request) {
+        if (request.path != u"/1.0/customer/login")
+            return;
+        const QString mobile = request.formValue(QStringLiteral("username")).value_or(QString());
+        m_cid = m_residents.contains(mobile) ? m_residents.value(mobile).toString() : m_defaultCid;
+    });
+
+    server.on("POST", "/1.0/parvel/membercardCardlist",
+              [this](const RecordedRequest &r) { return cardList(r); });
+    server.on("POST", "/1.0/parvel/membercardGet",
+              [this](const RecordedRequest &r) { return merchantEntry(r); });
+    const auto envelope = [this, &server](const char *module, const char *func,
+                                          std::function<ApiReply(const QJsonObject &)> handler) {
+        server.on("POST", QString::fromLatin1(kEnvelopePath),
+                  {{QStringLiteral("module"), QString::fromLatin1(module)},
+                   {QStringLiteral("func"), QString::fromLatin1(func)}},
+                  [handler](const RecordedRequest &r) { return handler(envelopeParams(r)); });
+    };
+    envelope("membercard", "getshopinfov3", [this](const QJsonObject &p) { return shopInfo(p); });
+    envelope("membercard", "addonlinecard", [this](const QJsonObject &p) { return join(p); });
+    envelope("transaction", "trsinfobytnum", [this](const QJsonObject &p) { return transaction(p, false); });
+    envelope("transaction", "qrtrsrequest", [this](const QJsonObject &p) { return transaction(p, false); });
+    envelope("pointstransaction", "trsinfobytnum",
+             [this](const QJsonObject &p) { return transaction(p, true); });
+    envelope("transaction", "confirmtrsrequest", [this](const QJsonObject &p) {
+        return confirm(textOf(p.value(QStringLiteral("TransactionNo"))), false);
+    });
+    envelope("pointstransaction", "confirmtrsrequest",
+             [this](const QJsonObject &p) { return confirm(textOf(p.value(QStringLiteral("tnum"))), true); });
+    envelope("transaction", "trslist", [this](const QJsonObject &p) { return records(p, false); });
+    envelope("pointstransaction", "trslist", [this](const QJsonObject &p) { return records(p, true); });
+    envelope("transaction", "delete", [this](const QJsonObject &p) { return removeRecord(p); });
+    envelope("transaction", "trsinfov3", [this](const QJsonObject &p) { return spendDetail(p); });
+    envelope("bizorder", "getlist", [this](const QJsonObject &p) { return orders(p); });
+    envelope("bizorder", "getinfo", [this](const QJsonObject &p) { return orderDetail(p); });
+    envelope("bizorder", "cancel", [this](const QJsonObject &p) { return cancelOrder(p); });
+    server.onUnsigned("GET", QStringLiteral("/receipts/{id}"),
+                      [this](const RecordedRequest &r) { return receipt(r); });
+}
+
+QJsonArray &MerchantRoutes::cards()
+{
+    return m_cards[m_cid];
+}
+
+QJsonObject MerchantRoutes::heldCard(const QString &bid)
+{
+    for (const QJsonValue &card : cards()) {
+        if (textOf(card.toObject().value(QStringLiteral("bid"))) == bid)
+            return card.toObject();
+    }
+    return {};
+}
+
+// The card as the card reply names it.
+QJsonObject MerchantRoutes::cardInfo(const QJsonObject &held) const
+{
+    QJsonObject card;
+    for (const char *key : {"cardid", "bid", "cardnum", "amounts", "discounts", "points", "clientname"}) {
+        const QString name = QString::fromLatin1(key);
+        if (held.contains(name))
+            card.insert(name, held.value(name));
+    }
+    card.insert(QStringLiteral("cid"), m_cid);
+    return card;
+}
+
+QJsonObject MerchantRoutes::merchant(const QString &bid) const
+{
+    return m_merchants.value(bid).toObject();
+}
+
+qsizetype MerchantRoutes::transactionIndex(const QString &tnum, bool points) const
+{
+    const QString kind = points ? QStringLiteral("points") : QStringLiteral("money");
+    for (qsizetype i = 0; i < m_transactions.size(); ++i) {
+        const QJsonObject entry = m_transactions.at(i).toObject();
+        if (entry.value(QStringLiteral("kind")).toString() == kind &&
+            textOf(entry.value(QStringLiteral("data")).toObject().value(QStringLiteral("tnum"))) == tnum)
+            return i;
+    }
+    return -1;
+}
+
+// Receipt addresses are written "{{receipts}}/<name>"; they are served by this server under the host
+// "localhost", another origin than the API's.
+QJsonObject MerchantRoutes::withReceipts(QJsonObject object) const
+{
+    const QString origin = QStringLiteral("http://localhost:%1/receipts").arg(m_server->port());
+    const QString text = QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Compact))
+                             .replace(QStringLiteral("{{receipts}}"), origin);
+    return QJsonDocument::fromJson(text.toUtf8()).object();
+}
+
+ApiReply MerchantRoutes::cardList(const RecordedRequest &)
+{
+    return ApiReply::json(succeeded({{QStringLiteral("CardList"), cards()}}));
+}
+
+ApiReply MerchantRoutes::shopInfo(const QJsonObject &params)
+{
+    QString bid = textOf(params.value(QStringLiteral("bid")));
+    if (!m_merchants.contains(bid))
+        bid = m_defaultMerchant;
+    const QJsonObject shop = merchant(bid);
+    QJsonObject card = shop.value(QStringLiteral("bizcard")).toObject();
+    card.insert(QStringLiteral("businessinfo"), shop.value(QStringLiteral("businessinfo")));
+    const QJsonObject held = heldCard(bid);
+    card.insert(QStringLiteral("cardinfo"),
+                held.isEmpty() ? QJsonValue(QString()) : QJsonValue(cardInfo(held)));
+    return ApiReply::json(succeeded({{QStringLiteral("cardinfo"), card}}));
+}
+
+ApiReply MerchantRoutes::join(const QJsonObject &params)
+{
+    const QString bid = textOf(params.value(QStringLiteral("bid")));
+    const QJsonObject shop = merchant(bid);
+    const QJsonObject bizcard = shop.value(QStringLiteral("bizcard")).toObject();
+    if (shop.isEmpty() ||
+        textOf(bizcard.value(QStringLiteral("cardid"))) != textOf(params.value(QStringLiteral("cardId"))))
+        return ApiReply::failure(1, QStringLiteral("商家或会员卡不存在"));
+    if (!heldCard(bid).isEmpty())
+        return ApiReply::failure(1, QStringLiteral("您已经是该商家的会员"));
+    const int id = ++m_nextId;
+    cards().append(
+        QJsonObject{{QStringLiteral("id"), QString::number(id)},
+                    {QStringLiteral("cardid"), QString::number(id + 11000)},
+                    {QStringLiteral("cardname"), bizcard.value(QStringLiteral("cardname"))},
+                    {QStringLiteral("amounts"), QStringLiteral("0")},
+                    {QStringLiteral("discounts"), QStringLiteral("100")},
+                    {QStringLiteral("frontimageurl"), bizcard.value(QStringLiteral("frontimageurl"))},
+                    {QStringLiteral("isfav"), QStringLiteral("0")},
+                    {QStringLiteral("cardtypes"), QStringLiteral("online")},
+                    {QStringLiteral("bid"), bid},
+                    {QStringLiteral("cardnum"), QString::number(id + 870000)},
+                    {QStringLiteral("points"), QStringLiteral("0")}});
+    return ApiReply::json(succeeded({{QStringLiteral("msg"), QStringLiteral("加入成功")}}));
+}
+
+ApiReply MerchantRoutes::merchantEntry(const RecordedRequest &request)
+{
+    const QString bid = request.formValue(QStringLiteral("bid")).value_or(QString());
+    if (!m_merchants.contains(bid))
+        return ApiReply::failure(1, QStringLiteral("商家不存在"));
+    const QJsonObject shop = merchant(bid);
+    QJsonObject info = shop.value(QStringLiteral("info")).toObject();
+    const QJsonObject held = heldCard(bid);
+    info.insert(QStringLiteral("cardnum"),
+                held.isEmpty() ? QStringLiteral("0") : textOf(held.value(QStringLiteral("cardnum"))));
+    return ApiReply::json(succeeded({{QStringLiteral("info"), info},
+                                     {QStringLiteral("bizcard"), shop.value(QStringLiteral("bizcard"))},
+                                     {QStringLiteral("branch"), shop.value(QStringLiteral("branch"))}}));
+}
+
+ApiReply MerchantRoutes::transaction(const QJsonObject &params, bool points)
+{
+    const qsizetype index = transactionIndex(textOf(params.value(QStringLiteral("tnum"))), points);
+    if (index < 0)
+        return ApiReply::failure(1, QStringLiteral("交易不存在"));
+    const QJsonObject entry = m_transactions.at(index).toObject();
+    const QJsonObject data = entry.value(QStringLiteral("data")).toObject();
+    const QString bid = textOf(data.value(QStringLiteral("bid")));
+    QJsonObject card = cardInfo(heldCard(bid));
+    card.insert(QStringLiteral("bid"), bid);
+    return ApiReply::json(
+        succeeded({{QStringLiteral("businfo"), merchant(bid).value(QStringLiteral("businessinfo"))},
+                   {QStringLiteral("cardinfo"), card},
+                   {QStringLiteral("data"), data}}));
+}
+
+ApiReply MerchantRoutes::confirm(const QString &tnum, bool points)
+{
+    const qsizetype index = transactionIndex(tnum, points);
+    if (tnum.isEmpty() || index < 0)
+        return ApiReply::failure(1, QStringLiteral("交易不存在"));
+    QJsonObject entry = m_transactions.at(index).toObject();
+    QJsonObject data = entry.value(QStringLiteral("data")).toObject();
+    if (entry.value(QStringLiteral("cid")).toString() != m_cid)
+        return ApiReply::failure(1, QStringLiteral("该交易不属于您的会员卡"));
+    const QString state = points ? QStringLiteral("status") : QStringLiteral("tstatus");
+    if (textOf(data.value(QStringLiteral("tstatus"))) != u"0")
+        return ApiReply::failure(1, QStringLiteral("该交易已完成，无须重复交易"));
+    data.insert(QStringLiteral("tstatus"), QStringLiteral("1"));
+    data.insert(state, QStringLiteral("1"));
+    entry.insert(QStringLiteral("data"), data);
+    m_transactions.replace(index, entry);
+
+    // The settled transaction heads the merchant's records.
+    const QString bid = textOf(data.value(QStringLiteral("bid")));
+    QJsonObject &all = points ? m_pointsRecords : m_moneyRecords;
+    QJsonArray list = all.value(bid).toArray();
+    list.prepend(data);
+    all.insert(bid, list);
+    if (!points) {
+        const QJsonObject held = heldCard(bid);
+        m_spendDetails.insert(
+            textOf(data.value(QStringLiteral("tid"))),
+            QJsonObject{{QStringLiteral("name"), merchant(bid)
+                                                     .value(QStringLiteral("businessinfo"))
+                                                     .toObject()
+                                                     .value(QStringLiteral("name"))},
+                        {QStringLiteral("tnum"), data.value(QStringLiteral("tnum"))},
+                        {QStringLiteral("creationtime"), data.value(QStringLiteral("creationtime"))},
+                        {QStringLiteral("amount"), data.value(QStringLiteral("amount"))},
+                        {QStringLiteral("user_balance"), held.value(QStringLiteral("amounts"))},
+                        {QStringLiteral("need_pay"), data.value(QStringLiteral("amount"))},
+                        {QStringLiteral("charge_amount"), data.value(QStringLiteral("amount"))},
+                        {QStringLiteral("discount"), held.value(QStringLiteral("discounts"))},
+                        {QStringLiteral("saving_amount"), QStringLiteral("0.00")},
+                        {QStringLiteral("rate"), QStringLiteral("0")},
+                        {QStringLiteral("is_rate"), QStringLiteral("0")},
+                        {QStringLiteral("rate_amount"), QStringLiteral("0")},
+                        {QStringLiteral("coupon_amount"), QStringLiteral("")},
+                        {QStringLiteral("is_coupon"), QStringLiteral("0")},
+                        {QStringLiteral("itemlist"), data.value(QStringLiteral("itemlist"))},
+                        {QStringLiteral("receipt"), data.value(QStringLiteral("receipt"))}});
+    }
+    return ApiReply::json(succeeded({{QStringLiteral("msg"), QStringLiteral("交易成功")}}));
+}
+
+ApiReply MerchantRoutes::records(const QJsonObject &params, bool points)
+{
+    const QJsonObject &all = points ? m_pointsRecords : m_moneyRecords;
+    const QJsonArray list = all.value(textOf(params.value(QStringLiteral("bid")))).toArray();
+    return ApiReply::json(
+        withReceipts(page(list, QStringLiteral("tid"), textOf(params.value(QStringLiteral("last_id"))),
+                          textOf(params.value(QStringLiteral("limits"))).toInt(), QStringLiteral("data"))));
+}
+
+ApiReply MerchantRoutes::removeRecord(const QJsonObject &params)
+{
+    const QString tid = textOf(params.value(QStringLiteral("tid")));
+    for (auto it = m_moneyRecords.begin(); it != m_moneyRecords.end(); ++it) {
+        QJsonArray list = it.value().toArray();
+        for (qsizetype i = 0; i < list.size(); ++i) {
+            if (textOf(list.at(i).toObject().value(QStringLiteral("tid"))) == tid) {
+                list.removeAt(i);
+                it.value() = list;
+                return ApiReply::json(succeeded());
+            }
+        }
+    }
+    return ApiReply::failure(1, QStringLiteral("记录不存在"));
+}
+
+ApiReply MerchantRoutes::spendDetail(const QJsonObject &params)
+{
+    const QString tid = textOf(params.value(QStringLiteral("tid")));
+    if (!m_spendDetails.contains(tid))
+        return ApiReply::failure(1, QStringLiteral("交易不存在"));
+    return ApiReply::json(withReceipts(succeeded({{QStringLiteral("data"), m_spendDetails.value(tid)}})));
+}
+
+ApiReply MerchantRoutes::orders(const QJsonObject &params)
+{
+    const QJsonArray list = m_orders.value(textOf(params.value(QStringLiteral("bid")))).toArray();
+    // The list shows each order's current state.
+    QJsonArray current;
+    for (const QJsonValue &order : list) {
+        QJsonObject row = order.toObject();
+        const QString id = textOf(row.value(QStringLiteral("id")));
+        const QJsonObject info =
+            m_orderDetails.value(id).toObject().value(QStringLiteral("orderinfo")).toObject();
+        if (info.contains(QStringLiteral("status")))
+            row.insert(QStringLiteral("status"), info.value(QStringLiteral("status")));
+        current.append(row);
+    }
+    return ApiReply::json(page(current, QStringLiteral("id"), textOf(params.value(QStringLiteral("last_id"))),
+                               textOf(params.value(QStringLiteral("pagesize"))).toInt(),
+                               QStringLiteral("orderlist")));
+}
+
+ApiReply MerchantRoutes::orderDetail(const QJsonObject &params)
+{
+    const QString id = textOf(params.value(QStringLiteral("id")));
+    if (!m_orderDetails.contains(id))
+        return ApiReply::failure(1, QStringLiteral("订单不存在"));
+    return ApiReply::json(succeeded(m_orderDetails.value(id).toObject()));
+}
+
+ApiReply MerchantRoutes::cancelOrder(const QJsonObject &params)
+{
+    const QString id = textOf(params.value(QStringLiteral("id")));
+    QJsonObject detail = m_orderDetails.value(id).toObject();
+    QJsonObject info = detail.value(QStringLiteral("orderinfo")).toObject();
+    if (detail.isEmpty())
+        return ApiReply::failure(1, QStringLiteral("订单不存在"));
+    if (textOf(info.value(QStringLiteral("status"))) != u"0")
+        return ApiReply::failure(1, QStringLiteral("该订单已不能取消"));
+    info.insert(QStringLiteral("status"), QStringLiteral("-3"));
+    detail.insert(QStringLiteral("orderinfo"), info);
+    m_orderDetails.insert(id, detail);
+    return ApiReply::json(succeeded());
+}
+
+ApiReply MerchantRoutes::receipt(const RecordedRequest &request) const
+{
+    const QString name = request.path.section(QLatin1Char('/'), -1);
+    if (!m_receipts.contains(name))
+        return ApiReply::text(QStringLiteral("没有这张小票"), 404);
+    ApiReply reply = ApiReply::text(m_receipts.value(name).toString());
+    return reply;
+}
+
+} // namespace server

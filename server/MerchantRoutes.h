@@ -1,0 +1,87 @@
+// The member-card side of the local server that changes as the resident acts, seeded from
+// "state/merchants.json". The requests name no resident, so they answer for the one whose log-in the
+// server saw last, told by the mobile number it was made with (before any log-in: the seed's
+// "defaultCid"); without a seed file nothing is installed. Every envelope call is a POST
+// "/1.0/parvel/businessagentRequest" whose form carries "module", "func" and "params" (the JSON text of an
+// object of texts):
+//  - POST "/1.0/parvel/membercardCardlist": the resident's cards under "CardList";
+//  - "membercard"/"getshopinfov3" ("bid"): the merchant's card template under "cardinfo" with the merchant
+//    under "businessinfo" and, when the resident holds its card, that card under a nested "cardinfo"
+//    (otherwise ""); an unknown merchant answers the seed's "defaultMerchant";
+//  - "membercard"/"addonlinecard" ("bid", "cardId"): joins the merchant; the card then shows in the card
+//    list; refused for an unknown merchant or card template and for a merchant already joined;
+//  - POST "/1.0/parvel/membercardGet" ("bid"): the merchant as a list entry under "info", beside
+//    "bizcard" and "branch";
+//  - "transaction"/"trsinfobytnum" and "qrtrsrequest", "pointstransaction"/"trsinfobytnum" ("tnum"): the
+//    pending transaction under "data" with "businfo" and "cardinfo";
+//  - "transaction"/"confirmtrsrequest" ("TransactionNo") and "pointstransaction"/"confirmtrsrequest"
+//    ("tnum"): settles a pending transaction of the resident, which then answers "tstatus" 1 and heads
+//    the merchant's records; another member's transaction and a settled one are refused with a "reason";
+//  - "transaction"/"trslist" and "pointstransaction"/"trslist" ("bid", "last_id", "limits"), "bizorder"/
+//    "getlist" ("bid", "last_id", "pagesize"): pages after the record whose id is "last_id" ("0" from the
+//    start); the reply's "last_id" names the last row sent while more follow, and "0" on the last page;
+//  - "transaction"/"delete" ("tid"), "transaction"/"trsinfov3" ("tid"): a spend's detail;
+//  - "bizorder"/"getinfo" ("id") and "bizorder"/"cancel" ("id"): only an order in state "0" cancels.
+// Receipt pages are served unsigned under "/receipts/" and named in replies with the host "localhost", so
+// they are of another origin than the API's "127.0.0.1".
+#pragma once
+
+#include "server/ApiReply.h"
+#include "server/RecordedRequest.h"
+#include "server/StateRoutes.h"
+
+#include <QHash>
+#include <QJsonArray>
+#include <QJsonObject>
+
+namespace server {
+
+class MerchantRoutes : public StateRoutes {
+public:
+    static constexpr const char *kEnvelopePath = "/1.0/parvel/businessagentRequest";
+
+    QString name() const override { return QStringLiteral("merchants"); }
+    void install(ApiServer &server, const QJsonObject &seed) override;
+
+private:
+    using Handler = ApiReply (MerchantRoutes::*)(const QJsonObject &params);
+
+    QJsonArray &cards();
+    QJsonObject heldCard(const QString &bid);
+    QJsonObject cardInfo(const QJsonObject &held) const;
+    QJsonObject merchant(const QString &bid) const;
+    qsizetype transactionIndex(const QString &tnum, bool points) const;
+    QJsonObject withReceipts(QJsonObject object) const;
+
+    ApiReply cardList(const RecordedRequest &request);
+    ApiReply shopInfo(const QJsonObject &params);
+    ApiReply join(const QJsonObject &params);
+    ApiReply merchantEntry(const RecordedRequest &request);
+    ApiReply transaction(const QJsonObject &params, bool points);
+    ApiReply confirm(const QString &tnum, bool points);
+    ApiReply records(const QJsonObject &params, bool points);
+    ApiReply removeRecord(const QJsonObject &params);
+    ApiReply spendDetail(const QJsonObject &params);
+    ApiReply orders(const QJsonObject &params);
+    ApiReply orderDetail(const QJsonObject &params);
+    ApiReply cancelOrder(const QJsonObject &params);
+    ApiReply receipt(const RecordedRequest &request) const;
+
+    ApiServer *m_server = nullptr;
+    QJsonObject m_residents; // mobile → cid
+    QString m_defaultCid;
+    QString m_cid;
+    QHash<QString, QJsonArray> m_cards; // cid → card-list entries
+    QJsonObject m_merchants;            // bid → {"info", "businessinfo", "bizcard", "branch"}
+    QString m_defaultMerchant;
+    QJsonArray m_transactions;   // {"kind": "money" or "points", "cid", "data"}
+    QJsonObject m_moneyRecords;  // bid → records, newest first
+    QJsonObject m_pointsRecords; // bid → records, newest first
+    QJsonObject m_spendDetails;  // tid → detail
+    QJsonObject m_orders;        // bid → orders, newest first
+    QJsonObject m_orderDetails;  // order id → {"orderinfo", "detaillist"}
+    QJsonObject m_receipts;      // receipt name → text of the page
+    int m_nextId = 9100;
+};
+
+} // namespace server

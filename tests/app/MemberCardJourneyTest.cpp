@@ -1,0 +1,190 @@
+// The member card from the resident's side: join a merchant by scanning its code, pay a pending money
+// transaction, find it among the card's records with its detail and receipt, and be told when the same
+// code is scanned again.
+#include "app/common/LMUserDetail.h"
+#include "app/home/HomeCardSection.h"
+#include "app/home/HomeViewController.h"
+#include "app/merchants/PayViewController.h"
+#include "app/merchants/ShopViewController.h"
+#include "app/merchants/TransactionDetailController.h"
+#include "app/merchants/TranstionController.h"
+#include "app/webcontainer/AgreementController.h"
+#include "platform/device/StandInDevices.h"
+#include "platform/ui/AlertView.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/ProgressHud.h"
+#include "platform/ui/ScreenRegistry.h"
+#include "platform/ui/TableView.h"
+#include "platform/ui/TextField.h"
+#include "tests/app/AppFixture.h"
+
+#include <QCoreApplication>
+
+namespace {
+
+class MemberCardJourneyTest : public AppFixture {
+protected:
+    void settle(double seconds = 1)
+    {
+        for (int i = 0; i < 4; ++i) {
+            clock->advance(seconds / 4);
+            QCoreApplication::processEvents();
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    void logIn()
+    {
+        for (int page = 0; page < 4; ++page) {
+            driver().drag(QPointF(300, 300), QPointF(page < 3 ? 20 : 40, 300), page < 3 ? 8 : 12,
+                          page < 3 ? 0.016 : 0.05);
+            clock->advance(1);
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ASSERT_TRUE(testsupport::waitFor([&] { return frame()->presentedViewController() != nullptr; }));
+        const auto fields = driver().findAll<pf::TextField>();
+        ASSERT_GE(fields.size(), 2u);
+        ASSERT_TRUE(driver().typeText(fields[0], "13800138000"));
+        ASSERT_TRUE(driver().typeText(fields[1], "demo1234"));
+        app->delegate().window()->endEditing(true);
+        ASSERT_TRUE(driver().tapText("登录"));
+        ASSERT_TRUE(testsupport::waitFor([&] { return LMUserDetail::isLogin(); }));
+        for (int i = 0; i < 20 && frame()->presentedViewController(); ++i)
+            settle(0.5);
+        ASSERT_EQ(frame()->presentedViewController(), nullptr);
+        settle(3);
+    }
+    pf::NavigationController *homeNavigation() const { return frame()->navigationControllers().at(0); }
+    HomeViewController *home() const
+    {
+        return dynamic_cast<HomeViewController *>(homeNavigation()->viewControllers().front());
+    }
+    pf::ViewController *top() const { return homeNavigation()->viewControllers().back(); }
+    template <class T> T *waitForTop()
+    {
+        T *found = nullptr;
+        testsupport::waitFor([&] {
+            clock->advance(0.25);
+            found = dynamic_cast<T *>(top());
+            return found != nullptr;
+        });
+        settle();
+        return found;
+    }
+    // Scans the sample code picture `name` with the home screen's scanner.
+    void scan(const QString &name)
+    {
+        home()->titleScanClicked();
+        settle();
+        const QImage picture(QStringLiteral(HALVIO_CODE_PICTURES_DIR "/") + name + ".png");
+        ASSERT_FALSE(picture.isNull()) << name.toStdString();
+        app->delegate().devices().camera.deliverFrame(picture);
+        settle();
+    }
+    QString waitForMark()
+    {
+        pf::ProgressHud *hud = nullptr;
+        testsupport::waitFor([&] {
+            clock->runPending();
+            hud = pf::ProgressHud::current(app->delegate().window());
+            return hud && hud->state() != pf::ProgressHud::State::Spinning;
+        });
+        return hud && hud->state() != pf::ProgressHud::State::Spinning ? hud->text() : QString();
+    }
+    void confirmAlert(const QString &message)
+    {
+        auto *alert = driver().find<pf::AlertView>();
+        ASSERT_TRUE(alert);
+        EXPECT_EQ(alert->message(), message);
+        ASSERT_TRUE(driver().tapText("确定"));
+    }
+    bool holdsCard(const QString &name) const
+    {
+        for (const auto &card : home()->cardSection()->cards()) {
+            if (card->cardname == QJsonValue(name))
+                return true;
+        }
+        return false;
+    }
+};
+
+} // namespace
+
+TEST_F(MemberCardJourneyTest, JoinPayFindTheRecordAndScanItAgain)
+{
+    app->launch();
+    logIn();
+    if (HasFatalFailure())
+        return;
+    ASSERT_TRUE(testsupport::waitFor([&] { return home()->cardSection()->cards().size() == 3; }));
+    EXPECT_FALSE(holdsCard("麦香会员卡"));
+
+    // A merchant not joined yet: the short form, then the card in the home list.
+    scan("card-join");
+    auto *join = waitForTop<ShopViewController>();
+    ASSERT_TRUE(join);
+    EXPECT_EQ(join->lblName()->text(), "麦香面包坊");
+    ASSERT_TRUE(driver().tap(join->btnJoin()));
+    confirmAlert("确定要加入会员？");
+    EXPECT_EQ(waitForMark(), "添加会员卡成功");
+    ASSERT_TRUE(testsupport::waitFor([&] {
+        clock->advance(0.25);
+        return holdsCard("麦香会员卡");
+    }));
+    EXPECT_EQ(top(), home());
+    settle(3);
+
+    // A pending money code: confirmed, then gone from the stack with "交易成功".
+    scan("card-pay-t");
+    auto *pay = waitForTop<PayViewController>();
+    ASSERT_TRUE(pay);
+    EXPECT_EQ(pay->lblValue()->text(), "36.00元");
+    ASSERT_TRUE(driver().tap(pay->btnPay()));
+    confirmAlert("确定完成这次交易？");
+    EXPECT_EQ(waitForMark(), "交易成功");
+    settle(3);
+    EXPECT_EQ(top(), home());
+
+    // The card's money records, opened as the card screen opens them: the payment heads March.
+    auto shop =
+        std::make_shared<BusInfo>(BusInfo::initWithDic(QJsonObject{{"bid", "30001"}, {"name", "金桂咖啡"}}));
+    auto occ = std::make_shared<BizCardInfo>(BizCardInfo::initWithDic(QJsonObject{{"cardid", "20001"}}));
+    homeNavigation()->pushViewController(
+        pf::ScreenRegistry::shared()
+            .create("TranstionController", {{"shop", QVariant::fromValue(shop)},
+                                            {"cid", "10001"},
+                                            {"isPoints", false},
+                                            {"occ", QVariant::fromValue(occ)}})
+            .release(),
+        false);
+    auto *records = waitForTop<TranstionController>();
+    ASSERT_TRUE(records);
+    ASSERT_TRUE(testsupport::waitFor([&] {
+        clock->advance(0.25);
+        return records->groups().count() > 0;
+    }));
+    settle();
+    ASSERT_EQ(records->groups().sectionArray().first(), "2026-03");
+    EXPECT_EQ(records->groups().at(0, 0).tid, QJsonValue("788"));
+    ASSERT_TRUE(driver().tap(records->tv()->cellForRowAtIndexPath({0, 0})));
+    auto *detail = waitForTop<TransactionDetailController>();
+    ASSERT_TRUE(detail);
+    ASSERT_TRUE(testsupport::waitFor([&] {
+        clock->advance(0.25);
+        return !detail->dataDict().isEmpty();
+    }));
+    settle(2);
+    EXPECT_EQ(detail->footerText(), "交易成功");
+    ASSERT_TRUE(driver().tap(detail->btnReceipt()));
+    auto *receipt = waitForTop<AgreementController>();
+    ASSERT_TRUE(receipt);
+    EXPECT_EQ(receipt->websiteStr(), QString("http://localhost:%1/receipts/r788").arg(server.port()));
+    EXPECT_EQ(receipt->navTitle(), "小票");
+
+    // The same code again: already done.
+    homeNavigation()->popToRootViewController(false);
+    settle(2);
+    scan("card-pay-t");
+    EXPECT_EQ(waitForMark(), "该交易已完成，无须重复交易");
+    EXPECT_EQ(top(), home());
+}

@@ -1,0 +1,157 @@
+// The member-card screens over the app delegate's window, in a navigation stack whose root is a small
+// test screen, talking to the local server loaded with the sample data, in the time zone of the sample
+// merchants. Small screens stand in, by name, for the card screen, the plain page and the coupon list.
+#pragma once
+
+#include "app/merchants/MerchantScreens.h"
+#include "app/shell/PVBaseViewController.h"
+#include "platform/foundation/DeviceTimeZone.h"
+#include "platform/ui/AlertView.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/ScreenRegistry.h"
+#include "tests/shell/ShellFixture.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QJsonDocument>
+#include <cmath>
+
+// Stands in for the screens of later issues and for the plain page; keeps what it was given.
+class StandInScreen : public PVBaseViewController {
+    Q_OBJECT
+    Q_PROPERTY(QString websiteStr MEMBER websiteStr)
+    Q_PROPERTY(QString navTitle MEMBER navTitle)
+public:
+    QString websiteStr;
+    QString navTitle;
+    QString madeAs;
+};
+
+class MerchantFixture : public ShellFixture {
+protected:
+    static inline const QStringList kStandIns = {"NetCardController", "AgreementController",
+                                                 "CouponListController"};
+
+    void SetUp() override
+    {
+        ShellFixture::SetUp();
+        m_zone = pf::DeviceTimeZone::id();
+        pf::DeviceTimeZone::set(QStringLiteral("Asia/Shanghai"));
+        const server::SampleLoad load = server.loadSamples(QStringLiteral(HALVIO_SAMPLE_DIR));
+        ASSERT_TRUE(load.error.isEmpty()) << load.error.toStdString();
+        registerMerchantScreens();
+        for (const QString &name : kStandIns) {
+            pf::ScreenRegistry::shared().add(
+                name,
+                [name] {
+                    auto screen = std::make_unique<StandInScreen>();
+                    screen->madeAs = name;
+                    return screen;
+                },
+                true);
+        }
+        storeUser();
+        makeRoot();
+    }
+    // A window of `height` points with a fresh navigation stack.
+    void restartAt(int height)
+    {
+        pf::Screen::setHeight(height);
+        delegate = std::make_unique<PVAppDelegate>(*devices);
+        makeRoot();
+    }
+    void makeRoot()
+    {
+        root = new StandInScreen;
+        root->madeAs = QStringLiteral("root");
+        navigation = new pf::NavigationController(root);
+        navigation->setNavigationBarHidden(true);
+        delegate->window()->setRootViewController(navigation);
+        delegate->window()->makeKeyAndVisible();
+    }
+    void TearDown() override
+    {
+        clock->advance(10);
+        for (const QString &name : kStandIns)
+            pf::ScreenRegistry::shared().remove(name);
+        delegate.reset();
+        pf::DeviceTimeZone::set(m_zone);
+        ShellFixture::TearDown();
+    }
+
+    // Pushes the screen registered as `className`, made with `values`, and lets it appear.
+    template <class T = pf::ViewController> T *open(const QString &className, const QVariantMap &values = {})
+    {
+        std::unique_ptr<pf::ViewController> screen = pf::ScreenRegistry::shared().create(className, values);
+        T *typed = dynamic_cast<T *>(screen.get());
+        navigation->pushViewController(screen.release(), false);
+        settle();
+        return typed;
+    }
+    void settle()
+    {
+        for (int i = 0; i < 3; ++i) {
+            clock->advance(0.5);
+            QCoreApplication::processEvents();
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    pf::ViewController *topScreen() const { return navigation->viewControllers().back(); }
+    int depth() const { return int(navigation->viewControllers().size()); }
+
+    // The envelope requests of `module`/`func` so far, as their params.
+    QList<QJsonObject> envelopes(const QString &module, const QString &func) const
+    {
+        QList<QJsonObject> found;
+        for (const server::RecordedRequest &request : server.requests()) {
+            if (request.formValue(QStringLiteral("module")) == module &&
+                request.formValue(QStringLiteral("func")) == func)
+                found.append(QJsonDocument::fromJson(
+                                 request.formValue(QStringLiteral("params")).value_or(QString()).toUtf8())
+                                 .object());
+        }
+        return found;
+    }
+    bool waitForEnvelopes(const QString &module, const QString &func, int count)
+    {
+        return testsupport::waitFor([&] {
+            clock->advance(0.1);
+            return envelopes(module, func).size() >= count;
+        });
+    }
+
+    // Taps "确定" (or "取消") of the alert on screen with `message`.
+    bool answerAlert(const QString &message, const QString &button)
+    {
+        auto *alert = driver().find<pf::AlertView>();
+        if (!alert || alert->message() != message)
+            return false;
+        return driver().tapText(button);
+    }
+
+    // Waits for the HUD to show a mark and answers its text; empty when none came.
+    QString waitForMark()
+    {
+        testsupport::waitFor([this] {
+            clock->runPending();
+            return hud() && hud()->state() != pf::ProgressHud::State::Spinning;
+        });
+        return hud() && hud()->state() != pf::ProgressHud::State::Spinning ? hud()->text() : QString();
+    }
+    pf::ProgressHud::State markState() const
+    {
+        return hud() ? hud()->state() : pf::ProgressHud::State::Spinning;
+    }
+
+    QString screenshotPath(const QString &name) const
+    {
+        QDir().mkpath(QStringLiteral(HALVIO_MERCHANTS_SCREENS_DIR));
+        return QStringLiteral(HALVIO_MERCHANTS_SCREENS_DIR "/") + name + QStringLiteral(".png");
+    }
+
+    StandInScreen *root = nullptr;
+    pf::NavigationController *navigation = nullptr;
+
+private:
+    QString m_zone;
+};
