@@ -14,7 +14,7 @@
 
 namespace {
 
-const QString kCellId = QStringLiteral("orderList");
+const QString kOrderCellId = QStringLiteral("orderList");
 
 // The screen each row opens, and the record kind it is given ("modelview"), when it takes one.
 struct RecordScreen {
@@ -85,9 +85,9 @@ qreal OrderListViewController::heightForRowAtIndexPath(pf::TableView *, const pf
 pf::TableViewCell *OrderListViewController::cellForRowAtIndexPath(pf::TableView *tableView,
                                                                   const pf::IndexPath &indexPath)
 {
-    pf::TableViewCell *cell = tableView->dequeueReusableCellWithIdentifier(kCellId);
+    pf::TableViewCell *cell = tableView->dequeueReusableCellWithIdentifier(kOrderCellId);
     if (!cell) {
-        cell = new pf::TableViewCell(pf::TableViewCell::Style::Default, kCellId);
+        cell = new pf::TableViewCell(pf::TableViewCell::Style::Default, kOrderCellId);
         cell->setSelectedBackgroundView(new SelectedBgView(cell->contentView()->bounds()));
         pf::setProps(cell->textLabel(), {.textColor = AppColor::secondaryText(),
                                          .font = pf::Font::systemFont(15),
