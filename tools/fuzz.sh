@@ -2,7 +2,7 @@
 # Builds the fuzz targets (clang, libFuzzer, ASan and UBSan) in build/fuzz and runs each for SECONDS
 # (default 600), at most two at a time, then prints each target's executions, time and crashes.
 #
-#   bash tools/fuzz.sh [SECONDS] [TARGET...]      targets: reply envelope push settings diskcache config
+#   bash tools/fuzz.sh [SECONDS] [TARGET...]      targets: reply envelope push settings diskcache config scan
 #
 # Each target starts from its seeds in fuzz/corpus/<target> and keeps what it learns in
 # build/fuzz/corpus/<target>; a crashing input is saved in build/fuzz/crashes/<target>/.
@@ -12,7 +12,7 @@ cd "$(dirname "$0")/.."
 seconds=${1:-600}
 shift || true
 targets=("$@")
-[ ${#targets[@]} -eq 0 ] && targets=(reply envelope push settings diskcache config)
+[ ${#targets[@]} -eq 0 ] && targets=(reply envelope push settings diskcache config scan)
 parallel=${FUZZ_JOBS:-2}
 
 bash tools/deps.sh

@@ -170,7 +170,7 @@ void HomeViewController::buildHeader()
         auto *button = pf::add(m_buttonBar, new pf::Button(QRectF(x, 4, 320.0 / 3, kButtonBarHeight - 8)),
                                {.textColor = AppColor::brand(), .font = AppFont::small()});
         button->setTitle(title);
-        button->addTarget(pf::Control::TouchUpInside, [action](pf::Control *) { action(); });
+        button->addTarget(pf::Control::TouchUpInside, [action = action](pf::Control *) { action(); });
         x += 320.0 / 3;
     }
 }

@@ -1,14 +1,14 @@
 #include "app/home/ScanDispatch.h"
 
 #include "app/common/ISNull.h"
-#include "app/common/ScanHosts.h"
-#include "app/common/StringHelper.h"
 #include "app/home/HomeViewController.h"
 #include "app/home/OtherViewController.h"
+#include "app/home/ScannedCode.h"
 #include "app/merchants/records/BizCardInfo.h"
 #include "app/merchants/records/BusInfo.h"
 #include "app/merchants/records/CardInfo.h"
 #include "app/merchants/records/OnlineCardCardList.h"
+#include "app/merchants/records/ReplyRecord.h"
 #include "app/merchants/records/TempCardInfo.h"
 #include "app/merchants/records/TempMemberInfo.h"
 #include "app/merchants/records/TransInfo.h"
@@ -18,9 +18,6 @@
 #include "platform/foundation/NumberPrefix.h"
 
 #include <QJsonObject>
-#include <QRegularExpression>
-#include <QStringDecoder>
-#include <QUrl>
 #include <memory>
 
 namespace {
@@ -28,37 +25,6 @@ namespace {
 const QString kUnrecognised = QStringLiteral("无法识别");
 const QString kEmptyScan = QStringLiteral("扫描结果为空");
 const QString kWorking = QStringLiteral("处理中...");
-const QString kDoorPath = QStringLiteral("/dr/");
-
-bool isBlank(const QString &value)
-{
-    return value.trimmed().isEmpty();
-}
-
-bool digitsOnly(const QString &value)
-{
-    return StringHelper::isNumText(value);
-}
-
-// Whether `url` is an http or https link to `host` (letter case ignored).
-bool isLinkTo(const QUrl &url, const QString &host)
-{
-    const QString scheme = url.scheme().toLower();
-    return (scheme == u"http" || scheme == u"https") && !host.isEmpty() &&
-           url.host().compare(host, Qt::CaseInsensitive) == 0;
-}
-
-std::optional<QString> decodePart(const QString &part)
-{
-    QString spaced = part;
-    spaced.replace(QLatin1Char('+'), QLatin1Char(' '));
-    const QByteArray bytes = QByteArray::fromPercentEncoding(spaced.toUtf8());
-    QStringDecoder utf8(QStringDecoder::Utf8);
-    const QString decoded = utf8.decode(bytes);
-    if (utf8.hasError())
-        return std::nullopt;
-    return decoded;
-}
 
 template <class Record> std::shared_ptr<Record> record(const QJsonValue &value)
 {
@@ -72,7 +38,7 @@ ScanDispatch::ScanDispatch(HomeViewController *home) : m_home(home) {}
 void ScanDispatch::qrCodeScanSuccess(const QVariant &object)
 {
     const QString scanned = object.toString();
-    if (!object.isValid() || isBlank(scanned)) {
+    if (!object.isValid() || scanned.trimmed().isEmpty()) {
         hud::showErrMsg(kEmptyScan, 1.0);
         return;
     }
@@ -81,23 +47,7 @@ void ScanDispatch::qrCodeScanSuccess(const QVariant &object)
 
 QMap<QString, QString> ScanDispatch::getUrlParameters(const QString &text)
 {
-    QMap<QString, QString> params;
-    const qsizetype question = text.indexOf(QLatin1Char('?'));
-    if (question < 0)
-        return params;
-    // Split first, then decode each part, so an escaped "&" or "=" stays inside its value.
-    static const QRegularExpression separators(QStringLiteral("[&?]"));
-    for (const QString &piece : text.mid(question + 1).split(separators)) {
-        const QStringList parts = piece.split(QLatin1Char('='));
-        if (parts.size() != 2)
-            continue;
-        const std::optional<QString> key = decodePart(parts.at(0));
-        const std::optional<QString> value = decodePart(parts.at(1));
-        if (!key || !value)
-            return {};
-        params.insert(*key, *value);
-    }
-    return params;
+    return ScannedCode::getUrlParameters(text);
 }
 
 void ScanDispatch::showPage(const QString &scanned)
@@ -122,140 +72,50 @@ bool ScanDispatch::push(const QString &className, const QVariantMap &values, boo
 void ScanDispatch::handlerScan(const QString &scanned)
 {
     m_recommendId = QStringLiteral("0");
-    if (ISNull::isNilOfSender(scanned) || isBlank(scanned)) {
+    const ScannedCode code = ScannedCode::classify(scanned, ScannedCode::Hosts::configured());
+    switch (code.kind) {
+    case ScannedCode::Kind::Blank:
         hud::showErrMsg(kEmptyScan, 2.0);
-        return;
-    }
-    const QUrl url(scanned, QUrl::StrictMode);
-    if (!url.isValid() || url.scheme().isEmpty()) {
-        showPage(scanned);
-        return;
-    }
-
-    // A door link: what follows "/dr/" is the door code.
-    if (isLinkTo(url, ScanHosts::doorHost()) && url.path().startsWith(kDoorPath, Qt::CaseInsensitive)) {
-        const qsizetype authority = scanned.indexOf(QStringLiteral("://")) + 3;
-        const qsizetype path = scanned.indexOf(QLatin1Char('/'), authority);
-        QString code = scanned.mid(path + kDoorPath.size());
-        code.remove(QStringLiteral("http://") + ScanHosts::doorHost() + kDoorPath, Qt::CaseInsensitive);
-        if (isBlank(code)) {
-            hud::showErrMsg(QStringLiteral("门禁二维码无效"), 1.0);
-            return;
-        }
-        m_home->openScreen(QStringLiteral("EntranceGuardOpenController"), {{QStringLiteral("doorID"), code}},
-                           true, false, false);
-        return;
-    }
-
-    const QMap<QString, QString> params = getUrlParameters(scanned);
-    if (params.isEmpty()) {
-        showPage(scanned);
-        return;
-    }
-
-    if (isLinkTo(url, ScanHosts::partnerHost())) {
-        if (!params.contains(QStringLiteral("sid"))) {
-            showPage(scanned);
-            return;
-        }
-        const QString sid = params.value(QStringLiteral("sid"));
-        if (isBlank(sid)) {
-            reject();
-            return;
-        }
-        QString bid = QStringLiteral("");
-        if (params.contains(QStringLiteral("bid"))) {
-            bid = params.value(QStringLiteral("bid"));
-            if (!digitsOnly(bid)) {
-                reject();
-                return;
-            }
-        }
-        tripartitePlatformTransWithSid(sid, bid, scanned);
-        return;
-    }
-
-    if (isLinkTo(url, ScanHosts::memberCardDomain())) {
-        handleMemberCardCode(params, scanned);
-        return;
-    }
-    showPage(scanned);
-}
-
-void ScanDispatch::handleMemberCardCode(const QMap<QString, QString> &params, const QString &scanned)
-{
-    const auto has = [&](const char *key) { return params.contains(QLatin1String(key)); };
-    const auto value = [&](const char *key) { return params.value(QLatin1String(key)); };
-    const qsizetype n = params.size();
-    enum class Plan { None, Join, Pay, Points } plan = Plan::None;
-    QString bid, cid, kind, number;
-
-    if (has("B") && has("COUPON") && n == 2) {
-        if (digitsOnly(value("B")) && !isBlank(value("COUPON")))
-            m_home->openScreen(
-                QStringLiteral("GetCouponController"),
-                {{QStringLiteral("bid"), value("B")}, {QStringLiteral("couponId"), value("COUPON")}}, false,
-                false);
-        else
-            reject();
-        return;
-    }
-    if (has("B") && n == 1) {
-        if (!digitsOnly(value("B"))) {
-            reject();
-            return;
-        }
-        plan = Plan::Join;
-        bid = value("B");
-    }
-    if (has("B") && has("C") && n == 2) {
-        if (!digitsOnly(value("B")) || !digitsOnly(value("C"))) {
-            reject();
-            return;
-        }
-        m_recommendId = value("C");
-        plan = Plan::Join;
-        bid = value("B");
-        cid = value("C");
-    }
-    if (has("T") && n == 1) {
-        plan = Plan::Pay;
-        kind = QStringLiteral("T");
-        number = value("T");
-    }
-    if (has("Q") && n == 1) {
-        plan = Plan::Pay;
-        kind = QStringLiteral("Q");
-        number = value("Q");
-    }
-    if (has("P") && n == 1) {
-        plan = Plan::Points;
-        number = value("P");
-    }
-    if (has("I") && has("F") && n == 2) {
-        m_fakeBid = value("I");
-        m_fakeTcid = value("F");
-        if (digitsOnly(m_fakeBid) && digitsOnly(m_fakeTcid))
-            drawCard();
-        else
-            reject();
-        return;
-    }
-    switch (plan) {
-    case Plan::Join:
-        addMember(bid, cid.isNull() ? QStringLiteral("") : cid);
         break;
-    case Plan::Pay:
+    case ScannedCode::Kind::Page:
+        showPage(scanned);
+        break;
+    case ScannedCode::Kind::Door:
+        m_home->openScreen(QStringLiteral("EntranceGuardOpenController"),
+                           {{QStringLiteral("doorID"), code.doorId}}, true, false, false);
+        break;
+    case ScannedCode::Kind::InvalidDoor:
+        hud::showErrMsg(QStringLiteral("门禁二维码无效"), 1.0);
+        break;
+    case ScannedCode::Kind::Rejected:
+        reject();
+        break;
+    case ScannedCode::Kind::Partner:
+        tripartitePlatformTransWithSid(code.sid, code.bid, scanned);
+        break;
+    case ScannedCode::Kind::Coupon:
+        m_home->openScreen(QStringLiteral("GetCouponController"),
+                           {{QStringLiteral("bid"), code.bid}, {QStringLiteral("couponId"), code.couponId}},
+                           false, false);
+        break;
+    case ScannedCode::Kind::Join:
+        if (!code.cid.isNull())
+            m_recommendId = code.cid;
+        addMember(code.bid, code.cid.isNull() ? QStringLiteral("") : code.cid);
+        break;
+    case ScannedCode::Kind::Pay:
         // Both payment kinds reach the pay screen as a money payment.
         m_transType = QStringLiteral("T");
-        consume({kind, number});
+        consume({code.payKind, code.number});
         break;
-    case Plan::Points:
+    case ScannedCode::Kind::Points:
         m_transType = QStringLiteral("P");
-        consumePoints(number);
+        consumePoints(code.number);
         break;
-    case Plan::None:
-        showPage(scanned);
+    case ScannedCode::Kind::TakeCard:
+        m_fakeBid = code.bid;
+        m_fakeTcid = code.tcid;
+        drawCard();
         break;
     }
 }
@@ -390,7 +250,7 @@ void ScanDispatch::showFakeViewOldCard(const QJsonValue &oldCard, const QJsonVal
 void ScanDispatch::tripartitePlatformTransWithSid(const QString &sid, const QString &bid,
                                                   const QString &urlResult)
 {
-    if (sid.isNull() || isBlank(sid) || isBlank(urlResult))
+    if (sid.trimmed().isEmpty() || urlResult.trimmed().isEmpty())
         return;
     hud::showLoading(QStringLiteral("正在处理..."));
     LMMemberCardAPI::transFromTripartitePlatformWithSid(
@@ -400,10 +260,8 @@ void ScanDispatch::tripartitePlatformTransWithSid(const QString &sid, const QStr
             const QString uid = replyrecord::text(reply.value(QLatin1String("uid"))).trimmed();
             if (uid.isEmpty())
                 return;
-            // The uid is escaped so that it stays one value of the page's query.
-            const QString page =
-                urlResult + QStringLiteral("&uid=") + QString::fromLatin1(QUrl::toPercentEncoding(uid));
-            push(QStringLiteral("AgreementController"), {{QStringLiteral("websiteStr"), page}}, false);
+            push(QStringLiteral("AgreementController"),
+                 {{QStringLiteral("websiteStr"), ScannedCode::partnerPage(urlResult, uid)}}, false);
         },
         [](const QString &, const pf::HttpError &error) { hud::hideLoadingWithErr(error.description, 1.0); });
 }

@@ -1,11 +1,7 @@
 // What the home screen does with a scanned code. A door link opens the door; a partner platform code
 // asks the server for the user's id there and opens the partner's page; a member-card platform code runs
 // its flow (coupon, join, payment, points payment or card take-over); any other text, link or not, shows
-// on the unrecognised-code page.
-//
-// Codes are told apart by their parsed address: http or https, the host equal to the configured one
-// (letter case ignored) and, for doors, the path "/dr/". A link that merely contains one of the hosts
-// somewhere else is not recognised, so no code can send the user's partner id to a host of its own.
+// on the unrecognised-code page. `ScannedCode` tells the kinds apart; this acts on its answer.
 #pragma once
 
 #include <QJsonValue>
@@ -27,10 +23,7 @@ public:
     void qrCodeScanSuccess(const QVariant &object);
     void handlerScan(const QString &text);
 
-    // The query of a link: the text after the first "?", split at "&" and "?" into pieces, each piece
-    // split at "=" into exactly a key and a value, then each decoded ("+" as a blank, percent escapes
-    // as UTF-8). A later key replaces an earlier one; other pieces are dropped. Empty when there is no
-    // "?", no valid pair, or an escape that does not decode as UTF-8.
+    // The query of a link, as ScannedCode reads it.
     static QMap<QString, QString> getUrlParameters(const QString &text);
 
     void addMember(const QString &bid, const QString &cid);
@@ -50,7 +43,6 @@ public:
 private:
     void showPage(const QString &text);
     void reject();
-    void handleMemberCardCode(const QMap<QString, QString> &params, const QString &scanned);
     void transactionReplied(const QJsonObject &reply, bool points, const QString &number);
     // Hides the tab bar and pushes the screen, animated.
     bool push(const QString &className, const QVariantMap &values, bool giveTabFrame);

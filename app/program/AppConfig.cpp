@@ -7,6 +7,7 @@
 
 #include <QCommandLineParser>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -47,7 +48,8 @@ bool AppConfig::merge(const QJsonObject &object, AppConfig *config, QString *err
         !text(object, "screenshots", &config->screenshotsDir, error) ||
         !text(object, "pushFolder", &config->pushFolder, error) ||
         !text(object, "contacts", &config->contactsFile, error) ||
-        !text(object, "pickerImage", &config->pickerImage, error))
+        !text(object, "pickerImage", &config->pickerImage, error) ||
+        !text(object, "cameraFolder", &config->cameraFolder, error))
         return false;
     static const QRegularExpression versionNumber(QStringLiteral("^[0-9]{1,3}\\.[0-9]{1,3}$"));
     if (!versionNumber.match(config->systemVersion).hasMatch()) {
@@ -112,8 +114,11 @@ bool AppConfig::parse(const QStringList &arguments, AppConfig *config, QString *
     const QCommandLineOption pickerOption(QStringLiteral("picker-image"),
                                           QStringLiteral("Picture the image picker answers with."),
                                           QStringLiteral("FILE"));
+    const QCommandLineOption cameraOption(
+        QStringLiteral("camera-folder"),
+        QStringLiteral("Show the pictures in DIR to the camera, one after another."), QStringLiteral("DIR"));
     parser.addOptions({configOption, serverOption, keyOption, secretOption, versionOption, heightOption,
-                       shotsOption, pushOption, contactsOption, pickerOption});
+                       shotsOption, pushOption, contactsOption, pickerOption, cameraOption});
     if (!parser.parse(arguments)) {
         *error = parser.errorText();
         return false;
@@ -175,9 +180,9 @@ bool AppConfig::parse(const QStringList &arguments, AppConfig *config, QString *
 
     QJsonObject given;
     const std::pair<const QCommandLineOption *, const char *> texts[] = {
-        {&serverOption, "server"},         {&keyOption, "apiKey"},        {&secretOption, "apiSecret"},
-        {&versionOption, "systemVersion"}, {&shotsOption, "screenshots"}, {&pushOption, "pushFolder"},
-        {&contactsOption, "contacts"},     {&pickerOption, "pickerImage"}};
+        {&serverOption, "server"},         {&keyOption, "apiKey"},         {&secretOption, "apiSecret"},
+        {&versionOption, "systemVersion"}, {&shotsOption, "screenshots"},  {&pushOption, "pushFolder"},
+        {&contactsOption, "contacts"},     {&pickerOption, "pickerImage"}, {&cameraOption, "cameraFolder"}};
     for (const auto &[option, key] : texts) {
         if (parser.isSet(*option))
             given.insert(QLatin1String(key), parser.value(*option));
@@ -189,6 +194,10 @@ bool AppConfig::parse(const QStringList &arguments, AppConfig *config, QString *
 
     if (!validServer(config->server)) {
         *error = QStringLiteral("the server must be an http or https origin, not \"%1\"").arg(config->server);
+        return false;
+    }
+    if (!config->cameraFolder.isEmpty() && !QFileInfo(config->cameraFolder).isDir()) {
+        *error = QStringLiteral("the camera's folder \"%1\" is not a folder").arg(config->cameraFolder);
         return false;
     }
     return true;

@@ -5,7 +5,7 @@
 // The file (--config FILE, else $XDG_CONFIG_HOME/halvio/halvio.json when it exists) holds an object:
 //   {"server": "http://127.0.0.1:8931", "apiKey": "100001", "apiSecret": "…", "systemVersion": "7.0",
 //    "screenHeight": 568, "screenshots": "DIR", "pushFolder": "DIR", "contacts": "FILE.vcf",
-//    "pickerImage": "FILE",
+//    "pickerImage": "FILE", "cameraFolder": "DIR",
 //    "settings": {"HALVIO_WEATHER_BASE_URL": "…", …}}
 // "settings" are stored in the app's settings store as they are, for the deployment values the app reads
 // from there (service addresses, trusted hosts, partner keys). The signing secret may also come from the
@@ -31,6 +31,9 @@ struct AppConfig {
     // answers with.
     QString contactsFile;
     QString pickerImage;
+    // The camera stand-in sees the pictures of this folder, one after another in the order of their
+    // names, for as long as the app runs (the demo's camera).
+    QString cameraFolder;
     QJsonObject settings;
 
     // Reads the file and the arguments (argv without the program name handled by the parser). On a bad

@@ -14,8 +14,17 @@
 #include "app/webcontainer/WebScreens.h"
 #include "platform/device/PushDropFolder.h"
 #include "platform/device/StandInDevices.h"
+#include "platform/foundation/Log.h"
+#include "platform/foundation/Scheduler.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/ScreenRegistry.h"
+
+namespace {
+
+// Seconds each picture of the camera's folder stays in view.
+constexpr double kCameraFramePeriod = 2.0;
+
+} // namespace
 
 HalvioApp::HalvioApp(const AppConfig &config, bool systemNetwork) : m_config(config)
 {
@@ -38,6 +47,8 @@ HalvioApp::HalvioApp(const AppConfig &config, bool systemNetwork) : m_config(con
         m_devices->addressBook.setAccessAnswer(true);
     if (!config.pickerImage.isEmpty())
         m_devices->imagePicker.setAnswerFile(config.pickerImage);
+    if (!config.cameraFolder.isEmpty() && !m_devices->camera.setFrameFolder(config.cameraFolder))
+        pf::log("the camera's folder %@ cannot be read", config.cameraFolder);
 
     m_delegate = std::make_unique<PVAppDelegate>(*m_devices);
 }
@@ -72,4 +83,7 @@ void HalvioApp::launch()
         m_pushFolder = std::make_unique<pf::PushDropFolder>(
             m_config.pushFolder, [push](const QJsonObject &payload) { push->deliver(payload); });
     }
+    // The demo's camera holds each picture up for a while, so that a scan finds the code in view.
+    if (!m_config.cameraFolder.isEmpty())
+        m_devices->camera.startFramePump(pf::Scheduler::shared(), kCameraFramePeriod);
 }

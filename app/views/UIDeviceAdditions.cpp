@@ -56,7 +56,7 @@ bool UIDeviceAdditions::canSendSMS(const pf::DeviceInfo &d)
 }
 bool UIDeviceAdditions::canMakePhoneCalls(const pf::DeviceInfo &d)
 {
-    return d.canOpenUrl(QUrl(QStringLiteral("tel://")));
+    return d.canOpenUrl(QUrl(QStringLiteral("tel:")));
 }
 bool UIDeviceAdditions::multitaskingCapable(const pf::DeviceInfo &d)
 {

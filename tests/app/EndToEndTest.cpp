@@ -152,7 +152,12 @@ TEST_F(EndToEndTest, ConfigurationFileAndCommandLineMerge)
     const QString file = testsupport::dataFolder() + "/halvio.json";
     QFile out(file);
     ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    const QString filePictures = testsupport::dataFolder() + "/pictures-of-the-file";
+    const QString typedPictures = testsupport::dataFolder() + "/pictures-typed";
+    ASSERT_TRUE(QDir().mkpath(filePictures) && QDir().mkpath(typedPictures));
     out.write(R"({"server": "http://127.0.0.1:9000", "screenHeight": 480, "systemVersion": "6.1",
+                 "cameraFolder": ")" +
+              filePictures.toUtf8() + R"(",
                  "settings": {"HALVIO_WEATHER_BASE_URL": "http://127.0.0.1:9001"}})");
     out.close();
 
@@ -163,11 +168,19 @@ TEST_F(EndToEndTest, ConfigurationFileAndCommandLineMerge)
     EXPECT_EQ(parsed.server, "http://127.0.0.1:9000");
     EXPECT_EQ(parsed.screenHeight, 480);
     EXPECT_EQ(parsed.systemVersion, "7.1");
+    EXPECT_EQ(parsed.cameraFolder, filePictures);
     EXPECT_EQ(parsed.settings.value("HALVIO_WEATHER_BASE_URL"), "http://127.0.0.1:9001");
+    AppConfig typed;
+    ASSERT_TRUE(
+        AppConfig::parse({"halvio", "--config", file, "--camera-folder", typedPictures}, &typed, &error))
+        << error.toStdString();
+    EXPECT_EQ(typed.cameraFolder, typedPictures);
 
     const QStringList bad[] = {{"halvio", "--server", "ftp://x"},
                                {"halvio", "--server", "http://x/api?y=1"},
                                {"halvio", "--screen-height", "500"},
+                               {"halvio", "--camera-folder", testsupport::dataFolder() + "/no-pictures"},
+                               {"halvio", "--camera-folder", file},
                                {"halvio", "--config", testsupport::dataFolder() + "/missing.json"}};
     for (const QStringList &arguments : bad) {
         AppConfig ignored;
@@ -187,6 +200,7 @@ TEST_F(EndToEndTest, ConfigurationRefusesWhatItCannotUseAndSaysWhy)
         {R"({"systemVersion": "abc"})", "\"systemVersion\" must be a version number such as 6.1 or 7.0"},
         {R"({"systemVersion": "7"})", "\"systemVersion\" must be a version number"},
         {R"({"systemVersion": "7.0 beta"})", "\"systemVersion\" must be a version number"},
+        {R"({"cameraFolder": 2})", "\"cameraFolder\" must be a text"},
         {R"([{"server": "http://127.0.0.1:9000"}])", "must hold a JSON object {…}, not a list"},
         {R"("http://127.0.0.1:9000")", "must hold a JSON object {…}, not a bare value"},
         {R"({"server": "http://127.0.0.1:9000",)", "is not valid JSON"},

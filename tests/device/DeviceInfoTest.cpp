@@ -34,12 +34,12 @@ TEST(DeviceInfo, OpenedUrlsAreRecordedAndHandedOnNeverDialled)
     DeviceInfo device;
     QList<QUrl> notices;
     device.setUrlHandler([&](const QUrl &url) { notices << url; });
-    EXPECT_TRUE(device.openUrl(QUrl("tel://4008001234")));
+    EXPECT_TRUE(device.openUrl(QUrl("tel:4008001234")));
     EXPECT_TRUE(device.openUrl(QUrl("http://example.com/page")));
 
     device.setCapability(Capability::Telephone, false);
-    EXPECT_FALSE(device.canOpenUrl(QUrl("tel://4008001234")));
-    EXPECT_FALSE(device.openUrl(QUrl("tel://4008001234")));
+    EXPECT_FALSE(device.canOpenUrl(QUrl("tel:4008001234")));
+    EXPECT_FALSE(device.openUrl(QUrl("tel:4008001234")));
     EXPECT_FALSE(device.openUrl(QUrl("no scheme")));
     EXPECT_EQ(device.openedUrls().size(), 2);
     EXPECT_EQ(notices, device.openedUrls());

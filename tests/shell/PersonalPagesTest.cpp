@@ -169,9 +169,10 @@ TEST_F(PersonalPagesTest, BothScreensDialTheHotlineOnlyAfterTheConfirmation)
     ASSERT_TRUE(driver().tapText("联系客服"));
     driver().tapText("确定");
     flush();
-    // Qt's URL reads the ten digits after "//" as a host, so compare with the same address parsed.
-    const QUrl dialled(QStringLiteral("tel://4001234567"));
-    EXPECT_EQ(devices->device.openedUrls(), QList<QUrl>({dialled}));
+    // The number reaches the system as it was set, not read as a host (an IPv4 number after "tel://").
+    ASSERT_EQ(devices->device.openedUrls().size(), 1);
+    EXPECT_EQ(devices->device.openedUrls().front().toString(), "tel:4001234567");
+    const QUrl dialled = devices->device.openedUrls().front();
 
     open(std::make_unique<ServiceHelpViewController>());
     ASSERT_TRUE(driver().tapText("联系客服 4001-234-567"));

@@ -271,6 +271,9 @@ TEST_F(ScannerTest, TheOverlayOnBothHeights)
          {std::tuple{480.0, 125.0, 185.0, 390.0}, std::tuple{568.0, 160.0, 190.0, 400.0}}) {
         for (const char *version : {"7.0", "6.1"}) {
             SCOPED_TRACE(std::to_string(int(height)) + " " + version);
+            // A window of this height.
+            pf::Screen::setHeight(height);
+            delegate = std::make_unique<PVAppDelegate>(*devices);
             openTabs(version, height);
             selectScanTab();
             const ScanOverlay &overlay = scanner() ? scanner()->overlay() : scanTab()->overlay();
@@ -288,9 +291,11 @@ TEST_F(ScannerTest, TheOverlayOnBothHeights)
             EXPECT_EQ(overlay.carportBnt->frame().y(), buttonsY);
             clock->advance(0.5);
             QDir().mkpath(QStringLiteral(HALVIO_SHELL_SCREENS_DIR));
-            driver().saveScreenshot(QStringLiteral(HALVIO_SHELL_SCREENS_DIR "/scanner-%1-%2.png")
-                                        .arg(QString(version) == "7.0" ? "camera" : "zbar")
-                                        .arg(int(height)));
+            const QString shot = QStringLiteral(HALVIO_SHELL_SCREENS_DIR "/scanner-%1-%2.png")
+                                     .arg(QString(version) == "7.0" ? "camera" : "zbar")
+                                     .arg(int(height));
+            ASSERT_TRUE(driver().saveScreenshot(shot));
+            EXPECT_EQ(QImage(shot).height(), int(height) * 2);
             closeReader();
         }
     }

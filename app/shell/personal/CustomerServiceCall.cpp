@@ -12,6 +12,13 @@ CustomerServiceCall::~CustomerServiceCall()
         m_alert->setDelegate(nullptr);
 }
 
+QUrl CustomerServiceCall::dialUrl(const QString &digits)
+{
+    // "tel:" with the number as the path: after "tel://" the URL parser reads the number as a host, and
+    // an all-digit host is an IPv4 address in decimal (4008009600 becomes 238.229.95.128).
+    return QUrl(QStringLiteral("tel:") + digits);
+}
+
 void CustomerServiceCall::callClick(pf::Window *window)
 {
     if (m_alert)
@@ -27,5 +34,5 @@ void CustomerServiceCall::clickedButtonAtIndex(pf::AlertView *, int buttonIndex)
     if (buttonIndex != 1)
         return;
     if (PVAppDelegate *app = PVAppDelegate::sharedAppDelegate())
-        app->devices().device.openUrl(QUrl(QStringLiteral("tel://") + ServiceHotline::digits()));
+        app->devices().device.openUrl(dialUrl(ServiceHotline::digits()));
 }

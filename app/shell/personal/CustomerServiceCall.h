@@ -1,11 +1,12 @@
 // The call to customer service that the About and help screens offer: the hotline (a setting) in its
-// dashed 4-3-3 form, the "联系客服" confirmation, and the "tel://" address handed to the system.
+// dashed 4-3-3 form, the "联系客服" confirmation, and the "tel:" address handed to the system.
 #pragma once
 
 #include "platform/ui/AlertView.h"
 
 #include <QObject>
 #include <QPointer>
+#include <QUrl>
 
 namespace pf {
 class Window;
@@ -22,6 +23,9 @@ public:
     void clickedButtonAtIndex(pf::AlertView *alertView, int buttonIndex) override;
 
     pf::AlertView *alert() const { return m_alert; }
+
+    // The address that dials `digits`: "tel:" and the digits as they are.
+    static QUrl dialUrl(const QString &digits);
 
 private:
     QPointer<pf::AlertView> m_alert;
