@@ -1,5 +1,6 @@
 #include "server/StateRoutes.h"
 
+#include "server/DoorRoutes.h"
 #include "server/PaymentRoutes.h"
 #include "server/PropertyFeeRoutes.h"
 
@@ -14,6 +15,7 @@ std::vector<std::unique_ptr<StateRoutes>> builtInStateRoutes()
     std::vector<std::unique_ptr<StateRoutes>> kinds;
     kinds.push_back(std::make_unique<PaymentRoutes>());
     kinds.push_back(std::make_unique<PropertyFeeRoutes>());
+    kinds.push_back(std::make_unique<DoorRoutes>());
     return kinds;
 }
 
