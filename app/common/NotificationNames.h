@@ -34,5 +34,9 @@ inline const QString kLocationChange = QStringLiteral("LOCATIONCHANGE");
 inline const QString kAddMemberSuccess = QStringLiteral("addMemberSuccess");
 // A code was scanned; the object is its text as decoded, untrimmed.
 inline const QString kQrCodeScanSuccess = QStringLiteral("qrCodeScanSuccess");
+// An authorisation that had lapsed was granted again; the door-access hub reloads its authorisation list.
+inline const QString kAccessAgainSuccess = QStringLiteral("accessAgainSuccess");
+// The resident's communities changed; the door-access hub checks his granting rights and communities again.
+inline const QString kCommunityChange = QStringLiteral("COMMUNITYCHANGE");
 
 } // namespace AppNotification

@@ -4,6 +4,8 @@
 #include "app/cashier/CashierScreens.h"
 #include "app/common/AppEnvironment.h"
 #include "app/common/LocalData.h"
+#include "app/door/DoorScreens.h"
+#include "app/door/help/EntranceHelpController.h"
 #include "app/home/HomeScreens.h"
 #include "app/propertyfee/PropertyFeeScreens.h"
 #include "app/shell/PVAppDelegate.h"
@@ -54,6 +56,8 @@ void HalvioApp::registerScreens()
     registerHomeScreens();
     registerPropertyFeeScreens();
     registerCashierScreens();
+    registerDoorScreens();
+    registerDoorHelpScreen();
     pf::ScreenRegistry::shared().add<CenterViewController>(pf::ScreenRegistry::AppOnly);
 }
 
