@@ -1,5 +1,6 @@
 #include "server/StateRoutes.h"
 
+#include "server/DoorRoutes.h"
 #include "server/FeeOffsetRoutes.h"
 #include "server/FeeOrderRoutes.h"
 #include "server/MerchantRoutes.h"
@@ -27,6 +28,7 @@ std::vector<std::unique_ptr<StateRoutes>> builtInStateRoutes()
     kinds.push_back(std::make_unique<FeeOffsetRoutes>());
     kinds.push_back(std::make_unique<RepairRoutes>());
     kinds.push_back(std::make_unique<MerchantRoutes>());
+    kinds.push_back(std::make_unique<DoorRoutes>());
     return kinds;
 }
 

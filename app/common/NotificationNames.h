@@ -38,5 +38,9 @@ inline const QString kQrCodeScanSuccess = QStringLiteral("qrCodeScanSuccess");
 inline const QString kChargeMoney = QStringLiteral("chargeMoney");
 inline const QString kPointsTransaction = QStringLiteral("pointsTransaction");
 inline const QString kGetOrderDetail = QStringLiteral("GetOrderDetail");
+// An authorisation that had lapsed was granted again; the door-access hub reloads its authorisation list.
+inline const QString kAccessAgainSuccess = QStringLiteral("accessAgainSuccess");
+// The resident's communities changed; the door-access hub checks his granting rights and communities again.
+inline const QString kCommunityChange = QStringLiteral("COMMUNITYCHANGE");
 
 } // namespace AppNotification

@@ -140,9 +140,11 @@ QString BaseHttpClient::urlForPath(const QString &path)
     return base + QLatin1Char('/') + path;
 }
 
-pf::HttpError BaseHttpClient::serverError(const QString &message, const QString &domain)
+pf::HttpError BaseHttpClient::serverError(const QString &message, const QString &domain,
+                                          pf::HttpError::Kind kind)
 {
     pf::HttpError error;
+    error.kind = kind;
     error.domain = domain.isNull() ? AppEnvironment::current().apiBaseUrl() : domain;
     error.code = kServerErrorCode;
     error.description = message;
@@ -151,13 +153,14 @@ pf::HttpError BaseHttpClient::serverError(const QString &message, const QString 
 
 std::optional<pf::HttpError> BaseHttpClient::screen(const QJsonValue &reply)
 {
+    using Kind = pf::HttpError::Kind;
     if (!reply.isObject())
-        return serverError(kNotDictionary);
+        return serverError(kNotDictionary, {}, Kind::NotDictionary);
     const QJsonObject dictionary = reply.toObject();
     const QJsonValue code = dictionary.value(QLatin1String("code"));
     if (code.isDouble() || code.isBool()) {
         const QJsonValue message = dictionary.value(QLatin1String("message"));
-        return serverError(message.isString() ? message.toString() : kServerError);
+        return serverError(message.isString() ? message.toString() : kServerError, {}, Kind::ServerCode);
     }
     const QJsonValue result = dictionary.value(QLatin1String("result"));
     if (result.isUndefined() || result.isNull())
@@ -166,8 +169,8 @@ std::optional<pf::HttpError> BaseHttpClient::screen(const QJsonValue &reply)
         return std::nullopt;
     const QJsonValue reason = dictionary.value(QLatin1String("reason"));
     if (reason.isUndefined() || reason.isNull())
-        return serverError(kServerError);
-    return serverError(pf::describe(reason));
+        return serverError(kServerError, {}, Kind::Refused);
+    return serverError(pf::describe(reason), {}, Kind::Refused);
 }
 
 void BaseHttpClient::answer(const pf::HttpResponse &response, const QString &emptyBodyDomain,
@@ -175,13 +178,13 @@ void BaseHttpClient::answer(const pf::HttpResponse &response, const QString &emp
 {
     if (response.body.isEmpty()) {
         if (failed)
-            failed(response.url, serverError(kEmptyBody, emptyBodyDomain));
+            failed(response.url, serverError(kEmptyBody, emptyBodyDomain, pf::HttpError::Kind::EmptyBody));
         return;
     }
     const std::optional<QJsonValue> reply = parseBody(response.body);
     if (!reply) {
         if (failed)
-            failed(response.url, serverError(kNotJson));
+            failed(response.url, serverError(kNotJson, {}, pf::HttpError::Kind::NotJson));
         return;
     }
     if (suc)

@@ -91,7 +91,8 @@ public:
     static QString getAuth(QObject *context, RawSuc suc, Failure error);
 
     // The error the client makes for a server-side failure.
-    static pf::HttpError serverError(const QString &message, const QString &domain = {});
+    static pf::HttpError serverError(const QString &message, const QString &domain = {},
+                                     pf::HttpError::Kind kind = pf::HttpError::Kind::Client);
     // The screening of a reply: an error, or none when the reply reaches the success closure.
     static std::optional<pf::HttpError> screen(const QJsonValue &reply);
     // What a raw request does with an answered body: an empty body fails with "服务器API错误" (the error's

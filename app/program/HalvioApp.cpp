@@ -4,6 +4,8 @@
 #include "app/cashier/CashierScreens.h"
 #include "app/common/AppEnvironment.h"
 #include "app/common/LocalData.h"
+#include "app/door/DoorScreens.h"
+#include "app/door/help/EntranceHelpController.h"
 #include "app/feeoffset/FeeOffsetScreens.h"
 #include "app/home/HomeScreens.h"
 #include "app/merchants/MerchantScreens.h"
@@ -71,6 +73,8 @@ void HalvioApp::registerScreens()
     registerFeeOffsetScreens();
     registerRepairScreens();
     registerMerchantScreens();
+    registerDoorScreens();
+    registerDoorHelpScreen();
     pf::ScreenRegistry::shared().add<CenterViewController>(pf::ScreenRegistry::AppOnly);
 }
 

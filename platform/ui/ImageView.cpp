@@ -85,9 +85,53 @@ QRectF ImageView::imageRectForBounds(const QRectF &rect) const
     return rect;
 }
 
+void ImageView::setAnimationImages(const QList<Image> &images)
+{
+    const bool running = isAnimating();
+    stopAnimating();
+    m_animationImages = images;
+    if (running)
+        startAnimating();
+}
+
+void ImageView::startAnimating()
+{
+    if (isAnimating() || m_animationImages.isEmpty())
+        return;
+    m_frame = 0;
+    m_framesShown = 1;
+    const double perFrame =
+        m_animationDuration > 0 ? m_animationDuration / m_animationImages.size() : 1.0 / 30;
+    m_animationTimer = Timer::every(perFrame, this, [this] { nextFrame(); });
+    update();
+}
+
+void ImageView::stopAnimating()
+{
+    if (!isAnimating())
+        return;
+    m_animationTimer.cancel();
+    m_frame = 0;
+    update();
+}
+
+void ImageView::nextFrame()
+{
+    const qsizetype frames = m_animationImages.size();
+    if (m_animationRepeatCount > 0 && m_framesShown >= frames * m_animationRepeatCount) {
+        stopAnimating();
+        return;
+    }
+    m_frame = int((m_frame + 1) % frames);
+    ++m_framesShown;
+    update();
+}
+
 void ImageView::draw(QPainter &painter, const QRectF &rect)
 {
-    const Image &image = m_highlighted && !m_highlightedImage.isNull() ? m_highlightedImage : m_image;
+    const Image &image = isAnimating()                                   ? m_animationImages.at(m_frame)
+                         : m_highlighted && !m_highlightedImage.isNull() ? m_highlightedImage
+                                                                         : m_image;
     if (image.isNull())
         return;
     painter.drawImage(imageRectForBounds(rect), image.qimage());

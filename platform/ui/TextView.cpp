@@ -4,6 +4,7 @@
 #include <QGraphicsProxyWidget>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QPalette>
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QTextBlock>
@@ -98,6 +99,12 @@ void TextView::setPlaceholder(const QString &placeholder)
     m_input->proxy()->update();
 }
 
+void TextView::setPlaceholderColor(const Color &color)
+{
+    m_placeholderColor = color;
+    applyStyle();
+}
+
 void TextView::setFont(const Font &font)
 {
     m_font = font;
@@ -121,6 +128,12 @@ void TextView::setEditable(bool editable)
 void TextView::applyStyle()
 {
     m_input->applyStyle(m_font, m_textColor);
+    if (m_placeholderColor) {
+        QPalette palette = m_edit->palette();
+        palette.setColor(QPalette::PlaceholderText, m_placeholderColor->toQColor());
+        m_edit->setPalette(palette);
+    }
+    m_input->proxy()->update();
 }
 
 void TextView::frameChanged()

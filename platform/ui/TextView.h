@@ -7,6 +7,7 @@
 #include "platform/ui/View.h"
 
 #include <memory>
+#include <optional>
 
 class QPlainTextEdit;
 
@@ -42,6 +43,9 @@ public:
     void setText(const QString &text);
     QString placeholder() const;
     void setPlaceholder(const QString &placeholder);
+    // The placeholder's colour; none set gives the platform's light grey.
+    std::optional<Color> placeholderColor() const { return m_placeholderColor; }
+    void setPlaceholderColor(const Color &color);
     Font font() const { return m_font; }
     void setFont(const Font &font);
     Color textColor() const { return m_textColor; }
@@ -80,6 +84,7 @@ private:
     TextViewDelegate *m_delegate = nullptr;
     Font m_font = Font::systemFont(12);
     Color m_textColor = Color::black();
+    std::optional<Color> m_placeholderColor;
     bool m_editable = true;
 };
 

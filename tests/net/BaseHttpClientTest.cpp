@@ -59,26 +59,33 @@ TEST_F(BaseHttpClientTest, ScreensRepliesInOrder)
         ApiReply reply;
         bool success;
         QString message;
+        pf::HttpError::Kind kind = pf::HttpError::Kind::Transport;
     };
+    using Kind = pf::HttpError::Kind;
     const Case cases[] = {
         {"result zero", ApiReply::json(json(R"({"result":0,"x":1})")), true, {}},
         {"empty dictionary", ApiReply::json(QJsonObject{}), true, {}},
         {"null result", ApiReply::json(json(R"({"result":null})")), true, {}},
         {"text result 1 with reason", ApiReply::json(json(R"({"result":"1","reason":"余额不足"})")), false,
-         "余额不足"},
+         "余额不足", Kind::Refused},
         {"text result that reads as 0", ApiReply::json(json(R"({"result":"abc"})")), true, {}},
-        {"number result without reason", ApiReply::json(json(R"({"result":1})")), false, "服务器错误"},
+        {"number result without reason", ApiReply::json(json(R"({"result":1})")), false, "服务器错误",
+         Kind::Refused},
         {"result too large for an integer", ApiReply::json(json(R"({"result":1e69,"reason":"x"})")), false,
-         "x"},
+         "x", Kind::Refused},
         {"fraction of a result", ApiReply::json(json(R"({"result":0.5})")), true, {}},
-        {"numeric reason", ApiReply::json(json(R"({"result":2,"reason":17})")), false, "17"},
-        {"numeric code wins", ApiReply::json(json(R"({"code":0,"result":0})")), false, "服务器错误"},
-        {"code with message", ApiReply::json(json(R"({"code":5,"message":"停机维护"})")), false, "停机维护"},
+        {"numeric reason", ApiReply::json(json(R"({"result":2,"reason":17})")), false, "17", Kind::Refused},
+        {"numeric code wins", ApiReply::json(json(R"({"code":0,"result":0})")), false, "服务器错误",
+         Kind::ServerCode},
+        {"code with message", ApiReply::json(json(R"({"code":5,"message":"停机维护"})")), false, "停机维护",
+         Kind::ServerCode},
         {"text code ignored", ApiReply::json(json(R"({"code":"x","result":0})")), true, {}},
-        {"array", ApiReply::json(QJsonArray{1, 2}), false, "服务器返回数据格式非字典类型"},
-        {"answered 400", ApiReply::json(json(R"({"result":3,"reason":"参数错误"})"), 400), false, "参数错误"},
-        {"empty body", ApiReply::empty(), false, "服务器API错误"},
-        {"not JSON", ApiReply::text("<html>oops</html>"), false, BaseHttpClient::kNotJson},
+        {"array", ApiReply::json(QJsonArray{1, 2}), false, "服务器返回数据格式非字典类型",
+         Kind::NotDictionary},
+        {"answered 400", ApiReply::json(json(R"({"result":3,"reason":"参数错误"})"), 400), false, "参数错误",
+         Kind::Refused},
+        {"empty body", ApiReply::empty(), false, "服务器API错误", Kind::EmptyBody},
+        {"not JSON", ApiReply::text("<html>oops</html>"), false, BaseHttpClient::kNotJson, Kind::NotJson},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -92,6 +99,7 @@ TEST_F(BaseHttpClientTest, ScreensRepliesInOrder)
             EXPECT_EQ(result.error->code, 999);
             EXPECT_EQ(result.message(), c.message);
             EXPECT_EQ(result.error->domain, server.baseUrl());
+            EXPECT_EQ(result.error->kind, c.kind);
         }
     }
 }
@@ -104,6 +112,7 @@ TEST_F(BaseHttpClientTest, StatusesOutsideTheAnsweredRangeFailWithTheTransportEr
     ASSERT_TRUE(result.error);
     EXPECT_NE(result.error->code, 999);
     EXPECT_EQ(result.error->status, 403);
+    EXPECT_EQ(result.error->kind, pf::HttpError::Kind::Transport);
 }
 
 TEST_F(BaseHttpClientTest, RawRoadHandsOverAnyJsonUnscreened)

@@ -15,6 +15,7 @@
 #include "platform/ui/Window.h"
 
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <gtest/gtest.h>
 
 using namespace pf;
@@ -277,6 +278,23 @@ TEST(TextView, PlaceholderEditingAndReadOnly)
     view->resignFirstResponder();
     view->setEditable(false);
     EXPECT_FALSE(s.driver.typeText(view, QStringLiteral("x")));
+}
+
+TEST(TextView, PlaceholderTakesItsOwnTint)
+{
+    Screen s;
+    auto *view = new TextView(QRectF(10, 10, 300, 100));
+    view->setPlaceholder(QStringLiteral("留言信息..."));
+    s.window.addSubview(view);
+    EXPECT_FALSE(view->placeholderColor().has_value());
+    const QColor platformGrey = view->textEdit()->palette().color(QPalette::PlaceholderText);
+
+    view->setPlaceholderColor(Color::rgb255(200, 0, 0));
+    view->setFont(Font::systemFont(15)); // restyling keeps the tint
+    EXPECT_EQ(view->textEdit()->palette().color(QPalette::PlaceholderText), QColor(200, 0, 0));
+    EXPECT_NE(platformGrey, QColor(200, 0, 0));
+    EXPECT_EQ(view->textEdit()->palette().color(QPalette::Text), QColor(Qt::black))
+        << "the text keeps its colour";
 }
 
 TEST(Switch, TapFlipsAndSendsValueChangedButCodeDoesNot)

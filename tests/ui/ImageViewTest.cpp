@@ -1,5 +1,7 @@
 #include "platform/ui/ImageView.h"
 
+#include "platform/foundation/VirtualScheduler.h"
+#include "platform/ui/ViewRenderer.h"
 #include "tests/support/TestSupport.h"
 
 #include <QDir>
@@ -48,4 +50,67 @@ TEST(ImageView, ContentModesPlaceThePicture)
         EXPECT_EQ(view.imageRectForBounds(bounds), expected) << int(mode);
     }
     EXPECT_EQ(view.sizeThatFits({}), QSizeF(10, 20));
+}
+
+namespace {
+
+Image solid(const QColor &color)
+{
+    QImage image(20, 20, QImage::Format_ARGB32);
+    image.fill(color);
+    return Image(image, 2);
+}
+
+QColor centreColour(ImageView &view)
+{
+    const QImage shot = ViewRenderer::render(&view, 1);
+    return shot.pixelColor(shot.width() / 2, shot.height() / 2);
+}
+
+} // namespace
+
+TEST(ImageView, AnimationShowsEachFrameForItsShareOfTheCycle)
+{
+    ScopedVirtualScheduler scheduler;
+    ImageView view(QRectF(0, 0, 10, 10));
+    view.setImage(solid(Qt::black));
+    view.setAnimationImages({solid(Qt::red), solid(Qt::green), solid(Qt::blue), solid(Qt::green)});
+    view.setAnimationDuration(3.0);
+    view.startAnimating();
+    ASSERT_TRUE(view.isAnimating());
+
+    // 0.75 s a frame, endlessly: after the fourth frame the first comes again.
+    const std::vector<std::pair<double, int>> steps = {{0.74, 0}, {0.01, 1}, {0.75, 2},
+                                                       {0.75, 3}, {0.75, 0}, {30.0, 0}};
+    for (const auto &[seconds, frame] : steps) {
+        scheduler->advance(seconds);
+        EXPECT_EQ(view.animationFrame(), frame);
+    }
+    EXPECT_EQ(centreColour(view), QColor(Qt::red));
+    scheduler->advance(0.75);
+    EXPECT_EQ(centreColour(view), QColor(Qt::green));
+
+    view.stopAnimating();
+    EXPECT_FALSE(view.isAnimating());
+    EXPECT_EQ(view.animationFrame(), -1);
+    EXPECT_EQ(centreColour(view), QColor(Qt::black)) << "stopped, the view shows its image again";
+    view.stopAnimating(); // a second stop changes nothing
+}
+
+TEST(ImageView, AnimationWithARepeatCountEndsAfterItsCycles)
+{
+    ScopedVirtualScheduler scheduler;
+    ImageView view(QRectF(0, 0, 10, 10));
+    view.startAnimating();
+    EXPECT_FALSE(view.isAnimating()) << "no frames, nothing to run";
+
+    view.setAnimationImages({solid(Qt::red), solid(Qt::blue)});
+    view.setAnimationDuration(1.0);
+    view.setAnimationRepeatCount(2);
+    view.startAnimating();
+    scheduler->advance(1.9);
+    EXPECT_TRUE(view.isAnimating());
+    EXPECT_EQ(view.animationFrame(), 1);
+    scheduler->advance(0.1);
+    EXPECT_FALSE(view.isAnimating());
 }

@@ -1,0 +1,80 @@
+// The door side of the local server, seeded from "state/door.json": the doors that open or refuse, and
+// door access between residents (applications, answers, grants, re-grants and revocations) with their
+// histories. The server tells the residents apart by the signing key of their log-in: every log-in first
+// fetches a fresh key, so the key a "/1.0/customer/login" for a known mobile number was signed with names
+// that resident from then on; requests signed with any other key act for the seed's "defaultMobile".
+//
+// Every change is checked against the resident who asks, whatever the app sent: a grant, approval or
+// re-grant names a community ("bid") among his grantable ones, an answered application ("applyid") was
+// addressed to him, a re-grant's "toid" is someone he granted before, and a revocation's "aid" is his
+// own grant; anything else is refused with {"result": 1, "reason": …}.
+//
+// Routes (all under "/1.0/parvel/"): POST doorGet and doorOpen / doorOpen1 ("qrcode"); GET
+// userCommunitylist, authorizationIsgranted ("isgranted" as the text "1" or "0"),
+// authorizationGetList4topByToID (records addressed to the resident), authorizationGetList4top (records
+// he sent); POST applyApply4mobile, applyApply1, applyApprove, authorizationAuthorize4mobile,
+// authorizationAuthorize, authorizationUnauthorize, applyGethistorylist, authorizationGethistorylist.
+#pragma once
+
+#include "server/ApiReply.h"
+#include "server/RecordedRequest.h"
+#include "server/StateRoutes.h"
+
+#include <QHash>
+#include <QJsonArray>
+#include <QJsonObject>
+
+namespace server {
+
+class DoorRoutes : public StateRoutes {
+public:
+    static constexpr int kRefused = 1;
+
+    QString name() const override { return QStringLiteral("door"); }
+    void install(ApiServer &server, const QJsonObject &seed) override;
+
+    // The mobile number the requests signed with `key` act for.
+    QString residentFor(const QString &key) const;
+
+private:
+    struct Resident {
+        QString mobile;
+        QString cid;
+        QString name;
+        QString isgranted;
+        QJsonArray communities;
+    };
+
+    const Resident &asker(const RecordedRequest &request) const;
+    const Resident *residentByMobile(const QString &mobile) const;
+    QString personName(const QString &cid) const;
+    QJsonObject grantableCommunity(const Resident &resident, const QString &bid) const;
+    QJsonArray listWhere(const char *side, const QString &cid) const;
+    QString nextId();
+    void addAuthHistory(const QJsonObject &record);
+    void addApplyHistory(const QString &fromid, const QString &toid, const QString &status);
+
+    ApiReply doorGet(const RecordedRequest &request) const;
+    ApiReply doorOpen(const RecordedRequest &request) const;
+    ApiReply apply(const Resident &from, const QString &toCid, const QString &memo);
+    ApiReply applyByMobile(const RecordedRequest &request);
+    ApiReply applyByCid(const RecordedRequest &request);
+    ApiReply approve(const RecordedRequest &request);
+    ApiReply grantByMobile(const RecordedRequest &request);
+    ApiReply grantAgain(const RecordedRequest &request);
+    ApiReply revoke(const RecordedRequest &request);
+    ApiReply applyHistory(const RecordedRequest &request) const;
+    ApiReply authHistory(const RecordedRequest &request) const;
+
+    QHash<QString, Resident> m_residents; // mobile → resident
+    QHash<QString, QString> m_keys;       // signing key → mobile
+    QJsonObject m_people;                 // cid → name, residents and the people of the sample records
+    QJsonObject m_doors;                  // door code → {"address", "name", "refusal"}
+    QJsonArray m_records;                 // access records, newest first
+    QJsonArray m_authHistory;             // {"fromid", "toid", "bid", "modifiedtime", "usertype"}
+    QJsonArray m_applyHistory;            // {"fromid", "toid", "modifiedtime", "status"}
+    QString m_defaultMobile;
+    int m_nextId = 9001;
+};
+
+} // namespace server
