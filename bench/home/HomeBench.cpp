@@ -1,6 +1,8 @@
-// One rendered frame of the home screen while its banners slide, and the peak resident memory of a
+// One rendered frame of the home screen while its banners slide (without member cards and with 50 in
+// section 1), and the peak resident memory of a
 // process showing the home screen beside a bare Qt window (the ratio is reported as a counter).
 #include "HomeScene.h"
+#include "app/home/HomeCardSection.h"
 #include "app/home/HomeViewController.h"
 #include "app/program/HalvioApp.h"
 #include "app/shell/PVAppDelegate.h"
@@ -16,7 +18,7 @@ namespace {
 void BM_HomeFrameWhileSliding(benchmark::State &state)
 {
     pf::ScopedVirtualScheduler clock{1400000000};
-    HomeScene scene;
+    HomeScene scene(int(state.range(0)));
     HomeViewController *home = scene.home();
     pf::Window *window = scene.app->delegate().window();
     if (!home) {
@@ -32,8 +34,9 @@ void BM_HomeFrameWhileSliding(benchmark::State &state)
         benchmark::DoNotOptimize(frame.constBits());
     }
     state.counters["sliding"] = home->slide()->pageCount();
+    state.counters["cards"] = double(home->cardSection()->cards().size());
 }
-BENCHMARK(BM_HomeFrameWhileSliding)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HomeFrameWhileSliding)->ArgName("cards")->Arg(0)->Arg(50)->Unit(benchmark::kMillisecond);
 
 // "<KiB> <web engine 0|1>" from a fresh process.
 std::pair<long, bool> peakOf(const char *program)

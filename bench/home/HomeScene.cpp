@@ -27,9 +27,27 @@ QJsonObject sampleConfiguration()
     return QJsonDocument::fromJson(text).array().at(0).toObject().value("body").toObject();
 }
 
+// `count` member cards in the form the card list sends them, with pictures that never arrive.
+QJsonArray memberCards(int count)
+{
+    QJsonArray cards;
+    for (int i = 0; i < count; ++i)
+        cards.append(
+            QJsonObject{{"id", QString::number(9000 + i)},
+                        {"cardid", QString::number(20000 + i)},
+                        {"cardname", QStringLiteral("会员卡 %1").arg(i + 1)},
+                        {"amounts", QString::number(i * 10.5, 'f', 2)},
+                        {"discounts", i % 3 == 0 ? "85" : "100"},
+                        {"frontimageurl", QStringLiteral("http://127.0.0.1:9/files/card_%1.jpg").arg(i)},
+                        {"isfav", i % 4 == 0 ? "1" : "0"},
+                        {"cardtypes", "online"},
+                        {"bid", QString::number(30000 + i)}});
+    return cards;
+}
+
 } // namespace
 
-HomeScene::HomeScene()
+HomeScene::HomeScene(int cards)
 {
     AppConfig config;
     QString error;
@@ -44,6 +62,10 @@ HomeScene::HomeScene()
     LMUserDetail::updateUserDetail(LMUserDetail::userDetailWithDic(record));
     LocalData::updateUserToken(QStringLiteral("10001#session"));
     ShareCache::setDicCache(sampleConfiguration(), QStringLiteral("configdata_10001"));
+    if (cards > 0)
+        ShareCache::setArrayCache(memberCards(cards), QStringLiteral("homecards_10001"));
+    else
+        ShareCache::removeCacheForKey(QStringLiteral("homecards_10001"));
     app = std::make_unique<HalvioApp>(config, false);
     app->launch();
 }

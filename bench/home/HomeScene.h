@@ -1,5 +1,6 @@
 // The app started on a logged-in resident whose home configuration is cached (the sample's), with the
-// API server address leading nowhere, so the home screen shows the cached banners, grid and activity.
+// API server address leading nowhere, so the home screen shows the cached banners, grid and activity, and
+// the member cards cached for the resident (none unless asked for).
 #pragma once
 
 #include <QString>
@@ -9,7 +10,7 @@ class HalvioApp;
 class HomeViewController;
 
 struct HomeScene {
-    HomeScene();
+    explicit HomeScene(int cards = 0);
     ~HomeScene();
 
     HomeViewController *home() const;
