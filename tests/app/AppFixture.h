@@ -1,15 +1,19 @@
 // The whole app against the local API server with its sample data: what every journey starts from.
 #pragma once
 
+#include "app/common/AppEnvironment.h"
 #include "app/program/AppConfig.h"
 #include "app/program/HalvioApp.h"
 #include "app/shell/PVAppDelegate.h"
 #include "app/shell/tabbar/PVTabBarViewController.h"
 #include "platform/ui/TestDriver.h"
+#include "platform/http/HttpTransport.h"
 #include "platform/ui/Window.h"
 #include "tests/net/NetFixture.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QEvent>
 #include <memory>
 
 class AppFixture : public NetFixture {
@@ -35,6 +39,16 @@ protected:
 
     pf::TestDriver driver() const { return pf::TestDriver(app->delegate().window()); }
     PVTabBarViewController *frame() const { return app->delegate().tabBarViewController(); }
+    // Lets the requests on their way end, then slides and HUD fades, and deletes what was let go.
+    void settle()
+    {
+        testsupport::waitFor([] { return AppEnvironment::current().transport().pendingCount() == 0; });
+        for (int i = 0; i < 4; ++i) {
+            clock->advance(1);
+            QCoreApplication::processEvents();
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
     void shoot(const QString &name) const
     {
         QDir().mkpath(HALVIO_APP_SCREENS_DIR);

@@ -35,15 +35,6 @@ class DoorJourneyTest : public AppFixture {
 protected:
     void beforeStart() override { LocalData::updateFlagOfHistoryRecord(); }
 
-    void settle()
-    {
-        testsupport::waitFor([] { return AppEnvironment::current().transport().pendingCount() == 0; });
-        for (int i = 0; i < 4; ++i) {
-            clock->advance(1);
-            QCoreApplication::processEvents();
-        }
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
     pf::NavigationController *homeStack() const { return frame()->navigationControllers().at(0); }
 
     // Logs in as the app's log-in screen does: a fresh key pair, the log-in, the stored user.

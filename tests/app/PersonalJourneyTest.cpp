@@ -30,16 +30,6 @@ protected:
     // The intro was seen on an earlier start.
     void beforeStart() override { LocalData::updateFlagOfHistoryRecord(); }
 
-    // Lets requests, slides and HUD fades finish.
-    void settle()
-    {
-        testsupport::waitFor([] { return AppEnvironment::current().transport().pendingCount() == 0; });
-        for (int i = 0; i < 4; ++i) {
-            clock->advance(1);
-            QCoreApplication::processEvents();
-        }
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
     pf::NavigationController *personalStack() const { return frame()->navigationControllers().at(4); }
     PersonalViewController *personal() const
     {

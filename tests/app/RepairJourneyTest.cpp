@@ -37,15 +37,6 @@ protected:
     // The intro was seen on an earlier start.
     void beforeStart() override { LocalData::updateFlagOfHistoryRecord(); }
 
-    void settle()
-    {
-        testsupport::waitFor([] { return AppEnvironment::current().transport().pendingCount() == 0; });
-        for (int i = 0; i < 4; ++i) {
-            clock->advance(1);
-            QCoreApplication::processEvents();
-        }
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
     void logIn()
     {
         app->launch();
