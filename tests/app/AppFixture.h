@@ -6,8 +6,8 @@
 #include "app/program/HalvioApp.h"
 #include "app/shell/PVAppDelegate.h"
 #include "app/shell/tabbar/PVTabBarViewController.h"
-#include "platform/ui/TestDriver.h"
 #include "platform/http/HttpTransport.h"
+#include "platform/ui/TestDriver.h"
 #include "platform/ui/Window.h"
 #include "tests/net/NetFixture.h"
 
