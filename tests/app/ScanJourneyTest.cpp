@@ -58,7 +58,6 @@ protected:
         config.cameraFolder = cameraFolder;
         // The sample cards arrive with the fewest unread messages first.
         server.on("POST", "/1.0/parvel/membercardCardlist", server::ApiReply::json(reversedSampleCards()));
-        pf::ScreenRegistry::shared().add<JoinScreen>("ShopViewController", true);
     }
     void TearDown() override
     {
@@ -66,24 +65,20 @@ protected:
         AppFixture::TearDown();
     }
 
+    // The sample resident's cards as the local server keeps them, in reverse order.
     QJsonObject reversedSampleCards() const
     {
-        QFile file(QStringLiteral(HALVIO_SAMPLE_DIR "/membercards.json"));
+        QFile file(QStringLiteral(HALVIO_SAMPLE_DIR "/state/merchants.json"));
         EXPECT_TRUE(file.open(QIODevice::ReadOnly));
         QByteArray text = file.readAll();
         text.replace("{{origin}}", server.baseUrl().toUtf8());
-        for (const QJsonValue &route : QJsonDocument::fromJson(text).array()) {
-            if (route["path"] != "/1.0/parvel/membercardCardlist")
-                continue;
-            QJsonObject body = route["body"].toObject();
-            QJsonArray reversed;
-            for (const QJsonValue &card : body["CardList"].toArray())
-                reversed.prepend(card);
-            body["CardList"] = reversed;
-            return body;
-        }
-        ADD_FAILURE() << "no sample card list";
-        return {};
+        const QJsonObject seed = QJsonDocument::fromJson(text).object();
+        const QJsonArray cards = seed["cards"][seed["defaultCid"].toString()].toArray();
+        EXPECT_FALSE(cards.isEmpty()) << "no sample cards";
+        QJsonArray reversed;
+        for (const QJsonValue &card : cards)
+            reversed.prepend(card);
+        return {{QStringLiteral("result"), 0}, {QStringLiteral("CardList"), reversed}};
     }
 
     // Lets requests, slides, the camera's pictures and HUD fades finish.
@@ -144,6 +139,8 @@ protected:
 TEST_F(ScanJourneyTest, CardsByUnreadCountThenAPlainCodeAndAMerchantsCode)
 {
     app->launch();
+    // In place of the app's join screen, once the app has registered its own.
+    pf::ScreenRegistry::shared().add<JoinScreen>("ShopViewController", true);
     logIn();
     if (HasFatalFailure())
         return;
