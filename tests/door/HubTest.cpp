@@ -271,8 +271,9 @@ TEST_F(HubTest, NumbersAreCheckedBeforeAnythingIsSent)
     ASSERT_TRUE(driver().tapText("确   认"));
     ASSERT_TRUE(testsupport::waitFor([this] { return lastTo("/1.0/parvel/applyApply4mobile"); }));
     EXPECT_EQ(lastTo("/1.0/parvel/applyApply4mobile")->formValue("memo"), "想借用车位");
-    ASSERT_TRUE(testsupport::waitFor([this] { return !hudText().isEmpty(); }));
-    EXPECT_EQ(hudText(), "不能向自己申请授权") << "the server's refusal is shown; the box stays";
+    // The loading text first, then the server's refusal in its place; the box stays.
+    EXPECT_TRUE(testsupport::waitFor([this] { return hudText() == "不能向自己申请授权"; }))
+        << hudText().toStdString();
     EXPECT_TRUE(hub->openBox());
 }
 
