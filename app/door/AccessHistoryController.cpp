@@ -1,5 +1,6 @@
 #include "app/door/AccessHistoryController.h"
 
+#include "app/common/AppStyle.h"
 #include "app/common/ISNull.h"
 #include "app/common/TimeCharge.h"
 #include "app/door/AccessRecord.h"
@@ -69,7 +70,7 @@ void AccessHistoryController::viewDidLoad()
 void AccessHistoryController::buildHeader()
 {
     m_headerView = new pf::View(QRectF(0, 0, 320, kInfoHeight + kBottomHeight + 30));
-    m_headerView->setBackgroundColor(pf::Color::rgb255(240, 240, 242));
+    m_headerView->setBackgroundColor(AppColor::baseBackground());
     m_authedManLbl = infoRow(m_headerView, 0, QStringLiteral("授权人"));
     m_communityLbl = infoRow(m_headerView, 1, QStringLiteral("小区"));
     m_stateLbl = infoRow(m_headerView, 2, QStringLiteral("状态"));

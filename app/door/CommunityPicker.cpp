@@ -1,5 +1,6 @@
 #include "app/door/CommunityPicker.h"
 
+#include "app/common/AppStyle.h"
 #include "app/door/EntranceAuthCell.h"
 #include "app/views/SelectedBgView.h"
 #include "platform/ui/Animation.h"
@@ -96,7 +97,7 @@ pf::TableViewCell *CommunityPicker::cellForRowAtIndexPath(pf::TableView *tableVi
 pf::View *CommunityPicker::viewForHeaderInSection(pf::TableView *, int)
 {
     auto *header = new pf::View(QRectF(0, 0, 320, kRowHeight));
-    header->setBackgroundColor(pf::Color::rgb255(240, 240, 242));
+    header->setBackgroundColor(AppColor::baseBackground());
     pf::add(header, new pf::Label(QRectF(0, 0, 320, 39), QStringLiteral("小区选择")),
             {.background = pf::Color::clear(),
              .textColor = pf::Color::black(),

@@ -1,5 +1,6 @@
 #include "app/door/DurationButtons.h"
 
+#include "app/common/AppStyle.h"
 #include "app/door/GrantDuration.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ViewProps.h"
@@ -11,10 +12,9 @@ QList<QPointer<pf::Button>> add(pf::View *parent, qreal y, int firstTag,
 {
     QList<QPointer<pf::Button>> buttons;
     for (int index = 0; index < GrantDuration::kTitles.size(); ++index) {
-        auto *button = pf::add(parent, new pf::Button(QRectF(26 + 55 * index, y, 45, 45)),
-                               {.textColor = pf::Color::rgb255(84, 27, 134),
-                                .font = pf::Font::systemFont(15),
-                                .tag = firstTag + index});
+        auto *button = pf::add(
+            parent, new pf::Button(QRectF(26 + 55 * index, y, 45, 45)),
+            {.textColor = AppColor::brand(), .font = pf::Font::systemFont(15), .tag = firstTag + index});
         button->setTitle(GrantDuration::kTitles.at(index));
         button->setTitleColor(pf::Color::whiteColor(), pf::Control::Selected);
         button->setBackgroundImage(pf::Image::named(QStringLiteral("entrance_time_btn_normal.png")));

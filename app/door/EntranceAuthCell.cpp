@@ -1,5 +1,6 @@
 #include "app/door/EntranceAuthCell.h"
 
+#include "app/common/AppStyle.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/ViewProps.h"
 
@@ -12,7 +13,7 @@ EntranceAuthCell::EntranceAuthCell() : pf::TableViewCell(Style::Default, kIdenti
 
 void EntranceAuthCell::setCommunity(const QString &name, bool selected)
 {
-    const pf::Color colour = selected ? pf::Color::rgb255(84, 27, 134) : pf::Color::lightGray();
+    const pf::Color colour = selected ? AppColor::brand() : pf::Color::lightGray();
     m_nameLbl->setText(name);
     m_nameLbl->setTextColor(colour);
     m_markLbl->setBackgroundColor(colour);

@@ -1,4 +1,5 @@
 // The hub's apply-and-grant box and its community picker.
+#include "app/common/AppStyle.h"
 #include "app/common/ISNull.h"
 #include "app/common/LMUserDetail.h"
 #include "app/common/ShareCache.h"
@@ -158,7 +159,7 @@ void EntranceGuardController::createBoxView()
 {
     const bool modern = pf::Screen::systemVersionNumber() >= 7.0f;
     const qreal height = pf::Screen::bounds().height() - 44 - (modern ? 20 : 0);
-    const pf::Color grey = pf::Color::rgb255(240, 240, 242);
+    const pf::Color grey = AppColor::baseBackground();
     m_boxControl = pf::add(view(), new pf::Control(QRectF(0, modern ? 64 : 44, 320, height)),
                            {.background = pf::Color::rgba(0, 0, 0, 0.6f), .hidden = true});
     m_boxControl->setClipsToBounds(true);
@@ -206,9 +207,8 @@ void EntranceGuardController::createBoxView()
         [this](pf::TapGestureRecognizer &) { chooseCommunity(); }));
     pf::add(communityRow, new pf::Label(QRectF(10, 1.5, 50, 40), QStringLiteral("小区")),
             {.textColor = pf::Color::black(), .font = pf::Font::systemFont(16)});
-    m_communityLbl =
-        pf::add(communityRow, new pf::Label(QRectF(60, 1.5, 180, 40)),
-                {.textColor = pf::Color::rgb255(132, 132, 132), .font = pf::Font::systemFont(16)});
+    m_communityLbl = pf::add(communityRow, new pf::Label(QRectF(60, 1.5, 180, 40)),
+                             {.textColor = AppColor::secondaryText(), .font = pf::Font::systemFont(16)});
     m_arrowImageView = pf::add(m_boxAccessView.data(), new pf::ImageView(QRectF(270, 12, 19, 19)));
     m_arrowImageView->setImage(pf::Image::named(QStringLiteral("arrrow_right.png")));
     showChosenCommunity();

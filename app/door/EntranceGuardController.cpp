@@ -1,5 +1,6 @@
 #include "app/door/EntranceGuardController.h"
 
+#include "app/common/AppStyle.h"
 #include "app/common/ISNull.h"
 #include "app/common/NotificationNames.h"
 #include "app/door/AccessDetailsController.h"
@@ -34,7 +35,7 @@ pf::Button *tabButton(pf::View *parent, const QRectF &frame, const QString &titl
 {
     auto *button = pf::add(parent, new pf::Button(frame),
                            {.background = pf::Color::whiteColor(),
-                            .textColor = pf::Color::rgb255(84, 27, 134),
+                            .textColor = AppColor::brand(),
                             .font = pf::Font::systemFont(15)});
     button->setTitle(title);
     return button;
@@ -113,8 +114,8 @@ void EntranceGuardController::viewDidLoad()
 void EntranceGuardController::prepareLayout()
 {
     pf::View *root = view();
-    m_headerView = pf::add(root, new pf::View(QRectF(0, 64, 320, 100)),
-                           {.background = pf::Color::rgb255(240, 240, 242)});
+    m_headerView =
+        pf::add(root, new pf::View(QRectF(0, 64, 320, 100)), {.background = AppColor::baseBackground()});
     m_applyBtn = pf::add(m_headerView.data(), new pf::Button(QRectF(20, 10, 135, 40)),
                          {.textColor = pf::Color::whiteColor(), .font = pf::Font::systemFont(16)});
     m_applyBtn->setTitle(QStringLiteral("申请授权"));

@@ -1,5 +1,6 @@
 #include "app/door/ReplyViewController.h"
 
+#include "app/common/AppStyle.h"
 #include "app/common/ISNull.h"
 #include "app/common/LMUserDetail.h"
 #include "app/common/NotificationNames.h"
@@ -105,10 +106,9 @@ void ReplyViewController::buildPage()
     m_authorizedManLbl =
         pf::add(m_sv.data(), new pf::Label(QRectF(95, 15, 206, 21)), {.font = pf::Font::systemFont(15)});
     caption(m_sv, 60, QStringLiteral("小区"));
-    m_communityLbl = pf::add(m_sv.data(), new pf::Label(QRectF(95, 50, 180, 40), QStringLiteral("暂无小区")),
-                             {.textColor = pf::Color::rgb255(132, 132, 132),
-                              .font = pf::Font::systemFont(15),
-                              .interaction = true});
+    m_communityLbl = pf::add(
+        m_sv.data(), new pf::Label(QRectF(95, 50, 180, 40), QStringLiteral("暂无小区")),
+        {.textColor = AppColor::secondaryText(), .font = pf::Font::systemFont(15), .interaction = true});
     m_communityLbl->addGestureRecognizer(
         std::make_unique<pf::TapGestureRecognizer>([this](pf::TapGestureRecognizer &) {
             if (m_communityArray.size() >= 2) {

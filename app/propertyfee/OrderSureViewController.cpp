@@ -1,6 +1,7 @@
 #include "app/propertyfee/OrderSureViewController.h"
 
 #include "app/cashier/road/PropertyConfirmationViewController.h"
+#include "app/common/AppStyle.h"
 #include "app/common/MoneyRules.h"
 #include "app/net/ApiSupport.h"
 #include "app/propertyfee/FileItemTableCell.h"
@@ -106,10 +107,9 @@ void OrderSureViewController::arrearsAnswered(const QJsonObject &data)
         return;
     }
     items = Item::nodesFromRows(data.value(QStringLiteral("data")).toArray());
-    m_billTable = pf::add(scrollView(), new pf::TableView(QRectF(10, 60, 300, kMonthRow * items.size())),
-                          {.background = pf::Color::hex("#f6f6f6"),
-                           .borderWidth = 1,
-                           .borderColor = pf::Color::hex("#B3B3B3")});
+    m_billTable = pf::add(
+        scrollView(), new pf::TableView(QRectF(10, 60, 300, kMonthRow * items.size())),
+        {.background = AppColor::formBackground(), .borderWidth = 1, .borderColor = AppColor::listBorder()});
     m_billTable->setScrollEnabled(false);
     m_billTable->setDataSource(this);
     m_billTable->setDelegate(this);

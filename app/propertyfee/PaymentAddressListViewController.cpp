@@ -1,5 +1,6 @@
 #include "app/propertyfee/PaymentAddressListViewController.h"
 
+#include "app/common/AppStyle.h"
 #include "app/common/DictionaryAccessors.h"
 #include "app/common/ISNull.h"
 #include "app/net/ApiSupport.h"
@@ -88,7 +89,7 @@ void PaymentAddressListViewController::viewDidLoad()
     note->setNumberOfLines(2);
 
     ListViewController::viewDidLoad();
-    view()->setBackgroundColor(pf::Color::hex("#f6f6f6"));
+    view()->setBackgroundColor(AppColor::formBackground());
     setTitle(QStringLiteral("缴费地址"), true);
     view()->bringSubviewToFront(m_editButton);
     m_pageindex = 1;

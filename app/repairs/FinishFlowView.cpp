@@ -1,5 +1,6 @@
 #include "app/repairs/FinishFlowView.h"
 
+#include "app/common/AppStyle.h"
 #include "app/repairs/OrderFlowCell.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
@@ -29,7 +30,7 @@ const std::array<Step, 4> kSteps{{
 FinishFlowView::FinishFlowView(const QRectF &frame, const QJsonArray &arrFlow, int iType)
     : pf::View(frame), m_arrFlow(arrFlow), m_strType(QString::number(iType))
 {
-    setBackgroundColor(pf::Color::hex(QStringLiteral("#f6f6f6")));
+    setBackgroundColor(AppColor::formBackground());
     m_tableFlow = pf::add(this, new pf::TableView(QRectF(QPointF(0, 0), frame.size())),
                           {.background = pf::Color::whiteColor()});
     m_tableFlow->setSeparatorStyle(pf::TableView::SeparatorStyle::None);

@@ -1,5 +1,6 @@
 #include "app/repairs/IntroduceViewController.h"
 
+#include "app/common/AppStyle.h"
 #include "app/net/ApiSupport.h"
 #include "app/repairs/PersonDetailViewController.h"
 #include "app/repairs/PersonalRoadLayout.h"
@@ -25,7 +26,7 @@ constexpr int kFrameLoadInterrupted = 102;
 void IntroduceViewController::viewDidLoad()
 {
     BaseViewController::viewDidLoad();
-    view()->setBackgroundColor(pf::Color::hex(QStringLiteral("#f6f6f6")));
+    view()->setBackgroundColor(AppColor::formBackground());
     setTitle(QStringLiteral("商家介绍"), true);
     fetchHtml();
 }

@@ -1,5 +1,6 @@
 #include "app/repairs/PersonRepairTypeViewController.h"
 
+#include "app/common/AppStyle.h"
 #include "app/common/LMUserDetail.h"
 #include "app/net/ApiSupport.h"
 #include "app/repairs/PersonTypeModel.h"
@@ -16,7 +17,7 @@
 void PersonRepairTypeViewController::viewDidLoad()
 {
     BaseViewController::viewDidLoad();
-    view()->setBackgroundColor(pf::Color::hex(QStringLiteral("#f6f6f6")));
+    view()->setBackgroundColor(AppColor::formBackground());
     setTitle(QStringLiteral("便民维修"), true);
     // Opened from the home grid with no community: the repair is for the resident's current one.
     if (strCommunityID.isEmpty()) {

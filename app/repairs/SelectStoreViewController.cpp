@@ -1,5 +1,6 @@
 #include "app/repairs/SelectStoreViewController.h"
 
+#include "app/common/AppStyle.h"
 #include "app/net/ApiSupport.h"
 #include "app/repairs/IntroduceViewController.h"
 #include "app/repairs/PersonalRoadLayout.h"
@@ -53,9 +54,7 @@ void SelectStoreViewController::createBaseView()
             {.background = pf::Color::clear(), .font = pf::Font::systemFont(14)});
     m_tableType =
         pf::add(view(), new pf::TableView(QRectF(0, 84 + shift, 320, PersonalRoadLayout::listHeight())),
-                {.background = pf::Color::clear(),
-                 .borderWidth = 1,
-                 .borderColor = pf::Color::hex(QStringLiteral("#B3B3B3"))});
+                {.background = pf::Color::clear(), .borderWidth = 1, .borderColor = AppColor::listBorder()});
     m_tableType->setSeparatorColor(pf::Color::clear());
     m_tableType->setTableFooterView(new pf::View(QRectF(0, 0, 320, 0)));
     m_tableType->setDataSource(this);

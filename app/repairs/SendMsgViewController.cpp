@@ -1,5 +1,6 @@
 #include "app/repairs/SendMsgViewController.h"
 
+#include "app/common/AppStyle.h"
 #include "app/repairs/PhotoList.h"
 #include "app/repairs/PhotoUploadChain.h"
 #include "app/repairs/RepairAnalytics.h"
@@ -65,7 +66,7 @@ void SendMsgViewController::viewDidLoad()
     BaseViewController::viewDidLoad();
     // The scroll view fills the screen below the title bar on every screen height.
     mainHeight = pf::Screen::bounds().height() - 63;
-    view()->setBackgroundColor(pf::Color::hex(QStringLiteral("#f6f6f6")));
+    view()->setBackgroundColor(AppColor::formBackground());
     m_chain = new PhotoUploadChain(this);
     initViews();
     loadCategory();
@@ -322,8 +323,8 @@ void SendMsgViewController::showResultView(const QJsonObject &reply)
 {
     const bool complaint = mPage == 1;
     const qreal shift = complaint ? 0 : 15;
-    m_resultView = pf::add(view(), new pf::View(QRectF(0, top(), 320, 420)),
-                           {.background = pf::Color::hex(QStringLiteral("#f6f6f6"))});
+    m_resultView =
+        pf::add(view(), new pf::View(QRectF(0, top(), 320, 420)), {.background = AppColor::formBackground()});
     pf::add(m_resultView,
             new pf::Label(QRectF(15, 10, 300, 30),
                           complaint ? QStringLiteral("投诉提交成功！") : QStringLiteral("报修提交成功！")),

@@ -1,5 +1,6 @@
 #include "app/repairs/SureViewController.h"
 
+#include "app/common/AppStyle.h"
 #include "app/repairs/RepairAnalytics.h"
 #include "app/shell/PVAppDelegate.h"
 #include "platform/device/StandInDevices.h"
@@ -11,7 +12,7 @@
 
 qreal SureViewController::buildMiddle(pf::ScrollView *scroll, qreal top)
 {
-    view()->setBackgroundColor(pf::Color::hex(QStringLiteral("#f6f6f6")));
+    view()->setBackgroundColor(AppColor::formBackground());
     auto *notice =
         pf::add(scroll, new pf::View(QRectF(10, top, 300, 80)), {.background = pf::Color::clear()});
     const pf::Image tips = pf::Image::named(QStringLiteral("tipsBg"));

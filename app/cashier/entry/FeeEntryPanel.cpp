@@ -1,6 +1,7 @@
 #include "app/cashier/entry/FeeEntryPanel.h"
 
 #include "app/cashier/channels/PayWayCell.h"
+#include "app/common/AppStyle.h"
 #include "app/common/MoneyRules.h"
 #include "platform/foundation/Format.h"
 #include "platform/foundation/NumberPrefix.h"
@@ -12,7 +13,7 @@
 
 namespace {
 
-const pf::Color kBorder = pf::Color::hex("#B3B3B3");
+const pf::Color kBorder = AppColor::listBorder();
 
 } // namespace
 
@@ -70,8 +71,9 @@ void FeeEntryPanel::buildRedBag(bool isSwitch, const QString &strBalance)
         pf::add(m_viewRedBag,
                 new pf::Label(QRectF(0, 60, 195, 20), pf::format("您可以使用的红包金额：%@元", strBalance)),
                 {.font = pf::Font::systemFont(12)});
-    pf::add(m_viewRedBag, new pf::Label(QRectF(200, 60, 100, 20), QStringLiteral("如何获取红包？")),
-            {.textColor = pf::Color::redColor(), .font = pf::Font::systemFont(12), .alignment = Qt::AlignRight});
+    pf::add(
+        m_viewRedBag, new pf::Label(QRectF(200, 60, 100, 20), QStringLiteral("如何获取红包？")),
+        {.textColor = pf::Color::redColor(), .font = pf::Font::systemFont(12), .alignment = Qt::AlignRight});
     auto *hint =
         pf::add(m_viewRedBag, new pf::Button(QRectF(200, 60, 100, 40)), {.background = pf::Color::clear()});
     hint->addTarget(pf::Control::TouchUpInside, [this](pf::Control *) {

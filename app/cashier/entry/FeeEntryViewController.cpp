@@ -1,5 +1,6 @@
 #include "app/cashier/entry/FeeEntryViewController.h"
 
+#include "app/common/AppStyle.h"
 #include "app/common/MoneyRules.h"
 #include "app/shell/Blurb.h"
 #include "platform/foundation/NumberPrefix.h"
@@ -18,10 +19,10 @@ FeeEntryViewController::~FeeEntryViewController() = default;
 void FeeEntryViewController::viewDidLoad()
 {
     BaseViewController::viewDidLoad();
-    view()->setBackgroundColor(pf::Color::hex("#f6f6f6"));
+    view()->setBackgroundColor(AppColor::formBackground());
     m_scrollView =
         pf::add(view(), new pf::ScrollView(QRectF(0, scrollTop(), 320, pf::Screen::bounds().height() - 64)),
-                {.background = pf::Color::hex("#f6f6f6")});
+                {.background = AppColor::formBackground()});
     setTitle(rules().title, true);
     if (!rules().reloadOnAppear)
         startLoad();

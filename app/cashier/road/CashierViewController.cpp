@@ -7,6 +7,7 @@
 #include "app/cashier/result/PaySuccessViewController.h"
 #include "app/cashier/result/PayUintView.h"
 #include "app/cashier/tenpay/TenpayPage.h"
+#include "app/common/AppStyle.h"
 #include "app/common/TenpayGateway.h"
 #include "app/shell/Blurb.h"
 #include "app/shell/Hud.h"
@@ -52,7 +53,7 @@ void CashierViewController::viewDidLoad()
 {
     BaseViewController::viewDidLoad();
     if (road().greyBackground)
-        view()->setBackgroundColor(pf::Color::hex("#f6f6f6"));
+        view()->setBackgroundColor(AppColor::formBackground());
     setTitle(road().title, true);
     m_weChatPay = std::make_unique<WeChatPayClient>();
     const qreal top = pf::Screen::systemVersionNumber() >= 7.0f ? 64 : 44;
@@ -146,7 +147,7 @@ void CashierViewController::setContentHeight(qreal height)
 
 void CashierViewController::drawLine(const QRectF &frame)
 {
-    pf::add(m_content, new pf::View(frame), {.borderWidth = 1, .borderColor = pf::Color::hex("#B3B3B3")});
+    pf::add(m_content, new pf::View(frame), {.borderWidth = 1, .borderColor = AppColor::listBorder()});
 }
 
 pf::View *CashierViewController::addBox(const QRectF &frame)
@@ -155,7 +156,7 @@ pf::View *CashierViewController::addBox(const QRectF &frame)
                    {.background = pf::Color::whiteColor(),
                     .cornerRadius = 8,
                     .borderWidth = 1,
-                    .borderColor = pf::Color::hex("#B3B3B3")});
+                    .borderColor = AppColor::listBorder()});
 }
 
 qreal CashierViewController::drawRows(qreal y, const QList<RowText> &rows, Qt::Alignment alignment)
