@@ -8,6 +8,7 @@
 #include "app/shell/tabbar/PVTabBarViewController.h"
 #include "platform/http/HttpTransport.h"
 #include "platform/ui/TestDriver.h"
+#include "platform/ui/TextField.h"
 #include "platform/ui/Window.h"
 #include "tests/net/NetFixture.h"
 
@@ -48,6 +49,16 @@ protected:
             QCoreApplication::processEvents();
         }
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    // Types the resident's number and the sample password into the log-in screen and taps "登录".
+    void submitLogIn(const QString &mobile = QStringLiteral("13800138000"))
+    {
+        const auto fields = driver().findAll<pf::TextField>();
+        ASSERT_GE(fields.size(), 2u);
+        ASSERT_TRUE(driver().typeText(fields[0], mobile));
+        ASSERT_TRUE(driver().typeText(fields[1], "demo1234"));
+        app->delegate().window()->endEditing(true);
+        ASSERT_TRUE(driver().tapText("登录"));
     }
     void shoot(const QString &name) const
     {

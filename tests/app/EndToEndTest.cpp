@@ -56,12 +56,9 @@ protected:
         if (shots)
             shoot("02-login.png");
 
-        const auto fields = driver().findAll<pf::TextField>();
-        ASSERT_GE(fields.size(), 2u);
-        ASSERT_TRUE(driver().typeText(fields[0], "13800138000"));
-        ASSERT_TRUE(driver().typeText(fields[1], "demo1234"));
-        delegate.window()->endEditing(true);
-        ASSERT_TRUE(driver().tapText("登录"));
+        submitLogIn();
+        if (HasFatalFailure())
+            return;
         ASSERT_TRUE(testsupport::waitFor([&] { return LMUserDetail::isLogin(); }));
         for (int i = 0; i < 20 && presented(); ++i) {
             clock->advance(0.5);

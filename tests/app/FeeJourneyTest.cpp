@@ -68,12 +68,9 @@ protected:
     void logIn(const QString &mobile)
     {
         ASSERT_TRUE(testsupport::waitFor([&] { return frame()->presentedViewController() != nullptr; }));
-        const auto fields = driver().findAll<pf::TextField>();
-        ASSERT_GE(fields.size(), 2u);
-        ASSERT_TRUE(driver().typeText(fields[0], mobile));
-        ASSERT_TRUE(driver().typeText(fields[1], "demo1234"));
-        app->delegate().window()->endEditing(true);
-        ASSERT_TRUE(driver().tapText("登录"));
+        submitLogIn(mobile);
+        if (HasFatalFailure())
+            return;
         ASSERT_TRUE(testsupport::waitFor([&] {
             return LMUserDetail::getUserDetail() && LMUserDetail::getUserDetail()->mobile == mobile;
         }));

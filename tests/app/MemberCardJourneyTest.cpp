@@ -42,12 +42,9 @@ protected:
         }
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         ASSERT_TRUE(testsupport::waitFor([&] { return frame()->presentedViewController() != nullptr; }));
-        const auto fields = driver().findAll<pf::TextField>();
-        ASSERT_GE(fields.size(), 2u);
-        ASSERT_TRUE(driver().typeText(fields[0], "13800138000"));
-        ASSERT_TRUE(driver().typeText(fields[1], "demo1234"));
-        app->delegate().window()->endEditing(true);
-        ASSERT_TRUE(driver().tapText("登录"));
+        submitLogIn();
+        if (HasFatalFailure())
+            return;
         ASSERT_TRUE(testsupport::waitFor([&] { return LMUserDetail::isLogin(); }));
         for (int i = 0; i < 20 && frame()->presentedViewController(); ++i)
             settle(0.5);

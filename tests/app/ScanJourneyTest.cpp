@@ -94,12 +94,9 @@ protected:
     void logIn()
     {
         settle();
-        const auto fields = driver().findAll<pf::TextField>();
-        ASSERT_GE(fields.size(), 2u);
-        ASSERT_TRUE(driver().typeText(fields[0], "13800138000"));
-        ASSERT_TRUE(driver().typeText(fields[1], "demo1234"));
-        app->delegate().window()->endEditing(true);
-        ASSERT_TRUE(driver().tapText("登录"));
+        submitLogIn();
+        if (HasFatalFailure())
+            return;
         ASSERT_TRUE(testsupport::waitFor([] { return LMUserDetail::isLogin(); }));
         settle();
         ASSERT_EQ(frame()->presentedViewController(), nullptr);
