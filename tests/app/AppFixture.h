@@ -50,6 +50,16 @@ protected:
         }
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
+    // Swipes through the four intro pages of a first start, the last one past its end.
+    void swipeThroughIntro()
+    {
+        for (int page = 0; page < 4; ++page) {
+            driver().drag(QPointF(300, 300), QPointF(page < 3 ? 20 : 40, 300), page < 3 ? 8 : 12,
+                          page < 3 ? 0.016 : 0.05);
+            clock->advance(1);
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
     // Types the resident's number and the sample password into the log-in screen and taps "登录".
     void submitLogIn(const QString &mobile = QStringLiteral("13800138000"))
     {

@@ -40,12 +40,7 @@ protected:
         ASSERT_NE(delegate.introView(), nullptr);
         if (shots)
             shoot("01-intro.png");
-        for (int page = 0; page < 4; ++page) {
-            driver().drag(QPointF(300, 300), QPointF(page < 3 ? 20 : 40, 300), page < 3 ? 8 : 12,
-                          page < 3 ? 0.016 : 0.05);
-            clock->advance(1);
-        }
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        swipeThroughIntro();
         ASSERT_EQ(delegate.introView(), nullptr);
 
         // The log-in screen is over the tab frame.

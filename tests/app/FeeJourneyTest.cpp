@@ -55,15 +55,7 @@ protected:
         return testsupport::waitFor([&] { return driver().visibleTexts().contains(text); });
     }
 
-    void passIntro()
-    {
-        for (int page = 0; page < 4; ++page) {
-            driver().drag(QPointF(300, 300), QPointF(page < 3 ? 20 : 40, 300), page < 3 ? 8 : 12,
-                          page < 3 ? 0.016 : 0.05);
-            clock->advance(1);
-        }
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
+    void passIntro() { swipeThroughIntro(); }
     // Logs in on the log-in screen presented over the tab frame.
     void logIn(const QString &mobile)
     {

@@ -74,12 +74,7 @@ protected:
     }
     void logIn()
     {
-        for (int page = 0; page < 4; ++page) {
-            driver().drag(QPointF(300, 300), QPointF(page < 3 ? 20 : 40, 300), page < 3 ? 8 : 12,
-                          page < 3 ? 0.016 : 0.05);
-            clock->advance(1);
-        }
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        swipeThroughIntro();
         ASSERT_TRUE(testsupport::waitFor([&] { return frame()->presentedViewController() != nullptr; }));
         submitLogIn();
         if (HasFatalFailure())
