@@ -55,7 +55,6 @@ protected:
         return testsupport::waitFor([&] { return driver().visibleTexts().contains(text); });
     }
 
-    void passIntro() { swipeThroughIntro(); }
     // Logs in on the log-in screen presented over the tab frame.
     void logIn(const QString &mobile)
     {
@@ -137,7 +136,7 @@ protected:
     PropertyManagementFeeViewController *zhangSansFeeHome(const QString &typeWY)
     {
         app->launch();
-        passIntro();
+        swipeThroughIntro();
         logIn("13800138000");
         if (HasFatalFailure())
             return nullptr;
@@ -214,7 +213,7 @@ protected:
 TEST_F(FeeJourneyTest, BindAnAddressThenPickAnotherResidentsSecondAddress)
 {
     app->launch();
-    passIntro();
+    swipeThroughIntro();
     logIn("13900139000");
     if (HasFatalFailure())
         return;
