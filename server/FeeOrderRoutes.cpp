@@ -4,6 +4,7 @@
 #include "server/PaymentRoutes.h"
 #include "server/PropertyFeeRoutes.h"
 
+#include <QDateTime>
 #include <QJsonArray>
 #include <QRegularExpression>
 #include <cmath>
@@ -91,6 +92,7 @@ float FeeOrderRoutes::discounted(float fee, float factor)
 void FeeOrderRoutes::install(ApiServer &server, const QJsonObject &seed)
 {
     m_switch = seed.value(QStringLiteral("propertySwitch")).toString(QStringLiteral("on"));
+    m_parkingSwitch = seed.value(QStringLiteral("parkingSwitch")).toString(QStringLiteral("on"));
     m_redPackets = seed.value(QStringLiteral("redPackets")).toObject();
     m_monthlyFees = seed.value(QStringLiteral("monthlyFees")).toObject();
     m_parkingTypes = seed.value(QStringLiteral("parkingTypes")).toObject();
@@ -103,6 +105,11 @@ void FeeOrderRoutes::install(ApiServer &server, const QJsonObject &seed)
         return ApiReply::json(
             QJsonObject{{QStringLiteral("result"), 0}, {QStringLiteral("verify"), m_switch}});
     });
+    server.on("GET", "/1.0/getParkingSwitch", [this](const RecordedRequest &) {
+        return ApiReply::json(
+            QJsonObject{{QStringLiteral("result"), 0}, {QStringLiteral("verify"), m_parkingSwitch}});
+    });
+    server.on("GET", "/1.0/parkingFeesType", [this](const RecordedRequest &r) { return parkingTypes(r); });
     server.on("GET", "/1.0/customerBalance", [this](const RecordedRequest &) { return balance(); });
     server.on("GET", "/1.0/balance/advancePayfee",
               [this](const RecordedRequest &r) { return advancePayfee(r); });
@@ -116,6 +123,22 @@ ApiReply FeeOrderRoutes::balance() const
 {
     const QString mine = m_redPackets.value(m_propertyFees.currentMobile()).toString(QStringLiteral("0"));
     return ApiReply::json(QJsonObject{{QStringLiteral("result"), 0}, {QStringLiteral("balance"), mine}});
+}
+
+ApiReply FeeOrderRoutes::parkingTypes(const RecordedRequest &request) const
+{
+    const QString community = request.queryValue(QStringLiteral("community_id")).value_or(QString());
+    QJsonArray types;
+    for (auto it = m_parkingTypes.constBegin(); it != m_parkingTypes.constEnd(); ++it) {
+        const QJsonObject type = it.value().toObject();
+        if (!type.value(QStringLiteral("communities")).toArray().contains(community))
+            continue;
+        types.append(QJsonObject{{QStringLiteral("id"), it.key()},
+                                 {QStringLiteral("name"), type.value(QStringLiteral("name"))},
+                                 {QStringLiteral("fees"), type.value(QStringLiteral("fees"))}});
+    }
+    return ApiReply::json(
+        QJsonObject{{QStringLiteral("result"), 0}, {QStringLiteral("parkingTypes"), types}});
 }
 
 ApiReply FeeOrderRoutes::advancePayfee(const RecordedRequest &request) const
@@ -137,8 +160,8 @@ ApiReply FeeOrderRoutes::propertyFees(const RecordedRequest &request)
     if (bills.isEmpty())
         return feeRefusal(QStringLiteral("请选择缴费月份"));
     const float channelFactor = factorOf(m_payments.channel(feeForm(request, "payment_id"))
-                                           .value(QStringLiteral("property_discount"))
-                                           .toString());
+                                             .value(QStringLiteral("property_discount"))
+                                             .toString());
     const QJsonArray arrears = m_propertyFees.arrearsOf(room);
     // The bills are added in the order they are named, as the app adds its months and their rows.
     float total = 0;
@@ -180,8 +203,9 @@ ApiReply FeeOrderRoutes::parkingFees(const RecordedRequest &request)
     const int period = feeForm(request, "period").toInt();
     if (type.isEmpty() || period <= 0)
         return feeRefusal(QStringLiteral("停车类型或月数不正确"));
-    const float channelFactor = factorOf(
-        m_payments.channel(feeForm(request, "payment_id")).value(QStringLiteral("parking_discount")).toString());
+    const float channelFactor = factorOf(m_payments.channel(feeForm(request, "payment_id"))
+                                             .value(QStringLiteral("parking_discount"))
+                                             .toString());
     const float fee = feeText(type.value(QStringLiteral("fees"))).toFloat() * float(period);
     Order order;
     order.kind = QStringLiteral("parking");
@@ -194,13 +218,19 @@ ApiReply FeeOrderRoutes::powerFees(const RecordedRequest &request)
     const int period = feeForm(request, "period").toInt();
     if (period <= 0 || feeForm(request, "meter").isEmpty())
         return feeRefusal(QStringLiteral("电表或购电金额不正确"));
-    const float channelFactor = factorOf(
-        m_payments.channel(feeForm(request, "payment_id")).value(QStringLiteral("parking_discount")).toString());
+    const float channelFactor = factorOf(m_payments.channel(feeForm(request, "payment_id"))
+                                             .value(QStringLiteral("parking_discount"))
+                                             .toString());
     Order order;
     order.kind = QStringLiteral("electricity");
     order.modelNames = QStringLiteral("电费");
-    return create(request, centsText(discounted(float(period), channelFactor)), order,
-                  QStringLiteral("DF"));
+    order.record =
+        QJsonObject{{QStringLiteral("meter"), feeForm(request, "meter")},
+                    {QStringLiteral("meter_address"), feeForm(request, "meter_address")},
+                    {QStringLiteral("customer_name"), feeForm(request, "customer_name")},
+                    {QStringLiteral("payment_id"), feeForm(request, "payment_id")},
+                    {QStringLiteral("create_time"), QString::number(QDateTime::currentSecsSinceEpoch())}};
+    return create(request, centsText(discounted(float(period), channelFactor)), order, QStringLiteral("DF"));
 }
 
 ApiReply FeeOrderRoutes::create(const RecordedRequest &request, const QString &expected, Order order,

@@ -3,7 +3,8 @@
 // works out "amount", "bank_pay" and "red_packet_pay" itself and form bodies are not signed, so every
 // order is worked out again here with the server's own single-precision arithmetic and refused
 // ("result" 1 with a "reason") when a figure differs:
-//  - GET "/1.0/getPropertySwitch": "verify"; GET "/1.0/customerBalance": the resident's "balance";
+//  - GET "/1.0/getPropertySwitch" and "/1.0/getParkingSwitch": "verify"; GET "/1.0/customerBalance": the
+//    resident's "balance"; GET "/1.0/parkingFeesType" ("community_id"): that community's "parkingTypes";
 //  - GET "/1.0/balance/advancePayfee" ("room_id", "month" 1, 3, 6 or 12): a JSON list with the fee;
 //  - POST "/1.0/propertyFees": the bills of "skyvane_bills" of the room "skyvane_unit", category 4
 //    discounted by the channel's property factor; POST "/1.0/balance/orderCreate": a positive
@@ -42,6 +43,7 @@ public:
 
 private:
     ApiReply balance() const;
+    ApiReply parkingTypes(const RecordedRequest &request) const;
     ApiReply advancePayfee(const RecordedRequest &request) const;
     ApiReply propertyFees(const RecordedRequest &request);
     ApiReply prepayment(const RecordedRequest &request);
@@ -55,9 +57,10 @@ private:
     PaymentRoutes &m_payments;
     PropertyFeeRoutes &m_propertyFees;
     QString m_switch;
+    QString m_parkingSwitch;
     QJsonObject m_redPackets;   // mobile → balance text
     QJsonObject m_monthlyFees;  // room id → one month's prepayment
-    QJsonObject m_parkingTypes; // type id → {"name", "fees"}
+    QJsonObject m_parkingTypes; // type id → {"name", "fees", "communities"}
 };
 
 } // namespace server

@@ -1,0 +1,103 @@
+// The parking and electricity screens over the app delegate's window, against the local server with the
+// sample routes. The parking screen is opened as the fee-offset hub will open it: the root of a
+// navigation controller without a bar, presented over the home screen.
+#pragma once
+
+#include "app/bills/BillScreens.h"
+#include "app/bills/IBuyElecNowViewController.h"
+#include "app/bills/PayParkingViewController.h"
+#include "app/common/StoredParkingAddress.h"
+#include "platform/ui/AlertView.h"
+#include "tests/propertyfee/FeeFixture.h"
+
+class BillsFixture : public FeeFixture {
+public:
+    void SetUp() override
+    {
+        FeeFixture::SetUp();
+        registerBillScreens();
+        StoredParkingAddress::clear();
+    }
+    void TearDown() override
+    {
+        StoredParkingAddress::clear();
+        FeeFixture::TearDown();
+    }
+
+    PayParkingViewController *presentParking()
+    {
+        SharedDataModel::sharedInstance().typeWY = QStringLiteral("PayOfParking");
+        auto *screen = new PayParkingViewController;
+        navigation = new pf::NavigationController(screen);
+        navigation->setNavigationBarHidden(true);
+        home->presentViewController(navigation, true);
+        settle();
+        return screen;
+    }
+    // A screen pushed above a plain root, as the electricity screens push one another.
+    template <class T> T *pushed(T *screen)
+    {
+        navigation = new pf::NavigationController(new pf::ViewController);
+        navigation->setNavigationBarHidden(true);
+        home->presentViewController(navigation, false);
+        navigation->pushViewController(screen, false);
+        settle();
+        return screen;
+    }
+    IBuyElecNowViewController *openPurchase(const QString &meter = QStringLiteral("12345678901"))
+    {
+        auto *screen = new IBuyElecNowViewController;
+        screen->recMeter = meter;
+        screen->recCustomer_name = QStringLiteral("张三");
+        screen->recMeter_address = QStringLiteral("翠湖花园商铺A101");
+        pushed(screen);
+        EXPECT_TRUE(testsupport::waitFor([&] { return screen->panel() != nullptr; }));
+        settle();
+        return screen;
+    }
+    void answerChannels(const QJsonArray &channels)
+    {
+        server.on("GET", "/1.0/payment?v=2",
+                  server::ApiReply::json(QJsonObject{{"result", 0}, {"payments", channels}}));
+    }
+    void setParkingSwitch(const QString &verify)
+    {
+        server.on("GET", "/1.0/getParkingSwitch",
+                  server::ApiReply::json(QJsonObject{{"result", 0}, {"verify", verify}}));
+    }
+    // Taps the row showing `row` of the open list popup.
+    bool pickRow(ColorPopupView *popup, const QString &row)
+    {
+        return testsupport::waitFor([&] { return popup && tapCell(row, popup); });
+    }
+    void enterRedPacket(FeeEntryViewController *screen, const QString &text)
+    {
+        ASSERT_TRUE(driver().typeText(screen->panel()->textPay(), text));
+        settle();
+        ASSERT_TRUE(driver().tapText("完成"));
+        settle();
+    }
+    bool tapPay(FeeEntryViewController *screen)
+    {
+        pf::ScrollView *page = screen->scrollView();
+        page->setContentOffset(
+            QPointF(0, std::max<qreal>(0, page->contentSize().height() - page->frame().height())));
+        settle();
+        return driver().tap(screen->panel()->btnPay());
+    }
+    void payAndSettle(FeeEntryViewController *screen)
+    {
+        const qsizetype before = server.requests().size();
+        ASSERT_TRUE(tapPay(screen));
+        testsupport::waitFor([&] { return server.requests().size() > before; }, 2000);
+        clock->advance(0.5);
+        testsupport::waitFor([&] { return navigation->topViewController() != screen; }, 300);
+        clock->advance(0.5);
+    }
+    bool alertSays(const QString &part)
+    {
+        testsupport::waitFor([&] { return !driver().findAll<pf::AlertView>().empty(); }, 2000);
+        const std::vector<pf::AlertView *> alerts = driver().findAll<pf::AlertView>();
+        return !alerts.empty() && alerts.back()->message().contains(part);
+    }
+};
