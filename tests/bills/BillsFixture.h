@@ -8,6 +8,7 @@
 #include "app/bills/PayParkingViewController.h"
 #include "app/common/StoredParkingAddress.h"
 #include "platform/ui/AlertView.h"
+#include "platform/ui/TableView.h"
 #include "tests/propertyfee/FeeFixture.h"
 
 class BillsFixture : public FeeFixture {
@@ -68,10 +69,20 @@ public:
     // Taps the row showing `row` of the open list popup.
     bool pickRow(ColorPopupView *popup, const QString &row)
     {
+        if (!testsupport::waitFor([&] { return popup && popup->mTableView(); }))
+            return false;
+        // A row further down the list is scrolled into sight first.
+        const int index = int(popup->data.indexOf(row));
+        if (index >= 0)
+            popup->mTableView()->scrollToRowAtIndexPath(pf::IndexPath::forRow(index, 0),
+                                                        pf::TableView::ScrollPosition::Middle, false);
+        settle();
         return testsupport::waitFor([&] { return popup && tapCell(row, popup); });
     }
+    // Clears the red-packet field and types `text` into it, then closes the keyboard with "完成".
     void enterRedPacket(FeeEntryViewController *screen, const QString &text)
     {
+        screen->panel()->textPay()->setText(QString());
         ASSERT_TRUE(driver().typeText(screen->panel()->textPay(), text));
         settle();
         ASSERT_TRUE(driver().tapText("完成"));
@@ -93,6 +104,20 @@ public:
         clock->advance(0.5);
         testsupport::waitFor([&] { return navigation->topViewController() != screen; }, 300);
         clock->advance(0.5);
+    }
+    // Taps "确定" of the alert on top (the forms have a "确定" of their own).
+    bool closeAlert()
+    {
+        const std::vector<pf::AlertView *> alerts = driver().findAll<pf::AlertView>();
+        if (alerts.empty())
+            return false;
+        for (pf::View *view : driver().findAllByText(QStringLiteral("确定"))) {
+            if (view->isDescendantOf(alerts.back()) && driver().tap(view)) {
+                settle();
+                return true;
+            }
+        }
+        return false;
     }
     bool alertSays(const QString &part)
     {

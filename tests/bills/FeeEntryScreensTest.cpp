@@ -36,6 +36,7 @@ public:
     // Chooses the garage type showing `type` and the period `months`.
     void choose(PayParkingViewController *screen, const QString &type, const QString &months)
     {
+        scrollUp(screen);
         ASSERT_TRUE(driver().tap(button(PayParkingViewController::kTypeRowTag)));
         ASSERT_TRUE(testsupport::waitFor([&] { return screen->popup() != nullptr; }));
         ASSERT_TRUE(pickRow(screen->popup(), type));
@@ -46,9 +47,16 @@ public:
     }
     void choose(IBuyElecNowViewController *screen, const QString &amount)
     {
+        scrollUp(screen);
         ASSERT_TRUE(driver().tap(button(IBuyElecNowViewController::kAmountRowTag)));
         ASSERT_TRUE(testsupport::waitFor([&] { return screen->popup() != nullptr; }));
         ASSERT_TRUE(pickRow(screen->popup(), amount));
+        settle();
+    }
+    // Back to the top of the page, where the rows are (paying scrolls to the end).
+    void scrollUp(FeeEntryViewController *screen)
+    {
+        screen->scrollView()->setContentOffset(QPointF(0, 0));
         settle();
     }
     int switchAsks() const { return int(requestsTo("GET", "/1.0/getParkingSwitch").size()); }
@@ -137,14 +145,15 @@ TEST_F(FeeEntryScreensTest, SharedRulesOnBothScreens)
             settle();
             EXPECT_TRUE(alertSays("单笔限额500元"));
             EXPECT_EQ(navigation->topViewController(), s);
-            driver().tapText("确定");
+            EXPECT_TRUE(closeAlert());
             settle();
             screen.atLimit(this, s);
             payAndSettle(s);
             const std::optional<HandedOver> cashier = handedOver(navigation->topViewController());
             ASSERT_TRUE(cashier.has_value());
             EXPECT_EQ(cashier->payName, "银联手机");
-            EXPECT_EQ(cashier->red, "0");
+            // The field was rewritten "0.00" by the cap once the amount was chosen.
+            EXPECT_EQ(cashier->red, "0.00");
             leave();
         }
         {
@@ -154,6 +163,7 @@ TEST_F(FeeEntryScreensTest, SharedRulesOnBothScreens)
             enterRedPacket(s, "150");
             EXPECT_EQ(s->redPacketText(), "100.00");
             EXPECT_TRUE(s->panel()->viewPayWay()->isHidden());
+            screenshot(QString(screen.name) + "-red-packets-cover-all");
             const int asked = switchAsks();
             payAndSettle(s);
             EXPECT_EQ(switchAsks(), asked + 1);
@@ -210,6 +220,7 @@ TEST_F(FeeEntryScreensTest, ParkingChecksBeforePayingAndThePlateRule)
          "请选择缴费时长"},
     };
     for (const Case &c : cases) {
+        scrollUp(screen);
         c.prepare();
         ASSERT_TRUE(tapPay(screen));
         settle();
@@ -220,6 +231,7 @@ TEST_F(FeeEntryScreensTest, ParkingChecksBeforePayingAndThePlateRule)
     EXPECT_EQ(screen->typeLabel()->text(), "地面车位 : 100/月");
 
     // Seven characters are a plate; the eighth is refused and ends the editing.
+    scrollUp(screen);
     screen->plateField()->setText(QString());
     EXPECT_TRUE(driver().typeText(screen->plateField(), "粤BRA888"));
     driver().typeKeys("9");

@@ -143,8 +143,7 @@ TEST_F(MeterCardsTest, ManagementDeletesOnlyWhatTheServerDeleted)
 TEST_F(MeterCardsTest, FormsKeepElevenCharactersAndCloseOnlyOnceTheCardIsTaken)
 {
     auto *form = pushed(new AddBillViewController);
-    ASSERT_TRUE(waitForRequest("GET", "/1.0/customer"));
-    settle();
+    ASSERT_TRUE(testsupport::waitFor([&] { return form->community_id == "1001"; }));
     // Typed or pasted, a field keeps its first eleven characters.
     EXPECT_TRUE(driver().typeText(form->textnum(), "123456789012"));
     EXPECT_EQ(form->textnum()->text(), "12345678901");
@@ -157,7 +156,7 @@ TEST_F(MeterCardsTest, FormsKeepElevenCharactersAndCloseOnlyOnceTheCardIsTaken)
     ASSERT_TRUE(driver().tap(form->confirmButton()));
     EXPECT_TRUE(alertSays("输入有误"));
     EXPECT_EQ(driver().findAll<pf::AlertView>().back()->title(), "警告");
-    driver().tapText("确定");
+    EXPECT_TRUE(closeAlert());
     settle();
     // A card the server already has is refused: the form stays with what was typed.
     form->textnum()->setText("12345678901");
@@ -189,7 +188,7 @@ TEST_F(MeterCardsTest, FormsKeepElevenCharactersAndCloseOnlyOnceTheCardIsTaken)
     EXPECT_EQ(navigation->topViewController(), first);
     EXPECT_TRUE(waitForRequest("GET", "/1.0/customer", int(asked) + 1));
     EXPECT_TRUE(requestsTo("POST", "/1.0/powerAddress").size() == 2);
-    driver().tapText("确定");
+    EXPECT_TRUE(closeAlert());
     settle();
     first->didPressedShowHow();
     settle();
