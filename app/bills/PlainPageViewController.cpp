@@ -37,7 +37,8 @@ void PlainPageViewController::setTitle(const QString &title, bool showButton, co
     m_topBar =
         pf::add(view(), new pf::ImageView(QRectF(0, 0, bar.size().width(), 44)), {.interaction = true});
     m_topBar->setImage(bar);
-    m_title = pf::add(m_topBar, new pf::Label(QRectF(75, 12, 170, 20), title),
+    // Centred where a 20-point line at y 12 would be, tall enough for the bold 20-point type.
+    m_title = pf::add(m_topBar, new pf::Label(QRectF(75, 10, 170, 24), title),
                       {.background = pf::Color::clear(),
                        .textColor = pf::Color::whiteColor(),
                        .font = pf::Font::boldSystemFont(20),

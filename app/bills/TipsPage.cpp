@@ -16,5 +16,6 @@ void TipsPage::layout(pf::View *view, const QString &heading, qreal headingWidth
                                     .textColor = pf::Color::gray(),
                                     .font = pf::Font::systemFont(13)});
         label->setNumberOfLines(line.lines);
+        label->setWordWrap(line.lines != 1);
     }
 }

@@ -329,6 +329,7 @@ TEST_F(FeeEntryScreensTest, ElectricityTakesTheCommunityOfTheCardBought)
     EXPECT_EQ(screen->community_id, "1002");
     EXPECT_EQ(screen->room, "1201");
     EXPECT_EQ(screen->build, "2001");
+    screenshot("electricity-purchase");
     payAndSettle(screen);
     auto *cashier = dynamic_cast<ConfirmPayViewController *>(navigation->topViewController());
     ASSERT_NE(cashier, nullptr);
@@ -336,7 +337,6 @@ TEST_F(FeeEntryScreensTest, ElectricityTakesTheCommunityOfTheCardBought)
     EXPECT_EQ(cashier->period, "100");
     EXPECT_EQ(cashier->strSurePay, "100.00");
     EXPECT_EQ(cashier->meter, "22345678902");
-    screenshot("electricity-purchase");
 }
 
 TEST_F(FeeEntryScreensTest, ElectricityWithoutTheCustomerSaysTheNetworkIsBusy)
