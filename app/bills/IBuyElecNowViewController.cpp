@@ -2,7 +2,6 @@
 
 #include "app/bills/RedBagDetailInfoViewController.h"
 #include "app/cashier/road/ConfirmPayViewController.h"
-#include "app/common/MoneyRules.h"
 #include "app/shell/PVAppDelegate.h"
 #include "platform/device/StandInDevices.h"
 #include "platform/foundation/Format.h"
@@ -177,41 +176,12 @@ void IBuyElecNowViewController::popupView(ColorPopupView *popup, int selectItemI
     selectedMoney = amounts().at(selectItemIndex);
     m_amount->setText(pf::format("%d元", selectedMoney));
     iSurePay = float(selectedMoney);
-    if (panel() && !panel()->arrPayWay().isEmpty())
-        showOrHiddlePayWay();
-    else
-        getPropertySwitch();
+    amountChosen();
 }
 
-void IBuyElecNowViewController::panelLaidOut()
+void IBuyElecNowViewController::showDue()
 {
-    scrollView()->setContentSize(QSizeF(320, panel()->frame().bottom() + 10));
-}
-
-float IBuyElecNowViewController::needPay() const
-{
-    const std::optional<PaymentsModel> channel = panel() ? panel()->chosenChannel() : std::nullopt;
-    if (!channel)
-        return 0;
-    return MoneyRules::countDiscountFee(iSurePay, MoneyRules::discountFactor(channel->parking_discount));
-}
-
-// Nothing is worked out before an amount is chosen, nor without a channel.
-void IBuyElecNowViewController::updateTotal()
-{
-    if (iSurePay > 0 && panel() && panel()->chosenChannel())
-        updatePay();
-}
-
-void IBuyElecNowViewController::updatePay()
-{
-    iNeedPay = needPay();
-    const QString entered = redPacketText();
-    iRedPacket = entered.isEmpty() ? 0 : pf::floatValue(entered);
-    if (iNeedPay > 0)
-        panel()->textPay()->setEnabled(true);
     m_needPay->setText(pf::format("%.2f", iNeedPay));
-    panel()->setTotal(iNeedPay - iRedPacket);
 }
 
 // A field reading 0 is emptied as it starts, so the resident types over nothing.
@@ -242,29 +212,29 @@ bool IBuyElecNowViewController::mayPay()
 
 void IBuyElecNowViewController::handOver(bool)
 {
-    const std::optional<PaymentsModel> channel = channelFor(iNeedPay);
-    if (!channel)
-        return;
-    if (room.isEmpty() && build.isEmpty()) {
+    // Without the customer reply there is no room nor building to send.
+    const std::optional<HandOver> handOver = prepareHandOver([this] {
+        if (!room.isEmpty() || !build.isEmpty())
+            return true;
         showAlertMsg(QStringLiteral("网络繁忙，请稍后重试"));
+        return false;
+    });
+    if (!handOver)
         return;
-    }
-    const QString entered = redPacketText();
-    iRedPacket = pf::floatValue(entered);
     auto cashier = std::make_unique<ConfirmPayViewController>();
     cashier->meter = recMeter;
     cashier->meter_address = recMeter_address;
     cashier->customer_name = recCustomer_name;
     cashier->community_id = community_id;
     cashier->strSurePay = pf::format("%.2f", float(selectedMoney));
-    cashier->discount = channel->parking_discount;
+    cashier->discount = handOver->channel.parking_discount;
     cashier->room = room;
     cashier->build = build;
-    cashier->payment_id = channel->oid;
+    cashier->payment_id = handOver->channel.oid;
     cashier->note = QString(QLatin1String(""));
-    cashier->payName = MoneyRules::payName(iNeedPay == iRedPacket, channel->name);
+    cashier->payName = handOver->payName;
     cashier->period = pf::format("%d", selectedMoney);
-    cashier->code = channel->code;
-    cashier->strRedPacket = entered.isEmpty() ? QStringLiteral("0") : entered;
+    cashier->code = handOver->channel.code;
+    cashier->strRedPacket = handOver->strRedPacket;
     pushIfNavigated(std::move(cashier));
 }

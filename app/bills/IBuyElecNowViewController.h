@@ -3,13 +3,13 @@
 // parking switch); paying hands the purchase to the electricity cashier.
 #pragma once
 
-#include "app/cashier/entry/FeeEntryViewController.h"
+#include "app/bills/ParkingPricedEntry.h"
 #include "app/views/ColorPopupView.h"
 #include "platform/ui/Label.h"
 
 #include <QJsonArray>
 
-class IBuyElecNowViewController : public FeeEntryViewController, public ColorPopupViewDelegate {
+class IBuyElecNowViewController : public ParkingPricedEntry, public ColorPopupViewDelegate {
     Q_OBJECT
 public:
     static constexpr int kCardsTag = 200;
@@ -32,16 +32,12 @@ public:
     QString recCustomer_name;
 
     int selectedMoney = 0;
-    float iSurePay = 0;
-    float iNeedPay = 0;
-    float iRedPacket = 0;
     QString community_id;
     QString room;
     QString build;
 
     void popupView(ColorPopupView *popup, int selectItemIndex) override;
     void didPressedShowHow() override;
-    void updatePay();
 
     pf::Label *amountLabel() const { return m_amount; }
     pf::Label *needPayLabel() const { return m_needPay; }
@@ -52,10 +48,8 @@ protected:
     void loadScreenData() override { getUserDataPayment(); }
     void screenReply(const QJsonObject &data, int tag) override;
     qreal panelTop() const override { return 235; }
-    void panelLaidOut() override;
-    float capSum() const override { return needPay(); }
     bool redPacketMayBegin() override;
-    void updateTotal() override;
+    void showDue() override;
     bool mayPay() override;
     void handOver(bool recheckPath) override;
 
@@ -63,7 +57,6 @@ private:
     void createUpperView();
     void drawCardPanel();
     void cardsAnswered(const QJsonArray &cards);
-    float needPay() const;
 
     QPointer<pf::Label> m_amount;
     QPointer<pf::Label> m_needPay;

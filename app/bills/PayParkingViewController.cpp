@@ -3,7 +3,6 @@
 #include "app/account/ModificationAddressViewController.h"
 #include "app/bills/RedBagExplainViewController.h"
 #include "app/cashier/road/ConfirmationOfPaymentViewController.h"
-#include "app/common/MoneyRules.h"
 #include "app/common/StoredParkingAddress.h"
 #include "app/net/ApiSupport.h"
 #include "app/net/BaseHttpClient.h"
@@ -325,10 +324,7 @@ void PayParkingViewController::popupView(ColorPopupView *popup, int selectItemIn
     selectedMonths = kMonths[selectItemIndex];
     m_months->setText(pf::format("%d个月", selectedMonths));
     iSurePay = parkingFee * float(selectedMonths);
-    if (panel() && !panel()->arrPayWay().isEmpty())
-        showOrHiddlePayWay();
-    else
-        getPropertySwitch();
+    amountChosen();
 }
 
 void PayParkingViewController::screenReply(const QJsonObject &data, int tag)
@@ -344,36 +340,10 @@ void PayParkingViewController::screenReply(const QJsonObject &data, int tag)
     }
 }
 
-void PayParkingViewController::panelLaidOut()
+void PayParkingViewController::showDue()
 {
-    scrollView()->setContentSize(QSizeF(320, panel()->frame().bottom() + 10));
-}
-
-float PayParkingViewController::needPay() const
-{
-    const std::optional<PaymentsModel> channel = panel() ? panel()->chosenChannel() : std::nullopt;
-    if (!channel)
-        return 0;
-    return MoneyRules::countDiscountFee(iSurePay, MoneyRules::discountFactor(channel->parking_discount));
-}
-
-// Nothing is worked out before a period is chosen, nor without a channel.
-void PayParkingViewController::updateTotal()
-{
-    if (iSurePay > 0 && panel() && panel()->chosenChannel())
-        updatePay();
-}
-
-void PayParkingViewController::updatePay()
-{
-    iNeedPay = needPay();
-    const QString entered = redPacketText();
-    iRedPacket = entered.isEmpty() ? 0 : pf::floatValue(entered);
-    if (iNeedPay > 0)
-        panel()->textPay()->setEnabled(true);
     m_amount->setText(pf::format("%.2f", iNeedPay));
     m_discount->setText(pf::format("%0.2f", iSurePay - iNeedPay));
-    panel()->setTotal(iNeedPay - iRedPacket);
 }
 
 void PayParkingViewController::didPressedShowHow()
@@ -415,11 +385,9 @@ void PayParkingViewController::saveAddress()
 
 void PayParkingViewController::handOver(bool)
 {
-    const std::optional<PaymentsModel> channel = channelFor(iNeedPay);
-    if (!channel)
+    const std::optional<HandOver> handOver = prepareHandOver();
+    if (!handOver)
         return;
-    const QString entered = redPacketText();
-    iRedPacket = pf::floatValue(entered);
     const ParkingAddressModel address = paModel.value_or(ParkingAddressModel());
     auto cashier = std::make_unique<ConfirmationOfPaymentViewController>();
     cashier->community_id = address.community_id;
@@ -428,15 +396,15 @@ void PayParkingViewController::handOver(bool)
     cashier->type_id = parkingTypesID;
     cashier->typeName = parkingName;
     cashier->strSurePay = pf::format("%.2f", iSurePay);
-    cashier->discount = channel->parking_discount;
+    cashier->discount = handOver->channel.parking_discount;
     cashier->room = roomName;
     cashier->build_id = address.build_id;
-    cashier->payment_id = channel->oid;
+    cashier->payment_id = handOver->channel.oid;
     cashier->note = QString(QLatin1String(""));
-    cashier->payName = MoneyRules::payName(iNeedPay == iRedPacket, channel->name);
+    cashier->payName = handOver->payName;
     cashier->period = pf::format("%d", selectedMonths);
-    cashier->code = channel->code;
-    cashier->strRedPacket = entered.isEmpty() ? QStringLiteral("0") : entered;
+    cashier->code = handOver->channel.code;
+    cashier->strRedPacket = handOver->strRedPacket;
     pushIfNavigated(std::move(cashier));
 }
 

@@ -6,8 +6,8 @@
 #pragma once
 
 #include "app/account/ModificationAddressDelegate.h"
+#include "app/bills/ParkingPricedEntry.h"
 #include "app/bills/parkingTypesModel.h"
-#include "app/cashier/entry/FeeEntryViewController.h"
 #include "app/propertyfee/PaymentAddressModelDelegate.h"
 #include "app/propertyfee/records/ParkingAddressModel.h"
 #include "app/views/ColorPopupView.h"
@@ -17,7 +17,7 @@
 #include <QList>
 #include <optional>
 
-class PayParkingViewController : public FeeEntryViewController,
+class PayParkingViewController : public ParkingPricedEntry,
                                  public PaymentAddressModelDelegate,
                                  public ModificationAddressDelegate,
                                  public ColorPopupViewDelegate,
@@ -51,15 +51,11 @@ public:
     QString parkingName;
     float parkingFee = 0;
     int selectedMonths = 0;
-    float iSurePay = 0;
-    float iNeedPay = 0;
-    float iRedPacket = 0;
 
     bool selectedParkingAddressCell(const QJsonObject &address) override;
     bool addAddressFinshSelectedArrayName(const QStringList &names, const QStringList &ids) override;
     void popupView(ColorPopupView *popup, int selectItemIndex) override;
     void didPressedShowHow() override;
-    void updatePay();
 
     bool textFieldShouldBeginEditing(pf::TextField *field) override;
     void textFieldDidEndEditing(pf::TextField *field) override;
@@ -82,10 +78,8 @@ protected:
     void loadScreenData() override { getUserDataPayment(); }
     void screenReply(const QJsonObject &data, int tag) override;
     qreal panelTop() const override { return 405; }
-    void panelLaidOut() override;
-    float capSum() const override { return needPay(); }
     bool redPacketMayBegin() override { return iNeedPay != 0; }
-    void updateTotal() override;
+    void showDue() override;
     bool mayPay() override;
     void handOver(bool recheckPath) override;
 
@@ -101,7 +95,6 @@ private:
     void resetType();
     void typesAnswered(const QJsonObject &data);
     void saveAddress();
-    float needPay() const;
     void slidePlate();
 
     QPointer<pf::TextField> m_plate;
