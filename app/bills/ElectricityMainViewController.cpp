@@ -12,6 +12,18 @@
 #include "platform/ui/TableView.h"
 #include "platform/ui/ViewProps.h"
 
+// A screen of the card `row`, which becomes the row last acted on.
+template <class T> std::unique_ptr<T> ElectricityMainViewController::cardScreen(const QJsonObject &row)
+{
+    powerDict = row;
+    const auto card = recordWithDataDict<PowerAddressModel>(row);
+    auto screen = std::make_unique<T>();
+    screen->recMeter = card.meter;
+    screen->recCustomer_name = card.customer_name;
+    screen->recMeter_address = card.meter_address;
+    return screen;
+}
+
 void ElectricityMainViewController::viewDidLoad()
 {
     isSwitch = false;
@@ -66,34 +78,18 @@ pf::TableViewCell *ElectricityMainViewController::cellForRowAtIndexPath(pf::Tabl
 
 void ElectricityMainViewController::didPressedBuyElecNow(const QJsonObject &row)
 {
-    powerDict = row;
-    const auto card = recordWithDataDict<PowerAddressModel>(row);
-    auto purchase = std::make_unique<IBuyElecNowViewController>();
-    purchase->recMeter = card.meter;
-    purchase->recCustomer_name = card.customer_name;
-    purchase->recMeter_address = card.meter_address;
-    pushIfNavigated(std::move(purchase));
+    pushIfNavigated(cardScreen<IBuyElecNowViewController>(row));
 }
 
 void ElectricityMainViewController::didPressedBillRecord(const QJsonObject &row)
 {
-    powerDict = row;
-    const auto card = recordWithDataDict<PowerAddressModel>(row);
-    auto records = std::make_unique<PayBillRecordViewController>();
-    records->recMeter = card.meter;
-    records->recCustomer_name = card.customer_name;
-    records->recMeter_address = card.meter_address;
-    pushIfNavigated(std::move(records));
+    pushIfNavigated(cardScreen<PayBillRecordViewController>(row));
 }
 
 void ElectricityMainViewController::didPressedElectricityManage(const QJsonObject &row)
 {
-    powerDict = row;
-    const auto card = recordWithDataDict<PowerAddressModel>(row);
-    auto manage = std::make_unique<IElectricityManageViewController>();
-    manage->recMeter = card.meter;
-    manage->recCustomer_name = card.customer_name;
-    manage->recMeter_address = card.meter_address;
+    std::unique_ptr<IElectricityManageViewController> manage =
+        cardScreen<IElectricityManageViewController>(row);
     manage->recId = row.value(QStringLiteral("id")).toVariant().toString();
     pushIfNavigated(std::move(manage));
 }

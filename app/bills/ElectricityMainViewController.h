@@ -7,6 +7,7 @@
 #include "platform/ui/Button.h"
 
 #include <QPointer>
+#include <memory>
 
 class ElectricityMainViewController : public PowerCardListViewController {
     Q_OBJECT
@@ -35,5 +36,7 @@ protected:
     void firstRowWithoutId() override;
 
 private:
+    template <class T> std::unique_ptr<T> cardScreen(const QJsonObject &row);
+
     QPointer<pf::Button> m_add;
 };

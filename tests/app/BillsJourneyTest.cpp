@@ -55,24 +55,6 @@ protected:
         settle();
         return top;
     }
-    void logIn(const QString &mobile)
-    {
-        app->launch();
-        swipeThroughIntro();
-        ASSERT_TRUE(testsupport::waitFor([&] { return frame()->presentedViewController() != nullptr; }));
-        submitLogIn(mobile);
-        if (HasFatalFailure())
-            return;
-        ASSERT_TRUE(testsupport::waitFor([&] {
-            return LMUserDetail::getUserDetail() && LMUserDetail::getUserDetail()->mobile == mobile;
-        }));
-        for (int i = 0; i < 20 && frame()->presentedViewController(); ++i) {
-            clock->advance(0.5);
-            QCoreApplication::processEvents();
-        }
-        ASSERT_EQ(frame()->presentedViewController(), nullptr);
-        clock->advance(3);
-    }
     bool tapGridItem(const QString &text)
     {
         testsupport::waitFor([&] { return driver().findByText(text) != nullptr; });
@@ -90,20 +72,6 @@ protected:
         }
         return nullptr;
     }
-    bool tapCell(const QString &text, pf::View *within)
-    {
-        for (pf::View *view : driver().findAllByText(text)) {
-            if (!view->isDescendantOf(within))
-                continue;
-            for (pf::View *cell = view; cell; cell = cell->superview()) {
-                if (dynamic_cast<pf::TableViewCell *>(cell)) {
-                    driver().tap(cell);
-                    return true;
-                }
-            }
-        }
-        return false;
-    }
 };
 
 } // namespace
@@ -112,6 +80,8 @@ TEST_F(BillsJourneyTest, AFirstCardThenElectricityWithARedPacketThroughUnionPay)
 {
     pf::SettingsStore::standard().setValue(pf::StandInUnionPayPlugin::kGatewaySetting,
                                            QString(server.baseUrl() + "/unionpay/gateway"));
+    app->launch();
+    swipeThroughIntro();
     logIn("13900139000");
     if (HasFatalFailure())
         return;
@@ -201,6 +171,8 @@ TEST_F(BillsJourneyTest, AFirstCardThenElectricityWithARedPacketThroughUnionPay)
 
 TEST_F(BillsJourneyTest, ParkingWithAnAddressFromTheFormThroughTheBankChooser)
 {
+    app->launch();
+    swipeThroughIntro();
     logIn("13900139000");
     if (HasFatalFailure())
         return;

@@ -56,11 +56,6 @@ public:
         settle();
         return screen;
     }
-    void answerChannels(const QJsonArray &channels)
-    {
-        server.on("GET", "/1.0/payment?v=2",
-                  server::ApiReply::json(QJsonObject{{"result", 0}, {"payments", channels}}));
-    }
     void setParkingSwitch(const QString &verify)
     {
         server.on("GET", "/1.0/getParkingSwitch",
@@ -87,23 +82,6 @@ public:
         settle();
         ASSERT_TRUE(driver().tapText("完成"));
         settle();
-    }
-    bool tapPay(FeeEntryViewController *screen)
-    {
-        pf::ScrollView *page = screen->scrollView();
-        page->setContentOffset(
-            QPointF(0, std::max<qreal>(0, page->contentSize().height() - page->frame().height())));
-        settle();
-        return driver().tap(screen->panel()->btnPay());
-    }
-    void payAndSettle(FeeEntryViewController *screen)
-    {
-        const qsizetype before = server.requests().size();
-        ASSERT_TRUE(tapPay(screen));
-        testsupport::waitFor([&] { return server.requests().size() > before; }, 2000);
-        clock->advance(0.5);
-        testsupport::waitFor([&] { return navigation->topViewController() != screen; }, 300);
-        clock->advance(0.5);
     }
     // Taps "确定" of the alert on top (the forms have a "确定" of their own).
     bool closeAlert()
