@@ -17,5 +17,10 @@ void TipsPage::layout(pf::View *view, const QString &heading, qreal headingWidth
                                     .font = pf::Font::systemFont(13)});
         label->setNumberOfLines(line.lines);
         label->setWordWrap(line.lines != 1);
+        // Two lines of 13-point type need a little more than the 35 points given; the label grows to
+        // them rather than dropping the second.
+        const qreal needed = label->sizeThatFits(QSizeF(line.frame.width(), 1000)).height();
+        if (needed > line.frame.height())
+            label->setFrame(QRectF(line.frame.topLeft(), QSizeF(line.frame.width(), needed)));
     }
 }

@@ -269,7 +269,7 @@ TEST_F(HomeItemsTest, GridEntriesOpenWhenTapped)
     EXPECT_EQ(page->mytitle, "社区公告");
     EXPECT_EQ(page->tabBarScreen(), tabs);
     backHome();
-    // The grid has six entries: its last row ends in two empty positions, which open nothing.
+    // The grid has seven entries: its last row ends in an empty position, which opens nothing.
     pf::CollectionView *grid = home->headerAppCollectionView();
     ASSERT_EQ(grid->numberOfItemsInSection(0), 8);
     driver().tap(grid->cellForItemAtIndexPath(pf::IndexPath::forItem(7, 0)));
