@@ -309,9 +309,11 @@ TEST_F(FeeEntryScreensTest, ANewAddressResetsTheGarageType)
     choose(screen, "地下车库 : 150", "3个月");
     EXPECT_EQ(screen->amountLabel()->text(), "450.00");
     EXPECT_EQ(screen->panel()->sumPayLabel()->text(), "合计：450.00元");
+    // An address holding a null is stored as it came; the null reads as nothing.
     QJsonObject other = kParkingAddress;
     other.insert("id", "7003");
     other.insert("communityName", "望京花园");
+    other.insert("buildName", QJsonValue::Null);
     screen->selectedParkingAddressCell(other);
     EXPECT_EQ(screen->typeLabel()->text(), "");
     EXPECT_EQ(screen->monthsLabel()->text(), "");
@@ -319,6 +321,8 @@ TEST_F(FeeEntryScreensTest, ANewAddressResetsTheGarageType)
     EXPECT_EQ(screen->iSurePay, 0);
     EXPECT_EQ(screen->parkingTypesID, QString());
     EXPECT_EQ(StoredParkingAddress::address()->value("id").toString(), "7003");
+    EXPECT_TRUE(StoredParkingAddress::address()->value("buildName").isNull());
+    EXPECT_EQ(screen->buildingLabel()->text(), "楼栋 : 1201");
 }
 
 TEST_F(FeeEntryScreensTest, ElectricityTakesTheCommunityOfTheCardBought)

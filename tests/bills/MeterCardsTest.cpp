@@ -281,6 +281,14 @@ TEST_F(MeterCardsTest, RecordsByStatusWithASecondPageAndTheirDetails)
     }
     // Paid ones asked their code: "1" and "99" only.
     EXPECT_EQ(requestsTo("GET", "/1.0/powerRechargeCode").size(), 2);
+
+    // A meter number is a value of the query, whatever its characters.
+    list->recMeter = "1&page=9#x";
+    list->refreshTable();
+    ASSERT_TRUE(waitForRequest("GET", "/1.0/powerFees", 4));
+    const server::RecordedRequest odd = requestsTo("GET", "/1.0/powerFees").last();
+    EXPECT_EQ(odd.queryValue("meter"), "1&page=9#x");
+    EXPECT_EQ(odd.queryValue("page"), "1");
 }
 
 TEST_F(MeterCardsTest, BothRulePagesShowTheSameRules)
