@@ -69,6 +69,7 @@ const FeeEntryRules &IBuyElecNowViewController::rules() const
                                                .totalLabelTop = 10,
                                                .payButtonTop = 0,
                                                .totalFormat = QStringLiteral("合计：%0.2f元"),
+                                               .initialTotal = QStringLiteral("合计 : 0.00元"),
                                                .payTitle = QStringLiteral("支付"),
                                                .rewriteBeforeCap = true,
                                                .checksEdits = false,

@@ -67,6 +67,7 @@ const FeeEntryRules &PayParkingViewController::rules() const
                                                .totalLabelTop = 10,
                                                .payButtonTop = 0,
                                                .totalFormat = QStringLiteral("合计：%0.2f元"),
+                                               .initialTotal = QStringLiteral("合计 : 0.00元"),
                                                .payTitle = QStringLiteral("支付"),
                                                .rewriteBeforeCap = true,
                                                .fieldBackgroundTop = 0,

@@ -203,6 +203,7 @@ TEST_F(FeeEntryScreensTest, ParkingChecksBeforePayingAndThePlateRule)
     EXPECT_EQ(screen->regionLabel()->text(), "广东省广州市");
     EXPECT_EQ(switchAsks(), 1);
     EXPECT_TRUE(requestsTo("GET", "/1.0/parkingAddress").isEmpty());
+    EXPECT_EQ(screen->panel()->sumPayLabel()->text(), "合计 : 0.00元");
 
     struct Case {
         std::function<void()> prepare;

@@ -104,7 +104,8 @@ void FeeEntryPanel::buildTotal()
     m_viewPayTotal = pf::add(this, new pf::View(QRectF(0, 0, 320, 50)), {.background = pf::Color::clear()});
     m_sumPayLabel = pf::add(m_viewPayTotal, new pf::Label(QRectF(10, m_options.totalLabelTop, 160, 20)),
                             {.textColor = pf::Color::redColor(), .font = pf::Font::systemFont(16)});
-    m_sumPayLabel->setText(pf::format(m_options.totalFormat, 0.0f));
+    m_sumPayLabel->setText(m_options.initialTotal.isNull() ? pf::format(m_options.totalFormat, 0.0f)
+                                                           : m_options.initialTotal);
     const pf::Image image = pf::Image::named(QStringLiteral("download_btn"));
     m_btnPay =
         pf::add(m_viewPayTotal, new pf::Button(QRectF(170, m_options.payButtonTop, image.size().width(), 40)),

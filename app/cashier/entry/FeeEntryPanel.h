@@ -40,6 +40,7 @@ public:
         qreal totalLabelTop = 15; // in the total block, 10 under the channel block
         qreal payButtonTop = 5;
         QString totalFormat = QStringLiteral("合计 : %.2f元");
+        QString initialTotal = {}; // what the total reads before the first total; none: 0 in totalFormat
         QString payTitle = QStringLiteral("付款");
         bool rewriteBeforeCap = false; // the field shows its own number "%0.2f" before every cap
         bool checksEdits = true;       // false: the field takes whatever its keyboard types
