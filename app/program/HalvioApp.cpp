@@ -1,6 +1,7 @@
 #include "app/program/HalvioApp.h"
 
 #include "app/account/AccountScreens.h"
+#include "app/bills/VoucherCenterScreens.h"
 #include "app/cashier/CashierScreens.h"
 #include "app/common/AppEnvironment.h"
 #include "app/common/LocalData.h"
@@ -70,6 +71,7 @@ void HalvioApp::registerScreens()
     registerHomeScreens();
     registerPropertyFeeScreens();
     registerCashierScreens();
+    registerVoucherCenterScreens();
     registerFeeOffsetScreens();
     registerRepairScreens();
     registerMerchantScreens();

@@ -77,7 +77,9 @@ void FeeEntryPanel::buildRedBag(bool isSwitch, const QString &strBalance)
     auto *hint =
         pf::add(m_viewRedBag, new pf::Button(QRectF(200, 60, 100, 40)), {.background = pf::Color::clear()});
     hint->addTarget(pf::Control::TouchUpInside, [this](pf::Control *) {
-        if (done)
+        if (hintPressed)
+            hintPressed();
+        else if (done)
             done();
     });
 }

@@ -55,7 +55,8 @@ public:
     // Heard from the panel.
     std::function<bool()> shouldBeginRedPacket; // false: the field is refused and disabled
     std::function<void()> redPacketEnded;
-    std::function<void()> done; // "完成", the return key and the hint
+    std::function<void()> done;        // "完成", the return key and the hint
+    std::function<void()> hintPressed; // "如何获取红包？" when set, instead of `done`
     std::function<void(int row)> channelChosen;
     std::function<void()> payPressed;
     std::function<void()> heightChanged;
