@@ -26,19 +26,6 @@ const QString kPropertyName = QStringLiteral("物业费");
 
 } // namespace
 
-PaymentRecordViewController::PaymentRecordViewController()
-{
-    setTv(new pf::TableView);
-}
-
-PaymentRecordViewController::~PaymentRecordViewController()
-{
-    if (tv()) {
-        tv()->setDataSource(nullptr);
-        tv()->setDelegate(nullptr);
-    }
-}
-
 QString PaymentRecordViewController::modelText(int selectedModel)
 {
     switch (selectedModel) {
@@ -49,7 +36,7 @@ QString PaymentRecordViewController::modelText(int selectedModel)
     case 3:
         return QStringLiteral("AdvanceFees");
     default:
-        return QString();
+        return QStringLiteral(""); // the empty text, never a null one
     }
 }
 
@@ -118,25 +105,12 @@ void PaymentRecordViewController::popupView(ColorPopupView *, int selectItemInde
     tv()->reloadData();
 }
 
-void PaymentRecordViewController::reloadTableViewDataSource()
-{
-    ListViewController::reloadTableViewDataSource();
-    pf::Scheduler::shared().after(0.5, this, [this] { refreshTable(); });
-}
-
-void PaymentRecordViewController::loadMoreTableViewDataSource()
-{
-    ListViewController::loadMoreTableViewDataSource();
-    pf::Scheduler::shared().after(0.5, this, [this] { loadMoreDataToTable(); });
-}
-
 void PaymentRecordViewController::startOver()
 {
     m_dataArray.clear();
     m_pageindex = 1;
     m_maxPage = 0;
-    delete m_requests.data();
-    m_requests = new QObject(this);
+    PagedListViewController::startOver();
     getUserDataConnection(1);
 }
 
@@ -165,7 +139,7 @@ void PaymentRecordViewController::getUserDataConnection(int page)
 {
     const QString path = QStringLiteral("/1.0/contribution?model=%1&page=%2&pagesize=10")
                              .arg(api::pathValue(modelText(m_selectedModel)), QString::number(page));
-    sendTaggedRequest(path, {}, kPageTag, BaseHttpClient::Get, m_requests,
+    sendTaggedRequest(path, {}, kPageTag, BaseHttpClient::Get, requests(),
                       [this, page](const QJsonObject &data, int) { reponseDatas(data, page); });
 }
 
@@ -183,7 +157,7 @@ void PaymentRecordViewController::reponseDatas(const QJsonObject &data, int page
         m_maxPage = (record.total.toInt() + 9) / 10;
     }
     tv()->reloadData();
-    ListViewController::scrollViewDidScroll(tv());
+    placeFooter();
 }
 
 int PaymentRecordViewController::numberOfRowsInSection(pf::TableView *, int)
@@ -212,19 +186,4 @@ void PaymentRecordViewController::didSelectRowAtIndexPath(pf::TableView *, const
     if (indexPath.row < 0 || indexPath.row >= m_dataArray.size())
         return;
     pushIfNavigated(std::make_unique<PaymentPecordDetaiViewController>(m_dataArray.at(indexPath.row).oid));
-}
-
-void PaymentRecordViewController::scrollViewDidScroll(pf::ScrollView *scrollView)
-{
-    ListViewController::scrollViewDidScroll(scrollView);
-}
-
-void PaymentRecordViewController::scrollViewDidEndDragging(pf::ScrollView *scrollView, bool decelerate)
-{
-    ListViewController::scrollViewDidEndDragging(scrollView, decelerate);
-}
-
-void PaymentRecordViewController::backPressed(pf::Control *)
-{
-    popIfNavigated();
 }

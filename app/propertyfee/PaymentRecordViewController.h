@@ -4,10 +4,8 @@
 #pragma once
 
 #include "app/propertyfee/records/ContributionModel.h"
-#include "app/shell/ListViewController.h"
+#include "app/shell/PagedListViewController.h"
 #include "app/views/ColorPopupView.h"
-#include "platform/ui/TableViewDataSource.h"
-#include "platform/ui/TableViewDelegate.h"
 
 #include <QList>
 #include <QPointer>
@@ -16,29 +14,18 @@ namespace pf {
 class TextField;
 } // namespace pf
 
-class PaymentRecordViewController : public ListViewController,
-                                    public pf::TableViewDataSource,
-                                    public pf::TableViewDelegate,
-                                    public ColorPopupViewDelegate {
+class PaymentRecordViewController : public PagedListViewController, public ColorPopupViewDelegate {
     Q_OBJECT
 public:
     static constexpr int kPageTag = 5;
     static constexpr int kPickerTag = 17;
     static inline const QString kEmpty = QStringLiteral("无缴费记录");
 
-    PaymentRecordViewController();
-    ~PaymentRecordViewController() override;
-
     // The kind sent as "model": 1 "ParkingFees", 2 "PropertyFees", 3 "AdvanceFees", any other none.
     static QString modelText(int selectedModel);
-
     void viewDidLoad() override;
-    void backPressed(pf::Control *sender) override;
-    void reloadTableViewDataSource() override;
-    void loadMoreTableViewDataSource() override;
-
-    void refreshTable();
-    void loadMoreDataToTable();
+    void refreshTable() override;
+    void loadMoreDataToTable() override;
     void selectButtonPressed();
     void popupView(ColorPopupView *popup, int selectItemIndex) override;
 
@@ -47,8 +34,6 @@ public:
                                              const pf::IndexPath &indexPath) override;
     qreal heightForRowAtIndexPath(pf::TableView *, const pf::IndexPath &) override { return 75; }
     void didSelectRowAtIndexPath(pf::TableView *tableView, const pf::IndexPath &indexPath) override;
-    void scrollViewDidScroll(pf::ScrollView *scrollView) override;
-    void scrollViewDidEndDragging(pf::ScrollView *scrollView, bool decelerate) override;
 
     const QList<ContributionModel> &dataArray() const { return m_dataArray; }
     int selectedModel() const { return m_selectedModel; }
@@ -68,5 +53,4 @@ private:
     int m_pageindex = 1;
     int m_maxPage = 0;
     QPointer<pf::TextField> m_selectedTextField;
-    QPointer<QObject> m_requests;
 };

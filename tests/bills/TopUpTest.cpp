@@ -68,9 +68,10 @@ protected:
     VoucherCenterViewController *open()
     {
         auto *screen = new VoucherCenterViewController;
-        navigation = new pf::NavigationController(screen);
+        navigation = new pf::NavigationController(new pf::ViewController);
         navigation->setNavigationBarHidden(true);
         delegate->window()->rootViewController()->presentViewController(navigation, false);
+        navigation->pushViewController(screen, false);
         EXPECT_TRUE(settle([&] {
             return screen->mobileVoucherView() && screen->mobileVoucherView()->faceButtons().size() == 6;
         }));
@@ -98,6 +99,15 @@ protected:
         clock->advance(1);
         QDir().mkpath(HALVIO_BILLS_SCREENS_DIR);
         EXPECT_TRUE(driver().saveScreenshot(QStringLiteral(HALVIO_BILLS_SCREENS_DIR "/") + name + ".png"));
+    }
+    // Scrolls the form to its end, where the pay button is, and taps it.
+    void tapPay(VoucherCenterViewController *screen)
+    {
+        pf::ScrollView *scroll = screen->scrollView();
+        const qreal end = std::max<qreal>(0, scroll->contentSize().height() - scroll->frame().height());
+        scroll->setContentOffset(QPointF(0, end), false);
+        clock->advance(1); // the keyboard and the slide are gone
+        EXPECT_TRUE(driver().tap(screen->mobileVoucherView()->panel()->btnPay()));
     }
     void chooseChannel(MobileVoucherView *form, const QString &code)
     {
@@ -213,7 +223,7 @@ TEST_F(TopUpTest, TheOrderFormAndTheTenpayRow)
               (QStringList{"type", "cardid", "cardNum", "gameUserId", "gameArea", "gameSrv", "facevalue",
                            "incomePrice", "bank_pay", "red_packet_pay", "payment_id", "note"}));
     server.clearRequests();
-    driver().tap(form->panel()->btnPay());
+    tapPay(screen);
     // A second tap while the order is on its way makes no second order.
     driver().tap(form->panel()->btnPay());
     ASSERT_TRUE(
@@ -240,7 +250,7 @@ TEST_F(TopUpTest, UnionPayAndRedPacketsCoveringOpenTheResultPage)
         VoucherCenterViewController *screen = open();
         choose(screen, "13800138000", "50");
         chooseChannel(screen->mobileVoucherView(), "unionpay");
-        driver().tap(screen->mobileVoucherView()->panel()->btnPay());
+        tapPay(screen);
         ASSERT_TRUE(settle([&] {
             return dynamic_cast<pf::StandInUnionPayScreen *>(navigation->topViewController()) != nullptr;
         }));
@@ -262,7 +272,7 @@ TEST_F(TopUpTest, UnionPayAndRedPacketsCoveringOpenTheResultPage)
         choose(screen, "13800138000", "50");
         driver().typeText(form->panel()->textPay(), "60");
         form->resignKeyboard();
-        driver().tap(form->panel()->btnPay());
+        tapPay(screen);
         ASSERT_TRUE(settle([&] {
             return qobject_cast<PaySucceViewController *>(navigation->topViewController()) != nullptr;
         }));
@@ -285,10 +295,14 @@ TEST_F(TopUpTest, ASwitchTurnedOffRefusesOnlyARedPacketAboveZero)
         form->resignKeyboard();
         answerSwitch("off", balance);
         server.clearRequests();
-        driver().tap(form->panel()->btnPay());
-        ASSERT_TRUE(settle([&] { return !screen->isRechecking(); }));
-        clock->advance(1);
-        EXPECT_EQ(requestsTo("/1.0/recharge").isEmpty(), refused);
+        tapPay(screen);
+        if (refused) {
+            // The refusal closes the screen without an order.
+            ASSERT_TRUE(settle([&] { return navigation->topViewController() != screen; }));
+            EXPECT_TRUE(requestsTo("/1.0/recharge").isEmpty());
+        } else {
+            EXPECT_TRUE(settle([&] { return !requestsTo("/1.0/recharge").isEmpty(); }));
+        }
         delegate->window()->rootViewController()->dismissViewController(false);
         clock->advance(1);
     }

@@ -124,8 +124,8 @@ TEST_F(RepaymentTest, FeeRecordsTakeTheRoadOfTheirChannelName)
 {
     const RepayCase cases[] = {
         {"501", Road::UnionPay, 0, {}, "unionpay"},
-        {"502", Road::TenpayPage, 1, "0", {}},  // 物业费
-        {"503", Road::BankChooser, 3, "0", {}}, // 停车费
+        {"502", Road::BankChooser, 1, "0", {}}, // 物业费
+        {"503", Road::TenpayPage, 3, "0", {}},  // 停车费
         {"504", Road::WeChat, 0, {}, {}},
         {"505", Road::Refused, 0, {}, {}},     // a channel name outside the four
         {"506", Road::TenpayPage, 8, "0", {}}, // another kind: "VirtualRecharge"

@@ -21,12 +21,15 @@ protected:
         settle();
         return records;
     }
-    bool arrived(PaymentRecordViewController *records, qsizetype rows)
+    testing::AssertionResult arrived(PaymentRecordViewController *records, qsizetype rows)
     {
-        return testsupport::waitFor([&] {
-            clock->advance(0.5);
-            return records->dataArray().size() == rows;
-        });
+        if (testsupport::waitFor([&] {
+                clock->advance(0.5);
+                return records->dataArray().size() == rows;
+            }))
+            return testing::AssertionSuccess();
+        return testing::AssertionFailure()
+               << records->dataArray().size() << " rows after " << modelsAsked().join(' ').toStdString();
     }
     QStringList modelsAsked() const
     {
@@ -97,8 +100,8 @@ TEST_F(PaymentRecordsTest, RowsShowStatusDateAmountAndKind)
     EXPECT_EQ(unpaid->content1(), "缴费时间 : 2014-05-20");
     EXPECT_EQ(unpaid->content2(), "缴费金额 : 88.00");
     EXPECT_EQ(unpaid->content3(), "缴费类型 : 物业费");
-    auto *paid =
-        dynamic_cast<CustomCell *>(records->tv()->cellForRowAtIndexPath(pf::IndexPath::forRow(7, 0)));
+    auto *paid = dynamic_cast<CustomCell *>(
+        records->cellForRowAtIndexPath(records->tv(), pf::IndexPath::forRow(7, 0)));
     ASSERT_NE(paid, nullptr);
     EXPECT_EQ(paid->headImage(), pf::Image::named("ico_pay_paid"));
     // A tap opens the fee record screen of the row's record.

@@ -55,13 +55,13 @@ void RepaymentViewController::processingOrders()
     const pf::Font font = pf::Font::systemFont(15);
     const bool red =
         statusName == kUnpaid || (box.cancelledRed && statusName == QStringLiteral("订单已取消"));
-    pf::add(status, new pf::Label(QRectF(20, 12, 70, 15), QStringLiteral("订单状态 :")),
+    pf::add(status, new pf::Label(QRectF(20, 10, 70, 19), QStringLiteral("订单状态 :")),
             {.textColor = pf::Color::black(), .font = font});
-    pf::add(status, new pf::Label(QRectF(93, 12, box.statusWidth, 15), statusName),
+    pf::add(status, new pf::Label(QRectF(93, 10, box.statusWidth, 19), statusName),
             {.textColor = red ? pf::Color::redColor() : pf::Color::greenColor(), .font = font});
-    pf::add(status, new pf::Label(QRectF(20, 35, box.amountTitleWidth, 15), box.amountTitle),
+    pf::add(status, new pf::Label(QRectF(20, 33, box.amountTitleWidth, 19), box.amountTitle),
             {.textColor = pf::Color::black(), .font = font});
-    pf::add(status, new pf::Label(QRectF(93, 35, box.amountWidth, 15), box.amount),
+    pf::add(status, new pf::Label(QRectF(93, 33, box.amountWidth, 19), box.amount),
             {.textColor = pf::Color::black(), .font = font});
 }
 

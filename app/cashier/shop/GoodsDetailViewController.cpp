@@ -32,6 +32,7 @@ void GoodsDetailViewController::viewDidLoad()
     pf::TableView *table = tv();
     table->setFrame(QRectF(0, top, 320, pf::Screen::bounds().height() - 64));
     table->setBackgroundColor(pf::Color::whiteColor());
+    table->setSeparatorStyle(pf::TableView::SeparatorStyle::None);
     table->setDataSource(this);
     table->setDelegate(this);
     view()->addSubview(table);

@@ -5,19 +5,6 @@
 #include "platform/ui/Screen.h"
 #include "platform/ui/TableView.h"
 
-MarketController::MarketController()
-{
-    setTv(new pf::TableView);
-}
-
-MarketController::~MarketController()
-{
-    if (tv()) {
-        tv()->setDataSource(nullptr);
-        tv()->setDelegate(nullptr);
-    }
-}
-
 void MarketController::viewDidLoad()
 {
     const qreal top = pf::Screen::systemVersionNumber() >= 7.0f ? 64 : 44;
@@ -33,34 +20,7 @@ void MarketController::viewDidLoad()
     setTitle(QStringLiteral("跳蚤市场"), true);
 }
 
-void MarketController::reloadTableViewDataSource()
-{
-    ListViewController::reloadTableViewDataSource();
-    doneLoadingTableViewData();
-}
-
-void MarketController::loadMoreTableViewDataSource()
-{
-    ListViewController::loadMoreTableViewDataSource();
-    doneLoadingTableViewData();
-}
-
 void MarketController::didSelectRowAtIndexPath(pf::TableView *tableView, const pf::IndexPath &indexPath)
 {
     tableView->deselectRowAtIndexPath(indexPath, true);
-}
-
-void MarketController::scrollViewDidScroll(pf::ScrollView *scrollView)
-{
-    ListViewController::scrollViewDidScroll(scrollView);
-}
-
-void MarketController::scrollViewDidEndDragging(pf::ScrollView *scrollView, bool decelerate)
-{
-    ListViewController::scrollViewDidEndDragging(scrollView, decelerate);
-}
-
-void MarketController::backPressed(pf::Control *)
-{
-    popIfNavigated();
 }

@@ -40,15 +40,15 @@ void OrderDetailViewController::processingOrders(const QString &status, const QS
 {
     const pf::Font font = pf::Font::systemFont(15);
     const bool red = status == QStringLiteral("待付款") || status == QStringLiteral("订单已取消");
-    pf::add(m_scrollView, new pf::Label(QRectF(10, 12, 70, 15), QStringLiteral("订单状态 :")),
+    pf::add(m_scrollView, new pf::Label(QRectF(10, 10, 70, 19), QStringLiteral("订单状态 :")),
             {.background = pf::Color::clear(), .textColor = pf::Color::black(), .font = font});
-    pf::add(m_scrollView, new pf::Label(QRectF(83, 12, 150, 15), status),
+    pf::add(m_scrollView, new pf::Label(QRectF(83, 10, 150, 19), status),
             {.background = pf::Color::clear(),
              .textColor = red ? pf::Color::redColor() : pf::Color::greenColor(),
              .font = font});
-    pf::add(m_scrollView, new pf::Label(QRectF(10, 35, 70, 15), QStringLiteral("应付金额 :")),
+    pf::add(m_scrollView, new pf::Label(QRectF(10, 33, 70, 19), QStringLiteral("应付金额 :")),
             {.background = pf::Color::clear(), .textColor = pf::Color::black(), .font = font});
-    pf::add(m_scrollView, new pf::Label(QRectF(83, 35, 90, 15), amount),
+    pf::add(m_scrollView, new pf::Label(QRectF(83, 33, 90, 19), amount),
             {.background = pf::Color::clear(), .textColor = pf::Color::redColor(), .font = font});
 }
 
@@ -69,7 +69,7 @@ qreal OrderDetailViewController::addOrderContextView(qreal y)
     addRow(QStringLiteral("电话 :"), m_record.buyer_tel);
     pf::add(m_scrollView, new pf::View(QRectF(0, y + 10, 320, 1)),
             {.borderWidth = 1, .borderColor = pf::Color::hex(QStringLiteral("#B3B3B3"))});
-    pf::add(m_scrollView, new pf::Label(QRectF(10, y + 35, 70, 15), QStringLiteral("商家信息 :")),
+    pf::add(m_scrollView, new pf::Label(QRectF(10, y + 33, 80, 19), QStringLiteral("商家信息 :")),
             {.background = pf::Color::clear(),
              .textColor = pf::Color::black(),
              .font = pf::Font::systemFont(15)});

@@ -54,19 +54,6 @@ pf::TableViewCell *makeOrderCell()
 
 } // namespace
 
-OrderViewController::OrderViewController()
-{
-    setTv(new pf::TableView);
-}
-
-OrderViewController::~OrderViewController()
-{
-    if (tv()) {
-        tv()->setDataSource(nullptr);
-        tv()->setDelegate(nullptr);
-    }
-}
-
 QString OrderViewController::timesPutOut(const QString &seconds)
 {
     return TimeCharge::timeChargeToCustomDate(seconds, QStringLiteral("yyyy-MM-dd HH:mm"));
@@ -89,24 +76,11 @@ void OrderViewController::viewDidLoad()
     initLoading();
 }
 
-void OrderViewController::reloadTableViewDataSource()
-{
-    ListViewController::reloadTableViewDataSource();
-    pf::Scheduler::shared().after(0.5, this, [this] { refreshTable(); });
-}
-
-void OrderViewController::loadMoreTableViewDataSource()
-{
-    ListViewController::loadMoreTableViewDataSource();
-    pf::Scheduler::shared().after(0.5, this, [this] { loadMoreDataToTable(); });
-}
-
 void OrderViewController::refreshTable()
 {
     m_dataArray.clear();
     m_pageindex = 1;
-    delete m_requests.data();
-    m_requests = new QObject(this);
+    startOver();
     getUserDataConnection(1);
     tv()->reloadData();
     if (loadMoreFooterView())
@@ -129,7 +103,7 @@ void OrderViewController::getUserDataConnection(int page)
 {
     const QString path = QStringLiteral("/1.0/order?page=%1&pagesize=10").arg(page);
     pf::log("====%@", path);
-    sendTaggedRequest(path, {}, kPageTag, BaseHttpClient::Get, m_requests,
+    sendTaggedRequest(path, {}, kPageTag, BaseHttpClient::Get, requests(),
                       [this, page](const QJsonObject &data, int) { reponseDatas(data, page); });
 }
 
@@ -149,7 +123,7 @@ void OrderViewController::reponseDatas(const QJsonObject &data, int page)
         m_showLoadView = false;
     }
     tv()->reloadData();
-    ListViewController::scrollViewDidScroll(tv());
+    placeFooter();
 }
 
 int OrderViewController::numberOfRowsInSection(pf::TableView *, int)
@@ -186,19 +160,4 @@ void OrderViewController::didSelectRowAtIndexPath(pf::TableView *, const pf::Ind
     auto detail = std::make_unique<OrderDetailViewController>();
     detail->orderID = m_dataArray.at(indexPath.row).oid;
     pushIfNavigated(std::move(detail));
-}
-
-void OrderViewController::scrollViewDidScroll(pf::ScrollView *scrollView)
-{
-    ListViewController::scrollViewDidScroll(scrollView);
-}
-
-void OrderViewController::scrollViewDidEndDragging(pf::ScrollView *scrollView, bool decelerate)
-{
-    ListViewController::scrollViewDidEndDragging(scrollView, decelerate);
-}
-
-void OrderViewController::backPressed(pf::Control *)
-{
-    popIfNavigated();
 }

@@ -49,6 +49,9 @@ qreal PayWayViewController::drawOrderRows()
     m_btnSure->setBackgroundImage(pf::Image::named(QStringLiteral("btn_orange.png")));
     m_btnSure->setTitle(QStringLiteral("确认支付"));
     m_btnSure->addTarget(pf::Control::TouchUpInside, [this](pf::Control *) { didPressedSure(); });
+    // The chooser's heading starts under the title bar, which stays on top of it.
+    if (topBarImageView())
+        view()->bringSubviewToFront(topBarImageView());
     return 0;
 }
 

@@ -13,19 +13,6 @@
 #include "platform/ui/TableView.h"
 #include "platform/ui/ViewProps.h"
 
-ShopListController::ShopListController()
-{
-    setTv(new pf::TableView);
-}
-
-ShopListController::~ShopListController()
-{
-    if (tv()) {
-        tv()->setDataSource(nullptr);
-        tv()->setDelegate(nullptr);
-    }
-}
-
 void ShopListController::viewDidLoad()
 {
     const qreal top = pf::Screen::systemVersionNumber() >= 7.0f ? 64 : 44;
@@ -50,19 +37,16 @@ void ShopListController::viewDidLoad()
     initLoading();
 }
 
-void ShopListController::reloadTableViewDataSource()
+void ShopListController::refreshTable()
 {
-    ListViewController::reloadTableViewDataSource();
     m_page = 1;
     m_data = QJsonArray();
-    delete m_requests.data();
-    m_requests = new QObject(this);
+    startOver();
     load(1);
 }
 
-void ShopListController::loadMoreTableViewDataSource()
+void ShopListController::loadMoreDataToTable()
 {
-    ListViewController::loadMoreTableViewDataSource();
     // The page number moves on only when that page arrives, so a failed page is asked again.
     load(m_page + 1);
 }
@@ -76,7 +60,7 @@ void ShopListController::load(int page)
 {
     pf::log("page:%@", QString::number(page));
     LMGoodAPI::getHomeRecommendGoodsWithCommunity(
-        QStringLiteral("1"), QStringLiteral("1"), QString::number(page), QStringLiteral("10"), m_requests,
+        QStringLiteral("1"), QStringLiteral("1"), QString::number(page), QStringLiteral("10"), requests(),
         [this, page](const QString &, const QJsonObject &reply) {
             pf::log("result:%@", QStringLiteral("goods page %1").arg(page));
             doneLoadingTableViewData();
@@ -88,7 +72,7 @@ void ShopListController::load(int page)
                 m_emptyImageView->setHidden(true);
             }
             tv()->reloadData();
-            ListViewController::scrollViewDidScroll(tv());
+            placeFooter();
         },
         [this](const QString &, const pf::HttpError &error) {
             doneLoadingTableViewData();
@@ -123,19 +107,4 @@ void ShopListController::didSelectRowAtIndexPath(pf::TableView *tableView, const
     auto detail = std::make_unique<GoodsDetailViewController>();
     detail->itemid = GoodDetail::text(m_data.at(indexPath.row).toObject().value(QStringLiteral("id")));
     pushIfNavigated(std::move(detail));
-}
-
-void ShopListController::scrollViewDidScroll(pf::ScrollView *scrollView)
-{
-    ListViewController::scrollViewDidScroll(scrollView);
-}
-
-void ShopListController::scrollViewDidEndDragging(pf::ScrollView *scrollView, bool decelerate)
-{
-    ListViewController::scrollViewDidEndDragging(scrollView, decelerate);
-}
-
-void ShopListController::backPressed(pf::Control *)
-{
-    popIfNavigated();
 }
