@@ -107,6 +107,12 @@ TEST_F(ShopTest, GoodsPagesAndAFailedLoadMoreAsksTheSamePageAgain)
     ASSERT_TRUE(settle([&] { return list->data().size() == 10; }));
     EXPECT_EQ(requestsTo("/1.0/goods_cheap").first().queryValue("community_id"), "1");
     EXPECT_EQ(requestsTo("/1.0/goods_cheap").first().queryValue("type"), "1");
+    // The first picture arrives from the server's files before the picture is taken.
+    EXPECT_TRUE(settle([&] {
+        auto *first =
+            dynamic_cast<ShopListCell *>(list->tv()->cellForRowAtIndexPath(pf::IndexPath::forRow(0, 0)));
+        return first && first->Icon()->image() != first->Icon()->placeholderImage();
+    }));
     screenshot("goods-list");
     list->loadMoreTableViewDataSource();
     ASSERT_TRUE(settle([&] { return list->data().size() == 20 && list->page() == 2; }));
@@ -154,6 +160,11 @@ TEST_F(ShopTest, DetailRowsGrowWithTheirTexts)
     const qreal shortAddress = shortOne->heightForRowAtIndexPath(shortOne->tv(), pf::IndexPath::forRow(3, 0));
     EXPECT_EQ(shortDescription, 40 + grownBy("产地直供，品质保证。", 13));
     EXPECT_EQ(shortAddress, 81 + grownBy("地址：广州市天河区翠湖花园南门商铺1号", 13));
+    EXPECT_TRUE(settle([&] {
+        auto *top =
+            dynamic_cast<GoodCell *>(shortOne->tv()->cellForRowAtIndexPath(pf::IndexPath::forRow(0, 0)));
+        return top && top->goodView->image() != top->goodView->placeholderImage();
+    }));
     screenshot("goods-detail");
     delegate->window()->rootViewController()->dismissViewController(false);
     clock->advance(1);
@@ -238,6 +249,11 @@ TEST_F(ShopTest, RecommendedPanelShowsEightGoods)
     ASSERT_TRUE(settle([&] { return panel->data().size() == 8; }));
     EXPECT_EQ(panel->grid()->visibleCells().size(), 8u);
     EXPECT_EQ(ShareCache::getArrayCacheForKey(ShopView::cacheKey()).size(), 8);
+    EXPECT_TRUE(settle([&] {
+        auto *first =
+            static_cast<ItemCell *>(panel->grid()->cellForItemAtIndexPath(pf::IndexPath::forItem(0, 0)));
+        return first && first->itemImage->image() != first->itemImage->placeholderImage();
+    }));
     screenshot("recommended-goods");
 }
 
@@ -367,6 +383,12 @@ TEST_F(ShopTest, ResultPageListsTheCoveredOrdersWithTheirFirstThreePictures)
     EXPECT_TRUE(cell->pictures().at(0)->imageURL().toString().endsWith("goods_1.jpg"));
     EXPECT_TRUE(cell->pictures().at(2)->imageURL().toString().endsWith("goods_3.jpg"));
     EXPECT_TRUE(cell->imageViewBg()->image().isResizable());
+    // The pictures arrive from the server's files.
+    EXPECT_TRUE(settle([&] {
+        auto *shown = dynamic_cast<CartSucceedCell *>(
+            result->tableViewList()->cellForRowAtIndexPath(pf::IndexPath::forRow(0, 0)));
+        return shown && shown->pictures().size() == 3 && !shown->pictures().at(2)->image().isNull();
+    }));
     screenshot("shop-result");
     driver().tapText("确认");
     clock->advance(1);
