@@ -30,15 +30,13 @@ protected:
     void SetUp() override
     {
         CashierFixture::SetUp();
-        pf::ScreenRegistry::shared().add<RecordedTenpayPage>(TenpayPage::kScreen, false);
-        pf::SettingsStore::standard().setValue(pf::StandInUnionPayPlugin::kGatewaySetting,
-                                               QString(server.baseUrl() + "/unionpay/gateway"));
+        recordTenpayPage();
         pf::SettingsStore::standard().setValue(pf::StandInWeChat::kInstalledSetting, true);
         pf::SettingsStore::standard().setValue(pf::StandInWeChat::kCanPaySetting, true);
     }
     void TearDown() override
     {
-        pf::ScreenRegistry::shared().remove(TenpayPage::kScreen);
+        forgetTenpayPage();
         CashierFixture::TearDown();
     }
 
@@ -58,15 +56,6 @@ protected:
         EXPECT_TRUE(testsupport::waitFor([&] { return screen->hasRecord(); }));
         clock->advance(1);
         return screen;
-    }
-    QList<server::RecordedRequest> requestsTo(const QString &path) const
-    {
-        QList<server::RecordedRequest> found;
-        for (const server::RecordedRequest &request : server.requests()) {
-            if (request.path == path)
-                found << request;
-        }
-        return found;
     }
     // Taps the pay button and checks the road taken.
     void payAndCheck(RepaymentViewController *screen, const RepayCase &c)

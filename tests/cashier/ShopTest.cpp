@@ -33,13 +33,11 @@ protected:
     void SetUp() override
     {
         CashierFixture::SetUp();
-        pf::ScreenRegistry::shared().add<RecordedTenpayPage>(TenpayPage::kScreen, false);
-        pf::SettingsStore::standard().setValue(pf::StandInUnionPayPlugin::kGatewaySetting,
-                                               QString(server.baseUrl() + "/unionpay/gateway"));
+        recordTenpayPage();
     }
     void TearDown() override
     {
-        pf::ScreenRegistry::shared().remove(TenpayPage::kScreen);
+        forgetTenpayPage();
         CashierFixture::TearDown();
     }
 
@@ -58,15 +56,6 @@ protected:
             clock->advance(0.5);
             return done();
         });
-    }
-    QList<server::RecordedRequest> requestsTo(const QString &path) const
-    {
-        QList<server::RecordedRequest> found;
-        for (const server::RecordedRequest &request : server.requests()) {
-            if (request.path == path)
-                found << request;
-        }
-        return found;
     }
     pf::AlertView *alert() const
     {
