@@ -96,6 +96,9 @@ void FeeOrderRoutes::install(ApiServer &server, const QJsonObject &seed)
     m_redPackets = seed.value(QStringLiteral("redPackets")).toObject();
     m_monthlyFees = seed.value(QStringLiteral("monthlyFees")).toObject();
     m_parkingTypes = seed.value(QStringLiteral("parkingTypes")).toObject();
+    m_telSwitch = seed.value(QStringLiteral("telSwitch")).toString(QStringLiteral("on"));
+    m_faceValues = seed.value(QStringLiteral("faceValues")).toArray();
+    m_regions = seed.value(QStringLiteral("regions")).toObject();
     m_payments.orders().setOnPaid([this](const Order &order) {
         if (!order.bills.isEmpty())
             m_propertyFees.removeBills(order.room, order.bills);
@@ -117,6 +120,56 @@ void FeeOrderRoutes::install(ApiServer &server, const QJsonObject &seed)
     server.on("POST", "/1.0/balance/orderCreate", [this](const RecordedRequest &r) { return prepayment(r); });
     server.on("POST", "/1.0/parkingFees", [this](const RecordedRequest &r) { return parkingFees(r); });
     server.on("POST", "/1.0/powerFees", [this](const RecordedRequest &r) { return powerFees(r); });
+    server.on("GET", "/1.0/getTelRechargeSwitch", [this](const RecordedRequest &) {
+        return ApiReply::json(
+            QJsonObject{{QStringLiteral("result"), 0}, {QStringLiteral("verify"), m_telSwitch}});
+    });
+    server.on("GET", "/1.0/parValue", [this](const RecordedRequest &) { return faceValues(); });
+    server.on("GET", "/1.0/mobInfo", [this](const RecordedRequest &r) { return mobileInfo(r); });
+    server.on("POST", "/1.0/recharge", [this](const RecordedRequest &r) { return recharge(r); });
+}
+
+QString FeeOrderRoutes::priceOf(const QString &faceValue) const
+{
+    for (const QJsonValue &row : m_faceValues) {
+        if (row.toObject().value(QStringLiteral("facevalue")).toString() == faceValue)
+            return row.toObject().value(QStringLiteral("price")).toString();
+    }
+    return {};
+}
+
+ApiReply FeeOrderRoutes::faceValues() const
+{
+    QJsonArray rows;
+    for (const QJsonValue &row : m_faceValues)
+        rows.append(
+            QJsonObject{{QStringLiteral("facevalue"), row.toObject().value(QStringLiteral("facevalue"))}});
+    return ApiReply::json(QJsonObject{{QStringLiteral("result"), 0}, {QStringLiteral("faceValues"), rows}});
+}
+
+ApiReply FeeOrderRoutes::mobileInfo(const RecordedRequest &request) const
+{
+    const QString mobile = request.queryValue(QStringLiteral("mobile")).value_or(QString());
+    const QString price = priceOf(request.queryValue(QStringLiteral("facevalue")).value_or(QString()));
+    static const QRegularExpression digits(QStringLiteral("^1\\d{10}$"));
+    if (!digits.match(mobile).hasMatch() || price.isEmpty())
+        return feeRefusal(QStringLiteral("号码或面值不正确"));
+    const QString city = m_regions.value(mobile.left(2)).toString(QStringLiteral("未知地区"));
+    return ApiReply::json(QJsonObject{
+        {QStringLiteral("result"), 0}, {QStringLiteral("city"), city}, {QStringLiteral("price"), price}});
+}
+
+ApiReply FeeOrderRoutes::recharge(const RecordedRequest &request)
+{
+    const QString price = priceOf(feeForm(request, "facevalue"));
+    static const QRegularExpression digits(QStringLiteral("^1\\d{10}$"));
+    if (price.isEmpty() || !digits.match(feeForm(request, "gameUserId")).hasMatch())
+        return feeRefusal(QStringLiteral("号码或面值不正确"));
+    Order order;
+    order.kind = QStringLiteral("topup");
+    order.modelNames = QStringLiteral("手机充值");
+    return create(request, price, order, QStringLiteral("CZ"), QStringLiteral("incomePrice"),
+                  QStringLiteral("sn"));
 }
 
 ApiReply FeeOrderRoutes::balance() const
@@ -234,12 +287,12 @@ ApiReply FeeOrderRoutes::powerFees(const RecordedRequest &request)
 }
 
 ApiReply FeeOrderRoutes::create(const RecordedRequest &request, const QString &expected, Order order,
-                                const QString &prefix)
+                                const QString &prefix, const QString &amountKey, const QString &snKey)
 {
     const QJsonObject channel = m_payments.channel(feeForm(request, "payment_id"));
     if (channel.isEmpty())
         return feeRefusal(QStringLiteral("支付方式不存在"));
-    const QString amount = feeForm(request, "amount");
+    const QString amount = request.formValue(amountKey).value_or(QString());
     if (amount != expected)
         return feeRefusal(QStringLiteral("订单金额有误：应为%1元，收到%2元").arg(expected, amount));
     const std::optional<float> red = moneyValue(feeForm(request, "red_packet_pay"));
@@ -267,7 +320,7 @@ ApiReply FeeOrderRoutes::create(const RecordedRequest &request, const QString &e
     if (covered)
         store.settle(*store.find(sn), true);
     return ApiReply::json(QJsonObject{{QStringLiteral("result"), 0},
-                                      {QStringLiteral("SN"), sn},
+                                      {snKey, sn},
                                       {QStringLiteral("use_bank_or_not"), covered ? "0" : "1"}});
 }
 

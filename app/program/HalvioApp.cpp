@@ -2,6 +2,7 @@
 
 #include "app/account/AccountScreens.h"
 #include "app/bills/BillScreens.h"
+#include "app/bills/VoucherCenterScreens.h"
 #include "app/cashier/CashierScreens.h"
 #include "app/common/AppEnvironment.h"
 #include "app/common/LocalData.h"
@@ -72,6 +73,7 @@ void HalvioApp::registerScreens()
     registerPropertyFeeScreens();
     registerCashierScreens();
     registerBillScreens();
+    registerVoucherCenterScreens();
     registerFeeOffsetScreens();
     registerRepairScreens();
     registerMerchantScreens();
