@@ -5,7 +5,9 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
+#include <QPainter>
 #include <QRegularExpression>
+#include <algorithm>
 
 namespace pf {
 
@@ -43,6 +45,62 @@ QSizeF Image::size() const
     if (m_image.isNull())
         return {};
     return QSizeF(m_image.width() / m_scale, m_image.height() / m_scale);
+}
+
+Image Image::resizable(const EdgeInsets &capInsets, ResizingMode mode) const
+{
+    Image copy = *this;
+    const QSizeF own = size();
+    const bool fits = capInsets.left >= 0 && capInsets.right >= 0 && capInsets.top >= 0 &&
+                      capInsets.bottom >= 0 && capInsets.left + capInsets.right < own.width() &&
+                      capInsets.top + capInsets.bottom < own.height();
+    copy.m_caps = fits ? capInsets : EdgeInsets();
+    copy.m_mode = mode;
+    return copy;
+}
+
+Image Image::stretchable(int leftCapWidth, int topCapHeight) const
+{
+    const QSizeF own = size();
+    const qreal right = leftCapWidth > 0 ? std::max<qreal>(0, own.width() - leftCapWidth - 1) : 0;
+    const qreal bottom = topCapHeight > 0 ? std::max<qreal>(0, own.height() - topCapHeight - 1) : 0;
+    return resizable(
+        EdgeInsets{qreal(std::max(0, topCapHeight)), qreal(std::max(0, leftCapWidth)), bottom, right});
+}
+
+void Image::draw(QPainter &painter, const QRectF &target) const
+{
+    if (m_image.isNull() || target.isEmpty())
+        return;
+    if (!hasCaps()) {
+        painter.drawImage(target, m_image);
+        return;
+    }
+    // Caps larger than the target shrink in proportion so the corners never overlap.
+    const qreal shrinkX = std::min<qreal>(1, target.width() / (m_caps.left + m_caps.right));
+    const qreal shrinkY = std::min<qreal>(1, target.height() / (m_caps.top + m_caps.bottom));
+    const qreal src[2][4] = {{0, m_caps.left, size().width() - m_caps.right, size().width()},
+                             {0, m_caps.top, size().height() - m_caps.bottom, size().height()}};
+    const qreal dst[2][4] = {{target.left(), target.left() + m_caps.left * shrinkX,
+                              target.right() - m_caps.right * shrinkX, target.right()},
+                             {target.top(), target.top() + m_caps.top * shrinkY,
+                              target.bottom() - m_caps.bottom * shrinkY, target.bottom()}};
+    for (int row = 0; row < 3; ++row) {
+        for (int col = 0; col < 3; ++col) {
+            const QRectF from(QPointF(src[0][col], src[1][row]) * m_scale,
+                              QPointF(src[0][col + 1], src[1][row + 1]) * m_scale);
+            const QRectF to(QPointF(dst[0][col], dst[1][row]), QPointF(dst[0][col + 1], dst[1][row + 1]));
+            if (from.isEmpty() || to.isEmpty())
+                continue;
+            const bool middle = row == 1 || col == 1;
+            if (m_mode == ResizingMode::Tile && middle) {
+                const QImage part = m_image.copy(from.toAlignedRect());
+                painter.drawTiledPixmap(to, QPixmap::fromImage(part));
+            } else {
+                painter.drawImage(to, m_image, from);
+            }
+        }
+    }
 }
 
 QString Image::resourceFolder()
