@@ -1,6 +1,7 @@
 // Joining a merchant: the short form after a scanned merchant code and the recommended card of the
 // merchant lists, against the local server, whose card list then holds the new card.
 #include "app/merchants/CardFrontView.h"
+#include "app/merchants/CouponListController.h"
 #include "app/merchants/RecomandCardController.h"
 #include "app/merchants/ShopViewController.h"
 #include "app/merchants/records/MerchantEntry.h"
@@ -13,11 +14,6 @@
 #include "tests/merchants/MerchantFixture.h"
 
 #include <QJsonArray>
-
-// The coupon list of a later issue, as the joining screen finds it on the stack.
-class CouponListController : public PVBaseViewController {
-    Q_OBJECT
-};
 
 // The opener of a recommended card that wants to hear of the join.
 class JoinListener : public QObject {
