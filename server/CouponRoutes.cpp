@@ -46,6 +46,7 @@ void CouponRoutes::install(ApiServer &server, const QJsonObject &seed)
     envelope("getinfo4scan", [this](const QJsonObject &p) { return info(p); });
     envelope("push4scan", [this](const QJsonObject &p) { return claim(p); });
     envelope("givenmultitofriends", [this](const QJsonObject &p) { return give(p); });
+    envelope("getcouponlistbysnid4open", [this](const QJsonObject &p) { return byCode(p); });
     server.on("POST", "/1.0/parvel/couponGetmylist", [this](const RecordedRequest &r) { return myList(r); });
 }
 
@@ -166,6 +167,18 @@ ApiReply CouponRoutes::myList(const RecordedRequest &request) const
     for (qsizetype i = count; i < all.size() && rows.size() < limit; ++i)
         rows.append(entryShown(all.at(i).toObject()));
     return couponOk({{QStringLiteral("List"), rows}});
+}
+
+ApiReply CouponRoutes::byCode(const QJsonObject &params) const
+{
+    const QString sn = replyText(params.value(QStringLiteral("snid")));
+    for (const QJsonValue &mine : m_mine) {
+        for (const QJsonValue &code : mine.toObject().value(QStringLiteral("sns")).toArray()) {
+            if (code.toObject().value(QStringLiteral("sn")).toString() == sn)
+                return couponOk({{QStringLiteral("info"), entryShown(mine.toObject())}});
+        }
+    }
+    return ApiReply::failure(1, QStringLiteral("优惠码不存在"));
 }
 
 ApiReply CouponRoutes::give(const QJsonObject &params)

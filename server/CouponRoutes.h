@@ -8,6 +8,8 @@
 //    "expire" days or up to its "end_date"; a coupon whose quota is taken is refused;
 //  - POST "/1.0/parvel/couponGetmylist" ("bid", "count", "limit"): the resident's coupons (one merchant's
 //    when "bid" is not empty) from the "count"-th on, at most "limit", under "List";
+//  - "coupon"/"getcouponlistbysnid4open" ("snid"): the resident's coupon holding that code, under "info",
+//    as the message centre opens its detail;
 //  - "coupon"/"givenmultitofriends" ("sn" joined by ",", "mobile"): gives usable codes away; a mobile
 //    number that is not 11 digits starting with 1, or a code that is not the resident's and usable, is
 //    refused with a "reason".
@@ -36,6 +38,7 @@ private:
     ApiReply claim(const QJsonObject &params);
     ApiReply myList(const RecordedRequest &request) const;
     ApiReply give(const QJsonObject &params);
+    ApiReply byCode(const QJsonObject &params) const;
 
     ApiServer *m_server = nullptr;
     QJsonObject m_definitions; // coupon id → definition

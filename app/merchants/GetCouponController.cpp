@@ -178,7 +178,7 @@ void GetCouponController::layoutHeader()
         QRectF name = m_lblCouponName->frame();
         name.moveTop(pictureHeight - name.height());
         m_lblCouponName->setFrame(name);
-        m_headerHeight = m_headerHeight + pictureHeight - kLaidOutPictureHeight;
+        m_headerHeight = kLaidOutPictureHeight + kCouponContentHeight + pictureHeight - kLaidOutPictureHeight;
         QRectF content = m_contentView->frame();
         content.moveTop(pictureHeight);
         m_contentView->setFrame(content);

@@ -1,5 +1,6 @@
 #include "app/merchants/MonthListController.h"
 
+#include "app/merchants/CursorFooter.h"
 #include "app/merchants/MonthHeaderView.h"
 #include "app/merchants/records/ReplyRecord.h"
 #include "app/shell/Hud.h"
@@ -48,12 +49,8 @@ void MonthListController::reloadTableViewDataSource()
 void MonthListController::loadMoreTableViewDataSource()
 {
     ListViewController::loadMoreTableViewDataSource();
-    if (m_cursor.ended()) {
-        doneLoadingTableViewData();
-        if (loadMoreFooterView())
-            loadMoreFooterView()->setHidden(true);
+    if (cursorfooter::closeWhenEnded(this, m_cursor))
         return;
-    }
     loadPage();
 }
 

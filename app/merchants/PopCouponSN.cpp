@@ -2,7 +2,6 @@
 
 #include "app/common/QrCode.h"
 #include "app/merchants/PopIn.h"
-#include "platform/ui/Screen.h"
 #include "platform/ui/ViewController.h"
 #include "platform/ui/ViewProps.h"
 
@@ -21,10 +20,7 @@ void PopCouponSN::prepareView()
 {
     if (!m_parentCtrl)
         return;
-    QRectF own = m_parentCtrl->view()->frame();
-    if (pf::Screen::isTall())
-        own.setHeight(own.height() + 88);
-    own.moveTopLeft(QPointF());
+    const QRectF own = popin::coverFrame(m_parentCtrl);
     setFrame(own);
     setBackgroundColor(pf::Color::white(0, 0.6f));
     m_qrView = pf::add(this, new pf::View(QRectF(0, 0, 250, 280)), {.background = pf::Color::whiteColor()});

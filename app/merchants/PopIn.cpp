@@ -1,7 +1,9 @@
 #include "app/merchants/PopIn.h"
 
 #include "platform/ui/Animation.h"
+#include "platform/ui/Screen.h"
 #include "platform/ui/View.h"
+#include "platform/ui/ViewController.h"
 
 #include <QPointer>
 
@@ -33,6 +35,14 @@ void run(pf::View *view)
         return;
     view->setViewTransform(pf::ViewTransform::scaled(0.001));
     step(view, 0);
+}
+
+QRectF coverFrame(pf::ViewController *owner)
+{
+    QRectF own(QPointF(), owner->view()->frame().size());
+    if (pf::Screen::isTall())
+        own.setHeight(own.height() + 88);
+    return own;
 }
 
 } // namespace popin

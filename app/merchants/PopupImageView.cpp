@@ -25,10 +25,7 @@ void PopupImageView::prepareView()
 {
     if (!m_parentCtrl || m_imgUrl.isEmpty())
         return;
-    QRectF own = m_parentCtrl->view()->frame();
-    if (pf::Screen::isTall())
-        own.setHeight(own.height() + 88);
-    own.moveTopLeft(QPointF());
+    const QRectF own = popin::coverFrame(m_parentCtrl);
     setFrame(own);
     setBackgroundColor(pf::Color::black());
     if (!m_scr) {

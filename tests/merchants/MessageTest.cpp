@@ -57,7 +57,10 @@ TEST_F(MessageTest, APictureSetsTheLayoutAndOneTapOpensTheSamePopupEachTime)
     EXPECT_EQ(screen->sv()->contentSize().height(), screen->txtContent()->frame().bottom() + 10);
     settle();
     EXPECT_EQ(readMarks(), 1);
-    EXPECT_EQ(server.requests().last().formValue("aid"), "8801");
+    for (const server::RecordedRequest &r : server.requests()) {
+        if (r.path == u"/1.0/parvel/messagecenterSetread")
+            EXPECT_EQ(r.formValue("aid"), "8801");
+    }
 
     ASSERT_TRUE(driver().tap(screen->adImg()));
     PopupImageView *popup = screen->imagePopup();
