@@ -43,7 +43,7 @@ CouponCell::CouponCell() : pf::TableViewCell(Style::Default, kIdentifier)
                            .textColor = pf::Color::hex(QStringLiteral("#D02E09")),
                            .font = pf::Font::boldSystemFont(16),
                            .alignment = Qt::AlignRight});
-    m_typeImg = pf::add(content, new pf::ImageView(QRectF(276, 0, 44, 44)), {.hidden = true});
+    m_typeImg = pf::add(content, new pf::ImageView(QRectF(2, 2, 26, 26)), {.hidden = true});
     m_markImg = pf::add(content, new pf::ImageView(QRectF(240, 40, 44, 44)), {.hidden = true});
     m_usedBtn = countButton(content, 90);
     m_availableBtn = countButton(content, 165);

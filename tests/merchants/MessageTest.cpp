@@ -55,8 +55,10 @@ TEST_F(MessageTest, APictureSetsTheLayoutAndOneTapOpensTheSamePopupEachTime)
     EXPECT_EQ(screen->adImg()->frame().height(), 225);
     EXPECT_EQ(screen->lblName()->frame().y(), screen->adImg()->frame().bottom() + 10);
     EXPECT_EQ(screen->sv()->contentSize().height(), screen->txtContent()->frame().bottom() + 10);
-    settle();
-    EXPECT_EQ(readMarks(), 1);
+    EXPECT_TRUE(testsupport::waitFor([&] {
+        clock->advance(0.1);
+        return readMarks() == 1;
+    }));
     for (const server::RecordedRequest &r : server.requests()) {
         if (r.path == u"/1.0/parvel/messagecenterSetread")
             EXPECT_EQ(r.formValue("aid"), "8801");
