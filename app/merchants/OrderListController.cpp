@@ -1,8 +1,8 @@
 #include "app/merchants/OrderListController.h"
 
 #include "app/common/NotificationNames.h"
-#include "app/merchants/CursorFooter.h"
 #include "app/common/TimeCharge.h"
+#include "app/merchants/CursorFooter.h"
 #include "app/merchants/OrderCell.h"
 #include "app/merchants/OrderState.h"
 #include "app/net/LMMemberCardAPI.h"
