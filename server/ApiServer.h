@@ -81,6 +81,7 @@ public:
     void setClockWindow(std::optional<int> seconds);
     // The server's clock in seconds since 1970 (the real clock unless set).
     void setClock(std::function<qint64()> nowSeconds);
+    qint64 now() const { return m_now(); }
 
     // The latest kRequestLogSize requests, oldest first.
     const QList<RecordedRequest> &requests() const { return m_requests; }

@@ -1,19 +1,13 @@
 #include "server/MerchantRoutes.h"
 
 #include "server/ApiServer.h"
+#include "server/CursorPage.h"
 
 #include <QJsonDocument>
 
 namespace server {
 
 namespace {
-
-QString textOf(const QJsonValue &value)
-{
-    return value.isString()   ? value.toString()
-           : value.isDouble() ? QString::number(value.toDouble())
-                              : QString();
-}
 
 QJsonObject envelopeParams(const RecordedRequest &request)
 {
@@ -24,35 +18,6 @@ QJsonObject envelopeParams(const RecordedRequest &request)
 QJsonObject succeeded(QJsonObject reply = {})
 {
     reply.insert(QStringLiteral("result"), 0);
-    return reply;
-}
-
-// The rows after the one whose `idKey` is `lastId` ("0" or empty: from the first), at most `size`; the
-// cursor of the next page is the id of the last row sent, or "0" when no row follows.
-QJsonObject page(const QJsonArray &all, const QString &idKey, const QString &lastId, int size,
-                 const QString &rowsKey)
-{
-    if (size <= 0)
-        size = 10;
-    qsizetype start = 0;
-    if (!lastId.isEmpty() && lastId != u"0") {
-        start = all.size();
-        for (qsizetype i = 0; i < all.size(); ++i) {
-            if (textOf(all.at(i).toObject().value(idKey)) == lastId) {
-                start = i + 1;
-                break;
-            }
-        }
-    }
-    QJsonArray rows;
-    for (qsizetype i = start; i < all.size() && rows.size() < size; ++i)
-        rows.append(all.at(i));
-    const bool more = start + rows.size() < all.size();
-    const QJsonObject last = rows.isEmpty() ? QJsonObject() : rows.last().toObject();
-    QJsonObject reply = succeeded({{rowsKey, rows}});
-    reply.insert(QStringLiteral("last_id"), more ? textOf(last.value(idKey)) : QStringLiteral("0"));
-    reply.insert(QStringLiteral("last_datetime"),
-                 more ? textOf(last.value(QStringLiteral("creationtime"))) : QStringLiteral("0"));
     return reply;
 }
 
@@ -106,10 +71,11 @@ void MerchantRoutes::install(ApiServer &server, const QJsonObject &seed)
     envelope("pointstransaction", "trsinfobytnum",
              [this](const QJsonObject &p) { return transaction(p, true); });
     envelope("transaction", "confirmtrsrequest", [this](const QJsonObject &p) {
-        return confirm(textOf(p.value(QStringLiteral("TransactionNo"))), false);
+        return confirm(replyText(p.value(QStringLiteral("TransactionNo"))), false);
     });
-    envelope("pointstransaction", "confirmtrsrequest",
-             [this](const QJsonObject &p) { return confirm(textOf(p.value(QStringLiteral("tnum"))), true); });
+    envelope("pointstransaction", "confirmtrsrequest", [this](const QJsonObject &p) {
+        return confirm(replyText(p.value(QStringLiteral("tnum"))), true);
+    });
     envelope("transaction", "trslist", [this](const QJsonObject &p) { return records(p, false); });
     envelope("pointstransaction", "trslist", [this](const QJsonObject &p) { return records(p, true); });
     envelope("transaction", "delete", [this](const QJsonObject &p) { return removeRecord(p); });
@@ -129,7 +95,7 @@ QJsonArray &MerchantRoutes::cards()
 QJsonObject MerchantRoutes::heldCard(const QString &bid)
 {
     for (const QJsonValue &card : cards()) {
-        if (textOf(card.toObject().value(QStringLiteral("bid"))) == bid)
+        if (replyText(card.toObject().value(QStringLiteral("bid"))) == bid)
             return card.toObject();
     }
     return {};
@@ -159,7 +125,7 @@ qsizetype MerchantRoutes::transactionIndex(const QString &tnum, bool points) con
     for (qsizetype i = 0; i < m_transactions.size(); ++i) {
         const QJsonObject entry = m_transactions.at(i).toObject();
         if (entry.value(QStringLiteral("kind")).toString() == kind &&
-            textOf(entry.value(QStringLiteral("data")).toObject().value(QStringLiteral("tnum"))) == tnum)
+            replyText(entry.value(QStringLiteral("data")).toObject().value(QStringLiteral("tnum"))) == tnum)
             return i;
     }
     return -1;
@@ -182,7 +148,7 @@ ApiReply MerchantRoutes::cardList(const RecordedRequest &)
 
 ApiReply MerchantRoutes::shopInfo(const QJsonObject &params)
 {
-    QString bid = textOf(params.value(QStringLiteral("bid")));
+    QString bid = replyText(params.value(QStringLiteral("bid")));
     if (!m_merchants.contains(bid))
         bid = m_defaultMerchant;
     const QJsonObject shop = merchant(bid);
@@ -196,11 +162,11 @@ ApiReply MerchantRoutes::shopInfo(const QJsonObject &params)
 
 ApiReply MerchantRoutes::join(const QJsonObject &params)
 {
-    const QString bid = textOf(params.value(QStringLiteral("bid")));
+    const QString bid = replyText(params.value(QStringLiteral("bid")));
     const QJsonObject shop = merchant(bid);
     const QJsonObject bizcard = shop.value(QStringLiteral("bizcard")).toObject();
-    if (shop.isEmpty() ||
-        textOf(bizcard.value(QStringLiteral("cardid"))) != textOf(params.value(QStringLiteral("cardId"))))
+    if (shop.isEmpty() || replyText(bizcard.value(QStringLiteral("cardid"))) !=
+                              replyText(params.value(QStringLiteral("cardId"))))
         return ApiReply::failure(1, QStringLiteral("商家或会员卡不存在"));
     if (!heldCard(bid).isEmpty())
         return ApiReply::failure(1, QStringLiteral("您已经是该商家的会员"));
@@ -229,7 +195,7 @@ ApiReply MerchantRoutes::merchantEntry(const RecordedRequest &request)
     QJsonObject info = shop.value(QStringLiteral("info")).toObject();
     const QJsonObject held = heldCard(bid);
     info.insert(QStringLiteral("cardnum"),
-                held.isEmpty() ? QStringLiteral("0") : textOf(held.value(QStringLiteral("cardnum"))));
+                held.isEmpty() ? QStringLiteral("0") : replyText(held.value(QStringLiteral("cardnum"))));
     return ApiReply::json(succeeded({{QStringLiteral("info"), info},
                                      {QStringLiteral("bizcard"), shop.value(QStringLiteral("bizcard"))},
                                      {QStringLiteral("branch"), shop.value(QStringLiteral("branch"))}}));
@@ -237,12 +203,12 @@ ApiReply MerchantRoutes::merchantEntry(const RecordedRequest &request)
 
 ApiReply MerchantRoutes::transaction(const QJsonObject &params, bool points)
 {
-    const qsizetype index = transactionIndex(textOf(params.value(QStringLiteral("tnum"))), points);
+    const qsizetype index = transactionIndex(replyText(params.value(QStringLiteral("tnum"))), points);
     if (index < 0)
         return ApiReply::failure(1, QStringLiteral("交易不存在"));
     const QJsonObject entry = m_transactions.at(index).toObject();
     const QJsonObject data = entry.value(QStringLiteral("data")).toObject();
-    const QString bid = textOf(data.value(QStringLiteral("bid")));
+    const QString bid = replyText(data.value(QStringLiteral("bid")));
     QJsonObject card = cardInfo(heldCard(bid));
     card.insert(QStringLiteral("bid"), bid);
     return ApiReply::json(
@@ -261,7 +227,7 @@ ApiReply MerchantRoutes::confirm(const QString &tnum, bool points)
     if (entry.value(QStringLiteral("cid")).toString() != m_cid)
         return ApiReply::failure(1, QStringLiteral("该交易不属于您的会员卡"));
     const QString state = points ? QStringLiteral("status") : QStringLiteral("tstatus");
-    if (textOf(data.value(QStringLiteral("tstatus"))) != u"0")
+    if (replyText(data.value(QStringLiteral("tstatus"))) != u"0")
         return ApiReply::failure(1, QStringLiteral("该交易已完成，无须重复交易"));
     data.insert(QStringLiteral("tstatus"), QStringLiteral("1"));
     data.insert(state, QStringLiteral("1"));
@@ -269,7 +235,7 @@ ApiReply MerchantRoutes::confirm(const QString &tnum, bool points)
     m_transactions.replace(index, entry);
 
     // The settled transaction heads the merchant's records.
-    const QString bid = textOf(data.value(QStringLiteral("bid")));
+    const QString bid = replyText(data.value(QStringLiteral("bid")));
     QJsonObject &all = points ? m_pointsRecords : m_moneyRecords;
     QJsonArray list = all.value(bid).toArray();
     list.prepend(data);
@@ -277,7 +243,7 @@ ApiReply MerchantRoutes::confirm(const QString &tnum, bool points)
     if (!points) {
         const QJsonObject held = heldCard(bid);
         m_spendDetails.insert(
-            textOf(data.value(QStringLiteral("tid"))),
+            replyText(data.value(QStringLiteral("tid"))),
             QJsonObject{{QStringLiteral("name"), merchant(bid)
                                                      .value(QStringLiteral("businessinfo"))
                                                      .toObject()
@@ -304,19 +270,19 @@ ApiReply MerchantRoutes::confirm(const QString &tnum, bool points)
 ApiReply MerchantRoutes::records(const QJsonObject &params, bool points)
 {
     const QJsonObject &all = points ? m_pointsRecords : m_moneyRecords;
-    const QJsonArray list = all.value(textOf(params.value(QStringLiteral("bid")))).toArray();
-    return ApiReply::json(
-        withReceipts(page(list, QStringLiteral("tid"), textOf(params.value(QStringLiteral("last_id"))),
-                          textOf(params.value(QStringLiteral("limits"))).toInt(), QStringLiteral("data"))));
+    const QJsonArray list = all.value(replyText(params.value(QStringLiteral("bid")))).toArray();
+    return ApiReply::json(withReceipts(
+        cursorPage(list, QStringLiteral("tid"), replyText(params.value(QStringLiteral("last_id"))),
+                   replyText(params.value(QStringLiteral("limits"))).toInt(), QStringLiteral("data"))));
 }
 
 ApiReply MerchantRoutes::removeRecord(const QJsonObject &params)
 {
-    const QString tid = textOf(params.value(QStringLiteral("tid")));
+    const QString tid = replyText(params.value(QStringLiteral("tid")));
     for (auto it = m_moneyRecords.begin(); it != m_moneyRecords.end(); ++it) {
         QJsonArray list = it.value().toArray();
         for (qsizetype i = 0; i < list.size(); ++i) {
-            if (textOf(list.at(i).toObject().value(QStringLiteral("tid"))) == tid) {
+            if (replyText(list.at(i).toObject().value(QStringLiteral("tid"))) == tid) {
                 list.removeAt(i);
                 it.value() = list;
                 return ApiReply::json(succeeded());
@@ -328,7 +294,7 @@ ApiReply MerchantRoutes::removeRecord(const QJsonObject &params)
 
 ApiReply MerchantRoutes::spendDetail(const QJsonObject &params)
 {
-    const QString tid = textOf(params.value(QStringLiteral("tid")));
+    const QString tid = replyText(params.value(QStringLiteral("tid")));
     if (!m_spendDetails.contains(tid))
         return ApiReply::failure(1, QStringLiteral("交易不存在"));
     return ApiReply::json(withReceipts(succeeded({{QStringLiteral("data"), m_spendDetails.value(tid)}})));
@@ -336,26 +302,26 @@ ApiReply MerchantRoutes::spendDetail(const QJsonObject &params)
 
 ApiReply MerchantRoutes::orders(const QJsonObject &params)
 {
-    const QJsonArray list = m_orders.value(textOf(params.value(QStringLiteral("bid")))).toArray();
+    const QJsonArray list = m_orders.value(replyText(params.value(QStringLiteral("bid")))).toArray();
     // The list shows each order's current state.
     QJsonArray current;
     for (const QJsonValue &order : list) {
         QJsonObject row = order.toObject();
-        const QString id = textOf(row.value(QStringLiteral("id")));
+        const QString id = replyText(row.value(QStringLiteral("id")));
         const QJsonObject info =
             m_orderDetails.value(id).toObject().value(QStringLiteral("orderinfo")).toObject();
         if (info.contains(QStringLiteral("status")))
             row.insert(QStringLiteral("status"), info.value(QStringLiteral("status")));
         current.append(row);
     }
-    return ApiReply::json(page(current, QStringLiteral("id"), textOf(params.value(QStringLiteral("last_id"))),
-                               textOf(params.value(QStringLiteral("pagesize"))).toInt(),
-                               QStringLiteral("orderlist")));
+    return ApiReply::json(
+        cursorPage(current, QStringLiteral("id"), replyText(params.value(QStringLiteral("last_id"))),
+                   replyText(params.value(QStringLiteral("pagesize"))).toInt(), QStringLiteral("orderlist")));
 }
 
 ApiReply MerchantRoutes::orderDetail(const QJsonObject &params)
 {
-    const QString id = textOf(params.value(QStringLiteral("id")));
+    const QString id = replyText(params.value(QStringLiteral("id")));
     if (!m_orderDetails.contains(id))
         return ApiReply::failure(1, QStringLiteral("订单不存在"));
     return ApiReply::json(succeeded(m_orderDetails.value(id).toObject()));
@@ -363,12 +329,12 @@ ApiReply MerchantRoutes::orderDetail(const QJsonObject &params)
 
 ApiReply MerchantRoutes::cancelOrder(const QJsonObject &params)
 {
-    const QString id = textOf(params.value(QStringLiteral("id")));
+    const QString id = replyText(params.value(QStringLiteral("id")));
     QJsonObject detail = m_orderDetails.value(id).toObject();
     QJsonObject info = detail.value(QStringLiteral("orderinfo")).toObject();
     if (detail.isEmpty())
         return ApiReply::failure(1, QStringLiteral("订单不存在"));
-    if (textOf(info.value(QStringLiteral("status"))) != u"0")
+    if (replyText(info.value(QStringLiteral("status"))) != u"0")
         return ApiReply::failure(1, QStringLiteral("该订单已不能取消"));
     info.insert(QStringLiteral("status"), QStringLiteral("-3"));
     detail.insert(QStringLiteral("orderinfo"), info);

@@ -1,5 +1,7 @@
 #include "server/StateRoutes.h"
 
+#include "server/BookingRoutes.h"
+#include "server/CouponRoutes.h"
 #include "server/DoorRoutes.h"
 #include "server/FeeOffsetRoutes.h"
 #include "server/FeeOrderRoutes.h"
@@ -37,6 +39,8 @@ std::vector<std::unique_ptr<StateRoutes>> builtInStateRoutes()
     kinds.push_back(std::make_unique<FeeOffsetRoutes>());
     kinds.push_back(std::make_unique<RepairRoutes>());
     kinds.push_back(std::make_unique<MerchantRoutes>());
+    kinds.push_back(std::make_unique<CouponRoutes>());
+    kinds.push_back(std::make_unique<BookingRoutes>());
     kinds.push_back(std::make_unique<DoorRoutes>());
     return kinds;
 }

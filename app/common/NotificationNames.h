@@ -32,6 +32,14 @@ inline const QString kGetCoupon = QStringLiteral("getCoupon");
 inline const QString kLocationChange = QStringLiteral("LOCATIONCHANGE");
 // A member card was joined or taken over; the home screen reloads its cards.
 inline const QString kAddMemberSuccess = QStringLiteral("addMemberSuccess");
+// Coupon codes were given away; the coupon list reloads.
+inline const QString kGivenCouponSnSuccess = QStringLiteral("givenCouponSnSuccess");
+// A merchant confirmed a booking or answered feedback; user info {"cardId"}.
+inline const QString kConfirmBook = QStringLiteral("confirmBook");
+inline const QString kFeedbackReply = QStringLiteral("feedbackReply");
+// The bookings and the feedback list were left; the card screen redraws its badges.
+inline const QString kRemoveBookWithPushBubbles = QStringLiteral("removeBookWithPushBubbles");
+inline const QString kRemoveFeedbackBubbles = QStringLiteral("removeFeedbackBubbles");
 // A code was scanned; the object is its text as decoded, untrimmed.
 inline const QString kQrCodeScanSuccess = QStringLiteral("qrCodeScanSuccess");
 // New money or points records of a card, and a changed merchant order; user info {"cardId"}.

@@ -43,13 +43,30 @@ void CardFrontView::frameChanged()
     layOut();
 }
 
+void CardFrontView::setPictureTurned(bool turned)
+{
+    if (turned == m_turned)
+        return;
+    m_turned = turned;
+    layOut();
+}
+
 void CardFrontView::layOut()
 {
     if (!m_topView)
         return;
     const QRectF own = bounds();
     m_topView->setFrame(QRectF(0, 0, own.width(), own.height()));
-    m_cardFront->setFrame(QRectF(10, 0, own.width() - 20, own.height()));
+    const QRectF picture(10, 0, own.width() - 20, own.height());
+    if (m_turned) {
+        QRectF landscape(QPointF(), picture.size().transposed());
+        landscape.moveCenter(picture.center());
+        m_cardFront->setFrame(landscape);
+        m_cardFront->setViewTransform(pf::ViewTransform::rotated(90));
+    } else {
+        m_cardFront->setFrame(picture);
+        m_cardFront->setViewTransform({});
+    }
     const qreal x = (own.width() - kQrFrame) / 2;
     const qreal y = own.height() - kQrFrame - 24;
     m_qrcodeBg->setFrame(QRectF(x, y, kQrFrame, kQrFrame));

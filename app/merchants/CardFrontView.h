@@ -17,6 +17,10 @@ public:
     NetImageView *cardFront() const { return m_cardFront; }
     pf::ImageView *qrcode() const { return m_qrcode; }
     pf::ImageView *qrcodeBg() const { return m_qrcodeBg; }
+    // A landscape picture on the upright face: the picture view is laid out landscape and turned a
+    // quarter turn clockwise about its centre, so it covers the face's picture area.
+    void setPictureTurned(bool turned);
+    bool isPictureTurned() const { return m_turned; }
 
 protected:
     void frameChanged() override;
@@ -28,4 +32,5 @@ private:
     QPointer<NetImageView> m_cardFront;
     QPointer<pf::ImageView> m_qrcode;
     QPointer<pf::ImageView> m_qrcodeBg;
+    bool m_turned = false;
 };

@@ -1,5 +1,14 @@
 #include "app/merchants/MerchantScreens.h"
 
+#include "app/merchants/BookController.h"
+#include "app/merchants/BookDetailController.h"
+#include "app/merchants/CouponForDetailsController.h"
+#include "app/merchants/CouponListController.h"
+#include "app/merchants/FeedbackDetailController.h"
+#include "app/merchants/GetCouponController.h"
+#include "app/merchants/GivenCouponController.h"
+#include "app/merchants/MemberFeedbackController.h"
+#include "app/merchants/MsgAdController.h"
 #include "app/merchants/OrderListController.h"
 #include "app/merchants/PayViewController.h"
 #include "app/merchants/RecomandCardController.h"
@@ -15,4 +24,13 @@ void registerMerchantScreens()
     registry.add<PayViewController>(pf::ScreenRegistry::AppOnly);
     registry.add<TranstionController>(pf::ScreenRegistry::AppOnly);
     registry.add<OrderListController>(pf::ScreenRegistry::AppOnly);
+    registry.add<GetCouponController>(pf::ScreenRegistry::AppOnly);
+    registry.add<CouponListController>(pf::ScreenRegistry::AppOnly);
+    registry.add<CouponForDetailsController>(pf::ScreenRegistry::AppOnly);
+    registry.add<GivenCouponController>(pf::ScreenRegistry::AppOnly);
+    registry.add<BookController>(pf::ScreenRegistry::AppOnly);
+    registry.add<BookDetailController>(pf::ScreenRegistry::AppOnly);
+    registry.add<MemberFeedbackController>(pf::ScreenRegistry::AppOnly);
+    registry.add<FeedbackDetailController>(pf::ScreenRegistry::AppOnly);
+    registry.add<MsgAdController>(pf::ScreenRegistry::AppOnly);
 }

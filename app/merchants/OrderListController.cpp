@@ -2,6 +2,7 @@
 
 #include "app/common/NotificationNames.h"
 #include "app/common/TimeCharge.h"
+#include "app/merchants/CursorFooter.h"
 #include "app/merchants/OrderCell.h"
 #include "app/merchants/OrderState.h"
 #include "app/net/LMMemberCardAPI.h"
@@ -60,12 +61,8 @@ void OrderListController::reloadTableViewDataSource()
 void OrderListController::loadMoreTableViewDataSource()
 {
     ListViewController::loadMoreTableViewDataSource();
-    if (m_cursor.ended()) {
-        doneLoadingTableViewData();
-        if (loadMoreFooterView())
-            loadMoreFooterView()->setHidden(true);
+    if (cursorfooter::closeWhenEnded(this, m_cursor))
         return;
-    }
     getOrderData();
 }
 

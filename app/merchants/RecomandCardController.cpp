@@ -18,7 +18,6 @@
 #include "platform/ui/Screen.h"
 #include "platform/ui/ScrollView.h"
 
-#include <QTransform>
 #include <QUrl>
 
 using replyrecord::text;
@@ -89,7 +88,8 @@ void RecomandCardController::viewDidLoad()
         m_front->cardFront()->setDelegate(this);
         m_scrollView->addSubview(m_front);
     }
-    // The second page, (320, 0) and the scroll view's height, holds the card detail's view once it exists.
+    // The second page, (320, 0) and the scroll view's height, holds the card detail's view (a later
+    // screen's table) once it exists; until then it stays empty.
 
     if (bizCard && !ISNull::isNilOfSender(bizCard->frontimageurl))
         m_front->cardFront()->setImageURL(QUrl(text(bizCard->frontimageurl)));
@@ -104,19 +104,15 @@ void RecomandCardController::imageViewLoadedImage(NetImageView *)
     showCardPicture();
 }
 
-// Card pictures are landscape while the face stands upright: the picture is shown a quarter turn
-// clockwise, once per picture.
+// Card pictures are landscape while the face stands upright: the picture, once there, is shown a quarter
+// turn clockwise (the same pixels, turned by the view); the upright placeholder is not.
 void RecomandCardController::showCardPicture()
 {
     NetImageView *picture = m_front ? m_front->cardFront() : nullptr;
     if (!picture)
         return;
     const pf::Image shown = picture->image();
-    if (shown.isNull() || shown == picture->placeholderImage() || shown.qimage().cacheKey() == m_rotatedKey)
-        return;
-    const pf::Image turned(shown.qimage().transformed(QTransform().rotate(90)), pf::Screen::scale());
-    m_rotatedKey = turned.qimage().cacheKey();
-    picture->setImage(turned);
+    m_front->setPictureTurned(!shown.isNull() && !(shown == picture->placeholderImage()));
 }
 
 void RecomandCardController::makeQrCode()

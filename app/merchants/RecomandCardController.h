@@ -85,5 +85,4 @@ private:
     QPointer<pf::Button> m_cancelFlow;
     QPointer<pf::Label> m_lblTitle;
     QString m_qrText;
-    qint64 m_rotatedKey = 0;
 };

@@ -2,6 +2,7 @@
 
 #include "app/common/NotificationNames.h"
 #include "app/common/TimeCharge.h"
+#include "app/merchants/MonthHeaderView.h"
 #include "app/merchants/TransactionDetailController.h"
 #include "app/merchants/TranstionControllerCell.h"
 #include "app/net/LMMemberCardAPI.h"
@@ -196,21 +197,14 @@ pf::TableViewCell *TranstionController::cellForRowAtIndexPath(pf::TableView *tab
 
 pf::View *TranstionController::viewForHeaderInSection(pf::TableView *, int section)
 {
-    auto *header = new pf::View(QRectF(0, 0, 320, 25));
-    header->setTag(section);
-    pf::add(header, new pf::Label(QRectF(0, 0, 320, 25), headerText(section)),
-            {.background = pf::Color::hex("#DCEEEF"),
-             .textColor = pf::Color::darkGray(),
-             .font = pf::Font::systemFont(14),
-             .alignment = Qt::AlignCenter,
-             .interaction = false});
     // The month is looked up when tapped: a deletion may have moved it since.
     const QString month = m_groups.sectionArray().value(section);
-    header->addTapAction([this, month] {
+    pf::View *header = monthheader::make(headerText(section), 14, [this, month] {
         const int index = int(m_groups.sectionArray().indexOf(month));
         if (index >= 0)
             sectionViewDidSelect(index);
     });
+    header->setTag(section);
     return header;
 }
 

@@ -16,18 +16,14 @@ ResizableImage UIImageCustomUIImage::imageNamed(const QString &name, const pf::E
 ResizableImage UIImageCustomUIImage::resizableImageWithCapInsetsCustom(const pf::Image &image,
                                                                        const pf::EdgeInsets &insets)
 {
-    return ResizableImage{image, insets, true};
+    return ResizableImage{image.resizable(insets, pf::Image::ResizingMode::Tile), insets, true};
 }
 
 ResizableImage UIImageCustomUIImage::stretchableImage(const pf::Image &image, int leftCapWidth,
                                                       int topCapHeight)
 {
-    const QSizeF size = image.size();
-    // A stretchable image keeps its left and top caps and a one-point middle; the rest is the far caps.
-    const qreal right = leftCapWidth > 0 ? std::max<qreal>(0, size.width() - leftCapWidth - 1) : 0;
-    const qreal bottom = topCapHeight > 0 ? std::max<qreal>(0, size.height() - topCapHeight - 1) : 0;
-    return ResizableImage{image, pf::EdgeInsets{qreal(topCapHeight), qreal(leftCapWidth), bottom, right},
-                          false};
+    const pf::Image stretchable = image.stretchable(leftCapWidth, topCapHeight);
+    return ResizableImage{stretchable, stretchable.capInsets(), false};
 }
 
 pf::Image ImageHelper::ImageFromApp(const QString &name)

@@ -21,6 +21,7 @@ struct Track {
     Animation::Property property;
     QRectF fromFrame, toFrame;
     qreal fromAlpha = 1, toAlpha = 1;
+    ViewTransform fromTransform, toTransform;
 };
 
 struct Group {
@@ -76,9 +77,15 @@ bool live(const Track &track)
 {
     if (!track.view)
         return false;
-    if (track.property == Animation::Property::Frame)
+    switch (track.property) {
+    case Animation::Property::Frame:
         return track.view->frame() == track.toFrame;
-    return track.view->alpha() == track.toAlpha;
+    case Animation::Property::Alpha:
+        return track.view->alpha() == track.toAlpha;
+    case Animation::Property::Transform:
+        return track.view->viewTransform() == track.toTransform;
+    }
+    return false;
 }
 
 // Forgets, without finishing them, the groups whose scheduler has gone (a test's virtual clock): their
@@ -98,11 +105,20 @@ public:
         for (const Track &track : group.tracks) {
             if (!live(track))
                 continue;
-            if (track.property == Animation::Property::Frame)
+            switch (track.property) {
+            case Animation::Property::Frame:
                 track.view->setShownFrame(t >= 1 ? track.toFrame : mix(track.fromFrame, track.toFrame, p));
-            else
+                break;
+            case Animation::Property::Alpha:
                 track.view->setShownAlpha(t >= 1 ? track.toAlpha
                                                  : track.fromAlpha + (track.toAlpha - track.fromAlpha) * p);
+                break;
+            case Animation::Property::Transform:
+                track.view->setShownTransform(
+                    t >= 1 ? track.toTransform
+                           : ViewTransform::mix(track.fromTransform, track.toTransform, p));
+                break;
+            }
         }
     }
 
@@ -202,7 +218,14 @@ bool Animation::record(View *view, Property property)
     State &s = state();
     // A new value for a property drops any animation still moving it; the new one starts from what is
     // shown now.
-    Track track{view, property, view->shownFrame(), view->frame(), view->opacity(), view->alpha()};
+    Track track{view,
+                property,
+                view->shownFrame(),
+                view->frame(),
+                view->opacity(),
+                view->alpha(),
+                view->m_shownTransform,
+                view->viewTransform()};
     for (auto &group : s.running) {
         auto &tracks = group->tracks;
         tracks.erase(std::remove_if(tracks.begin(), tracks.end(),

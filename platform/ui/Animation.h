@@ -1,4 +1,4 @@
-// View animations: frame and alpha changes made inside `animate` move to their new values over the
+// View animations: frame, alpha and transform changes made inside `animate` move to their new values over the
 // duration, through the scheduler; the completion runs when they arrive. A duration of 0 (or animations
 // switched off) applies the changes and runs the completion at once.
 #pragma once
@@ -13,7 +13,7 @@ class View;
 class Animation {
 public:
     enum class Curve { EaseInOut, EaseIn, EaseOut, Linear };
-    enum class Property { Frame, Alpha };
+    enum class Property { Frame, Alpha, Transform };
     using Completion = std::function<void(bool finished)>;
 
     static void animate(double duration, const std::function<void()> &animations, Completion completion = {},

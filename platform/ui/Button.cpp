@@ -117,11 +117,11 @@ void Button::draw(QPainter &painter, const QRectF &rect)
 {
     const Image background = currentBackgroundImage();
     if (!background.isNull())
-        painter.drawImage(rect, background.qimage());
+        background.draw(painter, rect);
     const Image image = currentImage();
     if (!image.isNull()) {
         const QRectF target = imageRectForContentRect(rect);
-        painter.drawImage(target, image.qimage());
+        image.draw(painter, target);
         if (isHighlighted() && m_adjustsHighlighted) {
             painter.save();
             painter.setCompositionMode(QPainter::CompositionMode_SourceAtop);

@@ -47,6 +47,62 @@ QSizeF Image::size() const
     return QSizeF(m_image.width() / m_scale, m_image.height() / m_scale);
 }
 
+Image Image::resizable(const EdgeInsets &capInsets, ResizingMode mode) const
+{
+    Image copy = *this;
+    const QSizeF own = size();
+    const bool fits = capInsets.left >= 0 && capInsets.right >= 0 && capInsets.top >= 0 &&
+                      capInsets.bottom >= 0 && capInsets.left + capInsets.right < own.width() &&
+                      capInsets.top + capInsets.bottom < own.height();
+    copy.m_caps = fits ? capInsets : EdgeInsets();
+    copy.m_mode = mode;
+    return copy;
+}
+
+Image Image::stretchable(int leftCapWidth, int topCapHeight) const
+{
+    const QSizeF own = size();
+    const qreal right = leftCapWidth > 0 ? std::max<qreal>(0, own.width() - leftCapWidth - 1) : 0;
+    const qreal bottom = topCapHeight > 0 ? std::max<qreal>(0, own.height() - topCapHeight - 1) : 0;
+    return resizable(
+        EdgeInsets{qreal(std::max(0, topCapHeight)), qreal(std::max(0, leftCapWidth)), bottom, right});
+}
+
+void Image::draw(QPainter &painter, const QRectF &target) const
+{
+    if (m_image.isNull() || target.isEmpty())
+        return;
+    if (!hasCaps()) {
+        painter.drawImage(target, m_image);
+        return;
+    }
+    // Caps larger than the target shrink in proportion so the corners never overlap.
+    const qreal shrinkX = std::min<qreal>(1, target.width() / (m_caps.left + m_caps.right));
+    const qreal shrinkY = std::min<qreal>(1, target.height() / (m_caps.top + m_caps.bottom));
+    const qreal src[2][4] = {{0, m_caps.left, size().width() - m_caps.right, size().width()},
+                             {0, m_caps.top, size().height() - m_caps.bottom, size().height()}};
+    const qreal dst[2][4] = {{target.left(), target.left() + m_caps.left * shrinkX,
+                              target.right() - m_caps.right * shrinkX, target.right()},
+                             {target.top(), target.top() + m_caps.top * shrinkY,
+                              target.bottom() - m_caps.bottom * shrinkY, target.bottom()}};
+    for (int row = 0; row < 3; ++row) {
+        for (int col = 0; col < 3; ++col) {
+            const QRectF from(QPointF(src[0][col], src[1][row]) * m_scale,
+                              QPointF(src[0][col + 1], src[1][row + 1]) * m_scale);
+            const QRectF to(QPointF(dst[0][col], dst[1][row]), QPointF(dst[0][col + 1], dst[1][row + 1]));
+            if (from.isEmpty() || to.isEmpty())
+                continue;
+            const bool middle = row == 1 || col == 1;
+            if (m_mode == ResizingMode::Tile && middle) {
+                const QImage part = m_image.copy(from.toAlignedRect());
+                painter.drawTiledPixmap(to, QPixmap::fromImage(part));
+            } else {
+                painter.drawImage(to, m_image, from);
+            }
+        }
+    }
+}
+
 QString Image::resourceFolder()
 {
     if (!folderSlot().isEmpty())
@@ -101,66 +157,6 @@ Image Image::named(const QString &name)
     if (!image.isNull())
         cache().insert(name, image);
     return image;
-}
-
-Image Image::resizableImage(const EdgeInsets &capInsets, ResizingMode mode) const
-{
-    Image copy = *this;
-    const QSizeF points = size();
-    EdgeInsets insets = capInsets;
-    insets.left = std::clamp<qreal>(insets.left, 0, points.width());
-    insets.right = std::clamp<qreal>(insets.right, 0, points.width() - insets.left);
-    insets.top = std::clamp<qreal>(insets.top, 0, points.height());
-    insets.bottom = std::clamp<qreal>(insets.bottom, 0, points.height() - insets.top);
-    copy.m_capInsets = insets;
-    copy.m_mode = mode;
-    return copy;
-}
-
-void Image::draw(QPainter &painter, const QRectF &target) const
-{
-    if (m_image.isNull())
-        return;
-    if (!isResizable()) {
-        painter.drawImage(target, m_image);
-        return;
-    }
-    // Source edges in pixels, target edges in points; caps wider than the target share it evenly.
-    const EdgeInsets &in = m_capInsets;
-    const qreal capWidth = in.left + in.right;
-    const qreal capHeight = in.top + in.bottom;
-    const qreal shrinkX = capWidth > target.width() && capWidth > 0 ? target.width() / capWidth : 1;
-    const qreal shrinkY = capHeight > target.height() && capHeight > 0 ? target.height() / capHeight : 1;
-    const qreal sx[4] = {0, in.left * m_scale, m_image.width() - in.right * m_scale, qreal(m_image.width())};
-    const qreal sy[4] = {0, in.top * m_scale, m_image.height() - in.bottom * m_scale,
-                         qreal(m_image.height())};
-    const qreal tx[4] = {target.left(), target.left() + in.left * shrinkX,
-                         target.right() - in.right * shrinkX, target.right()};
-    const qreal ty[4] = {target.top(), target.top() + in.top * shrinkY, target.bottom() - in.bottom * shrinkY,
-                         target.bottom()};
-    for (int row = 0; row < 3; ++row) {
-        for (int column = 0; column < 3; ++column) {
-            const QRectF source(QPointF(sx[column], sy[row]), QPointF(sx[column + 1], sy[row + 1]));
-            const QRectF piece(QPointF(tx[column], ty[row]), QPointF(tx[column + 1], ty[row + 1]));
-            if (source.width() <= 0 || source.height() <= 0 || piece.width() <= 0 || piece.height() <= 0)
-                continue;
-            const bool stretchX = column == 1;
-            const bool stretchY = row == 1;
-            if (m_mode == ResizingMode::Stretch || (!stretchX && !stretchY)) {
-                painter.drawImage(piece, m_image, source);
-                continue;
-            }
-            // Tiles keep the source's size in points along the axes that grow.
-            const qreal tileWidth = stretchX ? source.width() / m_scale : piece.width();
-            const qreal tileHeight = stretchY ? source.height() / m_scale : piece.height();
-            painter.save();
-            painter.setClipRect(piece, Qt::IntersectClip);
-            for (qreal y = piece.top(); y < piece.bottom(); y += tileHeight)
-                for (qreal x = piece.left(); x < piece.right(); x += tileWidth)
-                    painter.drawImage(QRectF(x, y, tileWidth, tileHeight), m_image, source);
-            painter.restore();
-        }
-    }
 }
 
 } // namespace pf

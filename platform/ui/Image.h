@@ -1,4 +1,6 @@
-// A picture with its scale: a "@2x" file is twice as many pixels as points.
+// A picture with its scale: a "@2x" file is twice as many pixels as points. A picture with cap insets is
+// stretchable: drawn into a rectangle, its corners keep their size, its edges stretch along one way and
+// its middle both ways (or, tiling, the edges and middle repeat).
 #pragma once
 
 #include "platform/ui/EdgeInsets.h"
@@ -30,28 +32,29 @@ public:
     qreal scale() const { return m_scale; }
     const QImage &qimage() const { return m_image; }
 
-    // How the middle of an image with cap insets fills the space between its caps.
     enum class ResizingMode { Stretch, Tile };
-    // The same picture drawn nine-slice: the corners keep their size, the edges stretch (or tile) along
-    // one axis and the middle along both. Insets that leave no middle are cut to the picture's size.
-    Image resizableImage(const EdgeInsets &capInsets, ResizingMode mode = ResizingMode::Tile) const;
-    const EdgeInsets &capInsets() const { return m_capInsets; }
+    // The same picture with cap insets in points. Insets that meet or cross leave the picture plain.
+    Image resizable(const EdgeInsets &capInsets, ResizingMode mode = ResizingMode::Stretch) const;
+    // The older form: a left cap and a top cap, a one-point middle, and the rest the far caps; a cap of 0
+    // stretches that way whole.
+    Image stretchable(int leftCapWidth, int topCapHeight) const;
+    EdgeInsets capInsets() const { return m_caps; }
     ResizingMode resizingMode() const { return m_mode; }
-    bool isResizable() const { return m_capInsets != EdgeInsets{}; }
-    // Draws the picture into `target`, nine-slice when it has cap insets.
+    bool hasCaps() const { return !(m_caps == EdgeInsets()); }
+    // Draws the picture into `target` (points): nine parts when it has caps, scaled whole otherwise.
     void draw(QPainter &painter, const QRectF &target) const;
 
     bool operator==(const Image &other) const
     {
         return m_image.cacheKey() == other.m_image.cacheKey() && m_scale == other.m_scale &&
-               m_capInsets == other.m_capInsets && m_mode == other.m_mode;
+               m_caps == other.m_caps && m_mode == other.m_mode;
     }
 
 private:
     QImage m_image;
     qreal m_scale = 1;
-    EdgeInsets m_capInsets;
-    ResizingMode m_mode = ResizingMode::Tile;
+    EdgeInsets m_caps;
+    ResizingMode m_mode = ResizingMode::Stretch;
 };
 
 } // namespace pf

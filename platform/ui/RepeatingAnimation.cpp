@@ -2,7 +2,6 @@
 
 #include "platform/ui/View.h"
 
-#include <QTransform>
 #include <cmath>
 
 namespace pf {
@@ -18,11 +17,10 @@ QString objectNameFor(const QString &key)
 
 } // namespace
 
-RepeatingAnimation::RepeatingAnimation(View *view, const QString &key, qreal from, qreal to, double duration,
-                                       bool horizontal)
+RepeatingAnimation::RepeatingAnimation(View *view, const QString &key, const ViewTransform &from,
+                                       const ViewTransform &to, double duration)
     : QObject(view), m_view(view), m_scheduler(&Scheduler::shared()), m_from(from), m_to(to),
-      m_duration(duration > 0 ? duration : kFrameInterval), m_start(m_scheduler->now()),
-      m_horizontal(horizontal)
+      m_duration(duration > 0 ? duration : kFrameInterval), m_start(m_scheduler->now())
 {
     setObjectName(objectNameFor(key));
     m_timer = m_scheduler->every(kFrameInterval, this, [this] { tick(); });
@@ -39,22 +37,22 @@ RepeatingAnimation::~RepeatingAnimation()
 RepeatingAnimation *RepeatingAnimation::addTranslationY(View *view, const QString &key, qreal from, qreal to,
                                                         double duration)
 {
-    return add(view, key, from, to, duration, false);
+    return add(view, key, ViewTransform::translated(0, from), ViewTransform::translated(0, to), duration);
 }
 
 RepeatingAnimation *RepeatingAnimation::addTranslationX(View *view, const QString &key, qreal from, qreal to,
                                                         double duration)
 {
-    return add(view, key, from, to, duration, true);
+    return add(view, key, ViewTransform::translated(from, 0), ViewTransform::translated(to, 0), duration);
 }
 
-RepeatingAnimation *RepeatingAnimation::add(View *view, const QString &key, qreal from, qreal to,
-                                            double duration, bool horizontal)
+RepeatingAnimation *RepeatingAnimation::add(View *view, const QString &key, const ViewTransform &from,
+                                            const ViewTransform &to, double duration)
 {
     if (!view)
         return nullptr;
     remove(view, key);
-    return new RepeatingAnimation(view, key, from, to, duration, horizontal);
+    return new RepeatingAnimation(view, key, from, to, duration);
 }
 
 RepeatingAnimation *RepeatingAnimation::forKey(const View *view, const QString &key)
@@ -67,28 +65,17 @@ RepeatingAnimation *RepeatingAnimation::forKey(const View *view, const QString &
 void RepeatingAnimation::remove(View *view, const QString &key)
 {
     if (RepeatingAnimation *animation = forKey(view, key)) {
-        view->setTransform(QTransform());
+        view->setRepeatingTransform(ViewTransform());
         delete animation;
     }
-}
-
-qreal RepeatingAnimation::translationY() const
-{
-    return m_view->transform().dy();
-}
-
-qreal RepeatingAnimation::translationX() const
-{
-    return m_view->transform().dx();
 }
 
 void RepeatingAnimation::tick()
 {
     const double elapsed = m_scheduler->now() - m_start;
     const double t = std::fmod(std::max(0.0, elapsed), m_duration) / m_duration;
-    const qreal shift = m_from + (m_to - m_from) * t;
-    m_view->setTransform(m_horizontal ? QTransform::fromTranslate(shift, 0)
-                                      : QTransform::fromTranslate(0, shift));
+    m_current = ViewTransform::mix(m_from, m_to, t);
+    m_view->setRepeatingTransform(m_current);
 }
 
 } // namespace pf

@@ -75,10 +75,49 @@ void View::setCenter(const QPointF &center)
 
 void View::setShownFrame(const QRectF &frame)
 {
-    if (frame.size() != m_shown.size())
+    const bool resized = frame.size() != m_shown.size();
+    if (resized)
         prepareGeometryChange();
     m_shown = frame;
+    if (resized)
+        applyTransform();
     place();
+}
+
+void View::setViewTransform(const ViewTransform &transform)
+{
+    m_transform = transform;
+    if (!Animation::record(this, Animation::Property::Transform))
+        setShownTransform(transform);
+}
+
+void View::setShownTransform(const ViewTransform &transform)
+{
+    m_shownTransform = transform;
+    applyTransform();
+}
+
+void View::setRepeatingTransform(const ViewTransform &transform)
+{
+    m_repeatingTransform = transform;
+    applyTransform();
+}
+
+void View::applyTransform()
+{
+    const QSizeF size = m_shown.size();
+    if (m_shownTransform.isIdentity() && m_repeatingTransform.isIdentity())
+        QGraphicsItem::setTransform(QTransform());
+    else
+        QGraphicsItem::setTransform(m_shownTransform.matrix(size) * m_repeatingTransform.matrix(size));
+}
+
+QPointF View::pointFromSuperview(const QPointF &point) const
+{
+    QPointF local = point - m_frame.topLeft();
+    if (!m_transform.isIdentity())
+        local = m_transform.matrix(m_frame.size()).inverted().map(local);
+    return local + m_boundsOrigin;
 }
 
 void View::setShownAlpha(qreal alpha)
@@ -339,16 +378,20 @@ QPointF View::convertPointFrom(const QPointF &point, const View *view) const
     return view->convertPointTo(point, this);
 }
 
+// A transformed view between the two gives the rectangle that holds the transformed one.
 QRectF View::convertRectTo(const QRectF &rect, const View *view) const
 {
-    const QPointF topLeft = convertPointTo(rect.topLeft(), view);
-    return {topLeft, rect.size()};
+    const QRectF local = rect.translated(-m_boundsOrigin);
+    if (!view)
+        return mapRectToScene(local);
+    return mapRectToItem(view, local).translated(view->m_boundsOrigin);
 }
 
 QRectF View::convertRectFrom(const QRectF &rect, const View *view) const
 {
-    const QPointF topLeft = convertPointFrom(rect.topLeft(), view);
-    return {topLeft, rect.size()};
+    if (!view)
+        return mapRectFromScene(rect).translated(m_boundsOrigin);
+    return view->convertRectTo(rect, this);
 }
 
 // Touches
@@ -366,7 +409,7 @@ View *View::hitTest(const QPointF &point)
     if (pointInside(point)) {
         for (auto it = m_subviews.rbegin(); it != m_subviews.rend() && !usual; ++it) {
             View *child = *it;
-            usual = child->hitTest(point - child->m_frame.topLeft() + child->m_boundsOrigin);
+            usual = child->hitTest(child->pointFromSuperview(point));
         }
         if (!usual)
             usual = this;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/ui/Color.h"
+#include "platform/ui/ViewTransform.h"
 
 #include <QGraphicsObject>
 #include <QPointF>
@@ -33,6 +34,10 @@ public:
     void setBoundsOrigin(const QPointF &origin);
     QPointF center() const { return m_frame.center(); }
     void setCenter(const QPointF &center);
+    // Scale, rotation and translation about the centre. Drawing, hit testing and coordinate conversion
+    // honour it; the frame stays as it is. Animated like the frame inside Animation::animate.
+    ViewTransform viewTransform() const { return m_transform; }
+    void setViewTransform(const ViewTransform &transform);
 
     // The tree. A view added to another belongs to it; a removed view belongs to its former superview
     // until it is added somewhere else, so it may be kept and added again.
@@ -160,6 +165,7 @@ protected:
 private:
     friend class Animation;
     friend class AnimationDriver;
+    friend class RepeatingAnimation;
     friend class Window;
     void place();
     void restack();
@@ -168,10 +174,19 @@ private:
     void notifyWindowChanged();
     void setShownFrame(const QRectF &frame);
     void setShownAlpha(qreal alpha);
+    void setShownTransform(const ViewTransform &transform);
+    // A repeating animation's transform, drawn on top of the view's own.
+    void setRepeatingTransform(const ViewTransform &transform);
+    void applyTransform();
+    // Maps a point of the superview's bounds to this view's bounds, by the frame and the set transform.
+    QPointF pointFromSuperview(const QPointF &point) const;
 
     QRectF m_frame;
     QRectF m_shown;
     QPointF m_boundsOrigin;
+    ViewTransform m_transform;
+    ViewTransform m_shownTransform;
+    ViewTransform m_repeatingTransform;
     View *m_superview = nullptr;
     std::vector<View *> m_subviews;
     std::vector<std::unique_ptr<GestureRecognizer>> m_recognizers;

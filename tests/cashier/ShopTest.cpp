@@ -371,7 +371,7 @@ TEST_F(ShopTest, ResultPageListsTheCoveredOrdersWithTheirFirstThreePictures)
     ASSERT_EQ(cell->pictures().size(), 3);
     EXPECT_TRUE(cell->pictures().at(0)->imageURL().toString().endsWith("goods_1.jpg"));
     EXPECT_TRUE(cell->pictures().at(2)->imageURL().toString().endsWith("goods_3.jpg"));
-    EXPECT_TRUE(cell->imageViewBg()->image().isResizable());
+    EXPECT_TRUE(cell->imageViewBg()->image().hasCaps());
     // The pictures arrive from the server's files.
     EXPECT_TRUE(settle([&] {
         auto *shown = dynamic_cast<CartSucceedCell *>(

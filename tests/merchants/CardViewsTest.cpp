@@ -61,7 +61,7 @@ TEST(CardViewsTest, TheMarqueeStandsStillWhenTheTextFitsAndScrollsWhenNot)
     pf::RepeatingAnimation *scroll = pf::RepeatingAnimation::forKey(flow.big(), FlowLabel::kAnimationKey);
     ASSERT_TRUE(scroll);
     EXPECT_EQ(scroll->duration(), 5.0);
-    EXPECT_EQ(scroll->to(), -660);
+    EXPECT_EQ(scroll->to(), pf::ViewTransform::translated(-660, 0));
     clock->advance(2.5);
     EXPECT_NEAR(scroll->translationX(), -330, 6);
     clock->advance(3.5);

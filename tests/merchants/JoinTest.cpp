@@ -1,6 +1,7 @@
 // Joining a merchant: the short form after a scanned merchant code and the recommended card of the
 // merchant lists, against the local server, whose card list then holds the new card.
 #include "app/merchants/CardFrontView.h"
+#include "app/merchants/CouponListController.h"
 #include "app/merchants/RecomandCardController.h"
 #include "app/merchants/ShopViewController.h"
 #include "app/merchants/records/MerchantEntry.h"
@@ -13,11 +14,6 @@
 #include "tests/merchants/MerchantFixture.h"
 
 #include <QJsonArray>
-
-// The coupon list of a later issue, as the joining screen finds it on the stack.
-class CouponListController : public PVBaseViewController {
-    Q_OBJECT
-};
 
 // The opener of a recommended card that wants to hear of the join.
 class JoinListener : public QObject {
@@ -171,13 +167,35 @@ TEST_F(JoinTest, TheRecommendedCardShowsItsFaceAndAHiddenCodeOfTheMerchantAndMem
     ASSERT_EQ(read.size(), 1);
     EXPECT_EQ(read.first().text, "http://card.halvio.test/?B=31002&C=10001");
 
-    // The landscape card picture stands upright once it arrives.
+    // The upright placeholder is not turned; the landscape card picture, once it arrives, is turned a
+    // quarter turn clockwise by the view and covers the upright face.
     NetImageView *picture = screen->front()->cardFront();
+    const QRectF face(10, 0, screen->front()->frame().width() - 20, screen->front()->frame().height());
+    EXPECT_FALSE(screen->front()->isPictureTurned());
     ASSERT_TRUE(testsupport::waitFor([&] {
         clock->runPending();
         return picture->image() != picture->placeholderImage();
     }));
-    EXPECT_GT(picture->image().size().height(), picture->image().size().width());
+    EXPECT_GT(picture->image().size().width(), picture->image().size().height());
+    EXPECT_TRUE(screen->front()->isPictureTurned());
+    EXPECT_EQ(picture->viewTransform(), pf::ViewTransform::rotated(90));
+    const QRectF covered = picture->convertRectTo(picture->bounds(), screen->front());
+    EXPECT_NEAR(covered.x(), face.x(), 0.01);
+    EXPECT_NEAR(covered.width(), face.width(), 0.01);
+    EXPECT_NEAR(covered.height(), face.height(), 0.01);
+    // The picture's top-left corner is drawn at the face's top-right one.
+    const QPointF corner = picture->convertPointTo(QPointF(0, 0), screen->front());
+    EXPECT_NEAR(corner.x(), face.right(), 0.01);
+    EXPECT_NEAR(corner.y(), face.top(), 0.01);
+
+    // Two pages: the second, reached by paging, stays empty until the card detail's view exists.
+    pf::ScrollView *pages = screen->scrollView();
+    pages->setContentOffset(QPointF(320, 0), false);
+    EXPECT_EQ(pages->contentOffset(), QPointF(320, 0));
+    for (pf::View *child : pages->subviews()) {
+        if (child->isVisibleOnScreen())
+            EXPECT_LT(child->frame().x(), 320) << "nothing on the second page";
+    }
 }
 
 TEST_F(JoinTest, WithoutAMerchantIdOrPictureTheFaceKeepsItsLayout)

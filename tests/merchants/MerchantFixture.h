@@ -1,11 +1,12 @@
 // The member-card screens over the app delegate's window, in a navigation stack whose root is a small
 // test screen, talking to the local server loaded with the sample data, in the time zone of the sample
-// merchants. Small screens stand in, by name, for the card screen, the plain page and the coupon list.
+// merchants. Small screens stand in, by name, for the card screen and the plain page.
 #pragma once
 
 #include "app/merchants/MerchantScreens.h"
 #include "app/shell/PVBaseViewController.h"
 #include "platform/foundation/DeviceTimeZone.h"
+#include "platform/foundation/Scheduler.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ScreenRegistry.h"
@@ -29,14 +30,16 @@ public:
 
 class MerchantFixture : public ShellFixture {
 protected:
-    static inline const QStringList kStandIns = {"NetCardController", "AgreementController",
-                                                 "CouponListController"};
+    static inline const QStringList kStandIns = {"NetCardController", "AgreementController"};
 
     void SetUp() override
     {
         ShellFixture::SetUp();
         m_zone = pf::DeviceTimeZone::id();
         pf::DeviceTimeZone::set(QStringLiteral("Asia/Shanghai"));
+        // The server's today is the virtual clock's (2014-05-14 in Asia/Shanghai): its sample coupon codes,
+        // bookings and feedback are dated from it.
+        server.setClock([] { return qint64(pf::Scheduler::shared().now()); });
         const server::SampleLoad load = server.loadSamples(QStringLiteral(HALVIO_SAMPLE_DIR));
         ASSERT_TRUE(load.error.isEmpty()) << load.error.toStdString();
         registerMerchantScreens();

@@ -282,7 +282,7 @@ TEST_F(ScannerTest, TheOverlayOnBothHeights)
             EXPECT_EQ(overlay.line->frame().y(), lineY);
             auto *sweepAnimation = pf::RepeatingAnimation::forKey(overlay.line, "animateLayer");
             ASSERT_TRUE(sweepAnimation);
-            EXPECT_EQ(sweepAnimation->to(), sweep);
+            EXPECT_EQ(sweepAnimation->to(), pf::ViewTransform::translated(0, sweep));
             EXPECT_EQ(sweepAnimation->duration(), 2.0);
             EXPECT_EQ(overlay.title->text(), "扫 描");
             EXPECT_EQ(overlay.title->frame().y(), QString(version) == "7.0" ? 30 : 10);

@@ -1,5 +1,5 @@
 // Images with cap insets drawn nine-slice by the image view: corners keep their size, edges and middle
-// stretch or tile, caps wider than the view share it.
+// stretch or tile.
 #include "platform/ui/ImageView.h"
 #include "platform/ui/ViewRenderer.h"
 #include "tests/support/TestSupport.h"
@@ -57,25 +57,7 @@ TEST(NineSlice, CornersKeepTheirSizeAndTheMiddleStretchesOrTiles)
         SCOPED_TRACE(testing::Message() << int(c.mode) << " at " << c.probe.x() << "," << c.probe.y());
         ImageView view(QRectF(0, 0, 100, 60));
         view.setContentMode(ImageView::ContentMode::ScaleToFill);
-        view.setImage(ninePatch().resizableImage(EdgeInsets{10, 10, 10, 10}, c.mode));
+        view.setImage(ninePatch().resizable(EdgeInsets{10, 10, 10, 10}, c.mode));
         EXPECT_EQ(pixelAt(view, c.probe.x(), c.probe.y()), c.expected);
     }
-}
-
-TEST(NineSlice, InsetsAreKeptWithinThePictureAndPlainImagesStayPlain)
-{
-    const Image plain = ninePatch();
-    EXPECT_FALSE(plain.isResizable());
-    const Image capped = plain.resizableImage(EdgeInsets{50, 20, 50, 20});
-    EXPECT_TRUE(capped.isResizable());
-    EXPECT_LE(capped.capInsets().top + capped.capInsets().bottom, 30);
-    EXPECT_LE(capped.capInsets().left + capped.capInsets().right, 30);
-    EXPECT_FALSE(capped == plain);
-
-    // A view smaller than the caps still shows the four corners, shrunk to share it.
-    ImageView small(QRectF(0, 0, 10, 10));
-    small.setContentMode(ImageView::ContentMode::ScaleToFill);
-    small.setImage(plain.resizableImage(EdgeInsets{10, 10, 10, 10}));
-    EXPECT_EQ(pixelAt(small, 1, 1), QColor(Qt::red));
-    EXPECT_EQ(pixelAt(small, 8, 8), QColor(Qt::red));
 }

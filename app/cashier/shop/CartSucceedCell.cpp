@@ -43,7 +43,7 @@ void CartSucceedCell::setCartSucceedModel(const CartSucceedModel &model, bool sh
 
     const ResizableImage background = UIImageCustomUIImage::resizableImageWithCapInsetsCustom(
         pf::Image::named(QStringLiteral("addressBg.png")), pf::EdgeInsets{10, 10, 10, 10});
-    m_imageViewBg->setImage(background.drawable());
+    m_imageViewBg->setImage(background.image);
 
     qDeleteAll(m_pictures);
     m_pictures.clear();

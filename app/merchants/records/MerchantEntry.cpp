@@ -24,6 +24,13 @@ MerchantEntry MerchantEntry::fromMerchantReply(const QJsonObject &reply)
     return build(info, besideOrInside(reply, info, "bizcard"), besideOrInside(reply, info, "branch"), false);
 }
 
+MerchantEntry MerchantEntry::fromHeldCouponEntry(const QJsonObject &entry)
+{
+    const QJsonObject card{{QStringLiteral("cardid"), entry.value(QLatin1String("cardid"))},
+                           {QStringLiteral("bid"), entry.value(QLatin1String("bid"))}};
+    return build(entry, card, QJsonValue(), true);
+}
+
 MerchantEntry MerchantEntry::build(const QJsonObject &entry, const QJsonValue &bizcardValue,
                                    const QJsonValue &branch, bool mayHoldCard)
 {

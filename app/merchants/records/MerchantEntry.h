@@ -31,6 +31,9 @@ struct MerchantEntry {
     // beside it (read inside "info" when absent there). Its opener has already decided the member holds
     // no card.
     static MerchantEntry fromMerchantReply(const QJsonObject &reply);
+    // A coupon entry of a merchant whose card the member holds ("cardnum" not 0): the card entry from the
+    // coupon entry's own "cardid" and "bid".
+    static MerchantEntry fromHeldCouponEntry(const QJsonObject &entry);
 
     // The values by name the recommended-card screen takes.
     QVariantMap recommendedCardValues() const;

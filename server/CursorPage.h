@@ -1,0 +1,20 @@
+// What the local server's member-card routes share: the text of a reply value, and a page of rows by the
+// "last_id" cursor.
+#pragma once
+
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QString>
+
+namespace server {
+
+// A text as it is, a number in decimal, anything else empty.
+QString replyText(const QJsonValue &value);
+
+// The rows after the one whose `idKey` is `lastId` ("0" or empty: from the first), at most `size`, under
+// `rowsKey` with "result" 0; the cursor of the next page ("last_id", and "last_datetime" beside it) is the
+// last row sent, or "0" when no row follows.
+QJsonObject cursorPage(const QJsonArray &all, const QString &idKey, const QString &lastId, int size,
+                       const QString &rowsKey);
+
+} // namespace server

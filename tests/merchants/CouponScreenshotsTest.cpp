@@ -1,0 +1,114 @@
+// Pictures of the coupon, booking, feedback and card-message screens on the taller window, for looking at.
+#include "app/merchants/BookController.h"
+#include "app/merchants/CouponForDetailsController.h"
+#include "app/merchants/CouponListController.h"
+#include "app/merchants/CouponSnCell.h"
+#include "app/merchants/GetCouponController.h"
+#include "app/merchants/GivenCouponController.h"
+#include "app/merchants/MemberFeedbackController.h"
+#include "app/merchants/MsgAdController.h"
+#include "platform/ui/TableView.h"
+#include "tests/merchants/MerchantFixture.h"
+
+#include <QImage>
+
+namespace {
+
+class CouponScreenshots : public MerchantFixture {
+protected:
+    void shoot(const QString &name)
+    {
+        settle();
+        const QString path = screenshotPath(name);
+        ASSERT_TRUE(driver().saveScreenshot(path));
+        EXPECT_EQ(QImage(path).height(), 568 * 2);
+    }
+    void waitUntil(const std::function<bool()> &ready)
+    {
+        testsupport::waitFor([&] {
+            clock->advance(0.1);
+            return ready();
+        });
+    }
+    void back()
+    {
+        navigation->popToRootViewController(false);
+        settle();
+    }
+};
+
+} // namespace
+
+TEST_F(CouponScreenshots, CouponsBookingsFeedbackAndMessages)
+{
+    restartAt(568);
+    auto shop = std::make_shared<BusInfo>(
+        BusInfo::initWithDic(QJsonObject{{"bid", "30001"}, {"name", "金桂咖啡"}, {"tel", "020-88881234"}}));
+
+    for (const char *coupon : {"9", "10"}) {
+        auto *claim =
+            open<GetCouponController>("GetCouponController", {{"bid", "30001"}, {"couponId", coupon}});
+        waitUntil([&] { return !claim->headerView()->isHidden(); });
+        shoot(QStringLiteral("coupon-claim-%1").arg(coupon == QLatin1String("9") ? "picture" : "plain"));
+        back();
+    }
+
+    auto *list = open<CouponListController>("CouponListController");
+    waitUntil([&] { return !list->dataArray().isEmpty(); });
+    shoot("coupon-list");
+    const QJsonArray entries = list->dataArray();
+    auto *detail = open<CouponForDetailsController>("CouponForDetailsController",
+                                                    {{"infoDict", entries.first().toObject()}});
+    waitUntil([&] { return detail->expandZoomImageView()->frame().height() > 0; });
+    shoot("coupon-detail");
+    detail->useCouponSn(CouponSnCell::kUseTagBase + 2);
+    clock->advance(0.5);
+    shoot("coupon-qr");
+    detail->popView()->hide();
+    back();
+    auto *gym = open<CouponForDetailsController>("CouponForDetailsController",
+                                                 {{"infoDict", entries.at(1).toObject()}});
+    gym->givenToOthers();
+    settle();
+    if (auto *giving = dynamic_cast<GivenCouponController *>(topScreen())) {
+        giving->tv()->delegate()->didSelectRowAtIndexPath(giving->tv(), {0, 1});
+        giving->phoneText()->setText("13800138001");
+    }
+    shoot("coupon-giving");
+    back();
+
+    auto *bookings =
+        open<BookController>("BookController", {{"shop", QVariant::fromValue(shop)}, {"name", "金桂咖啡"}});
+    waitUntil([&] { return bookings->groups().count() > 0 && !bookings->isReloading(); });
+    bookings->txtMemo()->setText("周六下午两人下午茶");
+    shoot("bookings");
+    bookings->chooseDate();
+    clock->advance(0.5);
+    shoot("bookings-date-sheet");
+    bookings->datePicker()->cancelButtonHandler();
+    clock->advance(0.5);
+    bookings->tv()->delegate()->didSelectRowAtIndexPath(bookings->tv(), {0, 1});
+    shoot("booking-detail");
+    back();
+
+    auto *feedback =
+        open<MemberFeedbackController>("MemberFeedbackController", {{"shop", QVariant::fromValue(shop)}});
+    waitUntil([&] { return feedback->groups().count() > 0 && !feedback->isReloading(); });
+    shoot("feedback");
+    feedback->tv()->delegate()->didSelectRowAtIndexPath(feedback->tv(), {0, 0});
+    shoot("feedback-detail");
+    back();
+
+    auto *message = open<MsgAdController>(
+        "MsgAdController", {{"imgUrl", QString(server.baseUrl() + "/files/message_shop.jpg")},
+                            {"content", "新品拿铁上市，会员凭卡享八折优惠，活动截至本月底。欢迎到店品尝！"},
+                            {"tid", "8801"},
+                            {"shopName", "金桂咖啡"},
+                            {"creationDate", "1400000000"}});
+    waitUntil([&] { return message->adImg()->frame().height() != 150; });
+    shoot("card-message");
+    message->browseImage();
+    clock->advance(0.5);
+    shoot("card-message-picture");
+    back();
+}
