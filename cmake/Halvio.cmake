@@ -16,6 +16,12 @@ target_compile_options(halvio_base INTERFACE -Wall -Wextra)
 target_include_directories(halvio_base INTERFACE ${PROJECT_SOURCE_DIR})
 target_link_libraries(halvio_base INTERFACE Qt6::Core Qt6::Gui Qt6::Widgets Qt6::Network)
 target_compile_definitions(halvio_base INTERFACE QT_USE_QSTRINGBUILDER)
+# lld where it is installed: a test binary links in about 2 CPU seconds against 10 with the default linker.
+include(CheckLinkerFlag)
+check_linker_flag(CXX -fuse-ld=lld HALVIO_HAS_LLD)
+if(HALVIO_HAS_LLD)
+    target_link_options(halvio_base INTERFACE -fuse-ld=lld)
+endif()
 if(HALVIO_SANITIZE)
     target_compile_options(halvio_base INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer
                                                  -fno-sanitize-recover=undefined)
