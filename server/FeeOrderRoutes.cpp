@@ -4,6 +4,7 @@
 #include "server/PaymentRoutes.h"
 #include "server/PropertyFeeRoutes.h"
 
+#include <QDateTime>
 #include <QJsonArray>
 #include <QRegularExpression>
 #include <cmath>
@@ -91,9 +92,13 @@ float FeeOrderRoutes::discounted(float fee, float factor)
 void FeeOrderRoutes::install(ApiServer &server, const QJsonObject &seed)
 {
     m_switch = seed.value(QStringLiteral("propertySwitch")).toString(QStringLiteral("on"));
+    m_parkingSwitch = seed.value(QStringLiteral("parkingSwitch")).toString(QStringLiteral("on"));
     m_redPackets = seed.value(QStringLiteral("redPackets")).toObject();
     m_monthlyFees = seed.value(QStringLiteral("monthlyFees")).toObject();
     m_parkingTypes = seed.value(QStringLiteral("parkingTypes")).toObject();
+    m_telSwitch = seed.value(QStringLiteral("telSwitch")).toString(QStringLiteral("on"));
+    m_faceValues = seed.value(QStringLiteral("faceValues")).toArray();
+    m_regions = seed.value(QStringLiteral("regions")).toObject();
     m_payments.orders().setOnPaid([this](const Order &order) {
         if (!order.bills.isEmpty())
             m_propertyFees.removeBills(order.room, order.bills);
@@ -103,6 +108,11 @@ void FeeOrderRoutes::install(ApiServer &server, const QJsonObject &seed)
         return ApiReply::json(
             QJsonObject{{QStringLiteral("result"), 0}, {QStringLiteral("verify"), m_switch}});
     });
+    server.on("GET", "/1.0/getParkingSwitch", [this](const RecordedRequest &) {
+        return ApiReply::json(
+            QJsonObject{{QStringLiteral("result"), 0}, {QStringLiteral("verify"), m_parkingSwitch}});
+    });
+    server.on("GET", "/1.0/parkingFeesType", [this](const RecordedRequest &r) { return parkingTypes(r); });
     server.on("GET", "/1.0/customerBalance", [this](const RecordedRequest &) { return balance(); });
     server.on("GET", "/1.0/balance/advancePayfee",
               [this](const RecordedRequest &r) { return advancePayfee(r); });
@@ -110,12 +120,78 @@ void FeeOrderRoutes::install(ApiServer &server, const QJsonObject &seed)
     server.on("POST", "/1.0/balance/orderCreate", [this](const RecordedRequest &r) { return prepayment(r); });
     server.on("POST", "/1.0/parkingFees", [this](const RecordedRequest &r) { return parkingFees(r); });
     server.on("POST", "/1.0/powerFees", [this](const RecordedRequest &r) { return powerFees(r); });
+    server.on("GET", "/1.0/getTelRechargeSwitch", [this](const RecordedRequest &) {
+        return ApiReply::json(
+            QJsonObject{{QStringLiteral("result"), 0}, {QStringLiteral("verify"), m_telSwitch}});
+    });
+    server.on("GET", "/1.0/parValue", [this](const RecordedRequest &) { return faceValues(); });
+    server.on("GET", "/1.0/mobInfo", [this](const RecordedRequest &r) { return mobileInfo(r); });
+    server.on("POST", "/1.0/recharge", [this](const RecordedRequest &r) { return recharge(r); });
+}
+
+QString FeeOrderRoutes::priceOf(const QString &faceValue) const
+{
+    for (const QJsonValue &row : m_faceValues) {
+        if (row.toObject().value(QStringLiteral("facevalue")).toString() == faceValue)
+            return row.toObject().value(QStringLiteral("price")).toString();
+    }
+    return {};
+}
+
+ApiReply FeeOrderRoutes::faceValues() const
+{
+    QJsonArray rows;
+    for (const QJsonValue &row : m_faceValues)
+        rows.append(
+            QJsonObject{{QStringLiteral("facevalue"), row.toObject().value(QStringLiteral("facevalue"))}});
+    return ApiReply::json(QJsonObject{{QStringLiteral("result"), 0}, {QStringLiteral("faceValues"), rows}});
+}
+
+ApiReply FeeOrderRoutes::mobileInfo(const RecordedRequest &request) const
+{
+    const QString mobile = request.queryValue(QStringLiteral("mobile")).value_or(QString());
+    const QString price = priceOf(request.queryValue(QStringLiteral("facevalue")).value_or(QString()));
+    static const QRegularExpression digits(QStringLiteral("^1\\d{10}$"));
+    if (!digits.match(mobile).hasMatch() || price.isEmpty())
+        return feeRefusal(QStringLiteral("号码或面值不正确"));
+    const QString city = m_regions.value(mobile.left(2)).toString(QStringLiteral("未知地区"));
+    return ApiReply::json(QJsonObject{
+        {QStringLiteral("result"), 0}, {QStringLiteral("city"), city}, {QStringLiteral("price"), price}});
+}
+
+ApiReply FeeOrderRoutes::recharge(const RecordedRequest &request)
+{
+    const QString price = priceOf(feeForm(request, "facevalue"));
+    static const QRegularExpression digits(QStringLiteral("^1\\d{10}$"));
+    if (price.isEmpty() || !digits.match(feeForm(request, "gameUserId")).hasMatch())
+        return feeRefusal(QStringLiteral("号码或面值不正确"));
+    Order order;
+    order.kind = QStringLiteral("topup");
+    order.modelNames = QStringLiteral("手机充值");
+    return create(request, price, order, QStringLiteral("CZ"), QStringLiteral("incomePrice"),
+                  QStringLiteral("sn"));
 }
 
 ApiReply FeeOrderRoutes::balance() const
 {
     const QString mine = m_redPackets.value(m_propertyFees.currentMobile()).toString(QStringLiteral("0"));
     return ApiReply::json(QJsonObject{{QStringLiteral("result"), 0}, {QStringLiteral("balance"), mine}});
+}
+
+ApiReply FeeOrderRoutes::parkingTypes(const RecordedRequest &request) const
+{
+    const QString community = request.queryValue(QStringLiteral("community_id")).value_or(QString());
+    QJsonArray types;
+    for (auto it = m_parkingTypes.constBegin(); it != m_parkingTypes.constEnd(); ++it) {
+        const QJsonObject type = it.value().toObject();
+        if (!type.value(QStringLiteral("communities")).toArray().contains(community))
+            continue;
+        types.append(QJsonObject{{QStringLiteral("id"), it.key()},
+                                 {QStringLiteral("name"), type.value(QStringLiteral("name"))},
+                                 {QStringLiteral("fees"), type.value(QStringLiteral("fees"))}});
+    }
+    return ApiReply::json(
+        QJsonObject{{QStringLiteral("result"), 0}, {QStringLiteral("parkingTypes"), types}});
 }
 
 ApiReply FeeOrderRoutes::advancePayfee(const RecordedRequest &request) const
@@ -137,8 +213,8 @@ ApiReply FeeOrderRoutes::propertyFees(const RecordedRequest &request)
     if (bills.isEmpty())
         return feeRefusal(QStringLiteral("请选择缴费月份"));
     const float channelFactor = factorOf(m_payments.channel(feeForm(request, "payment_id"))
-                                           .value(QStringLiteral("property_discount"))
-                                           .toString());
+                                             .value(QStringLiteral("property_discount"))
+                                             .toString());
     const QJsonArray arrears = m_propertyFees.arrearsOf(room);
     // The bills are added in the order they are named, as the app adds its months and their rows.
     float total = 0;
@@ -180,8 +256,9 @@ ApiReply FeeOrderRoutes::parkingFees(const RecordedRequest &request)
     const int period = feeForm(request, "period").toInt();
     if (type.isEmpty() || period <= 0)
         return feeRefusal(QStringLiteral("停车类型或月数不正确"));
-    const float channelFactor = factorOf(
-        m_payments.channel(feeForm(request, "payment_id")).value(QStringLiteral("parking_discount")).toString());
+    const float channelFactor = factorOf(m_payments.channel(feeForm(request, "payment_id"))
+                                             .value(QStringLiteral("parking_discount"))
+                                             .toString());
     const float fee = feeText(type.value(QStringLiteral("fees"))).toFloat() * float(period);
     Order order;
     order.kind = QStringLiteral("parking");
@@ -194,22 +271,28 @@ ApiReply FeeOrderRoutes::powerFees(const RecordedRequest &request)
     const int period = feeForm(request, "period").toInt();
     if (period <= 0 || feeForm(request, "meter").isEmpty())
         return feeRefusal(QStringLiteral("电表或购电金额不正确"));
-    const float channelFactor = factorOf(
-        m_payments.channel(feeForm(request, "payment_id")).value(QStringLiteral("parking_discount")).toString());
+    const float channelFactor = factorOf(m_payments.channel(feeForm(request, "payment_id"))
+                                             .value(QStringLiteral("parking_discount"))
+                                             .toString());
     Order order;
     order.kind = QStringLiteral("electricity");
     order.modelNames = QStringLiteral("电费");
-    return create(request, centsText(discounted(float(period), channelFactor)), order,
-                  QStringLiteral("DF"));
+    order.record =
+        QJsonObject{{QStringLiteral("meter"), feeForm(request, "meter")},
+                    {QStringLiteral("meter_address"), feeForm(request, "meter_address")},
+                    {QStringLiteral("customer_name"), feeForm(request, "customer_name")},
+                    {QStringLiteral("payment_id"), feeForm(request, "payment_id")},
+                    {QStringLiteral("create_time"), QString::number(QDateTime::currentSecsSinceEpoch())}};
+    return create(request, centsText(discounted(float(period), channelFactor)), order, QStringLiteral("DF"));
 }
 
 ApiReply FeeOrderRoutes::create(const RecordedRequest &request, const QString &expected, Order order,
-                                const QString &prefix)
+                                const QString &prefix, const QString &amountKey, const QString &snKey)
 {
     const QJsonObject channel = m_payments.channel(feeForm(request, "payment_id"));
     if (channel.isEmpty())
         return feeRefusal(QStringLiteral("支付方式不存在"));
-    const QString amount = feeForm(request, "amount");
+    const QString amount = request.formValue(amountKey).value_or(QString());
     if (amount != expected)
         return feeRefusal(QStringLiteral("订单金额有误：应为%1元，收到%2元").arg(expected, amount));
     const std::optional<float> red = moneyValue(feeForm(request, "red_packet_pay"));
@@ -237,7 +320,7 @@ ApiReply FeeOrderRoutes::create(const RecordedRequest &request, const QString &e
     if (covered)
         store.settle(*store.find(sn), true);
     return ApiReply::json(QJsonObject{{QStringLiteral("result"), 0},
-                                      {QStringLiteral("SN"), sn},
+                                      {snKey, sn},
                                       {QStringLiteral("use_bank_or_not"), covered ? "0" : "1"}});
 }
 

@@ -3,12 +3,17 @@
 // works out "amount", "bank_pay" and "red_packet_pay" itself and form bodies are not signed, so every
 // order is worked out again here with the server's own single-precision arithmetic and refused
 // ("result" 1 with a "reason") when a figure differs:
-//  - GET "/1.0/getPropertySwitch": "verify"; GET "/1.0/customerBalance": the resident's "balance";
+//  - GET "/1.0/getPropertySwitch" and "/1.0/getParkingSwitch": "verify"; GET "/1.0/customerBalance": the
+//    resident's "balance"; GET "/1.0/parkingFeesType" ("community_id"): that community's "parkingTypes";
 //  - GET "/1.0/balance/advancePayfee" ("room_id", "month" 1, 3, 6 or 12): a JSON list with the fee;
 //  - POST "/1.0/propertyFees": the bills of "skyvane_bills" of the room "skyvane_unit", category 4
 //    discounted by the channel's property factor; POST "/1.0/balance/orderCreate": a positive
 //    prepayment; POST "/1.0/parkingFees": the garage type's fee times "period", and POST
 //    "/1.0/powerFees": "period" yuan, both discounted by the channel's parking factor.
+// The phone top-up: GET "/1.0/getTelRechargeSwitch", "/1.0/parValue" (the face values) and
+// "/1.0/mobInfo" ("mobile", "facevalue": the number's region and the face value's price); POST
+// "/1.0/recharge" checks "incomePrice" against the face value's price and "bank_pay" against the price
+// less the red packet, and answers the order's number as "sn".
 // Red packets are taken from the balance when the order is made; an order they cover answers
 // "use_bank_or_not" "0" and is paid at once. A paid property-fee order takes its bills out of the arrears.
 #pragma once
@@ -17,6 +22,7 @@
 #include "server/RecordedRequest.h"
 #include "server/StateRoutes.h"
 
+#include <QJsonArray>
 #include <QJsonObject>
 #include <optional>
 
@@ -42,22 +48,33 @@ public:
 
 private:
     ApiReply balance() const;
+    ApiReply parkingTypes(const RecordedRequest &request) const;
     ApiReply advancePayfee(const RecordedRequest &request) const;
     ApiReply propertyFees(const RecordedRequest &request);
     ApiReply prepayment(const RecordedRequest &request);
     ApiReply parkingFees(const RecordedRequest &request);
     ApiReply powerFees(const RecordedRequest &request);
+    ApiReply faceValues() const;
+    ApiReply mobileInfo(const RecordedRequest &request) const;
+    ApiReply recharge(const RecordedRequest &request);
+    // The price text of a face value; empty for one not offered.
+    QString priceOf(const QString &faceValue) const;
     // Checks the amount against `expected` ("%.2f"), the red packet against the balance and the bank
     // part against both; creates the order, takes the red packet and answers the order reply.
     ApiReply create(const RecordedRequest &request, const QString &expected, Order order,
-                    const QString &prefix);
+                    const QString &prefix, const QString &amountKey = QStringLiteral("amount"),
+                    const QString &snKey = QStringLiteral("SN"));
 
     PaymentRoutes &m_payments;
     PropertyFeeRoutes &m_propertyFees;
     QString m_switch;
+    QString m_parkingSwitch;
+    QString m_telSwitch;
+    QJsonArray m_faceValues;
+    QJsonObject m_regions;      // the number's first two digits → its region
     QJsonObject m_redPackets;   // mobile → balance text
     QJsonObject m_monthlyFees;  // room id → one month's prepayment
-    QJsonObject m_parkingTypes; // type id → {"name", "fees"}
+    QJsonObject m_parkingTypes; // type id → {"name", "fees", "communities"}
 };
 
 } // namespace server

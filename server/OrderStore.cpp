@@ -30,11 +30,22 @@ OrderStore OrderStore::fromSeed(const QJsonObject &seed)
         order.paymentNames = text("paymentNames");
         order.status = o.contains(QStringLiteral("status")) ? text("status") : QStringLiteral("0");
         order.rechargeCode = text("recharge_code");
+        order.record = o.value(QStringLiteral("record")).toObject();
         store.m_orders.append(order);
     }
     for (const QJsonValue &code : seed.value(QStringLiteral("bankCodes")).toArray())
         store.m_bankCodes << code.toString();
     return store;
+}
+
+QList<Order> OrderStore::ofKind(const QString &kind) const
+{
+    QList<Order> found;
+    for (const Order &order : m_orders) {
+        if (order.kind == kind)
+            found.append(order);
+    }
+    return found;
 }
 
 Order *OrderStore::find(const QString &sn)

@@ -26,6 +26,7 @@ struct Order {
     QString token;        // the gateway token of the last channel request
     QString room;         // a property-fee order's room and the bills it pays
     QStringList bills;
+    QJsonObject record; // an electricity order's meter, holder, address, channel id and "create_time"
 
     bool isUnpaid() const { return status == QStringLiteral("0"); }
     // The status reply's "info" entry.
@@ -35,7 +36,7 @@ struct Order {
 class OrderStore {
 public:
     // {"orders": [{"sn", "kind", "amount", "bank_pay", "red_packet_pay", "modelNames", "paymentNames",
-    //  "status", "recharge_code"}], "bankCodes": ["BOC", …]}
+    //  "status", "recharge_code", "record"}], "bankCodes": ["BOC", …]}
     static OrderStore fromSeed(const QJsonObject &seed);
 
     Order *find(const QString &sn);
@@ -50,6 +51,8 @@ public:
     void setOnPaid(std::function<void(const Order &order)> onPaid) { m_onPaid = std::move(onPaid); }
 
     bool knowsBank(const QString &code) const { return m_bankCodes.contains(code); }
+    // The orders of `kind`, oldest first.
+    QList<Order> ofKind(const QString &kind) const;
 
 private:
     QList<Order> m_orders;

@@ -57,6 +57,7 @@ void PropertyFeeRoutes::install(ApiServer &server, const QJsonObject &seed)
     m_defaultMobile = seed.value(QStringLiteral("defaultMobile")).toString();
     m_mobile = m_defaultMobile;
     m_communities = seed.value(QStringLiteral("communities")).toObject();
+    m_buildings = seed.value(QStringLiteral("buildings")).toObject();
     m_idCards = seed.value(QStringLiteral("idCards")).toObject();
     m_arrears = seed.value(QStringLiteral("arrears")).toObject();
     m_balances = seed.value(QStringLiteral("balances")).toObject();
@@ -101,6 +102,7 @@ void PropertyFeeRoutes::install(ApiServer &server, const QJsonObject &seed)
     server.on("GET", "/1.0/balance/payLogDetail",
               [this](const RecordedRequest &r) { return payLogDetail(r); });
     server.on("GET", "/1.0/parkingAddress", [this](const RecordedRequest &r) { return parking(r); });
+    server.on("POST", "/1.0/parkingAddress", [this](const RecordedRequest &r) { return addParking(r); });
     server.on("DELETE", "/1.0/parkingAddress/{id}",
               [this](const RecordedRequest &r) { return removeFrom(current().parking, r); });
 }
@@ -237,6 +239,30 @@ ApiReply PropertyFeeRoutes::payLogDetail(const RecordedRequest &request) const
     return ApiReply::json(
         QJsonObject{{QStringLiteral("result"), 0},
                     {QStringLiteral("detail"), m_payLogDetails.value(query(request, "tollid")).toArray()}});
+}
+
+// The saved address is answered whole, with the names of its community and building.
+ApiReply PropertyFeeRoutes::addParking(const RecordedRequest &request)
+{
+    const QString community = form(request, "community_id");
+    const QString plate = form(request, "car_number");
+    if (!m_communities.contains(community) || plate.isEmpty())
+        return ApiReply::failure(1, QStringLiteral("停车地址不完整"));
+    const QJsonObject place = m_communities.value(community).toObject();
+    const QString building = form(request, "build_id");
+    QJsonObject address{{QStringLiteral("id"), QString::number(m_nextAddressId++)},
+                        {QStringLiteral("community_id"), community},
+                        {QStringLiteral("communityName"), place.value(QStringLiteral("name"))},
+                        {QStringLiteral("build_id"), building},
+                        {QStringLiteral("buildName"), m_buildings.value(building).toString(building)},
+                        {QStringLiteral("room"), form(request, "room")},
+                        {QStringLiteral("roomName"), form(request, "room")},
+                        {QStringLiteral("car_number"), plate},
+                        {QStringLiteral("customer_id"), current().login.value(QStringLiteral("id"))},
+                        {QStringLiteral("regions"), place.value(QStringLiteral("regions"))}};
+    current().parking.append(address);
+    address.insert(QStringLiteral("result"), 0);
+    return ApiReply::json(address);
 }
 
 ApiReply PropertyFeeRoutes::parking(const RecordedRequest &request)

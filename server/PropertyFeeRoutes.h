@@ -15,7 +15,9 @@
 //  - GET "/1.0/balance" ("room_id"): the room's charge items under "balance";
 //  - GET "/1.0/balance/payLog" ("room_id", "page", "pagesize"): "PayLog" rows, each with "total", and
 //    "pay_or_not"; GET "/1.0/balance/payLogDetail" ("tollid"): "detail";
-//  - GET "/1.0/parkingAddress" ("page", "pagesize"): a JSON list; DELETE "/1.0/parkingAddress/{id}".
+//  - GET "/1.0/parkingAddress" ("page", "pagesize"): a JSON list; POST "/1.0/parkingAddress" ("community_id",
+//    "car_number", "build_id", "room"): the saved address, added to the list; DELETE
+//    "/1.0/parkingAddress/{id}".
 #pragma once
 
 #include "server/ApiReply.h"
@@ -59,11 +61,13 @@ private:
     ApiReply payLog(const RecordedRequest &request) const;
     ApiReply payLogDetail(const RecordedRequest &request) const;
     ApiReply parking(const RecordedRequest &request);
+    ApiReply addParking(const RecordedRequest &request);
 
     QHash<QString, Resident> m_residents;
     QString m_defaultMobile;
     QString m_mobile;
     QJsonObject m_communities;   // id → {"name", "regions"}
+    QJsonObject m_buildings;     // building id → name
     QJsonObject m_idCards;       // community id → the owner's last four ID-card digits
     QJsonObject m_arrears;       // room id → rows
     QJsonObject m_balances;      // room id → balance text

@@ -3,10 +3,13 @@
 #include "server/DoorRoutes.h"
 #include "server/FeeOffsetRoutes.h"
 #include "server/FeeOrderRoutes.h"
+#include "server/FeeRecordRoutes.h"
 #include "server/MerchantRoutes.h"
 #include "server/PaymentRoutes.h"
+#include "server/PowerRoutes.h"
 #include "server/PropertyFeeRoutes.h"
 #include "server/RepairRoutes.h"
+#include "server/ShopRoutes.h"
 
 #include <QDir>
 #include <QFile>
@@ -22,9 +25,15 @@ std::vector<std::unique_ptr<StateRoutes>> builtInStateRoutes()
     // The fee orders are made in the payments' order store from the property fees' arrears; all three
     // live and die together in the server that installs them.
     auto feeOrders = std::make_unique<FeeOrderRoutes>(*payments, *propertyFees);
+    auto power = std::make_unique<PowerRoutes>(*payments, *propertyFees);
+    auto feeRecords = std::make_unique<FeeRecordRoutes>(*payments);
+    auto shop = std::make_unique<ShopRoutes>(*payments);
     kinds.push_back(std::move(payments));
     kinds.push_back(std::move(propertyFees));
     kinds.push_back(std::move(feeOrders));
+    kinds.push_back(std::move(power));
+    kinds.push_back(std::move(feeRecords));
+    kinds.push_back(std::move(shop));
     kinds.push_back(std::make_unique<FeeOffsetRoutes>());
     kinds.push_back(std::make_unique<RepairRoutes>());
     kinds.push_back(std::make_unique<MerchantRoutes>());

@@ -1,6 +1,8 @@
 #include "app/program/HalvioApp.h"
 
 #include "app/account/AccountScreens.h"
+#include "app/bills/BillScreens.h"
+#include "app/bills/VoucherCenterScreens.h"
 #include "app/cashier/CashierScreens.h"
 #include "app/common/AppEnvironment.h"
 #include "app/common/LocalData.h"
@@ -70,6 +72,8 @@ void HalvioApp::registerScreens()
     registerHomeScreens();
     registerPropertyFeeScreens();
     registerCashierScreens();
+    registerBillScreens();
+    registerVoucherCenterScreens();
     registerFeeOffsetScreens();
     registerRepairScreens();
     registerMerchantScreens();

@@ -10,19 +10,6 @@
 #include "platform/ui/Screen.h"
 #include "platform/ui/TableView.h"
 
-HistoryViewController::HistoryViewController()
-{
-    setTv(new pf::TableView);
-}
-
-HistoryViewController::~HistoryViewController()
-{
-    if (tv()) {
-        tv()->setDataSource(nullptr);
-        tv()->setDelegate(nullptr);
-    }
-}
-
 void HistoryViewController::viewDidLoad()
 {
     m_pageindex = 1;
@@ -39,18 +26,6 @@ void HistoryViewController::viewDidLoad()
     view()->addSubview(table);
     ListViewController::viewDidLoad();
     setTitle(QStringLiteral("缴费记录"), true);
-}
-
-void HistoryViewController::reloadTableViewDataSource()
-{
-    ListViewController::reloadTableViewDataSource();
-    pf::Scheduler::shared().after(0.5, this, [this] { refreshTable(); });
-}
-
-void HistoryViewController::loadMoreTableViewDataSource()
-{
-    ListViewController::loadMoreTableViewDataSource();
-    pf::Scheduler::shared().after(0.5, this, [this] { loadMoreDataToTable(); });
 }
 
 void HistoryViewController::refreshTable()
@@ -95,7 +70,7 @@ void HistoryViewController::reponseDatas(const QJsonObject &data, int)
     }
     tv()->reloadData();
     // The load-more footer moves below the new rows.
-    ListViewController::scrollViewDidScroll(tv());
+    placeFooter();
 }
 
 int HistoryViewController::numberOfRowsInSection(pf::TableView *, int)
@@ -121,19 +96,4 @@ void HistoryViewController::didSelectRowAtIndexPath(pf::TableView *, const pf::I
     auto detail = std::make_unique<HistoryDetailViewController>();
     detail->strTollid = recordWithDataDict<PayLogModel>(m_arrList.at(indexPath.row).toObject()).tollid;
     pushIfNavigated(std::move(detail));
-}
-
-void HistoryViewController::scrollViewDidScroll(pf::ScrollView *scrollView)
-{
-    ListViewController::scrollViewDidScroll(scrollView);
-}
-
-void HistoryViewController::scrollViewDidEndDragging(pf::ScrollView *scrollView, bool decelerate)
-{
-    ListViewController::scrollViewDidEndDragging(scrollView, decelerate);
-}
-
-void HistoryViewController::backPressed(pf::Control *)
-{
-    popIfNavigated();
 }

@@ -2,41 +2,28 @@
 // to the page count the rows' `total` gives. A tapped payment opens its detail.
 #pragma once
 
-#include "app/shell/ListViewController.h"
-#include "platform/ui/TableViewDataSource.h"
-#include "platform/ui/TableViewDelegate.h"
+#include "app/shell/PagedListViewController.h"
 
 #include <QJsonArray>
 
-class HistoryViewController : public ListViewController,
-                              public pf::TableViewDataSource,
-                              public pf::TableViewDelegate {
+class HistoryViewController : public PagedListViewController {
     Q_OBJECT
 public:
     static constexpr int kPageTag = 12;
-
-    HistoryViewController();
-    ~HistoryViewController() override;
 
     QString strRoom_id;
 
     void viewDidLoad() override;
     // The tagged replies.
     void reponseDatas(const QJsonObject &data, int tag);
-    void backPressed(pf::Control *sender) override;
-    void reloadTableViewDataSource() override;
-    void loadMoreTableViewDataSource() override;
-
-    void refreshTable();
-    void loadMoreDataToTable();
+    void refreshTable() override;
+    void loadMoreDataToTable() override;
 
     int numberOfRowsInSection(pf::TableView *tableView, int section) override;
     pf::TableViewCell *cellForRowAtIndexPath(pf::TableView *tableView,
                                              const pf::IndexPath &indexPath) override;
     qreal heightForRowAtIndexPath(pf::TableView *, const pf::IndexPath &) override { return 75; }
     void didSelectRowAtIndexPath(pf::TableView *tableView, const pf::IndexPath &indexPath) override;
-    void scrollViewDidScroll(pf::ScrollView *scrollView) override;
-    void scrollViewDidEndDragging(pf::ScrollView *scrollView, bool decelerate) override;
 
     const QJsonArray &arrList() const { return m_arrList; }
     int pageindex() const { return m_pageindex; }

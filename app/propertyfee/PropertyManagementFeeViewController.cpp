@@ -12,6 +12,7 @@
 #include "app/propertyfee/HistoryViewController.h"
 #include "app/propertyfee/OrderSureViewController.h"
 #include "app/propertyfee/PaymentAddressListViewController.h"
+#include "app/propertyfee/PaymentRecordViewController.h"
 #include "app/propertyfee/PrepayViewController.h"
 #include "app/propertyfee/records/RegionNames.h"
 #include "app/shell/Hud.h"
@@ -355,7 +356,7 @@ void PropertyManagementFeeViewController::buttonEvents(int tag)
     }
     case OrderQuery:
         setRefreshFlag(true);
-        pf::log("PaymentRecordViewController");
+        pushIfNavigated(std::make_unique<PaymentRecordViewController>());
         break;
     case ArrearsBlock:
         if (!m_isHaveNeedPay)

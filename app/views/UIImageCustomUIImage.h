@@ -12,6 +12,12 @@ struct ResizableImage {
     bool tile = false;
 
     bool isNull() const { return image.isNull(); }
+    // The picture with its caps, for an image view to draw nine-slice.
+    pf::Image drawable() const
+    {
+        return image.resizableImage(capInsets,
+                                    tile ? pf::Image::ResizingMode::Tile : pf::Image::ResizingMode::Stretch);
+    }
 };
 
 class UIImageCustomUIImage {

@@ -134,7 +134,7 @@ void ImageView::draw(QPainter &painter, const QRectF &rect)
                                                                          : m_image;
     if (image.isNull())
         return;
-    painter.drawImage(imageRectForBounds(rect), image.qimage());
+    image.draw(painter, imageRectForBounds(rect));
 }
 
 } // namespace pf

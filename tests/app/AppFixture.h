@@ -2,11 +2,13 @@
 #pragma once
 
 #include "app/common/AppEnvironment.h"
+#include "app/common/LMUserDetail.h"
 #include "app/program/AppConfig.h"
 #include "app/program/HalvioApp.h"
 #include "app/shell/PVAppDelegate.h"
 #include "app/shell/tabbar/PVTabBarViewController.h"
 #include "platform/http/HttpTransport.h"
+#include "platform/ui/TableViewCell.h"
 #include "platform/ui/TestDriver.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/Window.h"
@@ -69,6 +71,39 @@ protected:
         ASSERT_TRUE(driver().typeText(fields[1], "demo1234"));
         app->delegate().window()->endEditing(true);
         ASSERT_TRUE(driver().tapText("登录"));
+    }
+    // Logs `mobile` in on the log-in screen presented over the tab frame, and waits until it is gone.
+    void logIn(const QString &mobile)
+    {
+        ASSERT_TRUE(testsupport::waitFor([&] { return frame()->presentedViewController() != nullptr; }));
+        submitLogIn(mobile);
+        if (HasFatalFailure())
+            return;
+        ASSERT_TRUE(testsupport::waitFor([&] {
+            return LMUserDetail::getUserDetail() && LMUserDetail::getUserDetail()->mobile == mobile;
+        }));
+        for (int i = 0; i < 20 && frame()->presentedViewController(); ++i) {
+            clock->advance(0.5);
+            QCoreApplication::processEvents();
+        }
+        ASSERT_EQ(frame()->presentedViewController(), nullptr);
+        clock->advance(3);
+    }
+    // Taps the list row showing `text`, inside `within` when given.
+    bool tapCell(const QString &text, pf::View *within = nullptr)
+    {
+        for (pf::View *view : driver().findAllByText(text)) {
+            if (within && !view->isDescendantOf(within))
+                continue;
+            for (pf::View *cell = view; cell; cell = cell->superview()) {
+                if (dynamic_cast<pf::TableViewCell *>(cell)) {
+                    // The table may take the touch itself, so the driver's answer says nothing here.
+                    driver().tap(cell);
+                    return true;
+                }
+            }
+        }
+        return false;
     }
     void shoot(const QString &name) const
     {

@@ -55,23 +55,6 @@ protected:
         return testsupport::waitFor([&] { return driver().visibleTexts().contains(text); });
     }
 
-    // Logs in on the log-in screen presented over the tab frame.
-    void logIn(const QString &mobile)
-    {
-        ASSERT_TRUE(testsupport::waitFor([&] { return frame()->presentedViewController() != nullptr; }));
-        submitLogIn(mobile);
-        if (HasFatalFailure())
-            return;
-        ASSERT_TRUE(testsupport::waitFor([&] {
-            return LMUserDetail::getUserDetail() && LMUserDetail::getUserDetail()->mobile == mobile;
-        }));
-        for (int i = 0; i < 20 && frame()->presentedViewController(); ++i) {
-            clock->advance(0.5);
-            QCoreApplication::processEvents();
-        }
-        ASSERT_EQ(frame()->presentedViewController(), nullptr);
-        clock->advance(3);
-    }
     // Opens the fee home as the fee-offset hub does.
     PropertyManagementFeeViewController *openFeeHome(const QString &typeWY = QStringLiteral("PayOfHistory"))
     {
@@ -91,21 +74,6 @@ protected:
             return false;
         // Its rows may be laid out a moment after it shows.
         return testsupport::waitFor([&] { return form->popup() && tapCell(row, form->popup()); });
-    }
-    bool tapCell(const QString &text, pf::View *within = nullptr)
-    {
-        for (pf::View *view : driver().findAllByText(text)) {
-            if (within && !view->isDescendantOf(within))
-                continue;
-            for (pf::View *cell = view; cell; cell = cell->superview()) {
-                if (dynamic_cast<pf::TableViewCell *>(cell)) {
-                    // The table may take the touch itself, so the driver's answer says nothing here.
-                    driver().tap(cell);
-                    return true;
-                }
-            }
-        }
-        return false;
     }
     // The screen of type T once it is on top of `navigation`.
     template <class T> T *waitForTop(pf::NavigationController *navigation)

@@ -2,10 +2,15 @@
 // loaded with the samples (and so with its order store).
 #pragma once
 
+#include "app/cashier/tenpay/TenpayPage.h"
 #include "app/shell/PVBaseViewController.h"
+#include "platform/device/StandInUnionPayPlugin.h"
+#include "platform/foundation/SettingsStore.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/ScreenRegistry.h"
+#include "tests/cashier/RecordedTenpayPage.h"
 #include "tests/cashier/TestCashier.h"
 #include "tests/shell/ShellFixture.h"
 
@@ -46,6 +51,26 @@ protected:
         BaseHttpClient::httpGet("/1.0/orderStatus?sn=" + sn, {}, nullptr, suc(), failure());
         return finish().reply.toObject().value("info").toArray().first().toObject();
     }
+
+    // The requests the server saw for `path`, in order.
+    QList<server::RecordedRequest> requestsTo(const QString &path) const
+    {
+        QList<server::RecordedRequest> found;
+        for (const server::RecordedRequest &request : server.requests()) {
+            if (request.path == path)
+                found << request;
+        }
+        return found;
+    }
+    // The Tenpay page recorded under its screen name, and the UnionPay stand-in's gateway on this server,
+    // for the tests that pay; `forgetTenpayPage` in their tear-down.
+    void recordTenpayPage()
+    {
+        pf::ScreenRegistry::shared().add<RecordedTenpayPage>(TenpayPage::kScreen, false);
+        pf::SettingsStore::standard().setValue(pf::StandInUnionPayPlugin::kGatewaySetting,
+                                               QString(server.baseUrl() + "/unionpay/gateway"));
+    }
+    void forgetTenpayPage() { pf::ScreenRegistry::shared().remove(TenpayPage::kScreen); }
 
     // Taps the back button of the screen's title bar.
     bool tapBack(PVBaseViewController *screen)

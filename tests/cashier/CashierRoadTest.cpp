@@ -185,15 +185,6 @@ protected:
         clock->advance(1);
         return cashier;
     }
-    QList<server::RecordedRequest> requestsTo(const QString &path) const
-    {
-        QList<server::RecordedRequest> found;
-        for (const server::RecordedRequest &request : server.requests()) {
-            if (request.path == path)
-                found << request;
-        }
-        return found;
-    }
     QMap<QString, QString> orderFields(const CashierViewController *cashier) const
     {
         QMap<QString, QString> fields;

@@ -1,5 +1,6 @@
 #include "app/cashier/unionpay/PayUtil.h"
 
+#include "app/cashier/shop/PayWayViewController.h"
 #include "platform/device/StandInUnionPayScreen.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/SettingsStore.h"
@@ -93,9 +94,19 @@ TEST_F(PayUtilTest, SeededOrderIsPaidThroughThePluginStandIn)
 
 TEST_F(PayUtilTest, TheShopAsksByPaySn)
 {
-    payThroughPlugin<PayWayViewController>("SP201406010001");
-    EXPECT_EQ(server.requests().first().path, "/1.0/payNew/unionPay");
-    EXPECT_EQ(server.requests().first().formValue("pay_sn"), "SP201406010001");
+    // The shop's own cashier, which is the bridge's screen of that class name.
+    auto *shop = new PayWayViewController;
+    shop->strSN = "SP201406010001";
+    shop->strPay = "35.00";
+    navigation = new pf::NavigationController(shop);
+    navigation->setNavigationBarHidden(true);
+    delegate->window()->rootViewController()->presentViewController(navigation, false);
+    ASSERT_TRUE(testsupport::waitFor([&] { return !shop->arrPayList().isEmpty(); }));
+    server.clearRequests();
+    ASSERT_TRUE(driver().tap(shop->btnSure()));
+    ASSERT_TRUE(testsupport::waitFor([&] { return !devices->unionPay.starts().isEmpty(); }));
+    EXPECT_EQ(server.requests().last().path, "/1.0/payNew/unionPay");
+    EXPECT_EQ(server.requests().last().formValue("pay_sn"), shop->sn);
     EXPECT_EQ(devices->unionPay.starts().size(), 1);
 }
 

@@ -1,5 +1,5 @@
 // A cashier screen reduced to what the bridge needs: it forwards the tag-100 reply to its bridge and
-// records the plug-in's answers. `PayWayViewController` is the shop's cashier by its class name.
+// records the plug-in's answers.
 #pragma once
 
 #include "app/cashier/unionpay/PayUtil.h"
@@ -21,8 +21,4 @@ public:
 
     std::unique_ptr<PayUtil> payUtil;
     QStringList results;
-};
-
-class PayWayViewController : public TestCashier {
-    Q_OBJECT
 };

@@ -2,10 +2,12 @@
 #pragma once
 
 #include "platform/foundation/CredentialStore.h"
+#include "platform/foundation/DiskCache.h"
 #include "platform/foundation/SettingsStore.h"
 #include "platform/foundation/VirtualScheduler.h"
 #include "tests/support/TestSupport.h"
 
+#include <QDir>
 #include <gtest/gtest.h>
 
 class StoreFixture : public testing::Test {
@@ -14,6 +16,11 @@ protected:
     {
         pf::SettingsStore::setStandard(&settings);
         pf::CredentialStore::setShared(&credentials);
+        // An empty disk cache: what a screen cached in an earlier test of the same binary would otherwise
+        // answer before the server does.
+        QDir cacheFolder(pf::DiskCache::shared().folder());
+        for (const QString &name : cacheFolder.entryList(QDir::Files))
+            cacheFolder.remove(name);
     }
     ~StoreFixture() override
     {

@@ -269,10 +269,10 @@ TEST_F(HomeItemsTest, GridEntriesOpenWhenTapped)
     EXPECT_EQ(page->mytitle, "社区公告");
     EXPECT_EQ(page->tabBarScreen(), tabs);
     backHome();
-    // The grid has six entries: its last row ends in two empty positions, which open nothing.
+    // The grid has ten entries: its last row ends in two empty positions, which open nothing.
     pf::CollectionView *grid = home->headerAppCollectionView();
-    ASSERT_EQ(grid->numberOfItemsInSection(0), 8);
-    driver().tap(grid->cellForItemAtIndexPath(pf::IndexPath::forItem(7, 0)));
+    ASSERT_EQ(grid->numberOfItemsInSection(0), 12);
+    driver().tap(grid->cellForItemAtIndexPath(pf::IndexPath::forItem(11, 0)));
     EXPECT_EQ(stackDepth(), 1);
 }
 
@@ -308,7 +308,7 @@ TEST_F(HomeItemsTest, TheGridPadsItsLastRowAndLoadsOnlyJpegAndPngIcons)
     EXPECT_EQ(cell(2)->lblName()->text(), "社区活动");
     EXPECT_TRUE(cell(2)->itemImage()->imageURL().isEmpty());
     EXPECT_EQ(requestsTo("/files/icon_party.gif"), 0);
-    EXPECT_TRUE(cell(7)->lblName()->text().isEmpty());
+    EXPECT_TRUE(cell(11)->lblName()->text().isEmpty());
 
     struct Case {
         int entries, positions;

@@ -43,11 +43,6 @@ public:
         server.on("GET", "/1.0/getPropertySwitch",
                   server::ApiReply::json(QJsonObject{{"result", 0}, {"verify", verify}}));
     }
-    void answerChannels(const QJsonArray &channels)
-    {
-        server.on("GET", "/1.0/payment?v=2",
-                  server::ApiReply::json(QJsonObject{{"result", 0}, {"payments", channels}}));
-    }
     // Ticks the month row showing `month`.
     void tick(OrderSureViewController *screen, const QString &month)
     {
@@ -72,25 +67,6 @@ public:
         settle();
         ASSERT_TRUE(driver().tapText("完成"));
         settle();
-    }
-    // Scrolls the page to its end, where the pay button is, and taps it.
-    bool tapPay(FeeEntryViewController *screen)
-    {
-        pf::ScrollView *page = screen->scrollView();
-        page->setContentOffset(
-            QPointF(0, std::max<qreal>(0, page->contentSize().height() - page->frame().height())));
-        settle();
-        return driver().tap(screen->panel()->btnPay());
-    }
-    void payAndSettle(FeeEntryViewController *screen)
-    {
-        const qsizetype before = server.requests().size();
-        ASSERT_TRUE(tapPay(screen));
-        testsupport::waitFor([&] { return server.requests().size() > before; }, 2000);
-        // Half a second: the pushes end, and a toast of a second still shows.
-        clock->advance(0.5);
-        testsupport::waitFor([&] { return navigation->topViewController() != screen; }, 300);
-        clock->advance(0.5);
     }
     int switchRequests() const { return int(requestsTo("GET", "/1.0/getPropertySwitch").size()); }
     QString hudText() const { return hud() ? hud()->text() : QString(); }

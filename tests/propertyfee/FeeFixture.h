@@ -3,6 +3,7 @@
 // presented over the home screen, with `typeWY` set first.
 #pragma once
 
+#include "app/cashier/entry/FeeEntryViewController.h"
 #include "app/common/SharedDataModel.h"
 #include "app/propertyfee/FeeAddressForm.h"
 #include "app/propertyfee/PropertyFeeScreens.h"
@@ -150,6 +151,32 @@ protected:
     {
         const QList<server::RecordedRequest> found = requestsTo(method, path);
         return found.isEmpty() ? QMap<QString, QString>() : fields(found.last());
+    }
+
+    // The fee-entry screens: the channels the server lists, and paying from the end of the page.
+    void answerChannels(const QJsonArray &channels)
+    {
+        server.on("GET", "/1.0/payment?v=2",
+                  server::ApiReply::json(QJsonObject{{"result", 0}, {"payments", channels}}));
+    }
+    // Scrolls the page to its end, where the pay button is, and taps it.
+    bool tapPay(FeeEntryViewController *screen)
+    {
+        pf::ScrollView *page = screen->scrollView();
+        page->setContentOffset(
+            QPointF(0, std::max<qreal>(0, page->contentSize().height() - page->frame().height())));
+        settle();
+        return driver().tap(screen->panel()->btnPay());
+    }
+    void payAndSettle(FeeEntryViewController *screen)
+    {
+        const qsizetype before = server.requests().size();
+        ASSERT_TRUE(tapPay(screen));
+        testsupport::waitFor([&] { return server.requests().size() > before; }, 2000);
+        // Half a second: the pushes end, and a toast of a second still shows.
+        clock->advance(0.5);
+        testsupport::waitFor([&] { return navigation->topViewController() != screen; }, 300);
+        clock->advance(0.5);
     }
 
     pf::NavigationController *navigation = nullptr;

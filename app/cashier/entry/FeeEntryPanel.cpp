@@ -17,13 +17,12 @@ const pf::Color kBorder = AppColor::listBorder();
 
 } // namespace
 
-pf::Toolbar *FeeEntryPanel::keyboardBar(std::function<void()> done)
+pf::Toolbar *FeeEntryPanel::keyboardBar(std::function<void()> done, const QString &title)
 {
     auto *bar = new pf::Toolbar(QRectF(0, 0, 320, kBarHeight));
     bar->setBarStyle(pf::BarStyle::BlackTranslucent);
-    bar->setItems(
-        {pf::BarButtonItem::flexibleSpace(),
-         pf::BarButtonItem::titled(QStringLiteral("完成"), pf::BarButtonItem::Style::Done, std::move(done))});
+    bar->setItems({pf::BarButtonItem::flexibleSpace(),
+                   pf::BarButtonItem::titled(title, pf::BarButtonItem::Style::Done, std::move(done))});
     return bar;
 }
 
@@ -54,9 +53,10 @@ void FeeEntryPanel::buildRedBag(bool isSwitch, const QString &strBalance)
     m_balance = pf::floatValue(strBalance);
     m_viewRedBag = pf::add(this, new pf::View(isSwitch ? m_options.redBagFrame : QRectF()),
                            {.background = pf::Color::clear(), .hidden = !isSwitch});
-    auto *background = pf::add(m_viewRedBag, new pf::ImageView(QRectF(0, 10, 300, 40)));
+    auto *background =
+        pf::add(m_viewRedBag, new pf::ImageView(QRectF(0, m_options.fieldBackgroundTop, 300, 40)));
     background->setImage(pf::Image::named(m_options.fieldBackground));
-    m_textPay = pf::add(m_viewRedBag, new pf::TextField(QRectF(10, 20, 280, 20)),
+    m_textPay = pf::add(m_viewRedBag, new pf::TextField(QRectF(10, m_options.fieldTop, 280, 20)),
                         {.textColor = pf::Color::gray(),
                          .font = pf::Font::systemFont(14),
                          .placeholder = m_options.placeholder});
@@ -67,17 +67,20 @@ void FeeEntryPanel::buildRedBag(bool isSwitch, const QString &strBalance)
         if (done)
             done();
     }));
-    m_lblCanPay =
-        pf::add(m_viewRedBag,
-                new pf::Label(QRectF(0, 60, 195, 20), pf::format("您可以使用的红包金额：%@元", strBalance)),
-                {.font = pf::Font::systemFont(12)});
+    m_lblCanPay = pf::add(m_viewRedBag,
+                          new pf::Label(QRectF(0, m_options.balanceTop, 195, 20),
+                                        pf::format("您可以使用的红包金额：%@元", strBalance)),
+                          {.font = pf::Font::systemFont(12)});
     pf::add(
-        m_viewRedBag, new pf::Label(QRectF(200, 60, 100, 20), QStringLiteral("如何获取红包？")),
+        m_viewRedBag,
+        new pf::Label(QRectF(200, m_options.balanceTop, 100, 20), QStringLiteral("如何获取红包？")),
         {.textColor = pf::Color::redColor(), .font = pf::Font::systemFont(12), .alignment = Qt::AlignRight});
-    auto *hint =
-        pf::add(m_viewRedBag, new pf::Button(QRectF(200, 60, 100, 40)), {.background = pf::Color::clear()});
+    auto *hint = pf::add(m_viewRedBag, new pf::Button(QRectF(200, m_options.hintButtonTop, 100, 40)),
+                         {.background = pf::Color::clear()});
     hint->addTarget(pf::Control::TouchUpInside, [this](pf::Control *) {
-        if (done)
+        if (hintPressed)
+            hintPressed();
+        else if (done)
             done();
     });
 }
@@ -101,7 +104,8 @@ void FeeEntryPanel::buildTotal()
     m_viewPayTotal = pf::add(this, new pf::View(QRectF(0, 0, 320, 50)), {.background = pf::Color::clear()});
     m_sumPayLabel = pf::add(m_viewPayTotal, new pf::Label(QRectF(10, m_options.totalLabelTop, 160, 20)),
                             {.textColor = pf::Color::redColor(), .font = pf::Font::systemFont(16)});
-    m_sumPayLabel->setText(pf::format(m_options.totalFormat, 0.0f));
+    m_sumPayLabel->setText(m_options.initialTotal.isNull() ? pf::format(m_options.totalFormat, 0.0f)
+                                                           : m_options.initialTotal);
     const pf::Image image = pf::Image::named(QStringLiteral("download_btn"));
     m_btnPay =
         pf::add(m_viewPayTotal, new pf::Button(QRectF(170, m_options.payButtonTop, image.size().width(), 40)),
@@ -213,7 +217,8 @@ void FeeEntryPanel::textFieldDidEndEditing(pf::TextField *)
 bool FeeEntryPanel::textFieldShouldChangeCharacters(pf::TextField *field, int location, int length,
                                                     const QString &replacement)
 {
-    return MoneyRules::acceptsRedPacketEdit(field->text(), location, length, replacement);
+    return !m_options.checksEdits ||
+           MoneyRules::acceptsRedPacketEdit(field->text(), location, length, replacement);
 }
 
 bool FeeEntryPanel::textFieldShouldReturn(pf::TextField *)

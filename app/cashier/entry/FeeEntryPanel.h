@@ -40,12 +40,21 @@ public:
         qreal totalLabelTop = 15; // in the total block, 10 under the channel block
         qreal payButtonTop = 5;
         QString totalFormat = QStringLiteral("合计 : %.2f元");
+        QString initialTotal = {}; // what the total reads before the first total; none: 0 in totalFormat
         QString payTitle = QStringLiteral("付款");
         bool rewriteBeforeCap = false; // the field shows its own number "%0.2f" before every cap
+        bool checksEdits = true;       // false: the field takes whatever its keyboard types
+        // Inside the red-packet block: the field's background and the field, the balance line and
+        // the hint's button.
+        qreal fieldBackgroundTop = 10;
+        qreal fieldTop = 20;
+        qreal balanceTop = 60;
+        qreal hintButtonTop = 60;
     };
 
-    // The bar 38 points high, black and translucent, with one done-style "完成" above the keyboard.
-    static pf::Toolbar *keyboardBar(std::function<void()> done);
+    // The bar 38 points high, black and translucent, with one done-style item above the keyboard.
+    static pf::Toolbar *keyboardBar(std::function<void()> done,
+                                    const QString &title = QStringLiteral("完成"));
 
     // The panel at `top` of its screen's scroll content, for `channels` (the reply's "payments").
     FeeEntryPanel(qreal top, const QJsonArray &channels, bool isSwitch, const QString &strBalance,
@@ -55,7 +64,8 @@ public:
     // Heard from the panel.
     std::function<bool()> shouldBeginRedPacket; // false: the field is refused and disabled
     std::function<void()> redPacketEnded;
-    std::function<void()> done; // "完成", the return key and the hint
+    std::function<void()> done;        // "完成" and the return key
+    std::function<void()> hintPressed; // "如何获取红包？"; unset: as "完成"
     std::function<void(int row)> channelChosen;
     std::function<void()> payPressed;
     std::function<void()> heightChanged;

@@ -49,7 +49,8 @@ void FeeEntryViewController::startLoad()
 {
     isPayOrStart = false;
     loadDefaultData();
-    getPropertySwitch();
+    if (rules().switchOnLoad)
+        getPropertySwitch();
 }
 
 void FeeEntryViewController::getPropertySwitch()
@@ -118,6 +119,7 @@ void FeeEntryViewController::buildPanel(const QJsonArray &channels)
     m_panel->done = [this] { resignKeyboard(); };
     m_panel->channelChosen = [this](int) { showOrHiddlePayWay(); };
     m_panel->payPressed = [this] { buttonEvents(FeeEntryPanel::kPayButtonTag); };
+    m_panel->hintPressed = [this] { didPressedShowHow(); };
     m_panel->heightChanged = [this] { panelLaidOut(); };
     panelLaidOut();
     updateTotal();
@@ -143,9 +145,16 @@ void FeeEntryViewController::showOrHiddlePayWay()
 
 void FeeEntryViewController::buttonEvents(int tag)
 {
-    if (tag != FeeEntryPanel::kPayButtonTag)
+    if (tag != FeeEntryPanel::kPayButtonTag || !mayPay())
         return;
-    if (isSwitch && !redPacketText().isEmpty()) {
+    continuePay();
+}
+
+void FeeEntryViewController::continuePay()
+{
+    const bool entered =
+        rules().recheckOnAmount ? pf::floatValue(redPacketText()) > 0 : !redPacketText().isEmpty();
+    if (isSwitch && entered) {
         isPayOrStart = true;
         getPropertySwitch();
         return;
@@ -164,6 +173,11 @@ std::optional<PaymentsModel> FeeEntryViewController::channelFor(float amount)
         return std::nullopt;
     }
     return channel;
+}
+
+void FeeEntryViewController::didPressedShowHow()
+{
+    resignKeyboard();
 }
 
 void FeeEntryViewController::resignKeyboard()

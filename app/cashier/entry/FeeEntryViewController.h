@@ -26,6 +26,8 @@ struct FeeEntryRules {
     qreal slideTop = -100;
     double slideTime = 0.4;
     FeeEntryPanel::Options panel = {};
+    bool switchOnLoad = true;     // false: the screen asks the switch itself once it has its data
+    bool recheckOnAmount = false; // the re-check runs for a red packet above 0, not for any text
 };
 
 class FeeEntryViewController : public BaseViewController {
@@ -44,8 +46,13 @@ public:
     void getPropertySwitch();
     void fetchCustomerBalance();
     void getUserDataPayment();
-    // The pay button (tag 23): asks the switch again when red packets are entered, else hands over.
+    // The pay button (tag 23): the screen's own checks, then the switch asked again when red packets are
+    // entered, else the hand-over.
     void buttonEvents(int tag);
+    // The pay road after the screen's own checks: the re-check when it applies, then the hand-over.
+    void continuePay();
+    // The red-packet hint; puts the keyboard away unless the screen opens its rules page.
+    virtual void didPressedShowHow();
     // Ends editing, slides the page back and runs the cap and the total.
     virtual void resignKeyboard();
     void showAlertMsg(const QString &message);
@@ -79,6 +86,9 @@ protected:
     virtual void updateTotal() = 0;
     // The hand-over after the switch allowed it; `recheckPath` when the switch was asked again.
     virtual void handOver(bool recheckPath) = 0;
+    // The screen's checks before the re-check; false stops the payment (the screen may go on later with
+    // `continuePay`).
+    virtual bool mayPay() { return true; }
 
     // The chosen channel, or none: no channel at all, or "unionpay" above the limit for `amount` (the
     // alert is shown).

@@ -80,6 +80,12 @@ pf::View *PayResultViewController::addRows(qreal height, const QStringList &imag
     return m_viewTop;
 }
 
+QString PayResultViewController::failureTip()
+{
+    return QStringLiteral("系统开小差了，如果扣款成功，请联系小区管理处，或致电") + ServiceHotline::dashed() +
+           QStringLiteral("处理。");
+}
+
 void PayResultViewController::drawFailure()
 {
     const Texts t = texts();
@@ -93,10 +99,7 @@ void PayResultViewController::drawFailure()
     tips->setImage(pf::Image::named(QStringLiteral("tipsBg@2x.png")));
     pf::add(tips, new pf::Label(QRectF(40, 5, 100, 20), QStringLiteral("温馨提示 ：")),
             {.background = pf::Color::clear(), .font = pf::Font::boldSystemFont(15)});
-    auto *tip = pf::add(m_viewBottom.data(),
-                        new pf::Label(QRectF(0, 40, 300, 40),
-                                      QStringLiteral("系统开小差了，如果扣款成功，请联系小区管理处，或致电") +
-                                          ServiceHotline::dashed() + QStringLiteral("处理。")),
+    auto *tip = pf::add(m_viewBottom.data(), new pf::Label(QRectF(0, 40, 300, 40), failureTip()),
                         {.background = pf::Color::clear(),
                          .textColor = pf::Color::black(),
                          .font = pf::Font::systemFont(13)});

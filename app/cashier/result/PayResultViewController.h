@@ -21,6 +21,8 @@ public:
 
     // The statuses of a paid order: "1" paid, "99" completed.
     static bool isPaidStatus(const QString &status);
+    // The tip of the failure view, with the service hotline.
+    static QString failureTip();
 
     void viewDidLoad() override;
 

@@ -52,4 +52,73 @@ const CashierRoad &electricity()
     return road;
 }
 
+// An unpaid fee order paid again under its own number, without a red packet; the channel comes from
+// the record's channel name.
+const CashierRoad &feeRecord()
+{
+    static const CashierRoad road{.title = QStringLiteral("缴费记录详情"),
+                                  .orderStep = CashierRoad::OrderStep::Existing,
+                                  .unknownCodeToast = QStringLiteral("支付失败，请重新下单！"),
+                                  .unknownCodeSeconds = 3,
+                                  .unionPayModel = 0,
+                                  .tenpayPayType = 8,
+                                  .tenpayStrType = QStringLiteral("0"),
+                                  .payButtonImage = QStringLiteral("payrecordBtn"),
+                                  .bankListCode = QStringLiteral("tenpayBank"),
+                                  .extrasGap = 15,
+                                  .contentHeight = CashierRoad::ContentHeight::ExtrasPlus10};
+    return road;
+}
+
+const CashierRoad &rechargeRecord()
+{
+    static const CashierRoad road{.title = QStringLiteral("充值记录详情"),
+                                  .orderStep = CashierRoad::OrderStep::Existing,
+                                  .resultStrType = QStringLiteral("2"),
+                                  .unionPayModel = 0,
+                                  .tenpayPayType = 8,
+                                  .tenpayStrType = QStringLiteral("1"),
+                                  .bankStrType = QStringLiteral("0"),
+                                  .bankListCode = QStringLiteral("tenpayBank"),
+                                  .extrasGap = 15,
+                                  .contentHeight = CashierRoad::ContentHeight::ExtrasPlus10};
+    return road;
+}
+
+// The phone top-up: its own form, an order of "/1.0/recharge", no single-payment limit.
+const CashierRoad &topUp()
+{
+    static const CashierRoad road{.title = QStringLiteral("手机充值"),
+                                  .orderPath = QStringLiteral("/1.0/recharge"),
+                                  .greyBackground = false,
+                                  .resultStrType = QStringLiteral("2"),
+                                  .coveredModel = 1,
+                                  .unionPayModel = 0,
+                                  .tenpayPayType = 5,
+                                  .tenpayStrType = QStringLiteral("2"),
+                                  .ownPage = true};
+    return road;
+}
+
+// The shop order exists: it is paid under a payment number asked for it, WeChat is checked first and
+// the UnionPay limit applies to the amount handed in.
+const CashierRoad &shop()
+{
+    static const CashierRoad road{.title = QStringLiteral("选择支付方式"),
+                                  .orderPath = QStringLiteral("/1.0/paySN"),
+                                  .orderStep = CashierRoad::OrderStep::PaymentNumber,
+                                  .channelPath = QStringLiteral("/1.0/payNew/unionPay"),
+                                  .channelOrderKey = QStringLiteral("pay_sn"),
+                                  .pageView = QStringLiteral("PayWayView"),
+                                  .weChatCheckFirst = true,
+                                  .backToRoot = true,
+                                  .unionPayLimit = true,
+                                  .resultPage = CashierRoad::ResultPage::Shop,
+                                  .tenpayPayType = 9,
+                                  .tenpayStrType = QStringLiteral("1"),
+                                  .bankStrType = QStringLiteral("2"),
+                                  .ownPage = true};
+    return road;
+}
+
 } // namespace CashierRoads

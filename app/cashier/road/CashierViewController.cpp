@@ -6,9 +6,12 @@
 #include "app/cashier/result/PaySucceViewController.h"
 #include "app/cashier/result/PaySuccessViewController.h"
 #include "app/cashier/result/PayUintView.h"
+#include "app/cashier/shop/CartSucceedViewController.h"
 #include "app/cashier/tenpay/TenpayPage.h"
 #include "app/common/AppStyle.h"
+#include "app/common/MoneyRules.h"
 #include "app/common/TenpayGateway.h"
+#include "app/net/ApiSupport.h"
 #include "app/shell/Blurb.h"
 #include "app/shell/Hud.h"
 #include "app/shell/PVAppDelegate.h"
@@ -99,29 +102,39 @@ void CashierViewController::drawPage()
     delete m_content.data();
     m_content = pf::add(m_scrollView, new pf::View(QRectF(0, 0, 320, 0)));
     m_content->setUserInteractionEnabled(true);
-    addPayArea(drawOrderRows());
+    const qreal rowsBottom = drawOrderRows();
+    if (road().ownPage)
+        setContentHeight(m_scrollView->contentSize().height());
+    else
+        addPayArea(rowsBottom);
 }
 
 void CashierViewController::addPayArea(qreal rowsBottom)
 {
-    const pf::Image image = pf::Image::named(QStringLiteral("paybtn"));
-    const qreal buttonY = rowsBottom + road().payButtonGap;
-    m_payButton = pf::add(m_content, new pf::Button(QRectF(QPointF(10, buttonY), image.size())),
-                          {.tag = kPayButtonTag});
-    m_payButton->setBackgroundImage(image);
-    m_payButton->setBackgroundImage(pf::Image::named(QStringLiteral("paybtn_click")),
-                                    pf::Control::Highlighted);
-    m_payButton->addTarget(pf::Control::TouchUpInside,
-                           [this](pf::Control *sender) { buttonPressed(sender); });
+    // Without a pay button what follows stands as if a button of height 0 were at the rows' bottom.
+    const bool hasButton = offersPayButton();
+    const qreal buttonY = hasButton ? rowsBottom + road().payButtonGap : rowsBottom;
+    qreal buttonHeight = 0;
+    if (hasButton) {
+        const pf::Image image = pf::Image::named(road().payButtonImage);
+        m_payButton = pf::add(m_content, new pf::Button(QRectF(QPointF(10, buttonY), image.size())),
+                              {.tag = kPayButtonTag});
+        m_payButton->setBackgroundImage(image);
+        m_payButton->setBackgroundImage(pf::Image::named(road().payButtonImage + QStringLiteral("_click")),
+                                        pf::Control::Highlighted);
+        m_payButton->addTarget(pf::Control::TouchUpInside,
+                               [this](pf::Control *sender) { buttonPressed(sender); });
+        buttonHeight = image.size().height();
+    }
 
-    const qreal extrasY = buttonY + image.size().height() + 10;
+    const qreal extrasY = buttonY + buttonHeight + road().extrasGap;
     qreal extrasBottom = 0;
     qreal extrasHeight = 0;
     if (code == kUnionPay) {
         m_notice = pf::add(m_content, new pf::ImageView(QRectF(10, extrasY, 300, kNoticeHeight)));
         m_notice->setImage(pf::Image::named(QStringLiteral("notice")));
         extrasHeight = kNoticeHeight;
-    } else if (code == kTenpayWap) {
+    } else if (code == road().bankListCode) {
         m_bankList = pf::add(m_content, new BankListViewController(QRectF(
                                             0, extrasY, 320, BankListViewController::kCollapsedHeight)));
         m_bankList->setDelegate(this);
@@ -129,10 +142,17 @@ void CashierViewController::addPayArea(qreal rowsBottom)
     }
     if (extrasHeight > 0)
         extrasBottom = extrasY + extrasHeight;
-    if (road().contentHeight == CashierRoad::ContentHeight::RowsPlus120)
+    switch (road().contentHeight) {
+    case CashierRoad::ContentHeight::RowsPlus120:
         setContentHeight(rowsBottom + 10 + extrasHeight + 120);
-    else
+        break;
+    case CashierRoad::ContentHeight::ExtrasPlus60:
         setContentHeight(extrasBottom + 60);
+        break;
+    case CashierRoad::ContentHeight::ExtrasPlus10:
+        setContentHeight(extrasHeight > 0 ? extrasBottom + 10 : m_scrollView->contentSize().height());
+        break;
+    }
 }
 
 void CashierViewController::setContentHeight(qreal height)
@@ -206,9 +226,42 @@ void CashierViewController::buttonPressed(pf::Control *)
     // A second tap while the order or its channel request is on its way would make a second order.
     if (m_busy)
         return;
+    // With no channel chosen (an empty channel list) there is nothing to pay with.
+    if (road().orderStep != CashierRoad::OrderStep::Existing && code.isEmpty())
+        return;
+    if (road().unionPayLimit && MoneyRules::exceedsUnionPayLimit(limitAmount(), code)) {
+        auto *alert = new pf::AlertView(QStringLiteral("温馨提示"), MoneyRules::kUnionPayLimitMessage,
+                                        nullptr, QStringLiteral("确定"), {});
+        alert->show();
+        return;
+    }
     if (road().weChatCheckFirst && code == kWeChat && !weChatReady())
         return;
-    sendOrder();
+    switch (road().orderStep) {
+    case CashierRoad::OrderStep::Existing:
+        runChannel();
+        break;
+    case CashierRoad::OrderStep::PaymentNumber:
+        fetchPaySN();
+        break;
+    case CashierRoad::OrderStep::Create:
+        sendOrder();
+        break;
+    }
+}
+
+void CashierViewController::fetchPaySN()
+{
+    m_busy = true;
+    delete m_requests.data();
+    m_requests = new QObject(this);
+    sendTaggedRequest(
+        signRequestURL(road().orderPath + QStringLiteral("?order_sn=") + api::pathValue(existingOrderSN())),
+        {}, kOrderTag, Get, m_requests, [this](const QJsonObject &data, int tag) { reponseDatas(data, tag); },
+        [this](int, RequestOutcome outcome) {
+            if (outcome != RequestOutcome::Reply)
+                m_busy = false;
+        });
 }
 
 void CashierViewController::sendOrder()
@@ -269,21 +322,36 @@ void CashierViewController::orderCreated(const QJsonObject &data)
     if (road().loadingHud)
         hud::hideLoading();
     m_busy = false;
+    if (road().orderStep == CashierRoad::OrderStep::PaymentNumber) {
+        sn = data.value(QStringLiteral("pay_sn")).toVariant().toString();
+        runChannel();
+        return;
+    }
     const PayForOrderModel order = recordWithDataDict<PayForOrderModel>(data);
-    sn = order.SN;
+    sn = order.SN.isNull() ? order.sn : order.SN;
     if (order.coveredByRedPackets()) {
         openResult(road().coveredModel);
         return;
     }
+    runChannel();
+}
+
+QString CashierViewController::unionPayCode() const
+{
+    return kUnionPay;
+}
+
+void CashierViewController::runChannel()
+{
     if (code == kUnionPay) {
-        m_payUtil = std::make_unique<PayUtil>(this, sn, kUnionPay);
+        m_payUtil = std::make_unique<PayUtil>(this, sn, unionPayCode());
     } else if (code == kTenpayWap || code == kTenpayBank) {
         fetchUnionPay(sn);
     } else if (code == kWeChat) {
         if (road().weChatCheckFirst || weChatReady())
             fetchUnionPay(sn);
     } else if (!road().unknownCodeToast.isEmpty()) {
-        toast(road().unknownCodeToast, 1);
+        toast(road().unknownCodeToast, road().unknownCodeSeconds);
     }
 }
 
@@ -302,7 +370,7 @@ void CashierViewController::channelAnswered(const QJsonObject &data)
     const QString payUrl = TenpayGateway::payUrl(webPay.token_id);
     if (code == kTenpayWap) {
         pushIfNavigated(TenpayPage::create({.payUrl = payUrl,
-                                            .payType = road().tenpayPayType,
+                                            .payType = tenpayPayType(),
                                             .SN = sn,
                                             .TenType = QStringLiteral("1"),
                                             .strType = road().tenpayStrType,
@@ -315,9 +383,9 @@ void CashierViewController::channelAnswered(const QJsonObject &data)
     chooser->payUrl = payUrl;
     chooser->countPayStr = amounts.countPayStr;
     chooser->SN = sn;
-    chooser->payType = road().tenpayPayType;
+    chooser->payType = tenpayPayType();
     chooser->TenType = QStringLiteral("2");
-    chooser->strType = road().tenpayStrType;
+    chooser->strType = road().bankStrType.value_or(road().tenpayStrType);
     chooser->strOrderRedPacket = amounts.strOrderRedPacket;
     chooser->strOrderTurePay = amounts.strOrderTurePay;
     pushIfNavigated(std::move(chooser));
@@ -337,6 +405,12 @@ void CashierViewController::returnWithResult(const QString &result)
 
 void CashierViewController::openResult(std::optional<int> model)
 {
+    if (road().resultPage == CashierRoad::ResultPage::Shop) {
+        auto shopPage = std::make_unique<CartSucceedViewController>();
+        shopPage->strSN = sn;
+        pushIfNavigated(std::move(shopPage));
+        return;
+    }
     std::unique_ptr<PayResultViewController> page;
     if (road().resultPage == CashierRoad::ResultPage::Electricity)
         page = std::make_unique<PaySuccessViewController>();

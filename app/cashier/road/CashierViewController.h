@@ -47,7 +47,8 @@ public:
     void viewWillDisappear(bool animated) override;
     void backPressed(pf::Control *sender) override;
 
-    // The pay button: sends the order, unless an order or a channel request is still on its way.
+    // The pay button: sends the order (or asks its payment number, or pays the existing one), unless an
+    // order or a channel request is still on its way or no channel is chosen.
     void buttonPressed(pf::Control *sender = nullptr);
     void fetchUnionPay(const QString &sn);
     void reponseDatas(const QJsonObject &data, int tag) override;
@@ -85,8 +86,21 @@ protected:
 
     // Lays out the cashier's rows in the scroll view and answers the bottom of the last one.
     virtual qreal drawOrderRows() = 0;
-    virtual BaseHttpClient::Params orderForm() const = 0;
+    virtual BaseHttpClient::Params orderForm() const { return {}; }
     virtual TenpayAmounts tenpayAmounts() const = 0;
+    // Whether the page has a pay button under its rows.
+    virtual bool offersPayButton() const { return true; }
+    // The Tenpay pages' `payType`, the road's unless the record decides it.
+    virtual int tenpayPayType() const { return road().tenpayPayType; }
+    // The code the UnionPay bridge sends for the order.
+    virtual QString unionPayCode() const;
+    // The number of the existing order whose payment number is asked for.
+    virtual QString existingOrderSN() const { return sn; }
+    // The amount the UnionPay limit is checked against.
+    virtual float limitAmount() const { return 0; }
+
+    // Lays out the page again (the rows, then the pay button and what follows it).
+    void drawPage();
 
     struct RowText {
         QString title;
@@ -114,11 +128,13 @@ protected:
                                        const QString &redPacket);
 
 private:
-    void drawPage();
     void addPayArea(qreal rowsBottom);
     void setContentHeight(qreal height);
     void sendOrder();
+    void fetchPaySN();
     void orderCreated(const QJsonObject &data);
+    // Runs the chosen channel for the order `sn`.
+    void runChannel();
     void channelAnswered(const QJsonObject &data);
     // False, with the alert tagged 101 or 102, when WeChat is missing or cannot pay.
     bool weChatReady();

@@ -1,0 +1,71 @@
+#include "app/cashier/repay/RepaymentViewController.h"
+
+#include "app/common/AppStyle.h"
+#include "app/shell/TaggedRequest.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/ScrollView.h"
+#include "platform/ui/ViewProps.h"
+
+QString RepaymentViewController::codeForChannelName(const QString &name)
+{
+    if (name == QStringLiteral("银联手机"))
+        return QStringLiteral("unionpay");
+    if (name == QStringLiteral("财付通快捷支付"))
+        return QStringLiteral("tenpayWap");
+    if (name == QStringLiteral("财付通银行直连"))
+        return QStringLiteral("tenpayBank");
+    if (name == QStringLiteral("微信手机支付"))
+        return QStringLiteral("weixinMobile");
+    return {};
+}
+
+void RepaymentViewController::viewDidLoad()
+{
+    CashierViewController::viewDidLoad();
+    view()->setBackgroundColor(AppColor::formBackground());
+    getUserDataConnection();
+}
+
+void RepaymentViewController::getUserDataConnection()
+{
+    sendTaggedRequest(signRequestURL(recordPath()), {}, kRecordTag, Get, this,
+                      [this](const QJsonObject &data, int) { recordArrived(data); });
+}
+
+void RepaymentViewController::recordArrived(const QJsonObject &reply)
+{
+    takeRecord(reply);
+    code = codeForChannelName(payType);
+    m_hasRecord = true;
+    drawPage();
+}
+
+qreal RepaymentViewController::drawOrderRows()
+{
+    if (!m_hasRecord)
+        return 0;
+    processingOrders();
+    return drawRecordRows();
+}
+
+void RepaymentViewController::processingOrders()
+{
+    const StatusBox box = statusBox();
+    pf::View *status = addBox(QRectF(10, 5, 300, 50));
+    const pf::Font font = pf::Font::systemFont(15);
+    const bool red =
+        statusName == kUnpaid || (box.cancelledRed && statusName == QStringLiteral("订单已取消"));
+    pf::add(status, new pf::Label(QRectF(20, 10, 70, 19), QStringLiteral("订单状态 :")),
+            {.textColor = pf::Color::black(), .font = font});
+    pf::add(status, new pf::Label(QRectF(93, 10, box.statusWidth, 19), statusName),
+            {.textColor = red ? pf::Color::redColor() : pf::Color::greenColor(), .font = font});
+    pf::add(status, new pf::Label(QRectF(20, 33, box.amountTitleWidth, 19), box.amountTitle),
+            {.textColor = pf::Color::black(), .font = font});
+    pf::add(status, new pf::Label(QRectF(93, 33, box.amountWidth, 19), box.amount),
+            {.textColor = pf::Color::black(), .font = font});
+}
+
+CashierViewController::TenpayAmounts RepaymentViewController::tenpayAmounts() const
+{
+    return {amount, QStringLiteral("0"), amount};
+}

@@ -1,0 +1,54 @@
+// The base of the two record screens that pay an unpaid order again under its own number: it asks for
+// the record once, draws the status box and the rows, offers the pay button only while the status is
+// "待付款", and takes the channel road from the channel's display name the record carries. The red
+// packet is never sent again: the Tenpay pages get the record's amount and "0".
+#pragma once
+
+#include "app/cashier/road/CashierViewController.h"
+
+class RepaymentViewController : public CashierViewController {
+    Q_OBJECT
+public:
+    static constexpr int kRecordTag = 1001;
+    static inline const QString kUnpaid = QStringLiteral("待付款");
+
+    // The channel code of a channel's display name; empty for a name outside the four.
+    static QString codeForChannelName(const QString &name);
+
+    void viewDidLoad() override;
+    // Asks for the record; its reply draws the page.
+    void getUserDataConnection();
+    bool hasRecord() const { return m_hasRecord; }
+
+    // Kept from the record.
+    QString amount;
+    QString payType; // the channel's display name
+    QString statusName;
+
+protected:
+    struct StatusBox {
+        QString amountTitle;
+        QString amount;
+        qreal statusWidth;
+        qreal amountTitleWidth;
+        qreal amountWidth;
+        bool cancelledRed; // "订单已取消" is red as well
+    };
+
+    virtual QString recordPath() const = 0;
+    // Takes the record's fields from the reply (sn, amount, payType, statusName and the screen's own).
+    virtual void takeRecord(const QJsonObject &reply) = 0;
+    virtual StatusBox statusBox() const = 0;
+    // Draws the rows under the status box; answers their bottom.
+    virtual qreal drawRecordRows() = 0;
+
+    qreal drawOrderRows() override;
+    bool offersPayButton() const override { return m_hasRecord && statusName == kUnpaid; }
+    TenpayAmounts tenpayAmounts() const override;
+
+private:
+    void recordArrived(const QJsonObject &reply);
+    void processingOrders();
+
+    bool m_hasRecord = false;
+};

@@ -1,0 +1,67 @@
+#include "app/shell/PagedListViewController.h"
+
+#include "platform/foundation/Scheduler.h"
+#include "platform/ui/TableView.h"
+
+PagedListViewController::PagedListViewController()
+{
+    setTv(new pf::TableView);
+}
+
+PagedListViewController::~PagedListViewController()
+{
+    if (tv()) {
+        tv()->setDataSource(nullptr);
+        tv()->setDelegate(nullptr);
+    }
+}
+
+void PagedListViewController::reloadTableViewDataSource()
+{
+    ListViewController::reloadTableViewDataSource();
+    if (pullDelay() <= 0)
+        refreshTable();
+    else
+        pf::Scheduler::shared().after(pullDelay(), this, [this] { refreshTable(); });
+}
+
+void PagedListViewController::loadMoreTableViewDataSource()
+{
+    ListViewController::loadMoreTableViewDataSource();
+    if (pullDelay() <= 0)
+        loadMoreDataToTable();
+    else
+        pf::Scheduler::shared().after(pullDelay(), this, [this] { loadMoreDataToTable(); });
+}
+
+QObject *PagedListViewController::startOver()
+{
+    delete m_requests.data();
+    m_requests = new QObject(this);
+    return m_requests;
+}
+
+QObject *PagedListViewController::requests()
+{
+    return m_requests ? m_requests.data() : startOver();
+}
+
+void PagedListViewController::placeFooter()
+{
+    ListViewController::scrollViewDidScroll(tv());
+}
+
+void PagedListViewController::scrollViewDidScroll(pf::ScrollView *scrollView)
+{
+    ListViewController::scrollViewDidScroll(scrollView);
+}
+
+void PagedListViewController::scrollViewDidEndDragging(pf::ScrollView *scrollView, bool decelerate)
+{
+    ListViewController::scrollViewDidEndDragging(scrollView, decelerate);
+}
+
+void PagedListViewController::backPressed(pf::Control *)
+{
+    popIfNavigated();
+}

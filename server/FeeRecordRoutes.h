@@ -1,0 +1,39 @@
+// The resident's fee and top-up order records, seeded from "state/feerecords.json", with each record's
+// status read from the payment order store while the store knows its number (so a record paid again
+// shows as paid):
+//  - GET "/1.0/contribution" ("model": "PropertyFees", "ParkingFees", "AdvanceFees" or empty for all;
+//    "page", "pagesize"): "contributions", each entry carrying the matching "total";
+//  - GET "/1.0/contribution/{id}": the fee order's fields at the top level;
+//  - GET "/1.0/recharge/{id}": the top-up order's fields at the top level.
+// An unknown id answers "result" 1.
+#pragma once
+
+#include "server/ApiReply.h"
+#include "server/RecordedRequest.h"
+#include "server/StateRoutes.h"
+
+#include <QJsonArray>
+
+namespace server {
+
+class PaymentRoutes;
+
+class FeeRecordRoutes : public StateRoutes {
+public:
+    explicit FeeRecordRoutes(PaymentRoutes &payments) : m_payments(payments) {}
+
+    QString name() const override { return QStringLiteral("feerecords"); }
+    void install(ApiServer &server, const QJsonObject &seed) override;
+
+private:
+    ApiReply contributions(const RecordedRequest &request) const;
+    ApiReply byId(const QJsonArray &records, const RecordedRequest &request) const;
+    // The record with its status as the order store has it now.
+    QJsonObject current(QJsonObject record) const;
+
+    PaymentRoutes &m_payments;
+    QJsonArray m_contributions;
+    QJsonArray m_recharges;
+};
+
+} // namespace server

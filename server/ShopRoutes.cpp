@@ -1,0 +1,124 @@
+#include "server/ShopRoutes.h"
+
+#include "server/ApiServer.h"
+#include "server/PaymentRoutes.h"
+#include "server/RoutePath.h"
+
+namespace server {
+
+namespace {
+
+// The entries of `rows` on page `page` of `size` ("page" and "pagesize" of the request; 10 a page
+// unless asked otherwise, at most 50).
+QJsonArray shopPage(const QJsonArray &rows, const RecordedRequest &request)
+{
+    const int page = std::max(1, request.queryValue(QStringLiteral("page")).value_or(QString()).toInt());
+    int size = request.queryValue(QStringLiteral("pagesize")).value_or(QString()).toInt();
+    size = size > 0 ? std::min(size, 50) : 10;
+    QJsonArray result;
+    for (qsizetype i = qsizetype(page - 1) * size; i < rows.size() && i < qsizetype(page) * size; ++i)
+        result.append(rows.at(i));
+    return result;
+}
+
+ApiReply shopEntryById(const QJsonArray &rows, const RecordedRequest &request)
+{
+    const QString id = pathId(request);
+    for (const QJsonValue &value : rows) {
+        if (value.toObject().value(QStringLiteral("id")).toString() == id) {
+            QJsonObject entry = value.toObject();
+            entry.insert(QStringLiteral("result"), 0);
+            return ApiReply::json(entry);
+        }
+    }
+    return ApiReply::failure(1, QStringLiteral("记录不存在"));
+}
+
+QString shopStatusName(const QString &status)
+{
+    return status == QStringLiteral("0") ? QStringLiteral("已下单，待付款") : QStringLiteral("已付款");
+}
+
+} // namespace
+
+void ShopRoutes::install(ApiServer &server, const QJsonObject &seed)
+{
+    m_goods = seed.value(QStringLiteral("goods")).toArray();
+    m_purchases = seed.value(QStringLiteral("orders")).toArray();
+    m_shopOrders = seed.value(QStringLiteral("shopOrders")).toObject();
+    const QJsonObject paySNs = seed.value(QStringLiteral("paySNs")).toObject();
+    for (auto it = paySNs.begin(); it != paySNs.end(); ++it) {
+        for (const QJsonValue &sn : it.value().toArray())
+            m_paySNs[it.key()] << sn.toString();
+    }
+    server.on("GET", "/1.0/goods_cheap", [this](const RecordedRequest &r) { return goodsPage(r); });
+    server.on("GET", "/1.0/cheapGoods/{id}",
+              [this](const RecordedRequest &r) { return shopEntryById(m_goods, r); });
+    server.on("GET", "/1.0/order", [this](const RecordedRequest &r) { return purchasePage(r); });
+    server.on("GET", "/1.0/order/{id}",
+              [this](const RecordedRequest &r) { return shopEntryById(m_purchases, r); });
+    server.on("GET", "/1.0/paySN", [this](const RecordedRequest &r) { return paymentNumber(r); });
+    server.on("GET", "/1.0/integralShopPaySN", [this](const RecordedRequest &r) { return coveredOrders(r); });
+}
+
+ApiReply ShopRoutes::goodsPage(const RecordedRequest &request) const
+{
+    QJsonArray entries;
+    for (const QJsonValue &value : shopPage(m_goods, request)) {
+        const QJsonObject goods = value.toObject();
+        QJsonObject entry;
+        for (const char *key : {"id", "name", "market_price", "customer_price", "goodImgUrl"})
+            entry.insert(QLatin1String(key), goods.value(QLatin1String(key)));
+        entries.append(entry);
+    }
+    return ApiReply::json(QJsonObject{{QStringLiteral("result"), 0}, {QStringLiteral("goods"), entries}});
+}
+
+ApiReply ShopRoutes::purchasePage(const RecordedRequest &request) const
+{
+    return ApiReply::json(QJsonObject{{QStringLiteral("result"), 0},
+                                      {QStringLiteral("orders"), shopPage(m_purchases, request)}});
+}
+
+ApiReply ShopRoutes::paymentNumber(const RecordedRequest &request)
+{
+    OrderStore &store = m_payments.orders();
+    const QString sn = request.queryValue(QStringLiteral("order_sn")).value_or(QString());
+    const Order *order = store.find(sn);
+    if (!order || order->kind != QStringLiteral("shop"))
+        return ApiReply::failure(1, QStringLiteral("订单不存在"));
+    if (!order->isUnpaid())
+        return ApiReply::failure(1, QStringLiteral("订单已支付"));
+    Order payment;
+    payment.kind = QStringLiteral("shop");
+    payment.amount = order->amount;
+    payment.bankPay = order->bankPay;
+    payment.redPacketPay = order->redPacketPay;
+    payment.modelNames = order->modelNames;
+    const QString paySN = store.add(payment, QStringLiteral("PS")).sn;
+    m_paySNs[paySN] = QStringList{sn};
+    return ApiReply::json(QJsonObject{{QStringLiteral("result"), 0}, {QStringLiteral("pay_sn"), paySN}});
+}
+
+ApiReply ShopRoutes::coveredOrders(const RecordedRequest &request)
+{
+    OrderStore &store = m_payments.orders();
+    const QString paySN = request.queryValue(QStringLiteral("pay_sn")).value_or(QString());
+    const Order *payment = store.find(paySN);
+    const bool paid = payment && !payment->isUnpaid() && payment->status != QStringLiteral("96");
+    QJsonArray entries;
+    for (const QString &sn : m_paySNs.value(paySN)) {
+        QJsonObject entry = m_shopOrders.value(sn).toObject();
+        entry.insert(QStringLiteral("sn"), sn);
+        if (Order *order = store.find(sn)) {
+            if (paid && order->isUnpaid())
+                store.settle(*order, true);
+            entry.insert(QStringLiteral("status"), order->status);
+            entry.insert(QStringLiteral("statusName"), shopStatusName(order->status));
+        }
+        entries.append(entry);
+    }
+    return ApiReply::json(QJsonObject{{QStringLiteral("result"), 0}, {QStringLiteral("payOrder"), entries}});
+}
+
+} // namespace server
