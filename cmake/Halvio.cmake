@@ -16,6 +16,12 @@ target_compile_options(halvio_base INTERFACE -Wall -Wextra)
 target_include_directories(halvio_base INTERFACE ${PROJECT_SOURCE_DIR})
 target_link_libraries(halvio_base INTERFACE Qt6::Core Qt6::Gui Qt6::Widgets Qt6::Network)
 target_compile_definitions(halvio_base INTERFACE QT_USE_QSTRINGBUILDER)
+# lld where it is installed: a test binary links in about 2 CPU seconds against 10 with the default linker.
+include(CheckLinkerFlag)
+check_linker_flag(CXX -fuse-ld=lld HALVIO_HAS_LLD)
+if(HALVIO_HAS_LLD)
+    target_link_options(halvio_base INTERFACE -fuse-ld=lld)
+endif()
 if(HALVIO_SANITIZE)
     target_compile_options(halvio_base INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer
                                                  -fno-sanitize-recover=undefined)
@@ -26,9 +32,28 @@ endif()
 add_library(halvio_pch STATIC ${PROJECT_SOURCE_DIR}/cmake/pch.cpp)
 target_link_libraries(halvio_pch PUBLIC halvio_base)
 target_precompile_headers(halvio_pch PRIVATE ${PROJECT_SOURCE_DIR}/cmake/pch.h)
+set_source_files_properties(${CMAKE_CURRENT_BINARY_DIR}/halvio_pch_autogen/mocs_compilation.cpp
+                            PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
 
 function(halvio_use_pch target)
     target_precompile_headers(${target} REUSE_FROM halvio_pch)
+    # The moc output of a target whose classes are all moc'ed through their own sources is an empty file:
+    # with the header it costs 5 CPU seconds to load, without it nothing; where there is moc output, the
+    # header saves it as much as it costs (8.9 against 9.2 s), so no target's moc output takes it.
+    set_source_files_properties(${CMAKE_CURRENT_BINARY_DIR}/${target}_autogen/mocs_compilation.cpp
+                                PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
+endfunction()
+
+# halvio_batch(<target>)
+# With HALVIO_UNITY, compiles the target's sources in batches of HALVIO_UNITY_BATCH files (one unit per
+# batch, files in name order), so the shared headers are read once per batch instead of once per file.
+# Every file of a target may land in a batch with any other as files come and go, so no two files of one
+# target define the same name at file scope, anonymous namespaces and statics included. A file that cannot
+# be batched sets SKIP_UNITY_BUILD_INCLUSION on itself in its folder's CMakeLists.txt, with the reason.
+function(halvio_batch target)
+    if(HALVIO_UNITY)
+        set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${HALVIO_UNITY_BATCH})
+    endif()
 endfunction()
 
 # halvio_library(<target> [DEPS <targets...>])
@@ -41,9 +66,7 @@ function(halvio_library target)
     add_library(${target} STATIC ${ARG_SOURCES})
     target_link_libraries(${target} PUBLIC halvio_base ${ARG_DEPS})
     halvio_use_pch(${target})
-    if(HALVIO_UNITY)
-        set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 16)
-    endif()
+    halvio_batch(${target})
 endfunction()
 
 # halvio_test(<area> [DEPS <targets...>])
@@ -61,6 +84,7 @@ function(halvio_test area)
         add_dependencies(test_${area} halvio_resources)
     endif()
     halvio_use_pch(test_${area})
+    halvio_batch(test_${area})
     # Sanitized code runs several times slower; tests that start child processes need the room.
     if(HALVIO_SANITIZE)
         set(timeout 600)

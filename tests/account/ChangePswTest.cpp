@@ -4,7 +4,7 @@
 
 namespace {
 
-const QString kMobile = QStringLiteral("13800138000");
+const QString kChangePswMobile = QStringLiteral("13800138000");
 
 } // namespace
 
@@ -14,8 +14,8 @@ protected:
     {
         AccountFixture::SetUp();
         storeUser();
-        LocalData::updateNormalUserInfo(kMobile, QStringLiteral("oldpass"));
-        LocalData::updateRememberAccount(kMobile, QStringLiteral("oldpass"));
+        LocalData::updateNormalUserInfo(kChangePswMobile, QStringLiteral("oldpass"));
+        LocalData::updateRememberAccount(kChangePswMobile, QStringLiteral("oldpass"));
         screen = presentScreen<ChangePswViewController>(QStringLiteral("ChangePswViewController"));
         ASSERT_NE(screen, nullptr);
     }
@@ -39,9 +39,9 @@ TEST_P(PasswordChange, SavedCredentialsFollowTheNewPassword)
     EXPECT_EQ(fields(requestsTo("PUT", QStringLiteral("/1.0/customer/password")).value(0)),
               (QMap<QString, QString>{{QStringLiteral("password"), QStringLiteral("oldpass")},
                                       {QStringLiteral("new_password"), QStringLiteral("newpass")}}));
-    EXPECT_EQ(
-        LocalData::fetchNormalUserInfo(),
-        (QJsonObject{{QStringLiteral("name"), kMobile}, {QStringLiteral("psw"), QStringLiteral("newpass")}}));
+    EXPECT_EQ(LocalData::fetchNormalUserInfo(),
+              (QJsonObject{{QStringLiteral("name"), kChangePswMobile},
+                           {QStringLiteral("psw"), QStringLiteral("newpass")}}));
     EXPECT_EQ(LocalData::getRememberAccount()->value(QStringLiteral("psw")), QStringLiteral("newpass"));
     settle();
     EXPECT_TRUE(screen.isNull());
@@ -66,7 +66,7 @@ class ChangeFailure : public AccountFixture, public testing::WithParamInterface<
 TEST_P(ChangeFailure, ShowsWhyAndKeepsTheOldPassword)
 {
     storeUser();
-    LocalData::updateNormalUserInfo(kMobile, QStringLiteral("oldpass"));
+    LocalData::updateNormalUserInfo(kChangePswMobile, QStringLiteral("oldpass"));
     GetParam().script(server);
     QPointer<ChangePswViewController> screen =
         presentScreen<ChangePswViewController>(QStringLiteral("ChangePswViewController"));

@@ -5,7 +5,7 @@
 
 namespace {
 
-const QString kMobile = QStringLiteral("13800138000");
+const QString kFindPwdMobile = QStringLiteral("13800138000");
 
 } // namespace
 
@@ -66,10 +66,10 @@ TEST_F(PasswordReset, TheLiftFollowsTheKeyboardOnTheSmallScreen)
 TEST_F(PasswordReset, SetsThePasswordClosesTheLoginAndLogsInWithIt)
 {
     LocalData::updateRemember(true);
-    LocalData::updateRememberAccount(kMobile, QStringLiteral("forgotten"));
-    LocalData::updateNormalUserInfo(kMobile, QStringLiteral("forgotten"));
+    LocalData::updateRememberAccount(kFindPwdMobile, QStringLiteral("forgotten"));
+    LocalData::updateNormalUserInfo(kFindPwdMobile, QStringLiteral("forgotten"));
 
-    ASSERT_TRUE(driver().typeText(screen->phoneText(), kMobile));
+    ASSERT_TRUE(driver().typeText(screen->phoneText(), kFindPwdMobile));
     ASSERT_TRUE(driver().tapText(QStringLiteral("获取验证码")));
     EXPECT_EQ(screen->codeBtn()->currentTitle(), QStringLiteral("60s后重新发送"));
     EXPECT_TRUE(hudSettles(pf::ProgressHud::State::Success, QStringLiteral("已发送至您的手机，请注意查收")));
@@ -83,7 +83,7 @@ TEST_F(PasswordReset, SetsThePasswordClosesTheLoginAndLogsInWithIt)
         << hudText().toStdString();
     const server::RecordedRequest set = requestsTo("POST", QStringLiteral("/1.0/customer/password")).value(0);
     EXPECT_EQ(fields(set),
-              (QMap<QString, QString>{{QStringLiteral("mobile"), kMobile},
+              (QMap<QString, QString>{{QStringLiteral("mobile"), kFindPwdMobile},
                                       {QStringLiteral("token"), QStringLiteral("sms-check-demo")},
                                       {QStringLiteral("password"), QStringLiteral("abc123")}}));
     settle();
@@ -118,7 +118,7 @@ TEST_F(PasswordReset, AFailedLogInWithTheNewPasswordBringsTheLogInBack)
     ASSERT_NE(screen, nullptr);
     server.on("POST", "/1.0/customer/login", server::ApiReply::failure(3, QStringLiteral("账号已停用")));
 
-    fillForm(kMobile, QStringLiteral("1234"), QStringLiteral("abc123"));
+    fillForm(kFindPwdMobile, QStringLiteral("1234"), QStringLiteral("abc123"));
     ASSERT_TRUE(driver().tapText(QStringLiteral("确定")));
     ASSERT_TRUE(waitForRequest("POST", QStringLiteral("/1.0/customer/login")));
     ASSERT_TRUE(testsupport::waitFor([this] {
@@ -132,7 +132,7 @@ TEST_F(PasswordReset, AFailedLogInWithTheNewPasswordBringsTheLogInBack)
     ASSERT_NE(again, nullptr);
     auto *reopened = dynamic_cast<LoginViewController *>(again->topViewController());
     ASSERT_NE(reopened, nullptr);
-    EXPECT_EQ(reopened->phoneTextField()->text(), kMobile);
+    EXPECT_EQ(reopened->phoneTextField()->text(), kFindPwdMobile);
     EXPECT_EQ(hud()->state(), pf::ProgressHud::State::Error);
 }
 
@@ -158,19 +158,19 @@ TEST_P(ResetChecks, RefusesBeforeSending)
 
 INSTANTIATE_TEST_SUITE_P(
     Form, ResetChecks,
-    testing::Values(ResetInput{"NoMobile",
-                               {},
-                               QStringLiteral("1234"),
-                               QStringLiteral("abc123"),
-                               QStringLiteral("请输入手机号码")},
-                    ResetInput{"NotAMobileNumber", QStringLiteral("12345678901"), QStringLiteral("1234"),
-                               QStringLiteral("abc123"), QStringLiteral("手机号码格式不正确")},
-                    ResetInput{
-                        "NoCode", kMobile, {}, QStringLiteral("abc123"), QStringLiteral("请输入验证码")},
-                    ResetInput{"NoPassword", kMobile, QStringLiteral("1234"), QStringLiteral("   "),
-                               QStringLiteral("请输入新密码")},
-                    ResetInput{"FiveCharacters", kMobile, QStringLiteral("1234"), QStringLiteral("abc12"),
-                               QStringLiteral("请输入不少于6位的密码")}),
+    testing::Values(
+        ResetInput{"NoMobile",
+                   {},
+                   QStringLiteral("1234"),
+                   QStringLiteral("abc123"),
+                   QStringLiteral("请输入手机号码")},
+        ResetInput{"NotAMobileNumber", QStringLiteral("12345678901"), QStringLiteral("1234"),
+                   QStringLiteral("abc123"), QStringLiteral("手机号码格式不正确")},
+        ResetInput{"NoCode", kFindPwdMobile, {}, QStringLiteral("abc123"), QStringLiteral("请输入验证码")},
+        ResetInput{"NoPassword", kFindPwdMobile, QStringLiteral("1234"), QStringLiteral("   "),
+                   QStringLiteral("请输入新密码")},
+        ResetInput{"FiveCharacters", kFindPwdMobile, QStringLiteral("1234"), QStringLiteral("abc12"),
+                   QStringLiteral("请输入不少于6位的密码")}),
     [](const testing::TestParamInfo<ResetInput> &info) { return std::string(info.param.name); });
 
 TEST_F(PasswordReset, CodeButtonRefusesANumberThatIsNotAMobileNumber)
@@ -185,7 +185,7 @@ TEST_F(PasswordReset, UnconfirmedCodeTakesTheSpinnerDown)
 {
     server.on("PUT", QStringLiteral("/1.0/sms"),
               server::ApiReply::json(QJsonObject{{QStringLiteral("result"), 0}, {QStringLiteral("ok"), 0}}));
-    fillForm(kMobile, QStringLiteral("1234"), QStringLiteral("abc123"));
+    fillForm(kFindPwdMobile, QStringLiteral("1234"), QStringLiteral("abc123"));
     ASSERT_TRUE(driver().tapText(QStringLiteral("确定")));
     EXPECT_TRUE(hudSettles(pf::ProgressHud::State::Error, QStringLiteral("验证码错误")));
     settle();

@@ -8,7 +8,7 @@
 
 namespace {
 
-const QString kMobile = QStringLiteral("13800138000");
+const QString kLoginMobile = QStringLiteral("13800138000");
 
 } // namespace
 
@@ -56,7 +56,7 @@ TEST_F(Login, ButtonWaitsForBothFieldsAndBlanksCountAsEmpty)
     EXPECT_TRUE(login->rememberPwdBtn()->isSelected());
     EXPECT_FALSE(login->loginBtn()->isEnabled());
 
-    ASSERT_TRUE(driver().typeText(login->phoneTextField(), kMobile));
+    ASSERT_TRUE(driver().typeText(login->phoneTextField(), kLoginMobile));
     EXPECT_FALSE(login->loginBtn()->isEnabled());
     ASSERT_TRUE(driver().typeText(login->pwdTextField(), QStringLiteral("   ")));
     EXPECT_FALSE(login->loginBtn()->isEnabled());
@@ -80,7 +80,7 @@ TEST_F(Login, StoresTheSessionAndFillsTheNextScreen)
 
     const QList<server::RecordedRequest> sent = requestsTo("POST", QStringLiteral("/1.0/customer/login"));
     ASSERT_EQ(sent.size(), 1);
-    EXPECT_EQ(sent[0].formValue(QStringLiteral("username")), kMobile);
+    EXPECT_EQ(sent[0].formValue(QStringLiteral("username")), kLoginMobile);
     EXPECT_EQ(sent[0].formValue(QStringLiteral("password")), QStringLiteral("secret1"));
     EXPECT_EQ(requestsTo("POST", QStringLiteral("/1.0/auth")).size(), 1);
     EXPECT_EQ(postedNames(),
@@ -92,16 +92,16 @@ TEST_F(Login, StoresTheSessionAndFillsTheNextScreen)
     EXPECT_EQ(LMUserDetail::getUserDetail()->ID, QStringLiteral("10001"));
     EXPECT_TRUE(LocalData::getRemember());
     EXPECT_EQ(LocalData::getRememberAccount(),
-              (QJsonObject{{QStringLiteral("admin"), kMobile},
+              (QJsonObject{{QStringLiteral("admin"), kLoginMobile},
                            {QStringLiteral("psw"), QStringLiteral("secret1")}}));
-    EXPECT_EQ(
-        LocalData::fetchNormalUserInfo(),
-        (QJsonObject{{QStringLiteral("name"), kMobile}, {QStringLiteral("psw"), QStringLiteral("secret1")}}));
+    EXPECT_EQ(LocalData::fetchNormalUserInfo(),
+              (QJsonObject{{QStringLiteral("name"), kLoginMobile},
+                           {QStringLiteral("psw"), QStringLiteral("secret1")}}));
     EXPECT_TRUE(testsupport::waitFor(
         [] { return LocalData::getUserToken() == QStringLiteral("10001#demo-session"); }));
 
     LoginViewController *next = presentLogin();
-    EXPECT_EQ(next->phoneTextField()->text(), kMobile);
+    EXPECT_EQ(next->phoneTextField()->text(), kLoginMobile);
     EXPECT_EQ(next->pwdTextField()->text(), QStringLiteral("secret1"));
     EXPECT_TRUE(next->loginBtn()->isEnabled());
 }
@@ -115,7 +115,7 @@ TEST_F(Login, RememberOffKeepsTheEarlierAccountButFillsNothing)
 
     ASSERT_TRUE(driver().tapText(QStringLiteral("记住密码")));
     EXPECT_FALSE(login->rememberPwdBtn()->isSelected());
-    logIn(login, kMobile, QStringLiteral("secret1"));
+    logIn(login, kLoginMobile, QStringLiteral("secret1"));
 
     EXPECT_FALSE(LocalData::getRemember());
     EXPECT_EQ(LocalData::getRememberAccount()->value(QStringLiteral("admin")), QStringLiteral("13900139000"));
@@ -142,7 +142,7 @@ TEST_P(LoginFailure, ShowsWhyAndStays)
 {
     GetParam().script(server);
     QPointer<LoginViewController> login = presentLogin();
-    ASSERT_TRUE(driver().typeText(login->phoneTextField(), kMobile));
+    ASSERT_TRUE(driver().typeText(login->phoneTextField(), kLoginMobile));
     ASSERT_TRUE(driver().typeText(login->pwdTextField(), GetParam().password));
     ASSERT_TRUE(driver().tapText(QStringLiteral("登录")));
 
@@ -150,7 +150,7 @@ TEST_P(LoginFailure, ShowsWhyAndStays)
     settle();
     ASSERT_FALSE(login.isNull());
     EXPECT_EQ(home->presentedViewController(), login->navigationController());
-    EXPECT_EQ(login->phoneTextField()->text(), kMobile);
+    EXPECT_EQ(login->phoneTextField()->text(), kLoginMobile);
     EXPECT_TRUE(posted.isEmpty());
     EXPECT_FALSE(LMUserDetail::isLogin());
     EXPECT_FALSE(LocalData::fetchNormalUserInfo());

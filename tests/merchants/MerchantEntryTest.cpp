@@ -8,7 +8,7 @@
 
 namespace {
 
-QJsonObject json(const char *text)
+QJsonObject entryJson(const char *text)
 {
     return QJsonDocument::fromJson(QByteArray(text)).object();
 }
@@ -17,7 +17,7 @@ QJsonObject json(const char *text)
 
 TEST(MerchantEntryTest, AMerchantNotJoinedOpensTheRecommendedCard)
 {
-    const MerchantEntry entry = MerchantEntry::fromListEntry(json(R"({
+    const MerchantEntry entry = MerchantEntry::fromListEntry(entryJson(R"({
         "bid": "31001", "name": "麦香面包坊", "tel": "020-1", "address": "天河路", "rank": 2, "rankname": "银牌",
         "website": "", "intro": "欢迎", "latitude": "23.1", "longitude": "113.3", "logourl": "l.png",
         "email": "not copied", "cardnum": "0",
@@ -44,7 +44,7 @@ TEST(MerchantEntryTest, AMerchantNotJoinedOpensTheRecommendedCard)
 
 TEST(MerchantEntryTest, AHeldCardOpensTheCardScreenWithTheEntryAlone)
 {
-    const MerchantEntry entry = MerchantEntry::fromListEntry(json(R"({"bid": "30001", "cardnum": 880001,
+    const MerchantEntry entry = MerchantEntry::fromListEntry(entryJson(R"({"bid": "30001", "cardnum": 880001,
                                               "bizcard": {"cardid": "520001", "bid": "30001"}})"));
     EXPECT_TRUE(entry.holdsCard);
     EXPECT_FALSE(entry.shop);
@@ -54,7 +54,7 @@ TEST(MerchantEntryTest, AHeldCardOpensTheCardScreenWithTheEntryAlone)
 
 TEST(MerchantEntryTest, TheMerchantReplyReadsItsCardAndBranchesBesideOrInsideInfo)
 {
-    const MerchantEntry beside = MerchantEntry::fromMerchantReply(json(R"({
+    const MerchantEntry beside = MerchantEntry::fromMerchantReply(entryJson(R"({
         "info": {"bid": "31002", "name": "力健健身", "cardnum": "5",
                  "bizcard": {"cardid": "inside"}, "branch": [{}, {}, {}]},
         "bizcard": {"cardid": "531002", "bid": "31002", "frontimageurl": "g.jpg"},
@@ -66,13 +66,13 @@ TEST(MerchantEntryTest, TheMerchantReplyReadsItsCardAndBranchesBesideOrInsideInf
     EXPECT_EQ(beside.branches.size(), 1);
     EXPECT_EQ(beside.shop->name, QJsonValue("力健健身"));
 
-    const MerchantEntry inside = MerchantEntry::fromMerchantReply(json(R"({
+    const MerchantEntry inside = MerchantEntry::fromMerchantReply(entryJson(R"({
         "info": {"bid": "31002", "bizcard": {"cardid": "531002", "bid": "31002"}, "branch": [{}, {}]}})"));
     EXPECT_EQ(inside.onlineCardCardList->cardId, QJsonValue("531002"));
     EXPECT_EQ(inside.branches.size(), 2);
 
     // Without a card template the entry names no card.
-    const MerchantEntry bare = MerchantEntry::fromListEntry(json(R"({"bid": "31003", "bizcard": ""})"));
+    const MerchantEntry bare = MerchantEntry::fromListEntry(entryJson(R"({"bid": "31003", "bizcard": ""})"));
     EXPECT_TRUE(bare.onlineCardCardList->cardId.isUndefined());
     EXPECT_TRUE(bare.bizCard->frontimageurl.isUndefined());
 }

@@ -13,7 +13,7 @@
 
 namespace {
 
-QJsonObject json(const char *text)
+QJsonObject recordJson(const char *text)
 {
     return QJsonDocument::fromJson(text).object();
 }
@@ -23,7 +23,7 @@ QJsonObject json(const char *text)
 TEST(Records, KeepAbsentNullNumberAndTextApart)
 {
     const BusInfo shop =
-        BusInfo::initWithDic(json(R"({"bid": 1024, "name": null, "tel": "0571", "rank": "3"})"));
+        BusInfo::initWithDic(recordJson(R"({"bid": 1024, "name": null, "tel": "0571", "rank": "3"})"));
     EXPECT_TRUE(shop.bid.isDouble());
     EXPECT_TRUE(ISNull::isNilOfSender(shop.bid)); // a number counts as empty for the emptiness test …
     EXPECT_EQ(pf::intValue(shop.bid), 1024);      // … but reads as its integer
@@ -37,7 +37,7 @@ TEST(Records, KeepAbsentNullNumberAndTextApart)
 
     // Nothing is trimmed or converted.
     const MemberCard card =
-        MemberCard::initWithMemberCard(json(R"({"id": 9, "cardname": " 金卡 ", "pushcount": "5"})"));
+        MemberCard::initWithMemberCard(recordJson(R"({"id": 9, "cardname": " 金卡 ", "pushcount": "5"})"));
     EXPECT_EQ(card.ID, QJsonValue(9));
     EXPECT_EQ(card.cardname, QJsonValue(" 金卡 "));
     EXPECT_EQ(card.pushcount, QJsonValue("0")); // never read from the reply
@@ -51,7 +51,7 @@ TEST(Records, EmptyBuildersAndRenamedKeys)
     EXPECT_EQ(empty.pushcount, QJsonValue("0"));
 
     const QJsonObject full =
-        json(R"({"cardid": 7, "id": 9, "cardname": "卡", "isfav": "1", "pushcount": "2"})");
+        recordJson(R"({"cardid": 7, "id": 9, "cardname": "卡", "isfav": "1", "pushcount": "2"})");
     const CardCardList plain = CardCardList::initWithDic(full);
     EXPECT_TRUE(plain.cardId.isUndefined());
     EXPECT_TRUE(plain.cardname.isUndefined());
@@ -97,7 +97,7 @@ TEST(Records, ArchiveFormRestoresEveryFieldUnderItsOwnKey)
     EXPECT_TRUE(back->rank.isDouble());
 
     TransInfoData trans =
-        TransInfoData::initWithDic(json(R"({"tnum": "T1", "tstatus": 0, "amount": "12.50"})"));
+        TransInfoData::initWithDic(recordJson(R"({"tnum": "T1", "tstatus": 0, "amount": "12.50"})"));
     const auto transBack = pf::Archive::unarchiveObject<TransInfoData>(pf::Archive::archiveObject(trans));
     ASSERT_TRUE(transBack);
     EXPECT_EQ(transBack->tnum, trans.tnum);

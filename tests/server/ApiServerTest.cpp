@@ -17,10 +17,10 @@ using server::ApiReply;
 
 namespace {
 
-const QString kKey = QStringLiteral("123456");
-const QString kSecret = QStringLiteral("abcdEFGH12345678");
+const QString kApiServerKey = QStringLiteral("123456");
+const QString kApiServerSecret = QStringLiteral("abcdEFGH12345678");
 
-struct Reply {
+struct ApiServerReply {
     bool done = false;
     int status = 0;
     QJsonObject json;
@@ -42,9 +42,9 @@ class ApiServerTest : public testing::Test {
 protected:
     void SetUp() override { ASSERT_NE(server.listenLocal(), 0); }
 
-    Reply call(HttpMethod method, const QString &target, const pf::HttpParams &params = {})
+    ApiServerReply call(HttpMethod method, const QString &target, const pf::HttpParams &params = {})
     {
-        auto reply = std::make_shared<Reply>();
+        auto reply = std::make_shared<ApiServerReply>();
         transport.send(
             method, server.baseUrl() + target, params, nullptr,
             [reply](const pf::HttpResponse &response) {
@@ -61,7 +61,7 @@ protected:
         return *reply;
     }
 
-    server::ApiServer server{{kKey, kSecret}};
+    server::ApiServer server{{kApiServerKey, kApiServerSecret}};
     pf::HttpTransport transport;
 };
 
@@ -85,20 +85,21 @@ TEST_F(ApiServerTest, AcceptsOnlyPathsSignedWithAKnownPair)
         {HttpMethod::Get, good, true},
         {HttpMethod::Get, inPathQuery, true},
         {HttpMethod::Get, inPathQuery + "&page=2&sign=x", true}, // GET parameters follow the signature
-        {HttpMethod::Post, sign("/1.0/community?name=张 三", kKey, kSecret, 1), true},
+        {HttpMethod::Post, sign("/1.0/community?name=张 三", kApiServerKey, kApiServerSecret, 1), true},
         {HttpMethod::Get, "/1.0/customer", false},
         {HttpMethod::Get, QString(good).replace("c6463b5f", "00000000"), false},
         {HttpMethod::Get, QString(good).replace("sign=c", "sign=C"), false},
         {HttpMethod::Get, QString(inPathQuery).replace("parentid=44", "parentid=45"), false},
-        {HttpMethod::Get, sign("/1.0/customer", "654321", kSecret, 1), false},
-        {HttpMethod::Get, sign("/1.0/customer", kKey, "wrong-secret", 1), false},
-        {HttpMethod::Get, QString(sign("/1.0/customer", kKey, kSecret, 1)).replace("ve=1.0.0", "ve=1.0.1"),
+        {HttpMethod::Get, sign("/1.0/customer", "654321", kApiServerSecret, 1), false},
+        {HttpMethod::Get, sign("/1.0/customer", kApiServerKey, "wrong-secret", 1), false},
+        {HttpMethod::Get,
+         QString(sign("/1.0/customer", kApiServerKey, kApiServerSecret, 1)).replace("ve=1.0.0", "ve=1.0.1"),
          false},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.target.toStdString());
         server.clearRequests();
-        const Reply reply = call(c.method, c.target);
+        const ApiServerReply reply = call(c.method, c.target);
         ASSERT_EQ(server.requests().size(), 1);
         EXPECT_EQ(server.requests().first().signatureValid, c.accepted);
         if (c.accepted) {
@@ -116,11 +117,11 @@ TEST_F(ApiServerTest, AcceptsOnlyPathsSignedWithAKnownPair)
 TEST_F(ApiServerTest, ServesTheClockAndIssuesKeysThatSignFromThenOn)
 {
     server.setClock([] { return qint64(1400000100); });
-    const Reply clock = call(HttpMethod::Get, "/1.0/ts", {{"ts", "1400000000"}});
+    const ApiServerReply clock = call(HttpMethod::Get, "/1.0/ts", {{"ts", "1400000000"}});
     EXPECT_EQ(clock.json, (QJsonObject{{"result", 0}, {"diff", 100}}));
 
     server.on("GET", "/1.0/customer", ApiReply::json(QJsonObject{{"result", 0}}));
-    const Reply auth = call(HttpMethod::Post, "/1.0/auth");
+    const ApiServerReply auth = call(HttpMethod::Post, "/1.0/auth");
     const QString key = auth.json.value("key").toString();
     const QString secret = auth.json.value("secret").toString();
     EXPECT_EQ(auth.json.value("result").toInt(-1), 0);
@@ -130,7 +131,8 @@ TEST_F(ApiServerTest, ServesTheClockAndIssuesKeysThatSignFromThenOn)
     EXPECT_EQ(server.issuedCredentials().first().secret, secret);
 
     EXPECT_EQ(call(HttpMethod::Get, sign("/1.0/customer", key, secret, 1400000000)).status, 200);
-    EXPECT_EQ(call(HttpMethod::Get, sign("/1.0/customer", kKey, kSecret, 1400000000)).status, 200)
+    EXPECT_EQ(
+        call(HttpMethod::Get, sign("/1.0/customer", kApiServerKey, kApiServerSecret, 1400000000)).status, 200)
         << "the built-in pair stays valid";
     EXPECT_EQ(call(HttpMethod::Get, "/1.0/ts").json.value("result").toInt(0), 1) << "ts is required";
 
@@ -147,12 +149,13 @@ TEST_F(ApiServerTest, ComparesTheTimestampWithItsClockOnlyWhenAsked)
     qint64 now = 1400000000;
     server.setClock([&] { return now; });
     server.on("GET", "/1.0/customer", ApiReply::json(QJsonObject{{"result", 0}}));
-    const QString old = sign("/1.0/customer", kKey, kSecret, now - 3600);
+    const QString old = sign("/1.0/customer", kApiServerKey, kApiServerSecret, now - 3600);
     EXPECT_EQ(call(HttpMethod::Get, old).status, 200);
 
     server.setClockWindow(300);
     EXPECT_EQ(call(HttpMethod::Get, old).status, 401);
-    EXPECT_EQ(call(HttpMethod::Get, sign("/1.0/customer", kKey, kSecret, now - 299)).status, 200);
+    EXPECT_EQ(call(HttpMethod::Get, sign("/1.0/customer", kApiServerKey, kApiServerSecret, now - 299)).status,
+              200);
 }
 
 TEST_F(ApiServerTest, RoutesByMethodPathAndQueryAndRecordsTheRequest)
@@ -180,7 +183,7 @@ TEST_F(ApiServerTest, RoutesByMethodPathAndQueryAndRecordsTheRequest)
     server.on("GET", "/1.0/region", ApiReply::failure(7, "维护中"));
     EXPECT_EQ(call(HttpMethod::Get, "/1.0/region").json.value("reason"), "维护中") << "a later route wins";
 
-    const Reply unknown = call(HttpMethod::Put, "/1.0/region");
+    const ApiServerReply unknown = call(HttpMethod::Put, "/1.0/region");
     ASSERT_TRUE(unknown.error);
     EXPECT_EQ(unknown.error->status, 404);
     EXPECT_EQ(server.requests().last().status, 404);
@@ -245,7 +248,7 @@ TEST_F(ApiServerTest, RoutesByFormFieldsGivenInCodeOrInSampleFiles)
 
 TEST(SampleData, ShippedSampleFilesAllLoad)
 {
-    server::ApiServer server{{kKey, kSecret}};
+    server::ApiServer server{{kApiServerKey, kApiServerSecret}};
     const server::SampleLoad load = server.loadSamples(HALVIO_SAMPLE_DIR);
     EXPECT_TRUE(load.error.isEmpty()) << load.error.toStdString();
 }
@@ -271,10 +274,10 @@ TEST_F(ApiServerTest, AnswersFromSampleFilesAndRefusesBrokenOnes)
     EXPECT_EQ(load.files[0].routes.size(), 2);
 
     EXPECT_EQ(call(HttpMethod::Get, "/1.0/list").body, "[1,2]");
-    const Reply text = call(HttpMethod::Post, "/1.0/text");
+    const ApiServerReply text = call(HttpMethod::Post, "/1.0/text");
     EXPECT_EQ(text.status, 400);
     EXPECT_EQ(QString::fromUtf8(text.body), "纯文本");
-    const Reply none = call(HttpMethod::Delete, "/1.0/none");
+    const ApiServerReply none = call(HttpMethod::Delete, "/1.0/none");
     EXPECT_EQ(none.status, 204);
     EXPECT_TRUE(none.body.isEmpty());
 
@@ -328,7 +331,8 @@ TEST_F(ApiServerTest, RefusesMalformedAndOversizedBodiesBeforeAnythingElse)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         // Unsigned: a refused body is answered before the signature is looked at.
-        QNetworkRequest request(QUrl(server.baseUrl() + sign("/1.0/echo", kKey, kSecret, 1400000000)));
+        QNetworkRequest request(
+            QUrl(server.baseUrl() + sign("/1.0/echo", kApiServerKey, kApiServerSecret, 1400000000)));
         request.setHeader(QNetworkRequest::ContentTypeHeader, c.contentType);
         QNetworkReply *reply = network.post(request, c.body);
         ASSERT_TRUE(testsupport::waitFor([reply] { return reply->isFinished(); }, 30000));

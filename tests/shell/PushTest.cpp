@@ -15,7 +15,7 @@ using server::ApiReply;
 
 namespace {
 
-const QString kEnvelope = QStringLiteral("/1.0/parvel/businessagentRequest");
+const QString kPushEnvelope = QStringLiteral("/1.0/parvel/businessagentRequest");
 
 // Every notification of the push and counter operations, as "name" or "name#cardId", in posting order.
 class PostedNotifications : public QObject {
@@ -180,13 +180,14 @@ TEST_F(PushTest, FailedOrEmptyDownloadsKeepTheStoredCountersAndPostNothing)
     };
     int sent = 0;
     for (const QJsonObject &reply : replies) {
-        server.on("POST", kEnvelope, {{"module", "bizmessage"}, {"func", "checkmsg"}}, ApiReply::json(reply));
+        server.on("POST", kPushEnvelope, {{"module", "bizmessage"}, {"func", "checkmsg"}},
+                  ApiReply::json(reply));
         HandlePush::handelPushMessage({{"aps", QJsonObject{{"alert", "新消息"}}}, {"m", "c1|old"}});
         settle(++sent);
         EXPECT_EQ(counters().getPushArray(), before);
         EXPECT_TRUE(posted.names.isEmpty()) << posted.names.join(", ").toStdString();
     }
-    server.on("POST", kEnvelope, {{"module", "bizmessage"}, {"func", "checkmsg"}}, ApiReply::empty(500));
+    server.on("POST", kPushEnvelope, {{"module", "bizmessage"}, {"func", "checkmsg"}}, ApiReply::empty(500));
     HandlePush::fetchPushAmounts();
     settle(++sent);
     EXPECT_EQ(counters().getPushArray(), before);

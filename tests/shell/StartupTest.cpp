@@ -15,7 +15,7 @@
 
 namespace {
 
-const QString kEnvelope = QStringLiteral("/1.0/parvel/businessagentRequest");
+const QString kStartupEnvelope = QStringLiteral("/1.0/parvel/businessagentRequest");
 
 class LoginStandIn : public pf::ViewController {};
 
@@ -39,7 +39,7 @@ protected:
     {
         QStringList names;
         for (const server::RecordedRequest &r : server.requests()) {
-            if (r.path == kEnvelope)
+            if (r.path == kStartupEnvelope)
                 names << QStringLiteral("%1/%2").arg(*r.formValue("module"), *r.formValue("func"));
             else
                 names << QString::fromLatin1(r.method) + QLatin1Char(' ') + r.path;
@@ -175,7 +175,7 @@ TEST_F(StartupTest, DeviceCheckOutcomes)
         storeUser();
         storeRememberedAccount();
         LocalData::updateDeviceToken("00112233445566778899aabbccddeeff");
-        server.on("POST", kEnvelope, {{"module", "pushtoken"}, {"func", "checktoken"}}, c.reply);
+        server.on("POST", kStartupEnvelope, {{"module", "pushtoken"}, {"func", "checktoken"}}, c.reply);
         delegate = std::make_unique<PVAppDelegate>(*devices);
         delegate->setupTabBarController();
         server.clearRequests();

@@ -37,7 +37,7 @@ public:
     }
 };
 
-struct Screen {
+struct ControlsScreen {
     ScopedVirtualScheduler scheduler;
     Window window{QRectF(0, 0, 320, 568)};
     TestDriver driver{&window};
@@ -68,7 +68,7 @@ TEST(Label, FittingSizeGoesThroughTheSharedMeasurer)
 
 TEST(Button, StateLooksFallBackToNormalAndTapsSendActionsInOrder)
 {
-    Screen s;
+    ControlsScreen s;
     auto *button = new Button(QRectF(20, 20, 100, 44));
     s.window.addSubview(button);
     button->setTitle(QStringLiteral("登录"));
@@ -108,7 +108,7 @@ TEST(Button, StateLooksFallBackToNormalAndTapsSendActionsInOrder)
 
 TEST(Button, WinsOverATapRecogniserOfItsSuperview)
 {
-    Screen s;
+    ControlsScreen s;
     auto *panel = new View(QRectF(0, 0, 320, 200));
     auto *button = new Button(QRectF(10, 10, 80, 40));
     button->setTitle(QStringLiteral("确定"));
@@ -153,7 +153,7 @@ struct RecordingDelegate : TextFieldDelegate {
 
 TEST(TextField, FocusEditingAndKeyboardNotificationsComeInOrder)
 {
-    Screen s;
+    ControlsScreen s;
     QStringList log;
     QObject observer;
     auto &center = NotificationCenter::defaultCenter();
@@ -201,7 +201,7 @@ TEST(TextField, FocusEditingAndKeyboardNotificationsComeInOrder)
 
 TEST(TextField, DelegateMayRefuseFocusAndEditsAndHandlesReturn)
 {
-    Screen s;
+    ControlsScreen s;
     auto *field = new TextField(QRectF(20, 100, 280, 40));
     s.window.addSubview(field);
     RecordingDelegate delegate;
@@ -226,7 +226,7 @@ TEST(TextField, DelegateMayRefuseFocusAndEditsAndHandlesReturn)
 
 TEST(TextField, NumberPadsTypeOnlyTheirKeysAndSecureEntryHidesTheText)
 {
-    Screen s;
+    ControlsScreen s;
     auto *field = new TextField(QRectF(20, 100, 280, 40));
     s.window.addSubview(field);
     const std::vector<std::tuple<KeyboardType, QString, QString>> cases = {
@@ -250,7 +250,7 @@ TEST(TextField, NumberPadsTypeOnlyTheirKeysAndSecureEntryHidesTheText)
 
 TEST(TextField, ClearButtonShowsWhileEditingAndAsksTheDelegate)
 {
-    Screen s;
+    ControlsScreen s;
     auto *field = new TextField(QRectF(20, 100, 280, 40));
     field->setClearButtonMode(TextField::ClearButtonMode::WhileEditing);
     s.window.addSubview(field);
@@ -268,7 +268,7 @@ TEST(TextField, ClearButtonShowsWhileEditingAndAsksTheDelegate)
 
 TEST(TextView, PlaceholderEditingAndReadOnly)
 {
-    Screen s;
+    ControlsScreen s;
     auto *view = new TextView(QRectF(10, 10, 300, 100));
     view->setPlaceholder(QStringLiteral("说点什么..."));
     s.window.addSubview(view);
@@ -282,7 +282,7 @@ TEST(TextView, PlaceholderEditingAndReadOnly)
 
 TEST(TextView, PlaceholderTakesItsOwnTint)
 {
-    Screen s;
+    ControlsScreen s;
     auto *view = new TextView(QRectF(10, 10, 300, 100));
     view->setPlaceholder(QStringLiteral("留言信息..."));
     s.window.addSubview(view);
@@ -299,7 +299,7 @@ TEST(TextView, PlaceholderTakesItsOwnTint)
 
 TEST(Switch, TapFlipsAndSendsValueChangedButCodeDoesNot)
 {
-    Screen s;
+    ControlsScreen s;
     auto *sw = new Switch(QRectF(200, 10, 0, 0));
     s.window.addSubview(sw);
     EXPECT_EQ(sw->frame().size(), Switch::kSize);
@@ -315,7 +315,7 @@ TEST(Switch, TapFlipsAndSendsValueChangedButCodeDoesNot)
 
 TEST(PageControl, TapsBesideTheCurrentDotMoveOnePage)
 {
-    Screen s;
+    ControlsScreen s;
     auto *pages = new PageControl(QRectF(0, 0, 320, 37));
     pages->setNumberOfPages(3);
     s.window.addSubview(pages);
@@ -335,7 +335,7 @@ TEST(PageControl, TapsBesideTheCurrentDotMoveOnePage)
 
 TEST(ActivityIndicator, SpinsOnTheSchedulerAndHidesWhenStopped)
 {
-    Screen s;
+    ControlsScreen s;
     ActivityIndicatorView spinner;
     EXPECT_TRUE(spinner.isHidden());
     spinner.startAnimating();
@@ -362,7 +362,7 @@ struct Buildings : PickerViewDelegate {
 
 TEST(PickerView, DragsAndTapsSelectRowsAndTellTheDelegate)
 {
-    Screen s;
+    ControlsScreen s;
     auto *picker = new PickerView(QRectF(0, 300, 320, 216));
     Buildings buildings;
     picker->setDelegate(&buildings);
@@ -383,7 +383,7 @@ TEST(PickerView, DragsAndTapsSelectRowsAndTellTheDelegate)
 
 TEST(DatePicker, StepsMinutesAndKeepsWithinItsRange)
 {
-    Screen s;
+    ControlsScreen s;
     auto *picker = new DatePicker(QRectF(0, 300, 320, 216));
     s.window.addSubview(picker);
     picker->setMode(DatePicker::Mode::Time);

@@ -17,9 +17,9 @@ using namespace pf;
 namespace {
 
 // Records its lifecycle into a shared log as "<name> <event>".
-class Recorder : public ViewController {
+class ScreensRecorder : public ViewController {
 public:
-    Recorder(QString name, QStringList *log) : m_name(std::move(name)), m_log(log) {}
+    ScreensRecorder(QString name, QStringList *log) : m_name(std::move(name)), m_log(log) {}
     void viewDidLoad() override
     {
         *m_log << m_name + " load";
@@ -54,13 +54,13 @@ struct Fixture {
 TEST(Navigation, PushAndPopCallTheLifecycleInOrderAndReleasePoppedScreens)
 {
     Fixture f;
-    auto *nav = new NavigationController(new Recorder("A", &f.log));
+    auto *nav = new NavigationController(new ScreensRecorder("A", &f.log));
     nav->setNavigationBarHidden(true);
     f.window.setRootViewController(nav);
     f.window.makeKeyAndVisible();
     EXPECT_EQ(f.take(), (QStringList{"A load", "A willAppear", "A didAppear"}));
 
-    QPointer<ViewController> b = new Recorder("B", &f.log);
+    QPointer<ViewController> b = new ScreensRecorder("B", &f.log);
     nav->pushViewController(b, true);
     EXPECT_EQ(f.take(), (QStringList{"B load", "A willDisappear", "B willAppear"}));
     EXPECT_EQ(f.driver.visibleTexts(), (QStringList{"A", "B"})) << "both show while sliding";
@@ -69,7 +69,7 @@ TEST(Navigation, PushAndPopCallTheLifecycleInOrderAndReleasePoppedScreens)
     EXPECT_EQ(f.driver.visibleTexts(), (QStringList{"B"}));
     EXPECT_EQ(b->navigationController(), nav);
 
-    nav->pushViewController(new Recorder("C", &f.log), false);
+    nav->pushViewController(new ScreensRecorder("C", &f.log), false);
     f.take();
     ASSERT_EQ(nav->viewControllers().size(), 3u);
     const auto popped = nav->popToRootViewController(false);
@@ -85,11 +85,11 @@ TEST(Navigation, PushAndPopCallTheLifecycleInOrderAndReleasePoppedScreens)
 TEST(Navigation, BackButtonOfTheBarPops)
 {
     Fixture f;
-    auto *root = new Recorder("首页", &f.log);
+    auto *root = new ScreensRecorder("首页", &f.log);
     root->setTitle(QStringLiteral("首页"));
     auto *nav = new NavigationController(root);
     f.window.setRootViewController(nav);
-    auto *detail = new Recorder("详情", &f.log);
+    auto *detail = new ScreensRecorder("详情", &f.log);
     detail->setTitle(QStringLiteral("详情页"));
     nav->pushViewController(detail, false);
     EXPECT_TRUE(f.driver.visibleTexts().contains(QStringLiteral("详情页")));
@@ -102,12 +102,12 @@ TEST(Navigation, BackButtonOfTheBarPops)
 TEST(Presentation, PresentAndDismissAWholeStackFromDeepInside)
 {
     Fixture f;
-    auto *home = new Recorder("Home", &f.log);
+    auto *home = new ScreensRecorder("Home", &f.log);
     f.window.setRootViewController(home);
     f.window.makeKeyAndVisible();
     f.take();
 
-    auto *login = new Recorder("Login", &f.log);
+    auto *login = new ScreensRecorder("Login", &f.log);
     auto *loginNav = new NavigationController(login);
     home->presentViewController(loginNav, true);
     EXPECT_EQ(f.take(), (QStringList{"Login load", "Home willDisappear", "Login willAppear"}));
@@ -117,12 +117,12 @@ TEST(Presentation, PresentAndDismissAWholeStackFromDeepInside)
     EXPECT_EQ(login->presentingViewController(), home);
 
     // A second presentation while one is up does nothing.
-    auto *other = new Recorder("Other", &f.log);
+    auto *other = new ScreensRecorder("Other", &f.log);
     home->presentViewController(other, false);
     EXPECT_EQ(home->presentedViewController(), loginNav);
     EXPECT_TRUE(f.take().isEmpty());
 
-    auto *reset = new Recorder("Reset", &f.log);
+    auto *reset = new ScreensRecorder("Reset", &f.log);
     loginNav->pushViewController(reset, false);
     f.take();
     bool done = false;
@@ -140,9 +140,9 @@ TEST(Presentation, PresentAndDismissAWholeStackFromDeepInside)
 TEST(Presentation, ChildScreensAppearWithTheirParent)
 {
     Fixture f;
-    auto *frame = new Recorder("Frame", &f.log);
-    auto *shown = new Recorder("Shown", &f.log);
-    auto *offstage = new Recorder("Offstage", &f.log);
+    auto *frame = new ScreensRecorder("Frame", &f.log);
+    auto *shown = new ScreensRecorder("Shown", &f.log);
+    auto *offstage = new ScreensRecorder("Offstage", &f.log);
     frame->addChildViewController(shown);
     frame->addChildViewController(offstage);
     frame->view()->addSubview(shown->view());
@@ -160,7 +160,7 @@ TEST(ScreenRegistry, CreatesOnlyRegisteredScreensAndKnowsTheBaseKind)
     ScreenRegistry registry;
     QStringList log;
     registry.add(
-        "HomeViewController", [&] { return std::make_unique<Recorder>("Home", &log); }, true);
+        "HomeViewController", [&] { return std::make_unique<ScreensRecorder>("Home", &log); }, true);
     registry.add<ViewController>("CenterViewController", false);
     EXPECT_TRUE(registry.isBaseScreen("HomeViewController"));
     EXPECT_FALSE(registry.isBaseScreen("CenterViewController"));

@@ -8,7 +8,7 @@ using namespace pf;
 namespace {
 
 // Records scroll events by name, with didEndDragging's flag.
-class Recorder : public ScrollViewDelegate {
+class ScrollRecorder : public ScrollViewDelegate {
 public:
     QStringList events;
     View *zoomView = nullptr;
@@ -43,7 +43,7 @@ protected:
         window.addSubview(scroll);
     }
 
-    Recorder recorder;
+    ScrollRecorder recorder;
     ScrollView *scroll;
 };
 

@@ -9,7 +9,7 @@
 
 #include <QTcpServer>
 
-static testsupport::BeforeApplication prepare([] { pf::prepareWebEngine(); });
+static testsupport::BeforeApplication prepareAgreementControllerEngine([] { pf::prepareWebEngine(); });
 
 class Agreement : public WebFixture {
 protected:

@@ -11,7 +11,7 @@
 #include <QDir>
 #include <QPainter>
 
-static testsupport::BeforeApplication prepare([] { pf::prepareWebEngine(); });
+static testsupport::BeforeApplication preparePhotoBridgeEngine([] { pf::prepareWebEngine(); });
 
 namespace {
 
@@ -22,7 +22,7 @@ const QByteArray kPhotoPage = R"(<html><head><meta charset="utf-8"><title>上传
     </script></head><body style="font-family: sans-serif; background: #fdf6e3">
     <h2>活动报名</h2><p>请上传一张现场照片。</p></body></html>)";
 
-QImage picture(int width, int height)
+QImage bridgePicture(int width, int height)
 {
     QImage image(width, height, QImage::Format_RGB32);
     image.fill(QColor(40, 120, 200));
@@ -134,7 +134,7 @@ TEST_F(PhotoBridge, PictureIsUploadedWithEachSideLimitedAndThePageGetsItsAddress
         ASSERT_TRUE(devices->imagePicker.hasPendingRequest());
         EXPECT_EQ(devices->imagePicker.requests().last().source, pf::ImageSource::PhotoLibrary);
         EXPECT_TRUE(devices->imagePicker.requests().last().allowsEditing);
-        ASSERT_TRUE(devices->imagePicker.answerWithImage(picture(c.picked.width(), c.picked.height())));
+        ASSERT_TRUE(devices->imagePicker.answerWithImage(bridgePicture(c.picked.width(), c.picked.height())));
         ASSERT_NE(hud(), nullptr);
         EXPECT_EQ(hud()->text(), QStringLiteral("正在玩命上传..."));
 
@@ -192,7 +192,7 @@ TEST_F(PhotoBridge, CancelsAnswerOneRefusalAnswersZeroAndOtherRepliesAnswerNothi
         const int before = int(answers(screen).size());
         ASSERT_TRUE(ask(screen, "abc"));
         ASSERT_TRUE(choose(QStringLiteral("从相册选择")));
-        devices->imagePicker.answerWithImage(picture(64, 48));
+        devices->imagePicker.answerWithImage(bridgePicture(64, 48));
         ASSERT_TRUE(waitForUploads(++sent));
         ASSERT_TRUE(testsupport::waitFor([&] { return hud() && hud()->text() == c.hudText; }, 5000));
         EXPECT_EQ(hud()->state(),
@@ -223,7 +223,7 @@ TEST_F(PhotoBridge, CameraPicturesAreSavedToTheAlbumAndTheSheetFollowsTheCamera)
     EXPECT_EQ(sheet->buttonTitleAtIndex(1), QStringLiteral("拍照"));
     ASSERT_TRUE(choose(QStringLiteral("拍照")));
     ASSERT_EQ(devices->imagePicker.requests().last().source, pf::ImageSource::Camera);
-    devices->imagePicker.answerWithImage(picture(1200, 900));
+    devices->imagePicker.answerWithImage(bridgePicture(1200, 900));
     ASSERT_TRUE(waitForUploads(1));
     EXPECT_EQ(devices->photoAlbum.saved().size(), 1);
     ASSERT_TRUE(waitForAnswers(screen, 1));

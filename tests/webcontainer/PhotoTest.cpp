@@ -12,7 +12,7 @@
 
 namespace {
 
-QImage picture(int width, int height)
+QImage photoPicture(int width, int height)
 {
     QImage image(width, height, QImage::Format_RGB32);
     image.fill(QColor(200, 80, 40));
@@ -37,13 +37,13 @@ TEST(Photo, ScaleFitsOneSideThenCutsAroundTheCentre)
         {{1000, 10}, {100, 100}, {100, 100}}, // lower than the target before wider: fit the height
     };
     for (const auto &c : cases) {
-        const QImage scaled = Photo::scaleImage(picture(c.picture.width(), c.picture.height()),
+        const QImage scaled = Photo::scaleImage(photoPicture(c.picture.width(), c.picture.height()),
                                                 c.target.width(), c.target.height());
         EXPECT_EQ(scaled.size(), c.result) << c.picture.width() << "x" << c.picture.height();
     }
 
     // The cut is the centre: a picture with a marked middle keeps the mark in the middle.
-    QImage marked = picture(300, 100);
+    QImage marked = photoPicture(300, 100);
     for (int x = 140; x < 160; ++x)
         for (int y = 0; y < 100; ++y)
             marked.setPixelColor(x, y, Qt::green);
@@ -56,7 +56,7 @@ TEST(Photo, ScaleFitsOneSideThenCutsAroundTheCentre)
     QByteArray png;
     QBuffer buffer(&png);
     buffer.open(QIODevice::WriteOnly);
-    picture(200, 100).save(&buffer, "PNG");
+    photoPicture(200, 100).save(&buffer, "PNG");
     QImage decoded;
     ASSERT_TRUE(decoded.loadFromData(Photo::scaleData(png, 100, 100), "JPEG"));
     EXPECT_EQ(decoded.size(), QSize(100, 50));
@@ -65,7 +65,7 @@ TEST(Photo, ScaleFitsOneSideThenCutsAroundTheCentre)
 
 TEST(Photo, Base64RoundTripAndRoundedCopies)
 {
-    const QString text = Photo::image2String(picture(640, 480));
+    const QString text = Photo::image2String(photoPicture(640, 480));
     EXPECT_TRUE(QRegularExpression("^[A-Za-z0-9+/]+=*$").match(text).hasMatch());
     EXPECT_TRUE(QByteArray::fromBase64(text.toLatin1()).startsWith("\xFF\xD8")); // a JPEG
     const QImage back = Photo::string2Image(text);
@@ -73,7 +73,7 @@ TEST(Photo, Base64RoundTripAndRoundedCopies)
     EXPECT_TRUE(Photo::string2Image("bm90IGEgcGljdHVyZQ==").isNull());
     EXPECT_TRUE(Photo::string2Image("%%%").isNull());
 
-    const QImage rounded = Photo::createRoundedRectImage(picture(90, 90), QSizeF(60.9, 40.2));
+    const QImage rounded = Photo::createRoundedRectImage(photoPicture(90, 90), QSizeF(60.9, 40.2));
     ASSERT_EQ(rounded.size(), QSize(60, 40));
     EXPECT_EQ(rounded.pixelColor(0, 0).alpha(), 0);
     EXPECT_EQ(rounded.pixelColor(30, 20).alpha(), 255);
@@ -131,7 +131,7 @@ TEST_F(Utilities, NamesFilesAndShadow)
     EXPECT_TRUE(
         ShareMethod::randStringLong().startsWith(pf::DateFormat::format(pf::Date::now(), "yyyyMMddHHmmss")));
 
-    const QString path = ShareMethod::writeImageToFile(picture(30, 20));
+    const QString path = ShareMethod::writeImageToFile(photoPicture(30, 20));
     ASSERT_FALSE(path.isEmpty());
     EXPECT_TRUE(path.startsWith(pf::Files::documentsFolder() + "/Images/"));
     EXPECT_TRUE(path.endsWith(".jpg"));

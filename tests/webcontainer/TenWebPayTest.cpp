@@ -7,7 +7,7 @@
 #include "tests/webcontainer/RecordedResultPage.h"
 #include "tests/webcontainer/WebFixture.h"
 
-static testsupport::BeforeApplication prepare([] { pf::prepareWebEngine(); });
+static testsupport::BeforeApplication prepareTenWebPayEngine([] { pf::prepareWebEngine(); });
 
 namespace {
 

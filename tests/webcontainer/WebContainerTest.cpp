@@ -11,7 +11,7 @@
 #include <QDir>
 #include <QPainter>
 
-static testsupport::BeforeApplication prepare([] { pf::prepareWebEngine(); });
+static testsupport::BeforeApplication prepareWebContainerEngine([] { pf::prepareWebEngine(); });
 
 class WebContainer : public WebFixture {
 protected:
