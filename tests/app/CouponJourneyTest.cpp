@@ -109,7 +109,7 @@ TEST_F(CouponJourneyTest, ClaimShowGiveBookWriteAndEnlarge)
     ASSERT_TRUE(driver().tap(giving->sureBtn()));
     EXPECT_EQ(waitForMark(), "转赠成功");
     settle(2);
-    EXPECT_GT(listRequests(), before);
+    EXPECT_TRUE(testsupport::waitFor([&] { return listRequests() > before; }));
     homeNavigation()->popToRootViewController(false);
     settle(1);
 
