@@ -85,6 +85,11 @@ function(halvio_test area)
     endif()
     halvio_use_pch(test_${area})
     halvio_batch(test_${area})
+    if(HALVIO_UNITY AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+        # A batch includes the test files, so GCC takes each file's own fixture (in an anonymous namespace)
+        # for one from a header and warns about every test built on it.
+        target_compile_options(test_${area} PRIVATE -Wno-subobject-linkage)
+    endif()
     # Sanitized code runs several times slower; tests that start child processes need the room.
     if(HALVIO_SANITIZE)
         set(timeout 600)

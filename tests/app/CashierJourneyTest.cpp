@@ -20,6 +20,7 @@
 #include "platform/ui/TableView.h"
 #include "platform/web/WebSetup.h"
 #include "platform/web/WebView.h"
+#include "tests/app/PayPages.h"
 #include "tests/shell/ShellFixture.h"
 
 #include <QJsonArray>
@@ -116,31 +117,11 @@ protected:
     TenWebPayViewController *gatewayShowing(const QString &text)
     {
         auto *page = waitForTop<TenWebPayViewController>();
-        if (!page)
-            return nullptr;
-        const bool shown = testsupport::waitFor(
-            [&] {
-                return page->myWebView()
-                    ->evaluateJavaScriptAndWait("document.body ? document.body.innerText : ''")
-                    .value_or(QString())
-                    .contains(text);
-            },
-            15000);
-        return shown ? page : nullptr;
+        return paypages::gatewayShows(page, text) ? page : nullptr;
     }
 
     // The result page once its status is drawn, with the texts of its rows.
-    QStringList resultRows()
-    {
-        auto *result = waitForTop<PayResultViewController>();
-        if (!result || !testsupport::waitFor([&] { return result->viewTop() != nullptr; }, 10000))
-            return {};
-        QStringList rows;
-        for (pf::Label *label : driver().findAll<pf::Label>())
-            if (label->isDescendantOf(result->viewTop()))
-                rows << label->text();
-        return rows;
-    }
+    QStringList resultRows() { return paypages::resultRows(driver(), waitForTop<PayResultViewController>()); }
 
     QString statusOf(const QString &sn)
     {

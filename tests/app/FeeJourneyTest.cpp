@@ -30,6 +30,7 @@
 #include "platform/ui/Window.h"
 #include "platform/web/WebView.h"
 #include "tests/app/AppFixture.h"
+#include "tests/app/PayPages.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -91,14 +92,7 @@ protected:
     // The result page's rows once its status is drawn.
     QStringList resultRows(pf::NavigationController *navigation)
     {
-        auto *result = waitForTop<PayResultViewController>(navigation);
-        if (!result || !testsupport::waitFor([&] { return result->viewTop() != nullptr; }, 10000))
-            return {};
-        QStringList rows;
-        for (pf::Label *label : driver().findAll<pf::Label>())
-            if (label->isDescendantOf(result->viewTop()))
-                rows << label->text();
-        return rows;
+        return paypages::resultRows(driver(), waitForTop<PayResultViewController>(navigation));
     }
     // Logs 张三 in and opens his fee home for `typeWY`.
     PropertyManagementFeeViewController *zhangSansFeeHome(const QString &typeWY)

@@ -25,6 +25,7 @@
 #include "platform/ui/TableView.h"
 #include "platform/web/WebView.h"
 #include "tests/app/AppFixture.h"
+#include "tests/app/PayPages.h"
 
 namespace {
 
@@ -68,28 +69,11 @@ protected:
     TenWebPayViewController *gatewayShowing(int tab, const QString &text)
     {
         auto *page = waitForTop<TenWebPayViewController>(tab);
-        if (!page)
-            return nullptr;
-        const bool shown = testsupport::waitFor(
-            [&] {
-                return page->myWebView()
-                    ->evaluateJavaScriptAndWait("document.body ? document.body.innerText : ''")
-                    .value_or(QString())
-                    .contains(text);
-            },
-            15000);
-        return shown ? page : nullptr;
+        return paypages::gatewayShows(page, text) ? page : nullptr;
     }
     QStringList resultRows(int tab)
     {
-        auto *result = waitForTop<PayResultViewController>(tab);
-        if (!result || !testsupport::waitFor([&] { return result->viewTop() != nullptr; }, 10000))
-            return {};
-        QStringList rows;
-        for (pf::Label *label : driver().findAll<pf::Label>())
-            if (label->isDescendantOf(result->viewTop()))
-                rows << label->text();
-        return rows;
+        return paypages::resultRows(driver(), waitForTop<PayResultViewController>(tab));
     }
 };
 
