@@ -105,8 +105,10 @@ TEST_F(PayUtilTest, TheShopAsksByPaySn)
     server.clearRequests();
     ASSERT_TRUE(driver().tap(shop->btnSure()));
     ASSERT_TRUE(testsupport::waitFor([&] { return !devices->unionPay.starts().isEmpty(); }));
-    EXPECT_EQ(server.requests().last().path, "/1.0/payNew/unionPay");
-    EXPECT_EQ(server.requests().last().formValue("pay_sn"), shop->sn);
+    // The channel logos may still be loading: look for the pay request itself.
+    const QList<server::RecordedRequest> pays = requestsTo("/1.0/payNew/unionPay");
+    ASSERT_EQ(pays.size(), 1);
+    EXPECT_EQ(pays.first().formValue("pay_sn"), shop->sn);
     EXPECT_EQ(devices->unionPay.starts().size(), 1);
 }
 
