@@ -72,6 +72,17 @@ protected:
         app->delegate().window()->endEditing(true);
         ASSERT_TRUE(driver().tapText("登录"));
     }
+    // Logs the sample resident in on the log-in screen a start presents, and lets the app settle.
+    void logInAndSettle()
+    {
+        settle();
+        submitLogIn();
+        if (testing::Test::HasFatalFailure())
+            return;
+        ASSERT_TRUE(testsupport::waitFor([] { return LMUserDetail::isLogin(); }));
+        settle();
+        ASSERT_EQ(frame()->presentedViewController(), nullptr);
+    }
     // Logs `mobile` in on the log-in screen presented over the tab frame, and waits until it is gone.
     void logIn(const QString &mobile)
     {

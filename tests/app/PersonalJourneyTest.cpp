@@ -66,13 +66,9 @@ protected:
 TEST_F(PersonalJourneyTest, CountersProfileAvatarAndLogOut)
 {
     app->launch();
-    settle();
-    submitLogIn();
+    logInAndSettle();
     if (HasFatalFailure())
         return;
-    ASSERT_TRUE(testsupport::waitFor([] { return LMUserDetail::isLogin(); }));
-    settle();
-    ASSERT_EQ(frame()->presentedViewController(), nullptr);
 
     // The fifth tab shows the sample counters and the resident.
     ASSERT_TRUE(driver().tapText("我"));

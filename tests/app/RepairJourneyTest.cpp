@@ -40,13 +40,7 @@ protected:
     void logIn()
     {
         app->launch();
-        settle();
-        submitLogIn();
-        if (HasFatalFailure())
-            return;
-        ASSERT_TRUE(testsupport::waitFor([] { return LMUserDetail::isLogin(); }));
-        settle();
-        ASSERT_EQ(frame()->presentedViewController(), nullptr);
+        logInAndSettle();
     }
     pf::NavigationController *homeStack() const { return frame()->navigationControllers().at(0); }
     pf::ViewController *top() const { return homeStack()->viewControllers().back(); }

@@ -91,16 +91,6 @@ protected:
         }
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
-    void logIn()
-    {
-        settle();
-        submitLogIn();
-        if (HasFatalFailure())
-            return;
-        ASSERT_TRUE(testsupport::waitFor([] { return LMUserDetail::isLogin(); }));
-        settle();
-        ASSERT_EQ(frame()->presentedViewController(), nullptr);
-    }
     pf::NavigationController *homeStack() const { return frame()->navigationControllers().at(0); }
     HomeViewController *home() const
     {
@@ -138,7 +128,7 @@ TEST_F(ScanJourneyTest, CardsByUnreadCountThenAPlainCodeAndAMerchantsCode)
     app->launch();
     // In place of the app's join screen, once the app has registered its own.
     pf::ScreenRegistry::shared().add<JoinScreen>("ShopViewController", true);
-    logIn();
+    logInAndSettle();
     if (HasFatalFailure())
         return;
 

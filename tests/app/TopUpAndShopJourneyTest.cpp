@@ -35,12 +35,7 @@ protected:
     void logIn()
     {
         app->launch();
-        settle();
-        submitLogIn();
-        if (HasFatalFailure())
-            return;
-        ASSERT_TRUE(testsupport::waitFor([] { return LMUserDetail::isLogin(); }));
-        settle();
+        logInAndSettle();
     }
     pf::NavigationController *stack(int tab) const { return frame()->navigationControllers().at(tab); }
     template <class T> T *waitForTop(int tab = 0)
