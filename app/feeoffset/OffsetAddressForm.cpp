@@ -1,6 +1,7 @@
 #include "app/feeoffset/OffsetAddressForm.h"
 
 #include "app/account/ChangeCommunityViewController.h"
+#include "app/account/SkyvanePicker.h"
 #include "app/common/LMUserDetail.h"
 #include "app/common/ServiceHotline.h"
 #include "app/feeoffset/PlanTexts.h"
@@ -191,17 +192,7 @@ bool OffsetAddressForm::handleReply(const QJsonObject &data, int tag)
 void OffsetAddressForm::showPicker(const QJsonObject &data, const QString &key, const QString &title,
                                    int pickerTag, QList<SkyvaneBuildingModel> &list)
 {
-    list.clear();
-    QStringList names;
-    for (const QJsonValue &row : data.value(key).toArray()) {
-        list.append(recordWithDataDict<SkyvaneBuildingModel>(row.toObject()));
-        names.append(list.last().name);
-    }
-    auto *popup = new ColorPopupView(title, names);
-    popup->setDelegate(this);
-    popup->setTag(pickerTag);
-    popup->show(m_screen);
-    m_popup = popup;
+    m_popup = SkyvanePicker::show(data, key, title, pickerTag, list, this, m_screen);
 }
 
 void OffsetAddressForm::popupView(ColorPopupView *popup, int selectItemIndex)

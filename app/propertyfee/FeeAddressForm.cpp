@@ -2,6 +2,7 @@
 
 #include "app/account/AddressCascade.h"
 #include "app/account/ChangeCommunityViewController.h"
+#include "app/account/SkyvanePicker.h"
 #include "app/common/AppStyle.h"
 #include "app/common/DictionaryAccessors.h"
 #include "app/common/ISNull.h"
@@ -244,17 +245,7 @@ bool FeeAddressForm::handleReply(const QJsonObject &data, int tag)
 void FeeAddressForm::showPicker(const QJsonObject &data, const QString &key, const QString &title,
                                 int pickerTag, QList<SkyvaneBuildingModel> &list)
 {
-    list.clear();
-    QStringList names;
-    for (const QJsonValue &row : data.value(key).toArray()) {
-        list.append(recordWithDataDict<SkyvaneBuildingModel>(row.toObject()));
-        names.append(list.last().name);
-    }
-    auto *popup = new ColorPopupView(title, names);
-    popup->setDelegate(this);
-    popup->setTag(pickerTag);
-    popup->show(m_screen);
-    m_popup = popup;
+    m_popup = SkyvanePicker::show(data, key, title, pickerTag, list, this, m_screen);
 }
 
 void FeeAddressForm::popupView(ColorPopupView *popup, int selectItemIndex)
