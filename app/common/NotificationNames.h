@@ -46,6 +46,10 @@ inline const QString kQrCodeScanSuccess = QStringLiteral("qrCodeScanSuccess");
 inline const QString kChargeMoney = QStringLiteral("chargeMoney");
 inline const QString kPointsTransaction = QStringLiteral("pointsTransaction");
 inline const QString kGetOrderDetail = QStringLiteral("GetOrderDetail");
+// New card messages, votes or activities of a card; user info {"cardId"}.
+inline const QString kPushMsgCardAd = QStringLiteral("PushMsgCardAd");
+// A card was joined from a card message.
+inline const QString kBecameMemberFromCardBagMsg = QStringLiteral("becameMemberfromCardBagMsg");
 // An authorisation that had lapsed was granted again; the door-access hub reloads its authorisation list.
 inline const QString kAccessAgainSuccess = QStringLiteral("accessAgainSuccess");
 // The resident's communities changed; the door-access hub checks his granting rights and communities again.

@@ -13,7 +13,7 @@ class CardMsgCell : public pf::TableViewCell {
     Q_OBJECT
 public:
     static inline const QString kIdentifier = QStringLiteral("CardMsgCell");
-    static constexpr qreal kRowHeight = 70;
+    static constexpr qreal kRowHeight = 60;
 
     CardMsgCell();
 

@@ -5,6 +5,7 @@
 
 #include "app/merchants/MerchantScreens.h"
 #include "app/shell/PVBaseViewController.h"
+#include "app/shell/push/LocalizePush.h"
 #include "platform/foundation/DeviceTimeZone.h"
 #include "platform/foundation/Scheduler.h"
 #include "platform/ui/AlertView.h"
@@ -135,6 +136,31 @@ protected:
             clock->advance(0.1);
             return envelopes(module, func).size() >= count;
         });
+    }
+
+    // Sets the stored counters `kinds` of `card` to `count`, adding the card when it has none yet.
+    static void setCardCounters(const QString &card, const QStringList &kinds, int count)
+    {
+        LocalizePush &push = LocalizePush::shareLocalizePush();
+        QList<PushItem> items = push.getPushArray().value_or(QList<PushItem>());
+        auto it = std::find_if(items.begin(), items.end(),
+                               [&](const PushItem &item) { return item.cardid == card; });
+        if (it == items.end()) {
+            PushItem item;
+            item.cardid = card;
+            items.append(item);
+            it = items.end() - 1;
+        }
+        for (const QString &kind : kinds)
+            it->setCounter(kind, QString::number(count));
+        push.updatePushArray(items);
+    }
+    static int cardCounters(const QString &card, const QStringList &kinds)
+    {
+        int sum = 0;
+        for (const QString &kind : kinds)
+            sum += LocalizePush::shareLocalizePush().getAmountCardId(card, kind).toInt();
+        return sum;
     }
 
     // The requests of `path` so far.
