@@ -21,3 +21,14 @@ QString ScanHosts::doorLink(const QString &code)
 {
     return QStringLiteral("http://") + doorHost() + QStringLiteral("/dr/") + code;
 }
+
+QString ScanHosts::shortLinkHost()
+{
+    return AppEnvironment::serviceAddress(kShortLinkHostKey, doorHost());
+}
+
+QString ScanHosts::memberCardApiBase()
+{
+    return AppEnvironment::serviceAddress(
+        kMemberCardApiBaseKey, QStringLiteral("http://") + memberCardDomain() + QStringLiteral("/v1/"));
+}

@@ -11,7 +11,16 @@ public:
     static inline const QString kPartnerHostKey = QStringLiteral("HALVIO_PARTNER_HOST");
     static inline const QString kMemberCardDomainKey = QStringLiteral("HALVIO_MEMBERCARD_DOMAIN");
 
+    // The short-link host of the links the app hands out (a card's share link, the personal code); the
+    // door host, which serves the short links, when unset.
+    static inline const QString kShortLinkHostKey = QStringLiteral("HALVIO_SHORT_LINK_HOST");
+    // The member-card platform's API base address (with its version folder "v1/"), from which its goods
+    // pages are reached; "http://<member-card domain>/v1/" when unset.
+    static inline const QString kMemberCardApiBaseKey = QStringLiteral("HALVIO_MEMBERCARD_API_BASE_URL");
+
     static QString doorHost();
+    static QString shortLinkHost();
+    static QString memberCardApiBase();
     static QString partnerHost();
     static QString memberCardDomain();
     // The link of the door code `code`: "http://<door host>/dr/<code>".

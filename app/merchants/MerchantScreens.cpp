@@ -5,11 +5,13 @@
 #include "app/merchants/BookDetailController.h"
 #include "app/merchants/CouponForDetailsController.h"
 #include "app/merchants/CouponListController.h"
+#include "app/merchants/FakeViewController.h"
 #include "app/merchants/FeedbackDetailController.h"
 #include "app/merchants/GetCouponController.h"
 #include "app/merchants/GivenCouponController.h"
 #include "app/merchants/MemberFeedbackController.h"
 #include "app/merchants/MsgAdController.h"
+#include "app/merchants/MyQRController.h"
 #include "app/merchants/OrderListController.h"
 #include "app/merchants/PayViewController.h"
 #include "app/merchants/RecomandCardController.h"
@@ -37,4 +39,6 @@ void registerMerchantScreens()
     registry.add<MsgAdController>(pf::ScreenRegistry::AppOnly);
     registry.add<ActivityController>(pf::ScreenRegistry::AppOnly);
     registry.add<VoteDetailController>(pf::ScreenRegistry::AppOnly);
+    registry.add<FakeViewController>(pf::ScreenRegistry::AppOnly);
+    registry.add<MyQRController>(pf::ScreenRegistry::AppOnly);
 }

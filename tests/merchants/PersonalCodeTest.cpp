@@ -1,0 +1,60 @@
+// The member's own code: the personal link read back from the picture, none when logged out, and the
+// coupon records the coupon screens' replies turn into.
+#include "app/common/LMUserDetail.h"
+#include "app/common/LocalData.h"
+#include "app/common/ScanHosts.h"
+#include "app/merchants/MyQRController.h"
+#include "app/merchants/records/Coupon.h"
+#include "platform/device/CodeReader.h"
+#include "tests/merchants/MerchantFixture.h"
+
+namespace {
+
+using PersonalCodeTest = MerchantFixture;
+
+} // namespace
+
+TEST_F(PersonalCodeTest, TheCodeReadsAsThePersonalLinkAndLoggedOutShowsNone)
+{
+    auto *screen = open<MyQRController>("MyQRController");
+    const QString expected = "http://" + ScanHosts::shortLinkHost() + "/pvshare/10001";
+    EXPECT_EQ(screen->qrText(), expected);
+    const QList<pf::DecodedSymbol> read = pf::CodeReader::qrOnly().scan(screen->qrImage()->image().qimage());
+    ASSERT_EQ(read.size(), 1);
+    EXPECT_EQ(read.first().text, expected);
+    EXPECT_EQ(screen->qrImage()->image().size(),
+              QSizeF(MyQRController::kCodeSide, MyQRController::kCodeSide));
+    EXPECT_EQ(screen->qrView()->cornerRadius(), 5);
+
+    // A token without "#" gives an empty cid: the link ends in "/pvshare/".
+    LocalData::updateUserToken("plaintoken");
+    EXPECT_TRUE(open<MyQRController>("MyQRController")->qrText().endsWith("/pvshare/"));
+
+    LMUserDetail::updateUserDetail(std::nullopt);
+    auto *loggedOut = open<MyQRController>("MyQRController");
+    EXPECT_TRUE(loggedOut->qrText().isEmpty());
+    EXPECT_TRUE(loggedOut->qrImage()->image().isNull());
+}
+
+TEST(CouponRecords, NestedRecordsComeOnlyFromDictionariesThatAreNotEmpty)
+{
+    const Coupon full = Coupon::initWithDic(fixtureJson(R"({"coupon_info": {"title": "八折券"},
+        "sninfo": {"sn": "CF1", "use_count": 0, "start_date": "", "end_date": "2030-06-30"},
+        "bizcard": {"cardid": "c1"}, "bizinfo": {"bid": "30001"}, "cardnum": 2, "bid": "30001",
+        "user_coupon_id": "u9"})"));
+    ASSERT_TRUE(full.couponInfo && full.snInfo && full.bizCardInfo && full.busInfo);
+    EXPECT_EQ(full.couponInfo->title, "八折券");
+    EXPECT_EQ(full.snInfo->sn, "CF1");
+    EXPECT_EQ(full.snInfo->use_count, 0) << "as it came";
+    EXPECT_TRUE(full.snInfo->start_date.isUndefined()) << "an empty date is left absent";
+    EXPECT_EQ(full.snInfo->end_date, "2030-06-30");
+    EXPECT_EQ(full.cardnum, 2);
+    EXPECT_EQ(full.user_coupon_id, "u9");
+    EXPECT_TRUE(full.modifiedtime.isUndefined());
+
+    for (const char *text : {R"({"sninfo": {}})", R"({"sninfo": ""})", R"({})"}) {
+        const Coupon bare = Coupon::initWithDic(fixtureJson(text));
+        EXPECT_FALSE(bare.snInfo) << text;
+        EXPECT_FALSE(bare.couponInfo) << text;
+    }
+}
