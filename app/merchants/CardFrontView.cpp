@@ -1,5 +1,7 @@
 #include "app/merchants/CardFrontView.h"
 
+#include "app/common/LocalData.h"
+#include "app/common/ScanHosts.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Screen.h"
 
@@ -49,6 +51,18 @@ void CardFrontView::setPictureTurned(bool turned)
         return;
     m_turned = turned;
     layOut();
+}
+
+void CardFrontView::turnLoadedPicture()
+{
+    const pf::Image shown = m_cardFront->image();
+    setPictureTurned(!shown.isNull() && !(shown == m_cardFront->placeholderImage()));
+}
+
+QString CardFrontView::cardLink(const QString &bid)
+{
+    return QStringLiteral("http://%1/?B=%2&C=%3")
+        .arg(ScanHosts::memberCardDomain(), bid, LocalData::getCid());
 }
 
 void CardFrontView::layOut()

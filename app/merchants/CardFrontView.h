@@ -20,6 +20,11 @@ public:
     // A landscape picture on the upright face: the picture view is laid out landscape and turned a
     // quarter turn clockwise about its centre, so it covers the face's picture area.
     void setPictureTurned(bool turned);
+    // Card pictures are landscape while the face stands upright: a loaded picture is shown a quarter turn
+    // clockwise (the same pixels, turned by the view); the upright placeholder is not.
+    void turnLoadedPicture();
+    // The card's QR code link: "http://<member-card domain>/?B=<merchant>&C=<member's cid>".
+    static QString cardLink(const QString &bid);
     bool isPictureTurned() const { return m_turned; }
 
 protected:

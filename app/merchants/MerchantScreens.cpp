@@ -12,6 +12,7 @@
 #include "app/merchants/MemberFeedbackController.h"
 #include "app/merchants/MsgAdController.h"
 #include "app/merchants/MyQRController.h"
+#include "app/merchants/NetCardController.h"
 #include "app/merchants/OrderListController.h"
 #include "app/merchants/PayViewController.h"
 #include "app/merchants/RecomandCardController.h"
@@ -41,4 +42,5 @@ void registerMerchantScreens()
     registry.add<VoteDetailController>(pf::ScreenRegistry::AppOnly);
     registry.add<FakeViewController>(pf::ScreenRegistry::AppOnly);
     registry.add<MyQRController>(pf::ScreenRegistry::AppOnly);
+    registry.add<NetCardController>(pf::ScreenRegistry::AppOnly);
 }

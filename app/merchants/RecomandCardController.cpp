@@ -5,6 +5,7 @@
 #include "app/common/NotificationNames.h"
 #include "app/common/QrCode.h"
 #include "app/common/ScanHosts.h"
+#include "app/merchants/CardDetailView.h"
 #include "app/merchants/CardFrontView.h"
 #include "app/merchants/ConfirmAlert.h"
 #include "app/merchants/FlowLabel.h"
@@ -88,8 +89,12 @@ void RecomandCardController::viewDidLoad()
         m_front->cardFront()->setDelegate(this);
         m_scrollView->addSubview(m_front);
     }
-    // The second page, (320, 0) and the scroll view's height, holds the card detail's view (a later
-    // screen's table) once it exists; until then it stays empty.
+    // The second page: the merchant and its branches.
+    if (!m_detail) {
+        m_detail = new CardDetailView(QRectF(320, 0, 320, 416 + extra), navigationController(), nullptr, shop,
+                                      nullptr, false, subbranchArray);
+        m_scrollView->addSubview(m_detail);
+    }
 
     if (bizCard && !ISNull::isNilOfSender(bizCard->frontimageurl))
         m_front->cardFront()->setImageURL(QUrl(text(bizCard->frontimageurl)));
@@ -104,15 +109,10 @@ void RecomandCardController::imageViewLoadedImage(NetImageView *)
     showCardPicture();
 }
 
-// Card pictures are landscape while the face stands upright: the picture, once there, is shown a quarter
-// turn clockwise (the same pixels, turned by the view); the upright placeholder is not.
 void RecomandCardController::showCardPicture()
 {
-    NetImageView *picture = m_front ? m_front->cardFront() : nullptr;
-    if (!picture)
-        return;
-    const pf::Image shown = picture->image();
-    m_front->setPictureTurned(!shown.isNull() && !(shown == picture->placeholderImage()));
+    if (m_front)
+        m_front->turnLoadedPicture();
 }
 
 void RecomandCardController::makeQrCode()
@@ -122,8 +122,7 @@ void RecomandCardController::makeQrCode()
     const QString bid = onlineCardCardList ? text(onlineCardCardList->bid) : text(shop->bid);
     if (bid.isEmpty())
         return;
-    const QString link =
-        QStringLiteral("http://%1/?B=%2&C=%3").arg(ScanHosts::memberCardDomain(), bid, LocalData::getCid());
+    const QString link = CardFrontView::cardLink(bid);
     const pf::Image code = QrCode::image(link, 108);
     if (code.isNull())
         return;

@@ -1,13 +1,14 @@
 // The card of a merchant the member does not hold yet: the card face on a first page and the merchant's
-// details on a second one (added by the card detail's own view), with a button that joins the merchant.
-// Every list of merchants opens it by class name with the records of MerchantEntry. After a join the
-// delegate hears `addMemberCardSuccess` (called by name, when it has it), "addMemberSuccess" is posted
+// details and branches on a second one (the card detail view without card), with a button that joins the
+// merchant. Every list of merchants opens it by class name with the records of MerchantEntry. After a join
+// the delegate hears `addMemberCardSuccess` (called by name, when it has it), "addMemberSuccess" is posted
 // and the screen leaves: popped, or, opened from a coupon, back to the coupon list when one is below it.
 //
 // The QR code of "/?B=<merchant>&C=<member>" is drawn on the card face and kept hidden: the member sees
 // it on the card screen once joined.
 #pragma once
 
+#include "app/merchants/CardDetailView.h"
 #include "app/merchants/CardFrontView.h"
 #include "app/merchants/FlowLabel.h"
 #include "app/merchants/records/BizCardInfo.h"
@@ -68,6 +69,7 @@ public:
     pf::ScrollView *scrollView() const { return m_scrollView; }
     CardFrontView *front() const { return m_front; }
     FlowLabel *discountsLbl() const { return m_discountsLbl; }
+    CardDetailView *detail() const { return m_detail; }
     pf::Label *lblTitle() const { return m_lblTitle; }
     pf::View *addBtn() const { return rightButton(); }
     // The text the hidden QR code holds; empty when no code was made.
@@ -81,6 +83,7 @@ private:
     QPointer<QObject> m_delegate;
     QPointer<pf::ScrollView> m_scrollView;
     QPointer<CardFrontView> m_front;
+    QPointer<CardDetailView> m_detail;
     QPointer<FlowLabel> m_discountsLbl;
     QPointer<pf::Button> m_cancelFlow;
     QPointer<pf::Label> m_lblTitle;

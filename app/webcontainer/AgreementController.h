@@ -24,6 +24,7 @@ class AgreementController : public PVBaseViewController, public pf::ActionSheetD
     Q_OBJECT
     Q_PROPERTY(QString websiteStr READ websiteStr WRITE setWebsiteStr)
     Q_PROPERTY(QString navTitle READ navTitle WRITE setNavTitle)
+    Q_PROPERTY(bool isShop READ isShop WRITE setIsShop)
 public:
     static constexpr int kBackTag = 11;
     static constexpr int kForwardTag = 12;

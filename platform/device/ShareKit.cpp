@@ -15,10 +15,22 @@ bool ShareKit::handleOpenUrl(const QString &url)
     return false;
 }
 
-bool ShareKit::showShareSheet(const Share &share)
+bool ShareKit::showShareSheet(const Share &share, Result result)
 {
     m_shares << share;
+    m_pending = std::move(result);
     return false;
+}
+
+bool ShareKit::answerShare(bool sent)
+{
+    if (!m_pending)
+        return false;
+    // Taken first: the result may show another sheet.
+    Result result = std::move(m_pending);
+    m_pending = nullptr;
+    result(sent);
+    return true;
 }
 
 } // namespace pf

@@ -188,14 +188,16 @@ TEST_F(JoinTest, TheRecommendedCardShowsItsFaceAndAHiddenCodeOfTheMerchantAndMem
     EXPECT_NEAR(corner.x(), face.right(), 0.01);
     EXPECT_NEAR(corner.y(), face.top(), 0.01);
 
-    // Two pages: the second, reached by paging, stays empty until the card detail's view exists.
+    // Two pages: the second, reached by paging, holds the merchant's details without a card.
     pf::ScrollView *pages = screen->scrollView();
     pages->setContentOffset(QPointF(320, 0), false);
     EXPECT_EQ(pages->contentOffset(), QPointF(320, 0));
-    for (pf::View *child : pages->subviews()) {
-        if (child->isVisibleOnScreen())
-            EXPECT_LT(child->frame().x(), 320) << "nothing on the second page";
-    }
+    ASSERT_TRUE(screen->detail());
+    EXPECT_EQ(screen->detail()->frame().x(), 320);
+    EXPECT_FALSE(screen->detail()->isMember());
+    EXPECT_FALSE(screen->detail()->cardMsgFeed()) << "no card messages without a card design";
+    EXPECT_EQ(screen->detail()->sections().first(), CardDetailView::MerchantSection);
+    EXPECT_TRUE(screen->detail()->tv()->isVisibleOnScreen());
 }
 
 TEST_F(JoinTest, WithoutAMerchantIdOrPictureTheFaceKeepsItsLayout)

@@ -23,9 +23,13 @@ class StandInScreen : public PVBaseViewController {
     Q_OBJECT
     Q_PROPERTY(QString websiteStr MEMBER websiteStr)
     Q_PROPERTY(QString navTitle MEMBER navTitle)
+    Q_PROPERTY(bool isShop MEMBER isShop)
+    Q_PROPERTY(QJsonObject data MEMBER data)
 public:
     QString websiteStr;
     QString navTitle;
+    bool isShop = false;
+    QJsonObject data;
     QString madeAs;
 };
 
@@ -45,7 +49,7 @@ inline QJsonObject fixtureJson(const char *text)
 
 class MerchantFixture : public ShellFixture {
 protected:
-    static inline const QStringList kStandIns = {"NetCardController", "AgreementController"};
+    static inline const QStringList kStandIns = {"AgreementController", "ContactController"};
 
     void SetUp() override
     {
