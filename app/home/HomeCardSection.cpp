@@ -37,10 +37,6 @@ const QString kRecommendCards = QStringLiteral("recommendcards");
 const QString kMemberCardCell = QStringLiteral("MemberCardCell");
 const QString kSearchCardCell = QStringLiteral("SearchCardCell");
 const QString kNoCell = QStringLiteral("noCell");
-const QString kCollect = QStringLiteral("home_cell_collect.png");
-const QString kCollectCancel = QStringLiteral("home_cell_collect_cancel.png");
-// The card type the favourite calls send for a held card.
-const QString kHeldCardType = QStringLiteral("2");
 
 QString text(const QJsonValue &value)
 {
@@ -57,16 +53,13 @@ void loadPicture(NetImageView *view, const QString &url)
 
 } // namespace
 
-HomeCardSection::HomeCardSection(HomeViewController *home) : m_home(home) {}
+HomeCardSection::HomeCardSection(HomeViewController *home)
+    : m_home(home), m_menu({.table = [this] { return table(); },
+                            .screen = [this] { return m_home->view(); },
+                            .deleteCard = [this](MemberCardCell *cell) { deleteMemberCard(cell); }})
+{}
 
-HomeCardSection::~HomeCardSection()
-{
-    if (m_overlayView) {
-        m_overlayView->setDelegate(nullptr);
-        if (!m_overlayView->superview())
-            delete m_overlayView;
-    }
-}
+HomeCardSection::~HomeCardSection() = default;
 
 pf::TableView *HomeCardSection::table() const
 {
@@ -246,7 +239,7 @@ pf::TableViewCell *HomeCardSection::cellForRow(pf::TableView *table, int row)
         auto *cell = static_cast<MemberCardCell *>(table->dequeueReusableCellWithIdentifier(kMemberCardCell));
         if (!cell) {
             cell = new MemberCardCell(kMemberCardCell);
-            cell->setDelegate(this);
+            cell->setDelegate(&m_menu);
             cell->setSelectedBackgroundView(new SelectedBgView(cell->contentView()->bounds()));
         }
         fillCardCell(cell, row);
@@ -261,36 +254,10 @@ pf::TableViewCell *HomeCardSection::cellForRow(pf::TableView *table, int row)
     return cell;
 }
 
-QString HomeCardSection::discountText(const QJsonValue &discounts)
-{
-    const double d =
-        discounts.isString() ? pf::doubleValue(discounts.toString().trimmed()) : pf::doubleValue(discounts);
-    if (d > 0 && d < 100)
-        return QString::asprintf("%.1f", d / 10);
-    return QStringLiteral("0");
-}
-
 void HomeCardSection::fillCardCell(MemberCardCell *cell, int row)
 {
-    const std::shared_ptr<MemberCard> &card = m_cards.at(row);
-    cell->cardBadge()->badge()->setText(QStringLiteral("0"));
-    cell->cardBadge()->setHidden(true);
-    cell->cardCollectMark()->setHidden(true);
     cell->setTag(row + 999);
-    cell->cardName()->setText(pf::describe(card->cardname));
-    cell->cardBalance()->setText(QStringLiteral("￥") + pf::describe(card->amounts));
-    cell->cardDiscount()->setText(discountText(card->discounts));
-    cell->cardImage()->setPlaceholderImage(pf::Image::named(QStringLiteral("cardImage_no_bg.png")));
-    cell->cardImage()->setFitSize(true);
-    loadPicture(cell->cardImage(), text(card->frontimageurl));
-    const bool favourite = pf::intValue(card->isfav) != 0;
-    cell->cardCollectMark()->setHidden(!favourite);
-    cell->moreOptionsButton()->setImage(pf::Image::named(favourite ? kCollectCancel : kCollect));
-    if (pf::intValue(card->pushcount) >= 1) {
-        cell->cardBadge()->badge()->setText(text(card->pushcount));
-        cell->cardBadge()->setHidden(false);
-    }
-    cell->setCard(card);
+    CardSwipeMenu::fillCardCell(cell, m_cards.at(row));
 }
 
 void HomeCardSection::fillRecommendationCell(pf::TableViewCell *tableCell, int row)
@@ -357,169 +324,7 @@ void HomeCardSection::showMoreCards()
 
 bool HomeCardSection::shouldHighlightRow(pf::TableView *table, int row)
 {
-    if (m_cellDisplayingMenuOptions && table->indexPathForCell(m_cellDisplayingMenuOptions).row == row) {
-        hideMenuOptionsAnimated(true);
-        return false;
-    }
-    return true;
-}
-
-// The swipe menu
-
-bool HomeCardSection::shouldShowMenuOptionsViewInCell(MemberCardCell *)
-{
-    return m_customEditing && !m_customEditingAnimationInProgress;
-}
-
-void HomeCardSection::contextMenuWillShowInCell(MemberCardCell *)
-{
-    m_customEditingAnimationInProgress = true;
-}
-
-void HomeCardSection::contextMenuWillHideInCell(MemberCardCell *)
-{
-    m_customEditingAnimationInProgress = true;
-}
-
-void HomeCardSection::contextMenuDidShowInCell(MemberCardCell *cell)
-{
-    m_cellDisplayingMenuOptions = cell;
-    setCustomEditing(true);
-    m_customEditingAnimationInProgress = false;
-}
-
-void HomeCardSection::contextMenuDidHideInCell(MemberCardCell *)
-{
-    setCustomEditing(false);
-    m_customEditingAnimationInProgress = false;
-}
-
-void HomeCardSection::setCustomEditing(bool editing)
-{
-    if (m_customEditing == editing)
-        return;
-    m_customEditing = editing;
-    pf::TableView *t = table();
-    pf::View *screen = m_home->view();
-    if (editing) {
-        if (t) {
-            t->stopScrolling();
-            t->setScrollEnabled(false);
-        }
-        if (!m_overlayView) {
-            m_overlayView = new PVOverlayView(screen->bounds());
-            m_overlayView->setBackgroundColor(pf::Color::clear());
-            m_overlayView->setDelegate(this);
-        }
-        m_overlayView->setFrame(screen->bounds());
-        screen->addSubview(m_overlayView);
-        if (m_disableWhileEditing && t) {
-            for (pf::View *view : t->subviews()) {
-                if (view == m_cellDisplayingMenuOptions || view == m_overlayView ||
-                    !view->gestureRecognizers().empty())
-                    continue;
-                if (view->isUserInteractionEnabled()) {
-                    view->setUserInteractionEnabled(false);
-                    m_disabledViews.append(view);
-                }
-            }
-        }
-        return;
-    }
-    if (t)
-        t->setScrollEnabled(true);
-    m_cellDisplayingMenuOptions = nullptr;
-    if (m_overlayView)
-        m_overlayView->removeFromSuperview();
-    for (const QPointer<pf::View> &view : std::as_const(m_disabledViews)) {
-        if (view)
-            view->setUserInteractionEnabled(true);
-    }
-    m_disabledViews.clear();
-}
-
-pf::View *HomeCardSection::overlayView(PVOverlayView *overlay, const QPointF &point, const QEvent *)
-{
-    MemberCardCell *cell = m_cellDisplayingMenuOptions;
-    if (cell) {
-        const QRectF frame = cell->convertRectTo(cell->bounds(), overlay);
-        if (frame.contains(point))
-            return cell->hitTest(overlay->convertPointTo(point, cell));
-    }
-    hideMenuOptionsAnimated(true);
-    return overlay;
-}
-
-void HomeCardSection::hideMenuOptionsAnimated(bool animated)
-{
-    if (!m_cellDisplayingMenuOptions)
-        return;
-    QPointer<HomeCardSection> self(this);
-    m_cellDisplayingMenuOptions->setMenuOptionsViewHidden(true, animated, [self] {
-        if (self)
-            self->setCustomEditing(false);
-    });
-}
-
-void HomeCardSection::contextMenuCellDidSelectMoreOption(MemberCardCell *cell)
-{
-    if (cell->card() && pf::intValue(cell->card()->isfav) != 0)
-        removeCollectionOnCell(cell);
-    else
-        addCollectionOnCell(cell);
-}
-
-bool HomeCardSection::contextMenuCellDidSelectDeleteOption(MemberCardCell *cell)
-{
-    if (pf::View *parent = cell->superview())
-        parent->sendSubviewToBack(cell);
-    setCustomEditing(false);
-    deleteMemberCard(cell);
-    return true;
-}
-
-// Favourites and deletion
-
-void HomeCardSection::addCollectionOnCell(MemberCardCell *cell)
-{
-    if (!cell->card())
-        return;
-    QPointer<MemberCardCell> target(cell);
-    LMMemberCardAPI::addCollectCardWithCardId(
-        text(cell->card()->cardid), kHeldCardType, this,
-        [this, target](const QString &, const QJsonObject &reply) {
-            if (!reply.isEmpty() && target) {
-                hud::showSucMsg(QStringLiteral("收藏成功"), 1.0);
-                favouriteReplied(target, true);
-            }
-            hideMenuOptionsAnimated(true);
-        },
-        [](const QString &, const pf::HttpError &error) { hud::showErrMsg(error.description, 1.0); });
-}
-
-void HomeCardSection::removeCollectionOnCell(MemberCardCell *cell)
-{
-    if (!cell->card())
-        return;
-    QPointer<MemberCardCell> target(cell);
-    LMMemberCardAPI::removeCollectCardWithCardId(
-        text(cell->card()->cardid), kHeldCardType, this,
-        [this, target](const QString &, const QJsonObject &reply) {
-            if (!reply.isEmpty() && target) {
-                hud::showSucMsg(QStringLiteral("收藏取消"), 1.0);
-                favouriteReplied(target, false);
-            }
-            hideMenuOptionsAnimated(true);
-        },
-        [](const QString &, const pf::HttpError &error) { hud::showErrMsg(error.description, 1.0); });
-}
-
-void HomeCardSection::favouriteReplied(MemberCardCell *cell, bool favourite)
-{
-    cell->moreOptionsButton()->setImage(pf::Image::named(favourite ? kCollectCancel : kCollect));
-    cell->cardCollectMark()->setHidden(!favourite);
-    if (cell->card())
-        cell->card()->isfav = favourite ? QStringLiteral("1") : QStringLiteral("0");
+    return m_menu.shouldHighlightRow(table, row);
 }
 
 void HomeCardSection::deleteMemberCard(MemberCardCell *cell)

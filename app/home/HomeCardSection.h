@@ -5,6 +5,7 @@
 // over the screen closes it on any touch outside the open row.
 #pragma once
 
+#include "app/merchants/records/CardSwipeMenu.h"
 #include "app/merchants/records/MemberCard.h"
 #include "app/merchants/records/MemberCardCell.h"
 #include "app/views/PVOverlayView.h"
@@ -24,7 +25,7 @@ class View;
 struct IndexPath;
 } // namespace pf
 
-class HomeCardSection : public QObject, public MemberCardCellDelegate, public PVOverlayViewDelegate {
+class HomeCardSection : public QObject {
     Q_OBJECT
 public:
     static constexpr qreal kCardRowHeight = 70;
@@ -41,11 +42,11 @@ public:
     void recommendCardCache();
     void recommendMemberCards();
     void showMoreCards();
-    void addCollectionOnCell(MemberCardCell *cell);
-    void removeCollectionOnCell(MemberCardCell *cell);
+    void addCollectionOnCell(MemberCardCell *cell) { m_menu.addCollectionOnCell(cell); }
+    void removeCollectionOnCell(MemberCardCell *cell) { m_menu.removeCollectionOnCell(cell); }
     void deleteMemberCard(MemberCardCell *cell);
-    void hideMenuOptionsAnimated(bool animated);
-    void setCustomEditing(bool editing);
+    void hideMenuOptionsAnimated(bool animated) { m_menu.hideMenuOptionsAnimated(animated); }
+    void setCustomEditing(bool editing) { m_menu.setCustomEditing(editing); }
     // "refreshHomeBadgle": re-sorts by the new counts unless a card list is loading.
     void refreshBadges();
 
@@ -57,28 +58,27 @@ public:
     void didSelectRow(pf::TableView *table, int row);
     bool shouldHighlightRow(pf::TableView *table, int row);
 
-    void contextMenuCellDidSelectMoreOption(MemberCardCell *cell) override;
-    bool contextMenuCellDidSelectDeleteOption(MemberCardCell *cell) override;
-    void contextMenuWillShowInCell(MemberCardCell *cell) override;
-    void contextMenuDidShowInCell(MemberCardCell *cell) override;
-    void contextMenuWillHideInCell(MemberCardCell *cell) override;
-    void contextMenuDidHideInCell(MemberCardCell *cell) override;
-    bool shouldShowMenuOptionsViewInCell(MemberCardCell *cell) override;
-    pf::View *overlayView(PVOverlayView *overlay, const QPointF &point, const QEvent *event) override;
+    // The rows' swipe menu (the cells' delegate).
+    CardSwipeMenu &menu() { return m_menu; }
 
     // In card mode the user's cards, in display order; otherwise the recommended merchants as sent.
     bool hasCard() const { return m_hasCard; }
     bool loadingCard() const { return m_loadingCard; }
     const QList<std::shared_ptr<MemberCard>> &cards() const { return m_cards; }
     const QJsonArray &recommendations() const { return m_recommendations; }
-    bool customEditing() const { return m_customEditing; }
-    MemberCardCell *cellDisplayingMenuOptions() const { return m_cellDisplayingMenuOptions; }
-    PVOverlayView *overlay() const { return m_overlayView; }
-    bool shouldDisableUserInteractionWhileEditing() const { return m_disableWhileEditing; }
+    bool customEditing() const { return m_menu.customEditing(); }
+    MemberCardCell *cellDisplayingMenuOptions() const { return m_menu.cellDisplayingMenuOptions(); }
+    PVOverlayView *overlay() const { return m_menu.overlay(); }
+    bool shouldDisableUserInteractionWhileEditing() const
+    {
+        return m_menu.shouldDisableUserInteractionWhileEditing();
+    }
 
-    // The discount text of a card row: the percentage paid shown in tenths ("85" → "8.5"), "0" outside
-    // 0 to 100 or for a text that is not a number.
-    static QString discountText(const QJsonValue &discounts);
+    // The discount text of a card row (see CardSwipeMenu).
+    static QString discountText(const QJsonValue &discounts)
+    {
+        return CardSwipeMenu::discountText(discounts);
+    }
 
 private:
     void emptyCardsArray();
@@ -86,7 +86,6 @@ private:
     void fillCardCell(MemberCardCell *cell, int row);
     void fillRecommendationCell(pf::TableViewCell *cell, int row);
     void openRecommendation(const QJsonObject &entry);
-    void favouriteReplied(MemberCardCell *cell, bool favourite);
     pf::TableView *table() const;
 
     HomeViewController *m_home;
@@ -94,10 +93,5 @@ private:
     QJsonArray m_recommendations;
     bool m_hasCard = false;
     bool m_loadingCard = false;
-    QPointer<MemberCardCell> m_cellDisplayingMenuOptions;
-    QPointer<PVOverlayView> m_overlayView;
-    bool m_customEditing = false;
-    bool m_customEditingAnimationInProgress = false;
-    bool m_disableWhileEditing = false;
-    QList<QPointer<pf::View>> m_disabledViews;
+    CardSwipeMenu m_menu;
 };

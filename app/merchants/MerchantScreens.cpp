@@ -9,6 +9,7 @@
 #include "app/merchants/FeedbackDetailController.h"
 #include "app/merchants/GetCouponController.h"
 #include "app/merchants/GivenCouponController.h"
+#include "app/merchants/MemberCardController.h"
 #include "app/merchants/MemberFeedbackController.h"
 #include "app/merchants/MsgAdController.h"
 #include "app/merchants/MyQRController.h"
@@ -43,4 +44,5 @@ void registerMerchantScreens()
     registry.add<FakeViewController>(pf::ScreenRegistry::AppOnly);
     registry.add<MyQRController>(pf::ScreenRegistry::AppOnly);
     registry.add<NetCardController>(pf::ScreenRegistry::AppOnly);
+    registry.add<MemberCardController>(pf::ScreenRegistry::AppOnly);
 }
