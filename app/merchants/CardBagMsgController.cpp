@@ -90,6 +90,8 @@ void CardBagMsgController::viewDidLoad()
     table->reloadData();
     if (loadMoreFooterView() && m_feed)
         loadMoreFooterView()->setHidden(m_feed->cursor().ended());
+    // The rows loaded before the list was shown: the load-more footer goes under them.
+    ListViewController::scrollViewDidScroll(table);
     pf::NotificationCenter::defaultCenter().addObserver(
         this, AppNotification::kPushMsgCardAd, [this](const pf::Notification &n) { PushMsgCardAd(n); });
 }
@@ -276,8 +278,10 @@ void CardBagMsgController::refreshData()
         return;
     const QJsonObject changed = m_opened->property("msg").toJsonObject();
     m_feed->replaceEntry(m_openedRow, changed);
-    if (isViewLoaded())
+    if (isViewLoaded()) {
         tv()->reloadData();
+        ListViewController::scrollViewDidScroll(tv());
+    }
 }
 
 void CardBagMsgController::becomeMember(int row)
