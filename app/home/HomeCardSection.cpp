@@ -331,35 +331,21 @@ void HomeCardSection::deleteMemberCard(MemberCardCell *cell)
 {
     // The cell's own card is the one removed: rows are deleted without a reload, so the row numbers the
     // other cells were given go stale after the first deletion.
-    const std::shared_ptr<MemberCard> card = cell->card();
-    if (!card)
-        return;
-    auto *alert = new pf::AlertView(QStringLiteral("提示"), QStringLiteral("确定删除会员卡？"), nullptr,
-                                    QStringLiteral("确定"), {QStringLiteral("取消")});
     QPointer<HomeCardSection> self(this);
-    alert->clicked = [self, card](int index) {
-        if (!self || index != 0)
+    CardSwipeMenu::confirmDeletion(cell->card(), this, [self](const std::shared_ptr<MemberCard> &card) {
+        if (!self)
             return;
-        LMMemberCardAPI::deleteMemberCardWithCardID(
-            text(card->cardid), self,
-            [self, card](const QString &, const QJsonObject &reply) {
-                if (reply.isEmpty() || !self)
-                    return;
-                hud::showSucMsg(QStringLiteral("删除成功"), 1.0);
-                const qsizetype index = self->m_cards.indexOf(card);
-                if (index < 0 || !self->m_hasCard)
-                    return;
-                self->m_cards.removeAt(index);
-                if (!self->m_cards.isEmpty()) {
-                    if (pf::TableView *t = self->table())
-                        t->deleteRowsAtIndexPaths({pf::IndexPath{kSection, int(index)}},
-                                                  pf::TableView::RowAnimation::Automatic);
-                    return;
-                }
-                self->m_hasCard = false;
-                self->recommendCardCache();
-            },
-            [](const QString &, const pf::HttpError &error) { hud::showErrMsg(error.description, 1.0); });
-    };
-    alert->show();
+        const qsizetype index = self->m_cards.indexOf(card);
+        if (index < 0 || !self->m_hasCard)
+            return;
+        self->m_cards.removeAt(index);
+        if (!self->m_cards.isEmpty()) {
+            if (pf::TableView *t = self->table())
+                t->deleteRowsAtIndexPaths({pf::IndexPath{kSection, int(index)}},
+                                          pf::TableView::RowAnimation::Automatic);
+            return;
+        }
+        self->m_hasCard = false;
+        self->recommendCardCache();
+    });
 }

@@ -100,32 +100,16 @@ void MemberCardController::didSelectRowAtIndexPath(pf::TableView *tableView, con
 
 void MemberCardController::deleteMemberCard(MemberCardCell *cell)
 {
-    // The cell's own card is the one removed: its row is found again when the answer comes, so rows
-    // deleted meanwhile leave the right one.
-    const std::shared_ptr<MemberCard> card = cell->card();
-    if (!card)
-        return;
-    auto *alert = new pf::AlertView(QStringLiteral("提示"), QStringLiteral("确定删除会员卡？"), nullptr,
-                                    QStringLiteral("确定"), {QStringLiteral("取消")});
     QPointer<MemberCardController> self(this);
-    alert->clicked = [self, card](int index) {
-        if (!self || index != 0)
+    CardSwipeMenu::confirmDeletion(cell->card(), this, [self](const std::shared_ptr<MemberCard> &card) {
+        if (!self)
             return;
-        LMMemberCardAPI::deleteMemberCardWithCardID(
-            replyrecord::text(card->cardid), self,
-            [self, card](const QString &, const QJsonObject &reply) {
-                if (!self || reply.isEmpty() || pf::intValue(reply.value(QLatin1String("result"))) != 0)
-                    return;
-                hud::showSucMsg(QStringLiteral("删除成功"), 1.0);
-                const qsizetype row = self->cardsArray.indexOf(card);
-                if (row >= 0) {
-                    self->cardsArray.removeAt(row);
-                    self->m_tv->deleteRowsAtIndexPaths({pf::IndexPath{0, int(row)}},
-                                                       pf::TableView::RowAnimation::Automatic);
-                }
-                pf::NotificationCenter::defaultCenter().post(AppNotification::kAddMemberSuccess);
-            },
-            [](const QString &, const pf::HttpError &error) { hud::showErrMsg(error.description, 1.0); });
-    };
-    alert->show();
+        const qsizetype row = self->cardsArray.indexOf(card);
+        if (row >= 0) {
+            self->cardsArray.removeAt(row);
+            self->m_tv->deleteRowsAtIndexPaths({pf::IndexPath{0, int(row)}},
+                                               pf::TableView::RowAnimation::Automatic);
+        }
+        pf::NotificationCenter::defaultCenter().post(AppNotification::kAddMemberSuccess);
+    });
 }

@@ -16,20 +16,6 @@ namespace {
 
 class CardScreenshots : public MerchantFixture {
 protected:
-    void shoot(const QString &name)
-    {
-        settle();
-        const QString path = screenshotPath(name);
-        ASSERT_TRUE(driver().saveScreenshot(path));
-        EXPECT_EQ(QImage(path).height(), 568 * 2);
-    }
-    void waitUntil(const std::function<bool()> &ready)
-    {
-        testsupport::waitFor([&] {
-            clock->advance(0.1);
-            return ready();
-        });
-    }
     NetCardController *openCard(const QString &cardId, const QString &bid)
     {
         auto entry = std::make_shared<OnlineCardCardList>();
@@ -43,11 +29,6 @@ protected:
             return card->front()->cardFront()->image() != card->front()->cardFront()->placeholderImage();
         });
         return card;
-    }
-    void back()
-    {
-        navigation->popToRootViewController(false);
-        settle();
     }
 };
 

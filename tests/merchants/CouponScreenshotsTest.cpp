@@ -14,28 +14,7 @@
 
 namespace {
 
-class CouponScreenshots : public MerchantFixture {
-protected:
-    void shoot(const QString &name)
-    {
-        settle();
-        const QString path = screenshotPath(name);
-        ASSERT_TRUE(driver().saveScreenshot(path));
-        EXPECT_EQ(QImage(path).height(), 568 * 2);
-    }
-    void waitUntil(const std::function<bool()> &ready)
-    {
-        testsupport::waitFor([&] {
-            clock->advance(0.1);
-            return ready();
-        });
-    }
-    void back()
-    {
-        navigation->popToRootViewController(false);
-        settle();
-    }
-};
+using CouponScreenshots = MerchantFixture;
 
 } // namespace
 

@@ -15,6 +15,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QImage>
 #include <QJsonDocument>
 #include <cmath>
 
@@ -199,6 +200,28 @@ protected:
     pf::ProgressHud::State markState() const
     {
         return hud() ? hud()->state() : pf::ProgressHud::State::Spinning;
+    }
+
+    // Saves the window (of the taller screen) as the picture `name`.
+    void shoot(const QString &name)
+    {
+        settle();
+        const QString path = screenshotPath(name);
+        ASSERT_TRUE(driver().saveScreenshot(path));
+        EXPECT_EQ(QImage(path).height(), 568 * 2);
+    }
+    void waitUntil(const std::function<bool()> &ready)
+    {
+        testsupport::waitFor([&] {
+            clock->advance(0.1);
+            return ready();
+        });
+    }
+    // Back to the root screen.
+    void back()
+    {
+        navigation->popToRootViewController(false);
+        settle();
     }
 
     QString screenshotPath(const QString &name) const

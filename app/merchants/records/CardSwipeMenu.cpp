@@ -5,6 +5,7 @@
 #include "app/shell/Hud.h"
 #include "platform/foundation/Describe.h"
 #include "platform/foundation/NumberPrefix.h"
+#include "platform/ui/AlertView.h"
 #include "platform/ui/TableView.h"
 
 #include <QUrl>
@@ -226,4 +227,28 @@ void CardSwipeMenu::favouriteReplied(MemberCardCell *cell, bool favourite)
     cell->cardCollectMark()->setHidden(!favourite);
     if (cell->card())
         cell->card()->isfav = favourite ? QStringLiteral("1") : QStringLiteral("0");
+}
+
+void CardSwipeMenu::confirmDeletion(const std::shared_ptr<MemberCard> &card, QObject *context,
+                                    std::function<void(const std::shared_ptr<MemberCard> &)> deleted)
+{
+    if (!card)
+        return;
+    auto *alert = new pf::AlertView(QStringLiteral("提示"), QStringLiteral("确定删除会员卡？"), nullptr,
+                                    QStringLiteral("确定"), {QStringLiteral("取消")});
+    QPointer<QObject> owner(context);
+    alert->clicked = [owner, card, deleted](int index) {
+        if (!owner || index != 0)
+            return;
+        LMMemberCardAPI::deleteMemberCardWithCardID(
+            replyrecord::text(card->cardid), owner,
+            [card, deleted](const QString &, const QJsonObject &reply) {
+                if (reply.isEmpty() || pf::intValue(reply.value(QLatin1String("result"))) != 0)
+                    return;
+                hud::showSucMsg(QStringLiteral("删除成功"), 1.0);
+                deleted(card);
+            },
+            [](const QString &, const pf::HttpError &error) { hud::showErrMsg(error.description, 1.0); });
+    };
+    alert->show();
 }

@@ -43,6 +43,11 @@ public:
     // and button, unread badge (from 1).
     static void fillCardCell(MemberCardCell *cell, const std::shared_ptr<MemberCard> &card);
 
+    // Asks "确定删除会员卡？" and, on "确定", deletes `card` on the platform; after "删除成功" `deleted` runs
+    // with it (the row to remove is found again then, so rows deleted meanwhile leave the right one).
+    static void confirmDeletion(const std::shared_ptr<MemberCard> &card, QObject *context,
+                                std::function<void(const std::shared_ptr<MemberCard> &)> deleted);
+
     void addCollectionOnCell(MemberCardCell *cell);
     void removeCollectionOnCell(MemberCardCell *cell);
     void hideMenuOptionsAnimated(bool animated);
