@@ -102,7 +102,10 @@ TEST_F(CardScreenJourneyTest, OpenACardVoteFromItsMessagesAndLeaveWithItsCounter
     settle();
     EXPECT_EQ(top(), card);
     EXPECT_EQ(messageCounters("20001"), 0);
-    EXPECT_GT(requestsOf("bizmessage", "checkmsgupdate"), reports) << "the cleared counts are reported";
+    EXPECT_TRUE(testsupport::waitFor([&] {
+        clock->advance(0.25);
+        return requestsOf("bizmessage", "checkmsgupdate") > reports;
+    })) << "the cleared counts are reported";
 }
 
 TEST_F(CardScreenJourneyTest, TakeOverAPreparedCardFromItsCodeAndSeeTheListReload)
