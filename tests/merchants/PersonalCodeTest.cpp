@@ -1,9 +1,11 @@
 // The member's own code: the personal link read back from the picture, none when logged out, and the
-// coupon records the coupon screens' replies turn into.
+// coupon records the coupon screens' replies turn into, and the coupon code popup.
 #include "app/common/LMUserDetail.h"
 #include "app/common/LocalData.h"
+#include "app/common/QrCode.h"
 #include "app/common/ScanHosts.h"
 #include "app/merchants/MyQRController.h"
+#include "app/merchants/PopCouponSN.h"
 #include "app/merchants/records/Coupon.h"
 #include "platform/device/CodeReader.h"
 #include "tests/merchants/MerchantFixture.h"
@@ -57,4 +59,25 @@ TEST(CouponRecords, NestedRecordsComeOnlyFromDictionariesThatAreNotEmpty)
         EXPECT_FALSE(bare.snInfo) << text;
         EXPECT_FALSE(bare.couponInfo) << text;
     }
+}
+
+TEST_F(PersonalCodeTest, TheCouponPopupShowsTheSerialEvenWithoutACodeAndKeepsItsLastCode)
+{
+    auto *owner = open<MyQRController>("MyQRController");
+    PopCouponSN popup(owner);
+    popup.showQR("http://card.test/?B=1&C=2&SN=A1", "A1");
+    const pf::Image first = popup.qrImageView()->image();
+    ASSERT_FALSE(first.isNull());
+    EXPECT_EQ(popup.snLbl()->text(), "电子优惠码  A1");
+    ASSERT_TRUE(driver().tap(popup.qrView()));
+    EXPECT_FALSE(popup.isShown());
+
+    // An empty text and one of more than 160 modules a side make no picture: the last one stays.
+    for (const QString &text : {QString(), QString(2800, QLatin1Char('x'))}) {
+        popup.showQR(text, "B2");
+        EXPECT_EQ(popup.snLbl()->text(), "电子优惠码  B2");
+        EXPECT_TRUE(popup.qrImageView()->image() == first);
+        popup.hide();
+    }
+    EXPECT_GT(QrCode::modulesPerSide(QString(2800, QLatin1Char('x'))), 160);
 }
