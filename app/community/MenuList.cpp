@@ -9,7 +9,7 @@
 
 namespace {
 
-const QString kCellId = QStringLiteral("menuCellID");
+const QString kMenuCellId = QStringLiteral("menuCellID");
 constexpr int kIconTag = 9999;
 constexpr int kTextTag = 99999;
 constexpr int kLineTag = 999;
@@ -89,9 +89,9 @@ void MenuList::hide()
 
 pf::TableViewCell *MenuList::cellForRowAtIndexPath(pf::TableView *tableView, const pf::IndexPath &indexPath)
 {
-    pf::TableViewCell *cell = tableView->dequeueReusableCellWithIdentifier(kCellId);
+    pf::TableViewCell *cell = tableView->dequeueReusableCellWithIdentifier(kMenuCellId);
     if (!cell) {
-        cell = new pf::TableViewCell(pf::TableViewCell::Style::Default, kCellId);
+        cell = new pf::TableViewCell(pf::TableViewCell::Style::Default, kMenuCellId);
         cell->setSelectedBackgroundView(new SelectedBgView(cell->contentView()->bounds()));
         cell->contentView()->setBackgroundColor(AppColor::baseBackground());
         cell->textLabel()->setFont(pf::Font::systemFont(15));

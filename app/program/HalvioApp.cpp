@@ -6,6 +6,8 @@
 #include "app/cashier/CashierScreens.h"
 #include "app/common/AppEnvironment.h"
 #include "app/common/LocalData.h"
+#include "app/community/CommunityScreens.h"
+#include "app/community/neighbor/NeighborController.h"
 #include "app/door/DoorScreens.h"
 #include "app/door/help/EntranceHelpController.h"
 #include "app/feeoffset/FeeOffsetScreens.h"
@@ -79,6 +81,8 @@ void HalvioApp::registerScreens()
     registerMerchantScreens();
     registerDoorScreens();
     registerDoorHelpScreen();
+    registerCommunityScreens();
+    registerNeighborScreen();
     pf::ScreenRegistry::shared().add<CenterViewController>(pf::ScreenRegistry::AppOnly);
 }
 

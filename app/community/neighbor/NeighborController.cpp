@@ -3,6 +3,7 @@
 #include "app/common/ISNull.h"
 #include "app/common/LMUserDetail.h"
 #include "app/common/NotificationNames.h"
+#include "app/common/WebPageAddress.h"
 #include "app/net/LMNeighborAPI.h"
 #include "app/views/UIViewIPhone5View.h"
 #include "platform/foundation/Log.h"
@@ -91,12 +92,11 @@ void NeighborController::loadData()
 
 void NeighborController::showWebView()
 {
-    const QUrl address(m_url.trimmed());
-    if (!isWebAddress(address)) {
+    if (!isWebPageAddress(m_url)) {
         pf::log("neighbour page not opened: %@", m_url);
         return;
     }
-    m_request = address;
+    m_request = QUrl(m_url.trimmed());
     if (m_webView)
         m_webView->loadUrl(m_request);
 }
