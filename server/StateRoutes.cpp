@@ -7,6 +7,7 @@
 #include "server/FeeOrderRoutes.h"
 #include "server/FeeRecordRoutes.h"
 #include "server/MerchantRoutes.h"
+#include "server/MessageRoutes.h"
 #include "server/PaymentRoutes.h"
 #include "server/PowerRoutes.h"
 #include "server/PropertyFeeRoutes.h"
@@ -42,6 +43,7 @@ std::vector<std::unique_ptr<StateRoutes>> builtInStateRoutes()
     kinds.push_back(std::make_unique<CouponRoutes>());
     kinds.push_back(std::make_unique<BookingRoutes>());
     kinds.push_back(std::make_unique<DoorRoutes>());
+    kinds.push_back(std::make_unique<MessageRoutes>());
     return kinds;
 }
 

@@ -83,13 +83,13 @@ void MessageCell::fill(const MsgCenter &message, qint64 nowSeconds)
         m_msgImageView->setImageURL(QUrl());
     m_titleLbl->setText(message.name);
     m_contentLbl->setText(message.content);
+    m_contentLbl->setNumberOfLines(picture ? 0 : 1);
     const qreal fitted = m_contentLbl->sizeThatFits(QSizeF(125, 0)).height();
     QRectF container = m_containerView->frame();
     QRectF title = m_titleLbl->frame();
     QRectF content = m_contentLbl->frame();
     m_msgImageView->setHidden(!picture);
     if (picture) {
-        m_contentLbl->setNumberOfLines(0);
         content.setHeight(fitted > kMaxContentHeight ? kMaxContentHeight
                           : fitted > kLineHeight     ? fitted
                                                      : kLineHeight);
@@ -99,7 +99,6 @@ void MessageCell::fill(const MsgCenter &message, qint64 nowSeconds)
         content.setX(117);
         content.setWidth(183);
     } else {
-        m_contentLbl->setNumberOfLines(1);
         content.setHeight(kLineHeight);
         container.setHeight(content.y() + 26 + kLineHeight);
         title.setX(13);
