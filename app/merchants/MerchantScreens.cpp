@@ -14,6 +14,7 @@
 #include "app/merchants/RecomandCardController.h"
 #include "app/merchants/ShopViewController.h"
 #include "app/merchants/TranstionController.h"
+#include "app/merchants/nearby/ContactController.h"
 #include "platform/ui/ScreenRegistry.h"
 
 void registerMerchantScreens()
@@ -33,4 +34,5 @@ void registerMerchantScreens()
     registry.add<MemberFeedbackController>(pf::ScreenRegistry::AppOnly);
     registry.add<FeedbackDetailController>(pf::ScreenRegistry::AppOnly);
     registry.add<MsgAdController>(pf::ScreenRegistry::AppOnly);
+    registry.add<ContactController>(pf::ScreenRegistry::AppOnly);
 }
