@@ -3,6 +3,7 @@
 #include "app/community/AreaNotiveViewController.h"
 #include "app/community/InviteViewController.h"
 #include "app/community/MessageViewController.h"
+#include "app/community/MyRedBagViewController.h"
 #include "app/community/RecommendFriendsViewController.h"
 #include "app/community/TheLotteryListViewController.h"
 #include "platform/ui/ScreenRegistry.h"
@@ -15,4 +16,5 @@ void registerCommunityScreens()
     registry.add<TheLotteryListViewController>(pf::ScreenRegistry::ServerMayOpen);
     registry.add<InviteViewController>(pf::ScreenRegistry::ServerMayOpen);
     registry.add<RecommendFriendsViewController>(pf::ScreenRegistry::ServerMayOpen);
+    registry.add<MyRedBagViewController>(pf::ScreenRegistry::ServerMayOpen);
 }

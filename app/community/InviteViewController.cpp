@@ -2,6 +2,7 @@
 
 #include "app/community/BookAddressViewController.h"
 #include "app/community/InviteNumber.h"
+#include "app/community/InviteRecordsController.h"
 #include "app/shell/Hud.h"
 #include "app/shell/PVAppDelegate.h"
 #include "app/shell/version/Osprey.h"
@@ -11,7 +12,6 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
-#include "platform/ui/ScreenRegistry.h"
 #include "platform/ui/ViewProps.h"
 
 void InviteViewController::viewDidLoad()
@@ -132,12 +132,12 @@ void InviteViewController::passValue(const QString &number)
 
 void InviteViewController::buttonRecord()
 {
-    pushIfNavigated(pf::ScreenRegistry::shared().create(QStringLiteral("InviteRecordViewController")), true);
+    pushIfNavigated(std::make_unique<InviteRecordViewController>(), true);
 }
 
 void InviteViewController::buttonSuccessInvite()
 {
-    pushIfNavigated(pf::ScreenRegistry::shared().create(QStringLiteral("SuccessRecordViewController")), true);
+    pushIfNavigated(std::make_unique<SuccessRecordViewController>(), true);
 }
 
 QString InviteViewController::longShareText() const
