@@ -177,7 +177,7 @@ void AreaNotiveViewController::reponseDatas(const QJsonObject &data, int tag)
                 button->setTitle(category.name);
             ++index;
         }
-        loadNotifys(0, QString());
+        loadNotifys(0, QLatin1String(""));
     } else if (tag == kNoticeTag) {
         for (const QJsonValue &value : data.value(QLatin1String("notifies")).toArray())
             m_alls.append(recordWithDataDict<AreaNotifieModel>(value.toObject()));
@@ -283,7 +283,7 @@ bool AreaNotiveViewController::textFieldShouldReturn(pf::TextField *textField)
     if (keyword.isEmpty()) {
         m_isSearch = false;
         m_alls.clear();
-        loadNotifys(0, QString());
+        loadNotifys(0, QLatin1String(""));
         return true;
     }
     m_isSearch = true;

@@ -40,7 +40,8 @@ public:
 
 class CommunityFixture : public ShellFixture {
 protected:
-    static inline const QStringList kStandIns = {"ActivityController", "VoteDetailController", "PVWebViewController"};
+    static inline const QStringList kStandIns = {"ActivityController", "VoteDetailController",
+                                                 "PVWebViewController"};
 
     void SetUp() override
     {

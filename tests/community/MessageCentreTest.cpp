@@ -19,7 +19,8 @@ namespace {
 // Every character 10 points wide, lines 20 high.
 class FixedMeasurer : public pf::TextMeasurer {
 public:
-    QSizeF measure(const QString &text, const pf::Font &, QSizeF limit, bool wrap, int maxLines) const override
+    QSizeF measure(const QString &text, const pf::Font &, QSizeF limit, bool wrap,
+                   int maxLines) const override
     {
         const qreal maxWidth = limit.width() > 0 ? limit.width() : 1e7;
         const qreal natural = text.size() * 10.0;
@@ -156,9 +157,10 @@ TEST_F(MessageCentreTest, APageStillOnItsWayWhenTheTypeChangesIsDropped)
     MessageViewController *centre = openCentre();
     // The personal messages answer late; marketing is chosen before they come.
     server.on("POST", kList, {{"MainType", "2"}},
-              server::ApiReply::json(QJsonObject{{"result", 0},
-                                                 {"LastID", "77"},
-                                                 {"MList", QJsonArray{QJsonObject{{"id", "77"}, {"name", "迟到的页"}}}}})
+              server::ApiReply::json(
+                  QJsonObject{{"result", 0},
+                              {"LastID", "77"},
+                              {"MList", QJsonArray{QJsonObject{{"id", "77"}, {"name", "迟到的页"}}}}})
                   .delayed(400));
     choose(centre, "个人消息");
     choose(centre, "营销推广");
@@ -217,11 +219,8 @@ TEST_F(MessageCentreTest, EachKindOpensItsScreenAndLowersItsCounterOnce)
     // The activity and vote screens get the related id and only the reply's "msg_extinfo".
     centre->didSelectRowAtIndexPath(centre->tv(), pf::IndexPath{0, rowOfRelated(centre, "4001")});
     ASSERT_TRUE(waitUntil([&] { return topScreen() != centre; }));
-    auto *vote = dynamic_cast<CommunityStandIn *>(topScreen());
-    if (vote) {
-        EXPECT_EQ(vote->relativeID, "4001");
-        EXPECT_EQ(vote->msg.keys(), QStringList{"msg_extinfo"});
-    }
+    EXPECT_EQ(topScreen()->property("relativeID").toString(), "4001");
+    EXPECT_EQ(topScreen()->property("msg").toJsonObject().keys(), QStringList{"msg_extinfo"});
 }
 
 TEST_F(MessageCentreTest, TheCardMessageCarriesItsIdSoItsScreenMarksItReadOnTheServer)
@@ -277,7 +276,8 @@ TEST_F(MessageCentreTest, AnUnreadMessageWithoutACardIsMarkedReadWithoutTouching
               server::ApiReply::json(QJsonObject{
                   {"result", 0},
                   {"LastID", "0"},
-                  {"MList", QJsonArray{QJsonObject{{"id", "1"}, {"subtype", "7"}, {"isread", "0"}, {"relatedid", "6500"}}}}}));
+                  {"MList", QJsonArray{QJsonObject{
+                                {"id", "1"}, {"subtype", "7"}, {"isread", "0"}, {"relatedid", "6500"}}}}}));
     MessageViewController *centre = openCentre();
     ASSERT_EQ(centre->messageArray().size(), 1);
     centre->didSelectRowAtIndexPath(centre->tv(), pf::IndexPath{0, 0});
@@ -290,7 +290,9 @@ TEST(MessageCellTest, DatesAreToldAgainstNowByDayAndYear)
 {
     pf::DeviceTimeZone::set(QStringLiteral("Asia/Shanghai"));
     const qint64 now = QDateTime(QDate(2014, 5, 13), QTime(15, 0)).toSecsSinceEpoch();
-    const auto at = [](QDate day, QTime time) { return QString::number(QDateTime(day, time).toSecsSinceEpoch()); };
+    const auto at = [](QDate day, QTime time) {
+        return QString::number(QDateTime(day, time).toSecsSinceEpoch());
+    };
     EXPECT_EQ(MessageCell::dateText(at(QDate(2014, 5, 13), QTime(8, 5)), now), "08:05");
     EXPECT_EQ(MessageCell::dateText(at(QDate(2014, 5, 12), QTime(23, 59)), now), "05-12");
     EXPECT_EQ(MessageCell::dateText(at(QDate(2014, 1, 1), QTime(0, 0)), now), "01-01");
@@ -302,8 +304,14 @@ TEST(MessageCellTest, DatesAreToldAgainstNowByDayAndYear)
 TEST(MessageCellTest, OnlyJpgJpegAndPngAddressesShowAPicture)
 {
     const std::pair<const char *, bool> cases[] = {
-        {"http://h/a.jpg", true},  {"http://h/a.JPG", true},  {"http://h/a.jpeg", true}, {"http://h/a.png", true},
-        {"http://h/a.gif", false}, {"http://h/a", false},     {"", false},               {"http://h/a.jpg?x=1", true},
+        {"http://h/a.jpg", true},
+        {"http://h/a.JPG", true},
+        {"http://h/a.jpeg", true},
+        {"http://h/a.png", true},
+        {"http://h/a.gif", false},
+        {"http://h/a", false},
+        {"", false},
+        {"http://h/a.jpg?x=1", true},
     };
     for (const auto &[url, shown] : cases)
         EXPECT_EQ(MessageCell::showsPicture(QString::fromLatin1(url)), shown) << url;
@@ -380,15 +388,18 @@ TEST_F(MessageCentreTest, TheUnreadCountSetsTheBadgeOnlyFromAText)
     MessageViewController *centre = openCentre(true);
     PVTabBarButton *neighbour = tabs->tabBar()->items().at(1);
     // A number counts as empty: the badge stays.
-    server.on("GET", "/1.0/parvel/messagecenterCountunread", server::ApiReply::json(QJsonObject{{"result", 0}, {"unreadcount", 4}}));
+    server.on("GET", "/1.0/parvel/messagecenterCountunread",
+              server::ApiReply::json(QJsonObject{{"result", 0}, {"unreadcount", 4}}));
     centre->updateMessageCenterBubble();
     ASSERT_TRUE(waitForRequests("/1.0/parvel/messagecenterCountunread", 1));
     testsupport::waitFor([] { return false; }, 200);
     settle();
     EXPECT_TRUE(neighbour->badgeValueView()->isHidden());
-    server.on("GET", "/1.0/parvel/messagecenterCountunread", server::ApiReply::json(QJsonObject{{"result", 0}, {"unreadcount", "4"}}));
+    server.on("GET", "/1.0/parvel/messagecenterCountunread",
+              server::ApiReply::json(QJsonObject{{"result", 0}, {"unreadcount", "4"}}));
     centre->updateMessageCenterBubble();
-    ASSERT_TRUE(waitUntil([&] { return neighbour->badgeValueView()->titleForState(pf::Control::Normal) == "4"; }));
+    ASSERT_TRUE(
+        waitUntil([&] { return neighbour->badgeValueView()->titleForState(pf::Control::Normal) == "4"; }));
     ASSERT_TRUE(waitForPage(centre, kList, 2));
     EXPECT_EQ(neighbour->badgeValueView()->titleForState(pf::Control::Normal), "4");
     EXPECT_EQ(requestsTo(kList).size(), 2);
