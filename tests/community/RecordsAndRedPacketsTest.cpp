@@ -164,7 +164,7 @@ TEST_F(RecordsAndRedPacketsTest, AnEmptyListShowsItsTextAndAReplyOfTheOtherTabLe
         "GET", "/1.0/redPacketExpend?page=1&pagesize=10",
         server::ApiReply::json(QJsonObject{{"result", 0}, {"expend", packets(3, 50, "8")}}).delayed(300));
     auto *bag = open<MyRedBagViewController>("MyRedBagViewController");
-    ASSERT_TRUE(waitUntil([&] { return !bag->viewEmpty()->isHidden(); }));
+    ASSERT_TRUE(waitUntil([&] { return bag->viewEmpty() && !bag->viewEmpty()->isHidden(); }));
     EXPECT_EQ(bag->lblEmpty()->text(), "您还没有红包哟，赶紧去“抽百万红包”吧 ！");
     EXPECT_EQ(bag->lblTotal()->text(), "领到的红包总额：￥0元！");
     saveShot("red-packets-empty");
