@@ -54,7 +54,7 @@ void MessageViewController::viewDidLoad()
     setTitle(QString(), true);
     pf::View *bar = topBarImageView();
     m_msgTypeBtn = pf::add(bar, new pf::Button(QRectF(100, 0, 120, 44)),
-                           {.textColor = pf::Color::whiteColor(), .font = AppFont::title()});
+                           {.textColor = pf::Color::black(), .font = AppFont::title()});
     m_msgTypeBtn->setTitle(QStringLiteral("全部信息"));
     m_msgTypeBtn->addTarget(pf::Control::TouchUpInside, [this](pf::Control *) { showMenuList(); });
     m_arrowImageView = pf::add(bar, new pf::ImageView(QRectF(220, 7, 18, 30)), {.interaction = false});

@@ -1,5 +1,6 @@
 #include "app/community/neighbor/NeighborController.h"
 
+#include "app/common/AppStyle.h"
 #include "app/common/ISNull.h"
 #include "app/common/LMUserDetail.h"
 #include "app/common/NotificationNames.h"
@@ -44,11 +45,11 @@ void NeighborController::viewDidLoad()
     if (pf::Screen::isTall())
         UIViewIPhone5View::fixYForIPhone5(m_webView, false, true);
     pf::View *bar = topBarImageView();
-    m_backBtn = pf::add(bar, new pf::Button(QRectF(5, 0, 60, 44)), {.textColor = pf::Color::whiteColor()});
+    m_backBtn = pf::add(bar, new pf::Button(QRectF(5, 0, 60, 44)), {.textColor = AppColor::brand()});
     m_backBtn->setTitle(QStringLiteral("后退"));
     m_backBtn->addTarget(pf::Control::TouchUpInside, [this](pf::Control *) { backClick(); });
     m_refreshBtn =
-        pf::add(bar, new pf::Button(QRectF(255, 0, 60, 44)), {.textColor = pf::Color::whiteColor()});
+        pf::add(bar, new pf::Button(QRectF(255, 0, 60, 44)), {.textColor = AppColor::brand()});
     m_refreshBtn->setTitle(QStringLiteral("刷新"));
     m_refreshBtn->addTarget(pf::Control::TouchUpInside, [this](pf::Control *) { refreshClick(); });
     if (!m_progress) {
