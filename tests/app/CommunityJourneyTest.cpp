@@ -39,6 +39,17 @@ protected:
                 found.append(request);
         return found;
     }
+    // Logs in, then taps the personal centre's row `row`.
+    void openPersonalRow(const QString &row)
+    {
+        app->launch();
+        logIn();
+        if (HasFatalFailure())
+            return;
+        ASSERT_TRUE(driver().tapText("我"));
+        settle();
+        ASSERT_TRUE(tapCell(row));
+    }
     bool waitUntil(const std::function<bool()> &done)
     {
         const bool reached = testsupport::waitFor([&] {
@@ -84,7 +95,8 @@ TEST_F(CommunityJourneyTest, AVoteAnsweredFromTheUnreadMessagesIsMarkedReadAndIt
     ASSERT_TRUE(waitUntil([&] { return !vote->btnVote()->isUserInteractionEnabled(); }));
     bool voted = false;
     for (const server::RecordedRequest &request : requestsTo("/1.0/parvel/businessagentRequest"))
-        voted = voted || (request.formValue("func") == "checked" && request.formValue("params")->contains("4001"));
+        voted = voted ||
+                (request.formValue("func") == "checked" && request.formValue("params")->contains("4001"));
     EXPECT_TRUE(voted);
     shoot("vote-from-message-centre.png");
 
@@ -100,13 +112,9 @@ TEST_F(CommunityJourneyTest, AFriendPickedFromTheAddressBookIsInvited)
     app->devices().addressBook.setPeople(
         {{"刘", "", "洋", {"138-0013-8000"}}, {"张", "", "伟", {"13900139001"}}});
     app->devices().addressBook.setAuthorizationStatus(pf::AuthorizationStatus::Authorized);
-    app->launch();
-    logIn();
+    openPersonalRow("邀请好友");
     if (HasFatalFailure())
         return;
-    ASSERT_TRUE(driver().tapText("我"));
-    settle();
-    ASSERT_TRUE(tapCell("邀请好友"));
     auto *invite = waitForTopOf<InviteViewController>(4);
     ASSERT_TRUE(invite);
     invite->addButtonPress();
@@ -125,13 +133,9 @@ TEST_F(CommunityJourneyTest, AFriendPickedFromTheAddressBookIsInvited)
 
 TEST_F(CommunityJourneyTest, RedPacketsThroughBothTabsToASpendingsDetail)
 {
-    app->launch();
-    logIn();
+    openPersonalRow("我的红包");
     if (HasFatalFailure())
         return;
-    ASSERT_TRUE(driver().tapText("我"));
-    settle();
-    ASSERT_TRUE(tapCell("我的红包"));
     auto *bag = waitForTopOf<MyRedBagViewController>(4);
     ASSERT_TRUE(bag);
     ASSERT_TRUE(waitUntil([&] { return bag->records(MyRedBagViewController::Received).size() == 10; }));
