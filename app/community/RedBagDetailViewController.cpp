@@ -44,7 +44,7 @@ void RedBagDetailViewController::reponseDatas(const QJsonObject &data, int tag)
 
 void RedBagDetailViewController::createBaseView()
 {
-    const qreal top = barView() ? barView()->frame().bottom() : 64;
+    const qreal top = topBarImageView() ? topBarImageView()->frame().bottom() : 64;
     m_viewMain =
         pf::add(view(), new pf::View(QRectF(10, top + 10, 300, 120)), {.background = pf::Color::clear()});
     const char *images[] = {"cell_top.png", "cell_bank.png", "cell_bottom.png"};

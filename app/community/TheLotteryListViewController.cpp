@@ -25,9 +25,9 @@ void TheLotteryListViewController::viewDidLoad()
     m_tableView = pf::add(view(), new pf::TableView(QRectF(0, 44, screen.width(), screen.height() - 44)),
                           {.background = pf::Color::clear()});
     // Below the title bar on systems that draw it under the status bar.
-    if (barView())
-        m_tableView->setFrame(QRectF(0, barView()->frame().bottom(), screen.width(),
-                                     screen.height() - barView()->frame().bottom()));
+    if (topBarImageView())
+        m_tableView->setFrame(QRectF(0, topBarImageView()->frame().bottom(), screen.width(),
+                                     screen.height() - topBarImageView()->frame().bottom()));
     m_tableView->setSeparatorStyle(pf::TableView::SeparatorStyle::None);
     m_tableView->setDataSource(this);
     m_tableView->setDelegate(this);

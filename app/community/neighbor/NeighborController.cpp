@@ -40,7 +40,7 @@ void NeighborController::viewDidLoad()
 {
     PVBaseViewController::viewDidLoad();
     setTitle(QStringLiteral("邻里"), false);
-    const qreal top = barView() ? barView()->frame().bottom() : 64;
+    const qreal top = topBarImageView() ? topBarImageView()->frame().bottom() : 64;
     m_webView = pf::add(view(), new PVWebView(QRectF(0, top, 320, 480 - top - 49)));
     if (pf::Screen::isTall())
         UIViewIPhone5View::fixYForIPhone5(m_webView, false, true);
@@ -48,8 +48,7 @@ void NeighborController::viewDidLoad()
     m_backBtn = pf::add(bar, new pf::Button(QRectF(5, 0, 60, 44)), {.textColor = AppColor::brand()});
     m_backBtn->setTitle(QStringLiteral("后退"));
     m_backBtn->addTarget(pf::Control::TouchUpInside, [this](pf::Control *) { backClick(); });
-    m_refreshBtn =
-        pf::add(bar, new pf::Button(QRectF(255, 0, 60, 44)), {.textColor = AppColor::brand()});
+    m_refreshBtn = pf::add(bar, new pf::Button(QRectF(255, 0, 60, 44)), {.textColor = AppColor::brand()});
     m_refreshBtn->setTitle(QStringLiteral("刷新"));
     m_refreshBtn->addTarget(pf::Control::TouchUpInside, [this](pf::Control *) { refreshClick(); });
     if (!m_progress) {
