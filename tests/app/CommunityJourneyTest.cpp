@@ -2,6 +2,7 @@
 // the unread messages of the message centre, a friend invited from the address book, the red packets
 // through both tabs to a spending's detail, and the neighbour page on its tab.
 #include "app/common/LocalData.h"
+#include "app/common/NotificationNames.h"
 #include "app/community/BookAddressViewController.h"
 #include "app/community/InviteViewController.h"
 #include "app/community/MessageViewController.h"
@@ -11,6 +12,7 @@
 #include "app/merchants/VoteDetailController.h"
 #include "app/shell/push/LocalizePush.h"
 #include "platform/device/StandInDevices.h"
+#include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/NavigationController.h"
 #include "tests/app/HomeJourneyFixture.h"
@@ -170,4 +172,38 @@ TEST_F(CommunityJourneyTest, TheNeighbourTabShowsItsPage)
         return neighbour->webView()->title() == "邻里圈";
     }));
     shoot("neighbour.png");
+}
+
+TEST_F(CommunityJourneyTest, TheNeighbourPageLoadsOnlyAWebAddressTextAndAsksAgainOnACommunityChange)
+{
+    // Until it has an address, refresh asks the server again; a number or a script address loads nothing.
+    server.on("POST", "/1.0/linli", server::ApiReply::json(QJsonObject{{"result", 0}, {"url", 7}}));
+    app->launch();
+    logIn();
+    if (HasFatalFailure())
+        return;
+    ASSERT_TRUE(driver().tapText("邻里"));
+    settle();
+    auto *neighbour = dynamic_cast<NeighborController *>(stack(1)->viewControllers().front());
+    ASSERT_TRUE(neighbour);
+    ASSERT_TRUE(waitUntil([&] { return !requestsTo("/1.0/linli").isEmpty(); }));
+    const qsizetype asked = requestsTo("/1.0/linli").size();
+    EXPECT_TRUE(neighbour->url().isEmpty());
+    ASSERT_TRUE(driver().tapText("刷新"));
+    ASSERT_TRUE(waitUntil([&] { return requestsTo("/1.0/linli").size() == asked + 1; }));
+    server.on("POST", "/1.0/linli",
+              server::ApiReply::json(QJsonObject{{"result", 0}, {"url", "javascript:alert(1)"}}));
+    pf::NotificationCenter::defaultCenter().post(AppNotification::kHomeChangeCommunity);
+    ASSERT_TRUE(waitUntil([&] { return requestsTo("/1.0/linli").size() == asked + 2; }));
+    EXPECT_TRUE(neighbour->request().isEmpty());
+
+    // A community change fetches the address again and loads the page again, the same address too.
+    server.on("POST", "/1.0/linli",
+              server::ApiReply::json(
+                  QJsonObject{{"result", 0}, {"url", QString(server.baseUrl() + "/files/linli.html")}}));
+    pf::NotificationCenter::defaultCenter().post(AppNotification::kHomeChangeCommunity);
+    ASSERT_TRUE(waitUntil([&] { return !neighbour->request().isEmpty(); }));
+    pf::NotificationCenter::defaultCenter().post(AppNotification::kHomeChangeCommunity);
+    ASSERT_TRUE(waitUntil([&] { return requestsTo("/1.0/linli").size() == asked + 4; }));
+    EXPECT_EQ(neighbour->request().path(), "/files/linli.html");
 }
