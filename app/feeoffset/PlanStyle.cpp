@@ -1,5 +1,7 @@
 #include "app/feeoffset/PlanStyle.h"
 
+#include "platform/ui/Screen.h"
+
 namespace PlanStyle {
 
 pf::AttributedString amountWithSmallYuan(const QString &text, qreal yuanSize,
@@ -28,6 +30,16 @@ pf::AttributedString orangePart(const QString &text, const QString &part, qreal 
         attributed.addColor(at, int(part.size()), orange());
     }
     return attributed;
+}
+
+void show(pf::Label *label, const pf::AttributedString &text)
+{
+    if (!label)
+        return;
+    if (pf::Screen::systemVersionNumber() >= 6.0f)
+        label->setAttributedText(text);
+    else
+        label->setText(text.string());
 }
 
 } // namespace PlanStyle

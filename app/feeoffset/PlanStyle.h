@@ -4,6 +4,7 @@
 #include "platform/ui/AttributedString.h"
 #include "platform/ui/Color.h"
 #include "platform/ui/Font.h"
+#include "platform/ui/Label.h"
 
 #include <QString>
 #include <optional>
@@ -31,5 +32,8 @@ pf::AttributedString amountWithSmallYuan(const QString &text, qreal yuanSize,
 
 // `text` with the range of `part` (its first occurrence) in orange "HelveticaNeue" at `size`.
 pf::AttributedString orangePart(const QString &text, const QString &part, qreal size);
+
+// Shows `text` in `label`: attributed on system 6.0 and later, its plain text before.
+void show(pf::Label *label, const pf::AttributedString &text);
 
 } // namespace PlanStyle
