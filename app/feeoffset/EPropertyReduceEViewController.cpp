@@ -3,7 +3,7 @@
 #include "app/feeoffset/ENeedPropertyViewController.h"
 #include "app/feeoffset/EPropertyReduceECell.h"
 #include "app/feeoffset/EPropertyReduceENextViewController.h"
-#include "app/feeoffset/PagedOrderList.h"
+#include "app/common/PagedOrderList.h"
 #include "app/feeoffset/PlanKind.h"
 #include "app/feeoffset/PlanStyle.h"
 #include "app/feeoffset/PlanTexts.h"

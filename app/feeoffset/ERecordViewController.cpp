@@ -1,8 +1,8 @@
 #include "app/feeoffset/ERecordViewController.h"
 
+#include "app/common/PagedOrderList.h"
 #include "app/feeoffset/ERecordCell.h"
 #include "app/feeoffset/ERecordDetailViewController.h"
-#include "app/feeoffset/PagedOrderList.h"
 #include "app/feeoffset/PlanKind.h"
 #include "app/feeoffset/PlanMoney.h"
 #include "app/feeoffset/PlanStyle.h"

@@ -7,7 +7,7 @@
 #include "app/feeoffset/EPropertyReduceEViewController.h"
 #include "app/feeoffset/EReduceInfoViewController.h"
 #include "app/feeoffset/EReduceTwoViewController.h"
-#include "app/feeoffset/PagedOrderList.h"
+#include "app/common/PagedOrderList.h"
 #include "app/feeoffset/PrestoreParkingViewController.h"
 #include "tests/feeoffset/PlanFixture.h"
 
