@@ -12,6 +12,7 @@
 #include "app/feeoffset/EReduceTwoViewController.h"
 #include "app/feeoffset/PrestoreParkingViewController.h"
 #include "app/views/ColorPopupView.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/CollectionViewCell.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/TableView.h"
@@ -30,7 +31,8 @@ protected:
     {
         return testsupport::waitFor([&] {
             for (pf::View *view : driver().findAllByText(text)) {
-                while (view && !dynamic_cast<pf::TableViewCell *>(view) && !dynamic_cast<pf::CollectionViewCell *>(view))
+                while (view && !dynamic_cast<pf::TableViewCell *>(view) &&
+                       !dynamic_cast<pf::CollectionViewCell *>(view))
                     view = view->superview();
                 if (view)
                     return driver().tap(view);
@@ -48,6 +50,16 @@ protected:
         settle();
         return found;
     }
+    // Taps the button tagged `tag` on `screen`: the hub's and the entry list's rows are transparent
+    // buttons over their texts, the parking rows buttons under their captions.
+    bool tapButton(pf::ViewController *screen, int tag)
+    {
+        for (pf::Button *button : driver().findAll<pf::Button>()) {
+            if (button->tag() == tag && button->isDescendantOf(screen->view()))
+                return driver().tap(button);
+        }
+        return false;
+    }
     // Confirms the plan on the order confirmation and waits for the pay step.
     EInvestmentViewController *order(pf::NavigationController *navigation)
     {
@@ -62,6 +74,7 @@ protected:
 
 TEST_F(FeeOffsetFollowUpJourneyTest, HubPlansAndTheFollowUpOfASuccessfulKind)
 {
+    app->launch();
     logIn();
     if (HasFatalFailure())
         return;
@@ -70,14 +83,15 @@ TEST_F(FeeOffsetFollowUpJourneyTest, HubPlansAndTheFollowUpOfASuccessfulKind)
     ASSERT_NE(hub, nullptr);
     ASSERT_TRUE(shows("保本保收益冲抵计划"));
     shoot("feeoffset-10-hub.png");
-    ASSERT_TRUE(driver().tapText("保本保收益冲抵计划"));
+    settle();
+    ASSERT_TRUE(tapButton(hub, 4));
     auto *list = waitForTop<EReduceListViewController>();
     ASSERT_NE(list, nullptr);
     ASSERT_TRUE(shows("冲抵往期费用"));
     shoot("feeoffset-11-entry-list.png");
 
     // The past-due kind (no successful order yet): query, months, plans, confirm, order, pay step.
-    ASSERT_TRUE(driver().tapText("冲抵往期费用"));
+    ASSERT_TRUE(tapButton(list, 1));
     auto *pastDue = waitForTop<ENeedPayViewController>();
     ASSERT_NE(pastDue, nullptr);
     ASSERT_TRUE(testsupport::waitFor([&] { return pastDue->checkButton() != nullptr; }));
@@ -99,7 +113,7 @@ TEST_F(FeeOffsetFollowUpJourneyTest, HubPlansAndTheFollowUpOfASuccessfulKind)
     settle();
 
     // The parking kind: its own flow, the address, plate, garage type, months, compute and order.
-    ASSERT_TRUE(driver().tapText("冲抵停车费"));
+    ASSERT_TRUE(tapButton(list, 3));
     pf::NavigationController *flow = nullptr;
     ASSERT_TRUE(testsupport::waitFor([&] {
         clock->advance(0.25);
@@ -109,7 +123,7 @@ TEST_F(FeeOffsetFollowUpJourneyTest, HubPlansAndTheFollowUpOfASuccessfulKind)
     auto *parking = dynamic_cast<PrestoreParkingViewController *>(flow->viewControllers().front());
     ASSERT_NE(parking, nullptr);
     ASSERT_TRUE(testsupport::waitFor([&] { return parking->plateField()->text() == "粤A12345"; }));
-    ASSERT_TRUE(driver().tapText("车库类型 : "));
+    ASSERT_TRUE(tapButton(parking, PrestoreParkingViewController::TypeButton));
     ASSERT_TRUE(testsupport::waitFor([&] { return parking->popup() != nullptr; }));
     ASSERT_TRUE(tapCellShowing("地下车库 : ¥150/月"));
     ASSERT_TRUE(testsupport::waitFor([&] { return !parking->periodView()->isHidden(); }));
@@ -130,7 +144,7 @@ TEST_F(FeeOffsetFollowUpJourneyTest, HubPlansAndTheFollowUpOfASuccessfulKind)
     ASSERT_EQ(list->presentedViewController(), nullptr);
 
     // The property-fee kind holds a successful order: its totals and what follows them.
-    ASSERT_TRUE(driver().tapText("冲抵物业费"));
+    ASSERT_TRUE(tapButton(list, 2));
     auto *totals = waitForTop<EReduceTwoViewController>();
     ASSERT_NE(totals, nullptr);
     ASSERT_TRUE(testsupport::waitFor([&] { return totals->investLabel()->text() == "1000.00元"; }));
