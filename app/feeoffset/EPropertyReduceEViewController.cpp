@@ -1,9 +1,9 @@
 #include "app/feeoffset/EPropertyReduceEViewController.h"
 
+#include "app/common/PagedOrderList.h"
 #include "app/feeoffset/ENeedPropertyViewController.h"
 #include "app/feeoffset/EPropertyReduceECell.h"
 #include "app/feeoffset/EPropertyReduceENextViewController.h"
-#include "app/common/PagedOrderList.h"
 #include "app/feeoffset/PlanKind.h"
 #include "app/feeoffset/PlanStyle.h"
 #include "app/feeoffset/PlanTexts.h"
@@ -39,12 +39,7 @@ EPropertyReduceEViewController::EPropertyReduceEViewController()
 {
     m_paging = new PagedOrderList(
         this, kListTag,
-        [this](int page) {
-            return signRequestURL(
-                QStringLiteral("/1.0/activity/activityOrderList?model=%1&page=%2&pagesize=10")
-                    .arg(api::pathValue(activityType))
-                    .arg(page));
-        },
+        [this](int page) { return signRequestURL(PlanKind::orderListPath(activityType, page)); },
         [this](const QJsonObject &reply, bool firstPage) { pageAnswered(reply, firstPage); });
 }
 
@@ -122,17 +117,7 @@ void EPropertyReduceEViewController::creatNoOrderView()
     }
     if (m_noOrderView)
         return;
-    const QRectF screen = pf::Screen::bounds();
-    auto *notice = pf::add(view(), new pf::View(QRectF(0, 44, screen.width(), screen.height() - 64)),
-                           {.background = pf::Color::clear()});
-    pf::add(notice, new pf::Label(QRectF(0, 0, screen.width(), 75), textsOf(activityType).notice),
-            {.background = PlanStyle::band(),
-             .textColor = PlanStyle::orange(),
-             .font = pf::Font::systemFont(14),
-             .alignment = Qt::AlignHCenter});
-    pf::add(notice, new pf::ImageView(QRectF(0, 75, screen.width(), 1)))
-        ->setImage(pf::Image::named(QStringLiteral("line3.png")));
-    m_noOrderView = notice;
+    m_noOrderView = PlanStyle::addNotice(view(), 44, textsOf(activityType).notice);
 }
 
 QStringList EPropertyReduceEViewController::lines(const EPropertyReduceEModel &row, const QString &kind)

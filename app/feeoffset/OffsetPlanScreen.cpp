@@ -77,18 +77,6 @@ void OffsetPlanScreen::getTheEReduceAddressListWithV(const QString &v, const QSt
     addRequestOperation(signRequestURL(path), {}, AddressListTag, Get);
 }
 
-QObject *OffsetPlanScreen::freshAddressContext()
-{
-    delete m_addressContext.data();
-    m_addressContext = new QObject(this);
-    return m_addressContext;
-}
-
-QObject *OffsetPlanScreen::addressContext()
-{
-    return m_addressContext ? m_addressContext.data() : freshAddressContext();
-}
-
 void OffsetPlanScreen::checkRepeatOrderWithSkyvaneUnit(const QString &unit)
 {
     const QString path = QStringLiteral("/1.0/activity/checkRepeatOrder?model=%1&skyvane_unit=%2")

@@ -15,6 +15,7 @@
 #include "app/feeoffset/OffsetAddressForm.h"
 #include "app/feeoffset/PlanHandOver.h"
 #include "app/feeoffset/PlanTable.h"
+#include "app/feeoffset/ReplyContext.h"
 #include "app/propertyfee/records/AddressListModel.h"
 #include "app/shell/BaseViewController.h"
 #include "platform/ui/ScrollView.h"
@@ -97,8 +98,8 @@ protected:
     virtual void addressesAsked() {}
 
     // A fresh context for the requests of the shown address; the replies of the old one are dropped.
-    QObject *freshAddressContext();
-    QObject *addressContext();
+    QObject *freshAddressContext() { return m_addressContext.fresh(); }
+    QObject *addressContext() { return m_addressContext.current(); }
     void removeJoinedNotice() { removeView(m_haveJoinReduceView); }
     void askAddresses();
     template <class V> static void removeView(QPointer<V> &view)
@@ -125,5 +126,5 @@ private:
     QPointer<OffsetAddressCard> m_card;
     QPointer<pf::View> m_noAddressView;
     QPointer<pf::View> m_haveJoinReduceView;
-    QPointer<QObject> m_addressContext;
+    ReplyContext m_addressContext{this};
 };

@@ -33,6 +33,10 @@ pf::AttributedString amountWithSmallYuan(const QString &text, qreal yuanSize,
 // `text` with the range of `part` (its first occurrence) in orange "HelveticaNeue" at `size`.
 pf::AttributedString orangePart(const QString &text, const QString &part, qreal size);
 
+// The notice of an empty list: a container at `top` under the title bar, full width, holding the orange
+// text on a grey band 75 points high and a line under it.
+pf::View *addNotice(pf::View *parent, qreal top, const QString &text);
+
 // Shows `text` in `label`: attributed on system 6.0 and later, its plain text before.
 void show(pf::Label *label, const pf::AttributedString &text);
 

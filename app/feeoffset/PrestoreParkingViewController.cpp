@@ -85,18 +85,6 @@ void PrestoreParkingViewController::loadDefaultData()
     getSaveInfomation();
 }
 
-QObject *PrestoreParkingViewController::freshContext()
-{
-    delete m_context.data();
-    m_context = new QObject(this);
-    return m_context;
-}
-
-QObject *PrestoreParkingViewController::context()
-{
-    return m_context ? m_context.data() : freshContext();
-}
-
 void PrestoreParkingViewController::showAddress(const QString &text)
 {
     pf::AttributedString spaced(text);
@@ -162,7 +150,7 @@ bool PrestoreParkingViewController::selectedParkingAddressCell(const QJsonObject
     m_bulidName = m_paModel->buildName;
     m_regionName = region;
     // What was asked about the address before no longer counts.
-    freshContext();
+    m_context.fresh();
     clearTypeAndMonths();
     return true;
 }
@@ -187,7 +175,7 @@ bool PrestoreParkingViewController::addAddressFinshSelectedArrayName(const QStri
     m_regionName = names.at(0) + names.at(1) + names.at(2);
     showAddress(names.join(QString()));
     StoredParkingAddress::setRegionName(m_regionName);
-    freshContext();
+    m_context.fresh();
     controllerPrestorePeriodViewShowOrDisappear(false);
     clearTypeAndMonths();
     m_plate->setText(QString());
@@ -272,7 +260,7 @@ void PrestoreParkingViewController::getPrestoreParkingFee()
         QStringLiteral("/1.0/activity/parkingFeesActivity?reduction=%1&community_id=%2")
             .arg(QString::asprintf("%f", double(m_parkingFee)), api::pathValue(m_communityID));
     sendTaggedRequest(
-        signRequestURL(path), {}, PlansTag, Get, context(),
+        signRequestURL(path), {}, PlansTag, Get, m_context.current(),
         [this](const QJsonObject &data, int tag) { reponseDatas(data, tag); },
         [this](int tag, RequestOutcome outcome) { requestDidFinish(tag, outcome); });
 }
@@ -283,7 +271,7 @@ void PrestoreParkingViewController::getPrestoreParkingCan(const QString &carNumb
     sendTaggedRequest(
         signRequestURL(QStringLiteral("/1.0/activity/checkParkingRepeatOrder")),
         {{QStringLiteral("car_number"), carNumber}, {QStringLiteral("community_id"), communityID}}, RepeatTag,
-        Post, context(), [this](const QJsonObject &data, int tag) { reponseDatas(data, tag); },
+        Post, m_context.current(), [this](const QJsonObject &data, int tag) { reponseDatas(data, tag); },
         [this](int tag, RequestOutcome outcome) { requestDidFinish(tag, outcome); });
 }
 

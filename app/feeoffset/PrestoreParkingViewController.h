@@ -9,6 +9,7 @@
 #include "app/bills/parkingTypesModel.h"
 #include "app/feeoffset/PlanHandOver.h"
 #include "app/feeoffset/PlanTable.h"
+#include "app/feeoffset/ReplyContext.h"
 #include "app/propertyfee/PaymentAddressModelDelegate.h"
 #include "app/propertyfee/records/ParkingAddressModel.h"
 #include "app/shell/BaseViewController.h"
@@ -94,8 +95,6 @@ private:
     void filterPlans();
     void openAddressForm(int modelMod, bool animated);
     void handOver();
-    QObject *freshContext();
-    QObject *context();
 
     std::optional<ParkingAddressModel> m_paModel;
     QString m_communityID, m_communityName, m_bulidID, m_bulidName, m_roomID, m_roomName, m_regionName;
@@ -118,5 +117,6 @@ private:
     QPointer<pf::Label> m_totalLabel;
     QPointer<pf::Button> m_computeButton;
     QPointer<ColorPopupView> m_popup;
-    QPointer<QObject> m_context;
+    // The requests about the shown address and type.
+    ReplyContext m_context{this};
 };
