@@ -8,6 +8,7 @@
 #include "app/feeoffset/PrestoreParkingViewController.h"
 #include "app/webcontainer/PVWebViewController.h"
 #include "platform/foundation/Describe.h"
+#include "platform/foundation/Log.h"
 #include "platform/ui/ImageView.h"
 #include "tests/feeoffset/PlanFixture.h"
 
@@ -212,4 +213,32 @@ TEST_F(HubTest, ShortChildrenListLeavesTheMissingRowBlank)
     settle();
     EXPECT_EQ(navigation->topViewController(), hub);
     EXPECT_TRUE(toasted("网络错误"));
+}
+
+TEST_F(HubTest, SuccessFlagsAreLoggedOnlyAsDebugLinesWithoutTheSignature)
+{
+    SharedDataModel::sharedInstance().EPayChildrenMessage = {};
+    EReduceListViewController *list = openEntryList();
+    ASSERT_NE(list, nullptr);
+    answer("GET", "/1.0/activity/getSuccessFlag", {{"verify", 3}, {"name", "张三"}});
+    {
+        pf::LogCapture quiet;
+        delegate->hideLoading();
+        list->buttonClicked(2);
+        ASSERT_TRUE(toasted("网络异常"));
+        EXPECT_FALSE(quiet.contains("冲抵物业费data is"));
+        EXPECT_FALSE(quiet.contains("getSuccessFlag"));
+    }
+    pf::Log::setDebugEnabled(true);
+    pf::LogCapture debug;
+    delegate->hideLoading();
+    list->buttonClicked(2);
+    ASSERT_TRUE(toasted("网络异常"));
+    pf::Log::setDebugEnabled(false);
+    EXPECT_TRUE(debug.contains("冲抵物业费data is 3"));
+    EXPECT_TRUE(debug.contains("/1.0/activity/getSuccessFlag"));
+    for (const QString &line : debug.lines()) {
+        EXPECT_FALSE(line.contains("sign=") || line.contains("key=") || line.contains("张三"))
+            << line.toStdString();
+    }
 }
