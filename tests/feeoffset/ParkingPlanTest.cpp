@@ -201,6 +201,20 @@ TEST_F(ParkingPlanTest, FeesOfTheTypes)
     EXPECT_TRUE(screen->monthsLabel()->text().isEmpty());
     EXPECT_EQ(screen->plateField()->text(), "粤A67890");
     EXPECT_EQ(StoredParkingAddress::address()->value("id").toString(), "7002");
+
+    // A plan reply that arrives after the resident chose another address is dropped.
+    server.on("GET", "/1.0/activity/parkingFeesActivity",
+              server::ApiReply::json(
+                  QJsonObject{{"result", 0},
+                              {"activityList", QJsonArray{QJsonObject{{"id", "31"}, {"month", 12}}}}})
+                  .delayed(400));
+    ASSERT_TRUE(chooseType(screen, "地下车库 : ¥150/月"));
+    ASSERT_TRUE(waitForRequest("GET", "/1.0/activity/parkingFeesActivity", 3));
+    screen->selectedParkingAddressCell(
+        QJsonObject{{"id", "7001"}, {"community_id", "1001"}, {"room", "1201"}});
+    idle(800);
+    EXPECT_EQ(screen->dataArray().size(), 4); // still the sample reply before it
+    EXPECT_TRUE(screen->periodView()->isHidden());
 }
 
 TEST_F(ParkingPlanTest, NoParkingAddressOpensTheFormAndItsAnswerClearsThePlans)
