@@ -15,8 +15,8 @@
 #include "app/merchants/RecomandCardController.h"
 #include "app/merchants/ShopViewController.h"
 #include "app/merchants/TranstionController.h"
-#include "app/merchants/nearby/ContactController.h"
 #include "app/merchants/VoteDetailController.h"
+#include "app/merchants/nearby/ContactController.h"
 #include "platform/ui/ScreenRegistry.h"
 
 void registerMerchantScreens()
