@@ -36,12 +36,14 @@ void MessageRoutes::install(ApiServer &server, const QJsonObject &seed)
     const qint64 now = server.now();
     for (const QJsonValue &value : seed.value(QStringLiteral("messages")).toArray()) {
         QJsonObject message = value.toObject();
-        message.insert(QStringLiteral("creationtime"), timeOf(message.take(QStringLiteral("time")).toString(), now));
+        message.insert(QStringLiteral("creationtime"),
+                       timeOf(message.take(QStringLiteral("time")).toString(), now));
         m_messages.append(message);
     }
     m_details = seed.value(QStringLiteral("details")).toObject();
 
-    server.on("POST", "/1.0/parvel/messagecenterGetlist", [this](const RecordedRequest &r) { return page(r, false); });
+    server.on("POST", "/1.0/parvel/messagecenterGetlist",
+              [this](const RecordedRequest &r) { return page(r, false); });
     server.on("POST", "/1.0/parvel/messagecenterGetunreadlist",
               [this](const RecordedRequest &r) { return page(r, true); });
     server.on("GET", "/1.0/parvel/messagecenterSetallread", [this](const RecordedRequest &) {
@@ -52,8 +54,9 @@ void MessageRoutes::install(ApiServer &server, const QJsonObject &seed)
         }
         return ApiReply::json(QJsonObject{{QStringLiteral("result"), 0}});
     });
-    server.on("POST", "/1.0/parvel/messagecenterGetmsginfo",
-              [this](const RecordedRequest &r) { return detail(r, QStringLiteral("msginfo"), QStringLiteral("msgID")); });
+    server.on("POST", "/1.0/parvel/messagecenterGetmsginfo", [this](const RecordedRequest &r) {
+        return detail(r, QStringLiteral("msginfo"), QStringLiteral("msgID"));
+    });
     server.on("POST", "/1.0/parvel/messagecenterGetappointmentinfo", [this](const RecordedRequest &r) {
         return detail(r, QStringLiteral("appointment"), QStringLiteral("aid"));
     });
@@ -70,19 +73,21 @@ ApiReply MessageRoutes::page(const RecordedRequest &request, bool unreadOnly) co
         const QJsonObject message = value.toObject();
         if (unreadOnly && message.value(QStringLiteral("isread")).toString() != QLatin1String("0"))
             continue;
-        if (!unreadOnly && mainType != QLatin1String("0") && message.value(QStringLiteral("maintype")).toString() != mainType)
+        if (!unreadOnly && mainType != QLatin1String("0") &&
+            message.value(QStringLiteral("maintype")).toString() != mainType)
             continue;
         chosen.append(message);
     }
-    QJsonObject reply = cursorPage(chosen, QStringLiteral("id"), request.formValue(QStringLiteral("LastID")).value_or(QString()),
-                                   request.formValue(QStringLiteral("Limit")).value_or(QString()).toInt(),
-                                   QStringLiteral("MList"));
+    QJsonObject reply = cursorPage(
+        chosen, QStringLiteral("id"), request.formValue(QStringLiteral("LastID")).value_or(QString()),
+        request.formValue(QStringLiteral("Limit")).value_or(QString()).toInt(), QStringLiteral("MList"));
     reply.insert(QStringLiteral("LastID"), reply.take(QStringLiteral("last_id")));
     reply.remove(QStringLiteral("last_datetime"));
     return ApiReply::json(reply);
 }
 
-ApiReply MessageRoutes::detail(const RecordedRequest &request, const QString &kind, const QString &idField) const
+ApiReply MessageRoutes::detail(const RecordedRequest &request, const QString &kind,
+                               const QString &idField) const
 {
     const QString id = request.formValue(idField).value_or(QString());
     const QJsonObject replies = m_details.value(kind).toObject();
