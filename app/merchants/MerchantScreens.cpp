@@ -15,6 +15,8 @@
 #include "app/merchants/ShopViewController.h"
 #include "app/merchants/TranstionController.h"
 #include "app/merchants/nearby/ContactController.h"
+#include "app/merchants/nearby/SurroundingViewController.h"
+#include "app/merchants/search/SearchCardController.h"
 #include "platform/ui/ScreenRegistry.h"
 
 void registerMerchantScreens()
@@ -35,4 +37,6 @@ void registerMerchantScreens()
     registry.add<FeedbackDetailController>(pf::ScreenRegistry::AppOnly);
     registry.add<MsgAdController>(pf::ScreenRegistry::AppOnly);
     registry.add<ContactController>(pf::ScreenRegistry::AppOnly);
+    registry.add<SurroundingViewController>(pf::ScreenRegistry::AppOnly);
+    registry.add<SearchCardController>(pf::ScreenRegistry::AppOnly);
 }
