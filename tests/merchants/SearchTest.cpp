@@ -93,7 +93,11 @@ TEST_F(SearchTest, TheHistoryKeepsFiveWithTheMostRecentFirst)
 
     // A row searches its word and adds nothing.
     const QStringList before = page->historyArray();
-    page->hotTable()->delegate()->didSelectRowAtIndexPath(page->hotTable(), {0, 2});
+    pf::View *row = driver().findByText(QStringLiteral("健身"));
+    ASSERT_TRUE(row && row->isDescendantOf(page->hotTable()));
+    while (!qobject_cast<pf::TableViewCell *>(row))
+        row = row->superview();
+    driver().tap(row);
     settle();
     EXPECT_TRUE(dynamic_cast<SearchListController *>(topScreen()));
     EXPECT_EQ(page->historyArray(), before);

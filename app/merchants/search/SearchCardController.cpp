@@ -2,6 +2,7 @@
 
 #include "app/common/AppStyle.h"
 #include "app/common/LocalData.h"
+#include "app/merchants/search/SearchBar.h"
 #include "app/merchants/search/SearchListController.h"
 #include "app/net/LMMemberCardAPI.h"
 #include "app/shell/Hud.h"
@@ -39,44 +40,35 @@ void SearchCardController::viewDidLoad()
     PVBaseViewController::viewDidLoad();
     setTitle(QStringLiteral("搜索会员卡"), true);
     const qreal top = pf::Screen::systemVersionNumber() >= 7.0f ? 64 : 44;
-    // Touching outside the field ends editing.
+    // Touching outside the field and the lists ends editing: a control behind them all.
     m_bottomControl =
         pf::add(view(), new pf::View(QRectF(0, top, 320, 416)), {.background = pf::Color::clear()});
     if (pf::Screen::isTall())
         UIViewIPhone5View::fixYForIPhone5(m_bottomControl, false, true);
     m_bottomControl->addTapAction([this] { touchDown(); });
+    // The page's parts lie above it; where none is, the touch falls through to it.
+    auto *content =
+        pf::add(view(), new pf::View(m_bottomControl->frame()), {.background = pf::Color::clear()});
+    content->setHitTestOverride(
+        [content](const QPointF &, pf::View *usual) { return usual == content ? nullptr : usual; });
+    const SearchBar bar = SearchBar::add(content, QPointF(10, 10), [this] { searchMemberCard(); });
+    m_searchTextField = bar.field;
+    m_searchBtn = bar.button;
 
-    m_searchTextField = pf::add(m_bottomControl, new pf::TextField(QRectF(10, 10, 236, 34)),
-                                {.background = pf::Color::whiteColor(),
-                                 .font = pf::Font::systemFont(15),
-                                 .placeholder = QStringLiteral("输入商家或会员卡名称"),
-                                 .cornerRadius = 4,
-                                 .borderWidth = 1,
-                                 .borderColor = AppColor::fieldBorder()});
-    m_searchTextField->addTarget(pf::Control::EditingDidEndOnExit,
-                                 [this](pf::Control *) { searchMemberCard(); });
-    m_searchBtn = pf::add(m_bottomControl, new pf::Button(QRectF(254, 10, 56, 34)),
-                          {.background = AppColor::brand(),
-                           .textColor = pf::Color::whiteColor(),
-                           .font = pf::Font::systemFont(15),
-                           .cornerRadius = 4});
-    m_searchBtn->setTitle(QStringLiteral("搜索"));
-    m_searchBtn->addTarget(pf::Control::TouchUpInside, [this](pf::Control *) { searchMemberCard(); });
-
-    pf::add(m_bottomControl, new pf::Label(QRectF(10, 54, 200, 24), QStringLiteral("热门搜索")),
+    pf::add(content, new pf::Label(QRectF(10, 54, 200, 24), QStringLiteral("热门搜索")),
             {.background = pf::Color::clear(),
              .textColor = AppColor::brand(),
              .font = pf::Font::boldSystemFont(15)});
-    m_hotTable = searchWordsTable(m_bottomControl, QRectF(10, 80, 300, 120), this, this);
-    pf::add(m_bottomControl, new pf::Label(QRectF(10, 208, 200, 24), QStringLiteral("搜索历史")),
+    m_hotTable = searchWordsTable(content, QRectF(10, 80, 300, 120), this, this);
+    pf::add(content, new pf::Label(QRectF(10, 208, 200, 24), QStringLiteral("搜索历史")),
             {.background = pf::Color::clear(),
              .textColor = AppColor::brand(),
              .font = pf::Font::boldSystemFont(15)});
-    m_deleteBtn = pf::add(m_bottomControl, new pf::Button(QRectF(230, 205, 80, 30)),
+    m_deleteBtn = pf::add(content, new pf::Button(QRectF(230, 205, 80, 30)),
                           {.textColor = AppColor::secondaryText(), .font = pf::Font::systemFont(14)});
     m_deleteBtn->setTitle(QStringLiteral("清除历史"));
     m_deleteBtn->addTarget(pf::Control::TouchUpInside, [this](pf::Control *) { deleteSearchHistory(); });
-    m_historyTable = searchWordsTable(m_bottomControl, QRectF(10, 234, 300, 150), this, this);
+    m_historyTable = searchWordsTable(content, QRectF(10, 234, 300, 150), this, this);
 
     m_hotArray = {};
     readHistory();

@@ -7,6 +7,7 @@
 #include "app/merchants/records/MerchantEntry.h"
 #include "app/merchants/records/ReplyRecord.h"
 #include "app/merchants/records/SearchCardCell.h"
+#include "app/merchants/search/SearchBar.h"
 #include "app/merchants/search/SearchListDelegate.h"
 #include "app/net/LMMemberCardAPI.h"
 #include "app/shell/Hud.h"
@@ -41,22 +42,10 @@ void SearchListController::viewDidLoad()
     UITableViewRemoveExcessLine::tableViewRemoveExcessLine(table);
     if (pf::Screen::systemVersionNumber() >= 7.0f)
         table->setSeparatorInset({});
-    m_searchText = pf::add(view(), new pf::TextField(QRectF(10, top + 10, 236, 34)),
-                           {.background = pf::Color::whiteColor(),
-                            .font = pf::Font::systemFont(15),
-                            .placeholder = QStringLiteral("输入商家或会员卡名称"),
-                            .cornerRadius = 4,
-                            .borderWidth = 1,
-                            .borderColor = AppColor::fieldBorder()});
+    const SearchBar bar = SearchBar::add(view(), QPointF(10, top + 10), [this] { search(); });
+    m_searchText = bar.field;
+    m_searchBtn = bar.button;
     m_searchText->setText(m_searchWord);
-    m_searchText->addTarget(pf::Control::EditingDidEndOnExit, [this](pf::Control *) { search(); });
-    m_searchBtn = pf::add(view(), new pf::Button(QRectF(254, top + 10, 56, 34)),
-                          {.background = AppColor::brand(),
-                           .textColor = pf::Color::whiteColor(),
-                           .font = pf::Font::systemFont(15),
-                           .cornerRadius = 4});
-    m_searchBtn->setTitle(QStringLiteral("搜索"));
-    m_searchBtn->addTarget(pf::Control::TouchUpInside, [this](pf::Control *) { search(); });
     m_cardArray = {};
     initLoading();
 }
