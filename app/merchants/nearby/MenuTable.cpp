@@ -33,7 +33,7 @@ QString menuText(const QJsonObject &row, const char *key)
     return replyrecord::text(row.value(QLatin1String(key)));
 }
 
-pf::TableView *menuTable(const QRectF &frame, bool separators)
+pf::TableView *makeMenuTable(const QRectF &frame, bool separators)
 {
     auto *table = new pf::TableView(frame);
     table->setBackgroundColor(pf::Color::clear());
@@ -67,9 +67,9 @@ void MenuTable::prepareLayout()
     m_contentView->setBackgroundColor(pf::Color::whiteColor());
     m_contentView->setClipsToBounds(true);
     addSubview(m_contentView);
-    m_globalTable = menuTable(m_contentView->bounds(), true);
-    m_areaTable = menuTable(QRectF(0, 0, 106, kContentHeight), false);
-    m_communityTable = menuTable(QRectF(106, 0, 214, kContentHeight), true);
+    m_globalTable = makeMenuTable(m_contentView->bounds(), true);
+    m_areaTable = makeMenuTable(QRectF(0, 0, 106, kContentHeight), false);
+    m_communityTable = makeMenuTable(QRectF(106, 0, 214, kContentHeight), true);
     for (pf::TableView *table : {m_globalTable, m_areaTable, m_communityTable}) {
         table->setDataSource(this);
         table->setDelegate(this);
