@@ -17,6 +17,8 @@
 #include "app/merchants/TranstionController.h"
 #include "app/merchants/VoteDetailController.h"
 #include "app/merchants/nearby/ContactController.h"
+#include "app/merchants/nearby/SurroundingViewController.h"
+#include "app/merchants/search/SearchCardController.h"
 #include "platform/ui/ScreenRegistry.h"
 
 void registerMerchantScreens()
@@ -39,4 +41,6 @@ void registerMerchantScreens()
     registry.add<ContactController>(pf::ScreenRegistry::AppOnly);
     registry.add<ActivityController>(pf::ScreenRegistry::AppOnly);
     registry.add<VoteDetailController>(pf::ScreenRegistry::AppOnly);
+    registry.add<SurroundingViewController>(pf::ScreenRegistry::AppOnly);
+    registry.add<SearchCardController>(pf::ScreenRegistry::AppOnly);
 }

@@ -203,8 +203,10 @@ void MapView::setShowsUserLocation(bool shows)
         return;
     m_showsUserLocation = shows;
     if (!shows) {
-        if (m_locationManager)
+        if (m_locationManager) {
             m_locationManager->stopUpdatingLocation();
+            m_locationManager->setDistanceFilter(m_savedDistanceFilter);
+        }
         if (m_user.annotation)
             recycle(m_user);
         m_user = {};
@@ -215,6 +217,9 @@ void MapView::setShowsUserLocation(bool shows)
         locationFailed(QStringLiteral("no location manager"));
         return;
     }
+    // The map reports every fix while it shows the user, whatever filter the manager's other users set.
+    m_savedDistanceFilter = m_locationManager->distanceFilter();
+    m_locationManager->setDistanceFilter(0);
     if (m_locationManager->authorizationStatus() == LocationManager::Authorization::NotDetermined)
         m_locationManager->requestWhenInUseAuthorization();
     m_locationManager->startUpdatingLocation();

@@ -124,6 +124,7 @@ private:
     std::shared_ptr<UserLocation> m_userLocation;
     QPointer<LocationManager> m_locationManager;
     bool m_showsUserLocation = false;
+    double m_savedDistanceFilter = 0;
     Timer m_centerAnimation;
     Coordinate m_animationFrom;
     Coordinate m_animationTo;

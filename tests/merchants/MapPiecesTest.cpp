@@ -232,6 +232,13 @@ TEST_F(MapPiecesTest, TheMerchantMapShowsItsPinAndHandsTheRouteOver)
     contact->locationWithGPS();
     EXPECT_EQ(devices->device.openedUrls().size(), 3);
     EXPECT_EQ(waitForMark(), QStringLiteral("不能打开该地址,打开的位置可能有误!"));
+
+    // Openers may hand the data over as a plain map of values.
+    auto *fromMap = open<ContactController>(
+        "ContactController",
+        {{"data", QVariantMap{{"name", "金桂咖啡"}, {"lat", 39.92134}, {"lon", 116.41037}}}});
+    ASSERT_TRUE(fromMap);
+    EXPECT_NEAR(fromMap->lat(), 39.915, 1e-4);
 }
 
 TEST_F(MapPiecesTest, AnEmptyMapKeyIsToldButTheMapIsMadeAnyway)

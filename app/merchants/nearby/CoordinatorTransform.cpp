@@ -13,7 +13,7 @@ constexpr double kBdRadiusFactor = 0.00002;
 constexpr double kBdAngleFactor = 0.000003;
 
 // The angle of (x, y) in single precision, widened back.
-double singleAngle(double y, double x)
+double bdSingleAngle(double y, double x)
 {
     return double(std::atan2(float(y), float(x)));
 }
@@ -25,7 +25,7 @@ pf::Coordinate CoordinatorTransform::setCoordinateGCJWithLon(const QJsonValue &l
     const double x = pf::doubleValue(lon) - kBdLonOffset;
     const double y = pf::doubleValue(lat) - kBdLatOffset;
     const double z = std::sqrt(x * x + y * y) - kBdRadiusFactor * std::sin(y * kBdXPi);
-    const double theta = singleAngle(y, x) - kBdAngleFactor * std::cos(x * kBdXPi);
+    const double theta = bdSingleAngle(y, x) - kBdAngleFactor * std::cos(x * kBdXPi);
     return {z * std::sin(theta), z * std::cos(theta)};
 }
 
@@ -34,6 +34,6 @@ pf::Coordinate CoordinatorTransform::setCoordinateBDWithLon(const QJsonValue &lo
     const double x = pf::doubleValue(lon);
     const double y = pf::doubleValue(lat);
     const double z = std::sqrt(x * x + y * y) + kBdRadiusFactor * std::sin(y * kBdXPi);
-    const double theta = singleAngle(y, x) + kBdAngleFactor * std::cos(x * kBdXPi);
+    const double theta = bdSingleAngle(y, x) + kBdAngleFactor * std::cos(x * kBdXPi);
     return {z * std::sin(theta) + kBdLatOffset, z * std::cos(theta) + kBdLonOffset};
 }
