@@ -1,6 +1,7 @@
 #include "app/repairs/CommentViewController.h"
 
 #include "app/common/AppStyle.h"
+#include "app/repairs/PersonalRoadLayout.h"
 #include "app/shell/Hud.h"
 #include "app/views/KeyboardDoneToolbar.h"
 #include "platform/ui/AlertView.h"
@@ -29,12 +30,16 @@ void CommentViewController::createBaseView()
     view()->setBackgroundColor(AppColor::formBackground());
     setTitle(QStringLiteral("评价"), true);
 
-    auto *bar = pf::add(view(), new pf::View(QRectF(10, 54, 300, 50)), {.background = pf::Color::clear()});
+    // Laid out below a 44-point title bar; the taller bar of 7.0 moves everything down.
+    const qreal shift = PersonalRoadLayout::barShift();
+    auto *bar =
+        pf::add(view(), new pf::View(QRectF(10, 54 + shift, 300, 50)), {.background = pf::Color::clear()});
     m_btnYes = choiceButton(bar, QRectF(0, 0, 150, 50), QStringLiteral("满意"), kYesTag);
     m_btnNO = choiceButton(bar, QRectF(150, 0, 150, 50), QStringLiteral("不满意"), kNoTag);
     updateButton();
 
-    auto *panel = pf::add(view(), new pf::View(QRectF(0, 114, 320, 100)), {.background = pf::Color::clear()});
+    auto *panel =
+        pf::add(view(), new pf::View(QRectF(0, 114 + shift, 320, 100)), {.background = pf::Color::clear()});
     auto *background = pf::add(panel, new pf::ImageView(QRectF(10, 10, 300, 80)));
     background->setImage(
         pf::Image::named(QStringLiteral("addressBg_2")).resizable(pf::EdgeInsets{10, 0, 10, 0}));
@@ -47,7 +52,7 @@ void CommentViewController::createBaseView()
     m_textComment->setDelegate(this);
     m_textComment->setInputAccessoryView(KeyboardDoneToolbar::make([this] { resignKeyboard(); }));
 
-    m_submit = pf::add(view(), new pf::Button(QRectF(10, 229, 300, 40)));
+    m_submit = pf::add(view(), new pf::Button(QRectF(10, 229 + shift, 300, 40)));
     m_submit->setTitle(QStringLiteral("提交"));
     m_submit->setTitleColor(pf::Color::black());
     m_submit->setBackgroundImage(pf::Image::named(QStringLiteral("btn_up")));

@@ -68,12 +68,12 @@ void RepairDetailViewController::reponseDatas(const QJsonObject &data, int tag)
 
 void RepairDetailViewController::processingStatus(int value)
 {
-    pf::add(m_scrollView.data(), new pf::Label(QRectF(10, 12, 70, 15), QStringLiteral("处理状态 :")),
+    pf::add(m_scrollView.data(), new pf::Label(QRectF(10, 11, 70, 18), QStringLiteral("处理状态 :")),
             {.background = pf::Color::clear(),
              .textColor = pf::Color::black(),
              .font = pf::Font::systemFont(15)});
     m_status = pf::add(m_scrollView.data(),
-                       new pf::Label(QRectF(83, 12, 150, 15), RecordStatus::repairRecord(value).text),
+                       new pf::Label(QRectF(83, 11, 150, 18), RecordStatus::repairRecord(value).text),
                        {.background = pf::Color::clear(),
                         .textColor = RecordStatus::repairRecordTint(value),
                         .font = pf::Font::systemFont(15)});

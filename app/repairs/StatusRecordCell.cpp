@@ -15,11 +15,11 @@ StatusRecordCell::StatusRecordCell(const QString &reuseIdentifier)
     m_lblContent = pf::add(
         contentView(), new pf::Label(QRectF(62, 12, 225, 22)),
         {.background = pf::Color::clear(), .textColor = AppColor::bodyText(), .font = AppFont::small()});
-    m_lblDate = pf::add(contentView(), new pf::Label(QRectF(62, 42, 150, 20)),
+    m_lblDate = pf::add(contentView(), new pf::Label(QRectF(62, 42, 165, 20)),
                         {.background = pf::Color::clear(),
                          .textColor = AppColor::secondaryText(),
-                         .font = pf::Font::systemFont(12)});
-    m_lblStatus = pf::add(contentView(), new pf::Label(QRectF(212, 42, 75, 20)),
+                         .font = pf::Font::systemFont(11)});
+    m_lblStatus = pf::add(contentView(), new pf::Label(QRectF(227, 42, 60, 20)),
                           {.background = pf::Color::clear(),
                            .textColor = pf::Color::orangeColor(),
                            .font = pf::Font::systemFont(13),
