@@ -13,6 +13,10 @@ public:
 
     const PersonRepairModel &personRepairModel() const { return m_model; }
     void setPersonRepairModel(const PersonRepairModel &model);
+    void fillFrom(const QJsonObject &entry)
+    {
+        setPersonRepairModel(recordWithDataDict<PersonRepairModel>(entry));
+    }
 
 private:
     PersonRepairModel m_model;

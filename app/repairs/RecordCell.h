@@ -13,6 +13,10 @@ public:
 
     const ComplainListModel &complainListModel() const { return m_model; }
     void setComplainListModel(const ComplainListModel &model);
+    void fillFrom(const QJsonObject &entry)
+    {
+        setComplainListModel(recordWithDataDict<ComplainListModel>(entry));
+    }
 
 private:
     ComplainListModel m_model;

@@ -174,15 +174,8 @@ pf::TableViewCell *RecordViewController::cellForRowAtIndexPath(pf::TableView *ta
             QStringLiteral("下单时间 : %1").arg(TimeCharge::longlongToDate(record.create_time)));
         return cell;
     }
-    default: {
-        auto *cell =
-            dynamic_cast<RecordCell *>(tableView->dequeueReusableCellWithIdentifier(RecordCell::kIdentifier));
-        if (!cell)
-            cell = new RecordCell;
-        if (inList)
-            cell->setComplainListModel(recordWithDataDict<ComplainListModel>(entry));
-        return cell;
-    }
+    default:
+        return StatusRecordCell::reused<RecordCell>(tableView, inList ? &entry : nullptr);
     }
 }
 

@@ -13,6 +13,10 @@ public:
 
     const PublicRepairModel &publicRepairModel() const { return m_model; }
     void setPublicRepairModel(const PublicRepairModel &model);
+    void fillFrom(const QJsonObject &entry)
+    {
+        setPublicRepairModel(recordWithDataDict<PublicRepairModel>(entry));
+    }
 
 private:
     PublicRepairModel m_model;

@@ -140,22 +140,9 @@ pf::TableViewCell *RepairViewController::cellForRowAtIndexPath(pf::TableView *ta
     const QJsonArray &list = selectedList();
     const bool inList = indexPath.row >= 0 && indexPath.row < list.size();
     const QJsonObject entry = inList ? list.at(indexPath.row).toObject() : QJsonObject();
-    if (m_isLeft) {
-        auto *cell =
-            dynamic_cast<RepairCell *>(tableView->dequeueReusableCellWithIdentifier(RepairCell::kIdentifier));
-        if (!cell)
-            cell = new RepairCell;
-        if (inList)
-            cell->setPublicRepairModel(recordWithDataDict<PublicRepairModel>(entry));
-        return cell;
-    }
-    auto *cell = dynamic_cast<PersonRepairCell *>(
-        tableView->dequeueReusableCellWithIdentifier(PersonRepairCell::kIdentifier));
-    if (!cell)
-        cell = new PersonRepairCell;
-    if (inList)
-        cell->setPersonRepairModel(recordWithDataDict<PersonRepairModel>(entry));
-    return cell;
+    if (m_isLeft)
+        return StatusRecordCell::reused<RepairCell>(tableView, inList ? &entry : nullptr);
+    return StatusRecordCell::reused<PersonRepairCell>(tableView, inList ? &entry : nullptr);
 }
 
 void RepairViewController::didSelectRowAtIndexPath(pf::TableView *tableView, const pf::IndexPath &indexPath)

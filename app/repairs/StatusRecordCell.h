@@ -3,7 +3,10 @@
 #pragma once
 
 #include "app/repairs/RecordStatus.h"
+#include "platform/ui/TableView.h"
 #include "platform/ui/TableViewCell.h"
+
+#include <QJsonObject>
 
 namespace pf {
 class ImageView;
@@ -21,6 +24,18 @@ public:
     pf::Label *lblDate() const { return m_lblDate; }
     pf::Label *lblStatus() const { return m_lblStatus; }
     pf::ImageView *imageIcon() const { return m_imageIcon; }
+
+    // A row of type `Cell` from the table's reuse queue, or a new one, filled with `entry` (a reply
+    // dictionary) when there is one.
+    template <class Cell> static Cell *reused(pf::TableView *tableView, const QJsonObject *entry)
+    {
+        auto *cell = dynamic_cast<Cell *>(tableView->dequeueReusableCellWithIdentifier(Cell::kIdentifier));
+        if (!cell)
+            cell = new Cell;
+        if (entry)
+            cell->fillFrom(*entry);
+        return cell;
+    }
 
     // "yyyy-MM-dd HH:mm" of a seconds text in the device's time zone.
     static QString dateText(const QString &seconds);

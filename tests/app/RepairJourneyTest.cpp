@@ -67,8 +67,9 @@ protected:
     {
         auto *rating = waitForPersonalTop<CommentViewController>();
         ASSERT_NE(rating, nullptr);
-        if (!satisfied)
+        if (!satisfied) {
             ASSERT_TRUE(driver().tapText("不满意"));
+        }
         ASSERT_TRUE(driver().typeText(rating->textComment(), remark));
         app->delegate().window()->endEditing(true);
         clock->advance(1);

@@ -23,8 +23,9 @@ protected:
     void rate(CommentViewController *screen, bool satisfied, const QString &remark)
     {
         ASSERT_TRUE(driver().tapText(satisfied ? "满意" : "不满意"));
-        if (!remark.isEmpty())
+        if (!remark.isEmpty()) {
             ASSERT_TRUE(driver().typeText(screen->textComment(), remark));
+        }
         ASSERT_TRUE(driver().tapText("提交"));
     }
     bool backAtRoot()
