@@ -1,5 +1,6 @@
 #include "app/merchants/MerchantScreens.h"
 
+#include "app/merchants/ActivityController.h"
 #include "app/merchants/BookController.h"
 #include "app/merchants/BookDetailController.h"
 #include "app/merchants/CouponForDetailsController.h"
@@ -14,6 +15,8 @@
 #include "app/merchants/RecomandCardController.h"
 #include "app/merchants/ShopViewController.h"
 #include "app/merchants/TranstionController.h"
+#include "app/merchants/VoteDetailController.h"
+#include "app/merchants/nearby/ContactController.h"
 #include "platform/ui/ScreenRegistry.h"
 
 void registerMerchantScreens()
@@ -33,4 +36,7 @@ void registerMerchantScreens()
     registry.add<MemberFeedbackController>(pf::ScreenRegistry::AppOnly);
     registry.add<FeedbackDetailController>(pf::ScreenRegistry::AppOnly);
     registry.add<MsgAdController>(pf::ScreenRegistry::AppOnly);
+    registry.add<ContactController>(pf::ScreenRegistry::AppOnly);
+    registry.add<ActivityController>(pf::ScreenRegistry::AppOnly);
+    registry.add<VoteDetailController>(pf::ScreenRegistry::AppOnly);
 }

@@ -28,6 +28,20 @@ public:
     QString madeAs;
 };
 
+// An opener of the message screens that hears `refreshData` (called by name).
+class RefreshListener : public QObject {
+    Q_OBJECT
+public:
+    Q_INVOKABLE void refreshData() { ++refreshes; }
+    int refreshes = 0;
+};
+
+// A JSON object written out in a test.
+inline QJsonObject fixtureJson(const char *text)
+{
+    return QJsonDocument::fromJson(QByteArray(text)).object();
+}
+
 class MerchantFixture : public ShellFixture {
 protected:
     static inline const QStringList kStandIns = {"NetCardController", "AgreementController"};
@@ -121,6 +135,17 @@ protected:
             clock->advance(0.1);
             return envelopes(module, func).size() >= count;
         });
+    }
+
+    // The requests of `path` so far.
+    QList<server::RecordedRequest> requestsOf(const QString &path) const
+    {
+        QList<server::RecordedRequest> found;
+        for (const server::RecordedRequest &request : server.requests()) {
+            if (request.path == path)
+                found.append(request);
+        }
+        return found;
     }
 
     // Taps "确定" (or "取消") of the alert on screen with `message`.
