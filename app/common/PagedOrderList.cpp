@@ -22,6 +22,11 @@ int PagedOrderList::pageCount(qint64 total, int pageSize)
     return int(total / pageSize + (total % pageSize ? 1 : 0));
 }
 
+int PagedOrderList::pageCountOfTotal(const QJsonValue &total, int pageSize)
+{
+    return pageCount(total.isString() ? total.toString().toLongLong() : qint64(total.toDouble()), pageSize);
+}
+
 void PagedOrderList::attach(pf::TableView *table)
 {
     m_table = table;
@@ -127,11 +132,12 @@ void PagedOrderList::loadMoreTableFooterDidTriggerLoadMore(pf::LoadMoreTableFoot
 
 void PagedOrderList::refreshTable()
 {
-    start();
     m_lastRefresh = QDateTime::currentDateTime();
     if (m_header)
         m_header->refreshLastUpdatedDate();
+    // Shown again before the list starts over, so a screen may hide it as it starts.
     setFooterHidden(false);
+    start();
     doneLoading();
 }
 

@@ -19,6 +19,7 @@
 
 #include <QDateTime>
 #include <QJsonObject>
+#include <QJsonValue>
 #include <QObject>
 #include <QPointer>
 #include <functional>
@@ -42,6 +43,8 @@ public:
 
     // The number of pages of `total` records: the quotient, plus one when a remainder is left.
     static int pageCount(qint64 total, int pageSize = 10);
+    // The same of a reply's "total", a text or a number.
+    static int pageCountOfTotal(const QJsonValue &total, int pageSize = 10);
 
     // Adds the header above and the footer below the table's rows.
     void attach(pf::TableView *table);
@@ -53,7 +56,8 @@ public:
     // Drops the requests still out (their replies too) and the waiting refresh or load-more; no page
     // has arrived afterwards.
     void supersede();
-    // Called when a refresh starts the list over, before page 1 is asked.
+    // Called when the list starts over (`start`, a refresh), before page 1 is asked; a refresh has shown
+    // the footer again by then.
     void setStartedOver(std::function<void()> startedOver) { m_startedOver = std::move(startedOver); }
 
     // The last page that arrived since the list started over (0: none yet).
