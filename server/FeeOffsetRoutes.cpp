@@ -73,6 +73,9 @@ void FeeOffsetRoutes::install(ApiServer &server, const QJsonObject &seed)
     m_rooms = seed.value(QStringLiteral("rooms")).toObject();
     m_defaultRoom = seed.value(QStringLiteral("defaultRoom")).toObject();
     m_insurance = seed.value(QStringLiteral("insurance")).toObject();
+    m_arrears = seed.value(QStringLiteral("arrears")).toObject();
+    for (const QJsonValue &plate : seed.value(QStringLiteral("joinedPlates")).toArray())
+        m_joinedPlates.append(plate.toString());
     for (const QJsonValue &entry : seed.value(QStringLiteral("orders")).toArray()) {
         const QJsonObject o = entry.toObject();
         const auto value = [&o](const char *key) { return offsetText(o.value(QLatin1String(key))); };
@@ -102,6 +105,19 @@ void FeeOffsetRoutes::install(ApiServer &server, const QJsonObject &seed)
               [this](const RecordedRequest &r) { return orderUrl(r); });
     server.on("GET", "/1.0/activity/activityOrderList",
               [this](const RecordedRequest &r) { return orderList(r); });
+    for (const auto &[path, model] : {std::pair{"/1.0/activity/getSuccessFlag", "PropertyActivity"},
+                                      std::pair{"/1.0/activity/getSuccessFlagArrear", "PropertyFees"},
+                                      std::pair{"/1.0/activity/getSuccessFlagParking", "ParkingFees"}}) {
+        server.on("GET", QString::fromLatin1(path),
+                  [this, model = QString::fromLatin1(model)](const RecordedRequest &) {
+                      return successFlag(model);
+                  });
+    }
+    server.on("GET", "/1.0/arrears?v=3", [this](const RecordedRequest &r) { return pastDue(r); });
+    server.on("GET", "/1.0/activity/parkingFeesActivity",
+              [this](const RecordedRequest &) { return parkingPlans(); });
+    server.on("POST", "/1.0/activity/checkParkingRepeatOrder",
+              [this](const RecordedRequest &r) { return parkingRepeat(r); });
 
     const auto document = [](const QString &title, const QString &body) {
         return [reply = offsetHtml(offsetPage(title, body))](const RecordedRequest &) { return reply; };
@@ -171,6 +187,67 @@ FeeOffsetRoutes::PlanOrder *FeeOffsetRoutes::find(const QString &sn)
             return &order;
     }
     return nullptr;
+}
+
+QJsonArray FeeOffsetRoutes::plansOf(const QJsonArray &ids) const
+{
+    QJsonArray plans;
+    for (const QJsonValue &id : ids) {
+        QJsonObject p = plan(id.toString());
+        p.remove(QStringLiteral("model"));
+        plans.append(p);
+    }
+    return plans;
+}
+
+ApiReply FeeOffsetRoutes::successFlag(const QString &model) const
+{
+    bool succeeded = false;
+    for (const PlanOrder &order : m_orders)
+        succeeded = succeeded || (order.model == model && order.status == QLatin1String("99"));
+    QJsonObject reply = offsetOkReply();
+    reply.insert(QStringLiteral("verify"), succeeded ? 1 : 0);
+    return ApiReply::json(reply);
+}
+
+ApiReply FeeOffsetRoutes::pastDue(const RecordedRequest &request) const
+{
+    const QJsonObject entry = m_arrears.value(offsetQuery(request, "address_id")).toObject();
+    const QJsonArray rows = entry.value(QStringLiteral("data")).toArray();
+    QJsonObject reply = offsetOkReply();
+    reply.insert(QStringLiteral("total"), rows.size());
+    reply.insert(QStringLiteral("data"), rows);
+    reply.insert(QStringLiteral("totalMoney"),
+                 entry.value(QStringLiteral("totalMoney")).toString(QStringLiteral("0")));
+    reply.insert(QStringLiteral("activityList"), plansOf(entry.value(QStringLiteral("plans")).toArray()));
+    return ApiReply::json(reply);
+}
+
+ApiReply FeeOffsetRoutes::parkingPlans() const
+{
+    QJsonArray plans;
+    for (const QJsonValue &entry : m_plans) {
+        QJsonObject p = entry.toObject();
+        if (p.value(QStringLiteral("model")).toString() != QLatin1String("ParkingFees"))
+            continue;
+        p.remove(QStringLiteral("model"));
+        plans.append(p);
+    }
+    QJsonObject reply = offsetOkReply();
+    reply.insert(QStringLiteral("activityList"), plans);
+    return ApiReply::json(reply);
+}
+
+ApiReply FeeOffsetRoutes::parkingRepeat(const RecordedRequest &request) const
+{
+    const QString plate = offsetForm(request, "car_number");
+    bool joined = m_joinedPlates.contains(plate);
+    for (const PlanOrder &order : m_orders)
+        joined = joined ||
+                 (order.model == QLatin1String("ParkingFees") && order.carNumber == plate && order.paid());
+    QJsonObject reply = offsetOkReply();
+    reply.insert(QStringLiteral("verify"), joined ? 1 : 0);
+    return ApiReply::json(reply);
 }
 
 ApiReply FeeOffsetRoutes::monthFee(const RecordedRequest &request) const

@@ -13,6 +13,15 @@
 //    "url" once the order is paid, else "ok" 0; GET "/1.0/activity/lookUpOrderUrl": the order's "url";
 //  - GET "/1.0/activity/activityOrderList" ("model", "page", "pagesize"): the orders of the kind, newest
 //    first, under "activityList";
+//  - GET "/1.0/activity/getSuccessFlag", "getSuccessFlagArrear" and "getSuccessFlagParking": "verify" 1
+//    when the resident holds a successful order (status "99") of the property-fee, past-due or parking
+//    kind, else 0;
+//  - GET "/1.0/arrears?v=3" ("address_id"): the past-due bills of an offset address (the seed's
+//    "arrears": its rows, "totalMoney" and plans), "total" 0 for an address without any;
+//  - GET "/1.0/activity/parkingFeesActivity" ("reduction", "community_id"): the parking plans of every
+//    duration, each with its "month";
+//  - POST "/1.0/activity/checkParkingRepeatOrder" ("car_number"): "verify" 1 for a plate of the seed's
+//    "joinedPlates" or with a successful parking order, else 0;
 //  - unsigned on the API server (the plan documents' host): "/rule.html", "/rulephone.html" and
 //    "/xieyiphone<plan id>.html";
 //  - on a second listener, an origin of its own: the pay page "/planpay/<SN>" (loading it marks the order
@@ -65,6 +74,11 @@ private:
     ApiReply insurance(const RecordedRequest &request);
     ApiReply orderUrl(const RecordedRequest &request);
     ApiReply orderList(const RecordedRequest &request) const;
+    ApiReply successFlag(const QString &model) const;
+    ApiReply pastDue(const RecordedRequest &request) const;
+    ApiReply parkingPlans() const;
+    ApiReply parkingRepeat(const RecordedRequest &request) const;
+    QJsonArray plansOf(const QJsonArray &ids) const;
     QJsonObject plan(const QString &id) const;
     PlanOrder *find(const QString &sn);
     QString payPage(const QString &sn) const;
@@ -74,6 +88,8 @@ private:
     QJsonObject m_rooms;
     QJsonObject m_defaultRoom;
     QJsonObject m_insurance;
+    QJsonObject m_arrears;
+    QStringList m_joinedPlates;
     QList<PlanOrder> m_orders;
     int m_nextOrder = 1;
     std::unique_ptr<QHttpServer> m_pages;

@@ -29,6 +29,8 @@ void FeeRecordRoutes::install(ApiServer &server, const QJsonObject &seed)
     server.on("GET", "/1.0/contribution/{id}",
               [this](const RecordedRequest &r) { return byId(m_contributions, r); });
     server.on("GET", "/1.0/recharge/{id}", [this](const RecordedRequest &r) { return byId(m_recharges, r); });
+    server.on("GET", "/1.0/rechargeRecord",
+              [this](const RecordedRequest &r) { return page(m_recharges, r, QStringLiteral("records")); });
 }
 
 QJsonObject FeeRecordRoutes::current(QJsonObject record) const
@@ -43,22 +45,27 @@ QJsonObject FeeRecordRoutes::current(QJsonObject record) const
 ApiReply FeeRecordRoutes::contributions(const RecordedRequest &request) const
 {
     const QString model = request.queryValue(QStringLiteral("model")).value_or(QString());
-    const int page = std::max(1, request.queryValue(QStringLiteral("page")).value_or(QString()).toInt());
-    int size = request.queryValue(QStringLiteral("pagesize")).value_or(QString()).toInt();
-    size = size > 0 ? std::min(size, 50) : 10;
     QJsonArray matching;
     for (const QJsonValue &value : m_contributions) {
         if (model.isEmpty() || value.toObject().value(QStringLiteral("model")).toString() == model)
             matching.append(value);
     }
+    return page(matching, request, QStringLiteral("contributions"));
+}
+
+ApiReply FeeRecordRoutes::page(const QJsonArray &records, const RecordedRequest &request,
+                               const QString &key) const
+{
+    const int page = std::max(1, request.queryValue(QStringLiteral("page")).value_or(QString()).toInt());
+    int size = request.queryValue(QStringLiteral("pagesize")).value_or(QString()).toInt();
+    size = size > 0 ? std::min(size, 50) : 10;
     QJsonArray rows;
-    for (qsizetype i = qsizetype(page - 1) * size; i < matching.size() && i < qsizetype(page) * size; ++i) {
-        QJsonObject row = current(matching.at(i).toObject());
-        row.insert(QStringLiteral("total"), QString::number(matching.size()));
+    for (qsizetype i = qsizetype(page - 1) * size; i < records.size() && i < qsizetype(page) * size; ++i) {
+        QJsonObject row = current(records.at(i).toObject());
+        row.insert(QStringLiteral("total"), QString::number(records.size()));
         rows.append(row);
     }
-    return ApiReply::json(
-        QJsonObject{{QStringLiteral("result"), 0}, {QStringLiteral("contributions"), rows}});
+    return ApiReply::json(QJsonObject{{QStringLiteral("result"), 0}, {key, rows}});
 }
 
 ApiReply FeeRecordRoutes::byId(const QJsonArray &records, const RecordedRequest &request) const

@@ -4,7 +4,9 @@
 //  - GET "/1.0/contribution" ("model": "PropertyFees", "ParkingFees", "AdvanceFees" or empty for all;
 //    "page", "pagesize"): "contributions", each entry carrying the matching "total";
 //  - GET "/1.0/contribution/{id}": the fee order's fields at the top level;
-//  - GET "/1.0/recharge/{id}": the top-up order's fields at the top level.
+//  - GET "/1.0/recharge/{id}": the top-up order's fields at the top level;
+//  - GET "/1.0/rechargeRecord" ("type", "page", "pagesize"; the type is not told apart): "records", each
+//    entry carrying the matching "total".
 // An unknown id answers "result" 1.
 #pragma once
 
@@ -27,6 +29,8 @@ public:
 
 private:
     ApiReply contributions(const RecordedRequest &request) const;
+    // Page "page" of `records` ("pagesize" a page, 10 by default) under `key`.
+    ApiReply page(const QJsonArray &records, const RecordedRequest &request, const QString &key) const;
     ApiReply byId(const QJsonArray &records, const RecordedRequest &request) const;
     // The record with its status as the order store has it now.
     QJsonObject current(QJsonObject record) const;

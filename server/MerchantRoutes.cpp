@@ -92,6 +92,12 @@ QJsonArray &MerchantRoutes::cards()
     return m_cards[m_cid];
 }
 
+QString MerchantRoutes::cardNumber(const QString &bid)
+{
+    const QJsonObject held = heldCard(bid);
+    return held.isEmpty() ? QStringLiteral("0") : replyText(held.value(QStringLiteral("cardnum")));
+}
+
 QJsonObject MerchantRoutes::heldCard(const QString &bid)
 {
     for (const QJsonValue &card : cards()) {
@@ -193,9 +199,7 @@ ApiReply MerchantRoutes::merchantEntry(const RecordedRequest &request)
         return ApiReply::failure(1, QStringLiteral("商家不存在"));
     const QJsonObject shop = merchant(bid);
     QJsonObject info = shop.value(QStringLiteral("info")).toObject();
-    const QJsonObject held = heldCard(bid);
-    info.insert(QStringLiteral("cardnum"),
-                held.isEmpty() ? QStringLiteral("0") : replyText(held.value(QStringLiteral("cardnum"))));
+    info.insert(QStringLiteral("cardnum"), cardNumber(bid));
     return ApiReply::json(succeeded({{QStringLiteral("info"), info},
                                      {QStringLiteral("bizcard"), shop.value(QStringLiteral("bizcard"))},
                                      {QStringLiteral("branch"), shop.value(QStringLiteral("branch"))}}));

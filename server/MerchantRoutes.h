@@ -43,6 +43,12 @@ public:
     QString name() const override { return QStringLiteral("merchants"); }
     void install(ApiServer &server, const QJsonObject &seed) override;
 
+    // Another area's merchant (the nearby merchants), answered like the seed's own: `shop` holds "info",
+    // "businessinfo", "bizcard" and "branch".
+    void addMerchant(const QString &bid, const QJsonObject &shop) { m_merchants.insert(bid, shop); }
+    // The number of the resident's card at the merchant, "0" when the resident holds none.
+    QString cardNumber(const QString &bid);
+
 private:
     using Handler = ApiReply (MerchantRoutes::*)(const QJsonObject &params);
 

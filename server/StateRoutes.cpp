@@ -7,6 +7,8 @@
 #include "server/FeeOrderRoutes.h"
 #include "server/FeeRecordRoutes.h"
 #include "server/MerchantRoutes.h"
+#include "server/MessageRoutes.h"
+#include "server/NearbyRoutes.h"
 #include "server/PaymentRoutes.h"
 #include "server/PowerRoutes.h"
 #include "server/PropertyFeeRoutes.h"
@@ -38,10 +40,14 @@ std::vector<std::unique_ptr<StateRoutes>> builtInStateRoutes()
     kinds.push_back(std::move(shop));
     kinds.push_back(std::make_unique<FeeOffsetRoutes>());
     kinds.push_back(std::make_unique<RepairRoutes>());
-    kinds.push_back(std::make_unique<MerchantRoutes>());
+    auto merchants = std::make_unique<MerchantRoutes>();
+    auto nearby = std::make_unique<NearbyRoutes>(*merchants);
+    kinds.push_back(std::move(merchants));
+    kinds.push_back(std::move(nearby));
     kinds.push_back(std::make_unique<CouponRoutes>());
     kinds.push_back(std::make_unique<BookingRoutes>());
     kinds.push_back(std::make_unique<DoorRoutes>());
+    kinds.push_back(std::make_unique<MessageRoutes>());
     return kinds;
 }
 

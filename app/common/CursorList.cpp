@@ -8,6 +8,7 @@ void CursorList::reset()
     m_cursor = kFirst;
     m_companion = kFirst;
     m_ended = false;
+    ++m_generation;
 }
 
 bool CursorList::takeReply(const QJsonValue &lastId, const QJsonValue &companion)

@@ -64,7 +64,11 @@ QJsonValue history(const QString &prefix)
     return defaults::value(prefix + *id);
 }
 
-void updateHistory(const QString &prefix, const QString &keyword)
+// What happens to a full history when a new keyword comes: the oldest (last) gives way and the new one goes
+// first, or the most recent (first) gives way and the new one goes last.
+enum class FullHistory { DropOldest, DropNewest };
+
+void updateHistory(const QString &prefix, const QString &keyword, FullHistory full)
 {
     if (keyword.trimmed().isEmpty())
         return;
@@ -78,10 +82,12 @@ void updateHistory(const QString &prefix, const QString &keyword)
             if (entry != QJsonValue(keyword))
                 list.append(entry);
         }
-        if (list.size() == kHistoryLength) {
+        if (list.size() == kHistoryLength && full == FullHistory::DropNewest) {
             list.removeFirst();
             list.append(keyword);
         } else {
+            if (list.size() == kHistoryLength)
+                list.removeLast();
             list.insert(0, keyword);
         }
     } else {
@@ -367,7 +373,7 @@ QJsonValue LocalData::getMemberCardSearchOfHistoryRecord()
 
 void LocalData::updateMemberCardSearchOfHistoryRecord(const QString &keyword)
 {
-    updateHistory(kCardHistory, keyword);
+    updateHistory(kCardHistory, keyword, FullHistory::DropOldest);
 }
 
 void LocalData::removeMemberCardSearchOfHistoryRecord()
@@ -382,7 +388,7 @@ QJsonValue LocalData::getMerchantSearchOfHistoryRecord()
 
 void LocalData::updateMerchantSearchOfHistoryRecord(const QString &keyword)
 {
-    updateHistory(kMerchantHistory, keyword);
+    updateHistory(kMerchantHistory, keyword, FullHistory::DropNewest);
 }
 
 void LocalData::removeMerchantSearchOfHistoryRecord()

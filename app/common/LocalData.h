@@ -78,7 +78,10 @@ public:
     static bool isAllowPushVoice();
     static void changePushVoice(bool allow);
 
-    // At most 5 keywords of the logged-in user, newest first; undefined when none or logged out.
+    // At most 5 keywords of the logged-in user, newest first; undefined when none or logged out. A keyword
+    // searched again moves to the front. When five are held, the card history drops its oldest (last)
+    // keyword and puts the new one first, while the merchant history drops its first and puts the new
+    // one last.
     static QJsonValue getMemberCardSearchOfHistoryRecord();
     static void updateMemberCardSearchOfHistoryRecord(const QString &keyword);
     static void removeMemberCardSearchOfHistoryRecord();

@@ -1,8 +1,8 @@
 #include "app/feeoffset/ERecordViewController.h"
 
+#include "app/common/PagedOrderList.h"
 #include "app/feeoffset/ERecordCell.h"
 #include "app/feeoffset/ERecordDetailViewController.h"
-#include "app/feeoffset/PagedOrderList.h"
 #include "app/feeoffset/PlanKind.h"
 #include "app/feeoffset/PlanMoney.h"
 #include "app/feeoffset/PlanStyle.h"
@@ -19,12 +19,7 @@ ERecordViewController::ERecordViewController()
 {
     m_paging = new PagedOrderList(
         this, kListTag,
-        [this](int page) {
-            return signRequestURL(
-                QStringLiteral("/1.0/activity/activityOrderList?model=%1&page=%2&pagesize=10")
-                    .arg(api::pathValue(activityType))
-                    .arg(page));
-        },
+        [this](int page) { return signRequestURL(PlanKind::orderListPath(activityType, page)); },
         [this](const QJsonObject &reply, bool firstPage) { pageAnswered(reply, firstPage); });
 }
 
@@ -92,18 +87,7 @@ void ERecordViewController::createNoOrderHistoryView()
     }
     if (m_noOrderView)
         return;
-    const QRectF screen = pf::Screen::bounds();
-    auto *notice =
-        pf::add(view(), new pf::View(QRectF(0, PlanTexts::top(), screen.width(), screen.height() - 64)),
-                {.background = pf::Color::clear()});
-    pf::add(notice, new pf::Label(QRectF(0, 0, screen.width(), 75), QStringLiteral("您当前没有预存记录")),
-            {.background = PlanStyle::band(),
-             .textColor = PlanStyle::orange(),
-             .font = pf::Font::systemFont(14),
-             .alignment = Qt::AlignHCenter});
-    pf::add(notice, new pf::ImageView(QRectF(0, 75, screen.width(), 1)))
-        ->setImage(pf::Image::named(QStringLiteral("line3.png")));
-    m_noOrderView = notice;
+    m_noOrderView = PlanStyle::addNotice(view(), PlanTexts::top(), QStringLiteral("您当前没有预存记录"));
 }
 
 pf::TableViewCell *ERecordViewController::cellForRowAtIndexPath(pf::TableView *tableView,

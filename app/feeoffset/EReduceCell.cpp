@@ -67,11 +67,11 @@ void EReduceCell::show(const EReduceModel &model, bool chosen, const Look &look)
     const QString needPay = model.investMoney + QStringLiteral("元");
     const QString interest = model.earningsTotal + QStringLiteral("元");
     if (look.attributedAmounts) {
-        const pf::Font number = pf::Font::named(QStringLiteral("HelveticaNeue"), 25);
-        m_needPayLabel->setAttributedText(
-            PlanStyle::amountWithSmallYuan(needPay, 16, number, PlanStyle::orange()));
-        m_interestLabel->setAttributedText(
-            PlanStyle::amountWithSmallYuan(interest, 16, number, PlanStyle::orange()));
+        const pf::Font number = pf::Font::named(look.amountFont, look.amountSize);
+        PlanStyle::show(m_needPayLabel,
+                        PlanStyle::amountWithSmallYuan(needPay, look.yuanSize, number, PlanStyle::orange()));
+        PlanStyle::show(m_interestLabel,
+                        PlanStyle::amountWithSmallYuan(interest, look.yuanSize, number, PlanStyle::orange()));
     } else {
         m_needPayLabel->setText(needPay);
         m_interestLabel->setText(interest);

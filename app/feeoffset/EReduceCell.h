@@ -24,6 +24,10 @@ public:
         std::optional<qreal> separatorOther;
         // The amounts drawn with an orange number and a grey final "元" in two sizes.
         bool attributedAmounts = false;
+        // The number's font and size and the "元"'s size in attributed amounts.
+        QString amountFont = QStringLiteral("HelveticaNeue");
+        qreal amountSize = 25;
+        qreal yuanSize = 16;
     };
 
     explicit EReduceCell(Style style = Style::Default, const QString &reuseIdentifier = kIdentifier);

@@ -1,5 +1,7 @@
 #include "app/feeoffset/PlanKind.h"
 
+#include "app/net/ApiSupport.h"
+
 namespace {
 
 using H = PlanHandOver;
@@ -94,4 +96,11 @@ const PlanKind *PlanKind::find(const QString &model)
 QString PlanKind::payCheckPathFor(bool parking)
 {
     return parking ? kParkingCheck : kPropertyCheck;
+}
+
+QString PlanKind::orderListPath(const QString &model, int page)
+{
+    return QStringLiteral("/1.0/activity/activityOrderList?model=%1&page=%2&pagesize=10")
+        .arg(api::pathValue(model))
+        .arg(page);
 }

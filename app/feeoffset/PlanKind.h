@@ -43,4 +43,6 @@ struct PlanKind {
     static const PlanKind *find(const QString &model);
     // The pay check of an order: the parking path for a parking plan, otherwise the property path.
     static QString payCheckPathFor(bool parking);
+    // Page `page` (ten orders) of the orders of `model`.
+    static QString orderListPath(const QString &model, int page);
 };

@@ -1,5 +1,9 @@
 #include "app/feeoffset/PlanStyle.h"
 
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/ViewProps.h"
+
 namespace PlanStyle {
 
 pf::AttributedString amountWithSmallYuan(const QString &text, qreal yuanSize,
@@ -28,6 +32,31 @@ pf::AttributedString orangePart(const QString &text, const QString &part, qreal 
         attributed.addColor(at, int(part.size()), orange());
     }
     return attributed;
+}
+
+pf::View *addNotice(pf::View *parent, qreal top, const QString &text)
+{
+    const QRectF screen = pf::Screen::bounds();
+    auto *notice = pf::add(parent, new pf::View(QRectF(0, top, screen.width(), screen.height() - 64)),
+                           {.background = pf::Color::clear()});
+    pf::add(notice, new pf::Label(QRectF(0, 0, screen.width(), 75), text),
+            {.background = band(),
+             .textColor = orange(),
+             .font = pf::Font::systemFont(14),
+             .alignment = Qt::AlignHCenter});
+    pf::add(notice, new pf::ImageView(QRectF(0, 75, screen.width(), 1)))
+        ->setImage(pf::Image::named(QStringLiteral("line3.png")));
+    return notice;
+}
+
+void show(pf::Label *label, const pf::AttributedString &text)
+{
+    if (!label)
+        return;
+    if (pf::Screen::systemVersionNumber() >= 6.0f)
+        label->setAttributedText(text);
+    else
+        label->setText(text.string());
 }
 
 } // namespace PlanStyle

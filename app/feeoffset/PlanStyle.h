@@ -4,6 +4,7 @@
 #include "platform/ui/AttributedString.h"
 #include "platform/ui/Color.h"
 #include "platform/ui/Font.h"
+#include "platform/ui/Label.h"
 
 #include <QString>
 #include <optional>
@@ -31,5 +32,12 @@ pf::AttributedString amountWithSmallYuan(const QString &text, qreal yuanSize,
 
 // `text` with the range of `part` (its first occurrence) in orange "HelveticaNeue" at `size`.
 pf::AttributedString orangePart(const QString &text, const QString &part, qreal size);
+
+// The notice of an empty list: a container at `top` under the title bar, full width, holding the orange
+// text on a grey band 75 points high and a line under it.
+pf::View *addNotice(pf::View *parent, qreal top, const QString &text);
+
+// Shows `text` in `label`: attributed on system 6.0 and later, its plain text before.
+void show(pf::Label *label, const pf::AttributedString &text);
 
 } // namespace PlanStyle

@@ -20,6 +20,9 @@
 #include "app/merchants/ShopViewController.h"
 #include "app/merchants/TranstionController.h"
 #include "app/merchants/VoteDetailController.h"
+#include "app/merchants/nearby/ContactController.h"
+#include "app/merchants/nearby/SurroundingViewController.h"
+#include "app/merchants/search/SearchCardController.h"
 #include "platform/ui/ScreenRegistry.h"
 
 void registerMerchantScreens()
@@ -39,10 +42,13 @@ void registerMerchantScreens()
     registry.add<MemberFeedbackController>(pf::ScreenRegistry::AppOnly);
     registry.add<FeedbackDetailController>(pf::ScreenRegistry::AppOnly);
     registry.add<MsgAdController>(pf::ScreenRegistry::AppOnly);
+    registry.add<ContactController>(pf::ScreenRegistry::AppOnly);
     registry.add<ActivityController>(pf::ScreenRegistry::AppOnly);
     registry.add<VoteDetailController>(pf::ScreenRegistry::AppOnly);
     registry.add<FakeViewController>(pf::ScreenRegistry::AppOnly);
     registry.add<MyQRController>(pf::ScreenRegistry::AppOnly);
     registry.add<NetCardController>(pf::ScreenRegistry::AppOnly);
     registry.add<MemberCardController>(pf::ScreenRegistry::AppOnly);
+    registry.add<SurroundingViewController>(pf::ScreenRegistry::AppOnly);
+    registry.add<SearchCardController>(pf::ScreenRegistry::AppOnly);
 }

@@ -39,7 +39,6 @@ void MonthListController::addTable(const QRectF &frame)
 void MonthListController::reloadTableViewDataSource()
 {
     ListViewController::reloadTableViewDataSource();
-    ++m_generation;
     m_cursor.reset();
     m_groups.clear();
     tv()->reloadData();
@@ -56,12 +55,12 @@ void MonthListController::loadMoreTableViewDataSource()
 
 void MonthListController::loadPage()
 {
-    const int generation = m_generation;
+    const int generation = m_cursor.generation();
     requestPage(
         m_cursor.cursor(),
         [this, generation](const QString &, const QJsonObject &reply) { replied(reply, generation); },
         [this, generation](const QString &, const pf::HttpError &error) {
-            if (generation != m_generation)
+            if (!m_cursor.isCurrent(generation))
                 return;
             doneLoadingTableViewData();
             hud::showErrMsg(error.description, 1.0);
@@ -70,7 +69,7 @@ void MonthListController::loadPage()
 
 void MonthListController::replied(const QJsonObject &reply, int generation)
 {
-    if (generation != m_generation)
+    if (!m_cursor.isCurrent(generation))
         return;
     doneLoadingTableViewData();
     if (reply.isEmpty() || pf::intValue(reply.value(QLatin1String("result"))) != 0)

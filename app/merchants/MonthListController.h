@@ -59,5 +59,4 @@ private:
 
     MonthGroups<QJsonObject> m_groups;
     CursorList m_cursor;
-    int m_generation = 0;
 };

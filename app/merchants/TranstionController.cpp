@@ -94,7 +94,6 @@ void TranstionController::viewDidLoad()
 void TranstionController::reloadTableViewDataSource()
 {
     ListViewController::reloadTableViewDataSource();
-    ++m_generation;
     m_cursor.reset();
     m_groups.clear();
     tv()->reloadData();
@@ -114,12 +113,12 @@ void TranstionController::loadMoreTableViewDataSource()
 
 void TranstionController::loadData()
 {
-    const int generation = m_generation;
+    const int generation = m_cursor.generation();
     auto replied = [this, generation](const QString &, const QJsonObject &reply) {
         this->replied(reply, generation);
     };
     auto failed = [this, generation](const QString &, const pf::HttpError &error) {
-        if (generation != m_generation)
+        if (!m_cursor.isCurrent(generation))
             return;
         doneLoadingTableViewData();
         hud::showErrMsg(error.description, 1.0);
@@ -134,7 +133,7 @@ void TranstionController::loadData()
 
 void TranstionController::replied(const QJsonObject &reply, int generation)
 {
-    if (generation != m_generation)
+    if (!m_cursor.isCurrent(generation))
         return;
     doneLoadingTableViewData();
     if (!reply.isEmpty() && pf::intValue(reply.value(QLatin1String("result"))) == 0) {

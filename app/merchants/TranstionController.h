@@ -99,7 +99,6 @@ private:
     MonthGroups<TransInfoData> m_groups;
     CursorList m_cursor;
     // Replies of a load made before the latest refresh are dropped.
-    int m_generation = 0;
     QPointer<pf::Button> m_btnEdit;
     QPointer<pf::Label> m_lblTitle;
     QObject m_observer;

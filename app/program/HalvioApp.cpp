@@ -6,6 +6,8 @@
 #include "app/cashier/CashierScreens.h"
 #include "app/common/AppEnvironment.h"
 #include "app/common/LocalData.h"
+#include "app/community/CommunityScreens.h"
+#include "app/community/neighbor/NeighborController.h"
 #include "app/door/DoorScreens.h"
 #include "app/door/help/EntranceHelpController.h"
 #include "app/feeoffset/FeeOffsetScreens.h"
@@ -20,6 +22,7 @@
 #include "platform/device/StandInDevices.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/Scheduler.h"
+#include "platform/foundation/SettingsStore.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/ScreenRegistry.h"
 
@@ -27,6 +30,8 @@ namespace {
 
 // Seconds each picture of the camera's folder stays in view.
 constexpr double kCameraFramePeriod = 2.0;
+// Seconds between two fixes of the demo's position.
+constexpr double kLocationPeriod = 1.0;
 
 } // namespace
 
@@ -79,6 +84,8 @@ void HalvioApp::registerScreens()
     registerMerchantScreens();
     registerDoorScreens();
     registerDoorHelpScreen();
+    registerCommunityScreens();
+    registerNeighborScreen();
     pf::ScreenRegistry::shared().add<CenterViewController>(pf::ScreenRegistry::AppOnly);
 }
 
@@ -94,4 +101,19 @@ void HalvioApp::launch()
     // The demo's camera holds each picture up for a while, so that a scan finds the code in view.
     if (!m_config.cameraFolder.isEmpty())
         m_devices->camera.startFramePump(pf::Scheduler::shared(), kCameraFramePeriod);
+
+    const QVariant stored = pf::SettingsStore::standard().value(kDemoLocationKey);
+    const QString script = stored.isValid() ? stored.toString() : kDemoLocationDefault;
+    const auto fixes = pf::StandInLocationManager::parseScript(script);
+    if (!fixes || fixes->isEmpty()) {
+        pf::log("the demo's position %@ is not a list of latitude,longitude pairs", script);
+        return;
+    }
+    pf::StandInLocationManager *location = &m_devices->location;
+    location->setScript(*fixes);
+    const pf::LocationFix last = fixes->last();
+    m_locationPump = pf::Timer::every(kLocationPeriod, nullptr, [location, last] {
+        if (location->isUpdating() && !location->deliverNextFix())
+            location->deliverFix(last);
+    });
 }

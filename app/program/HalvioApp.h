@@ -4,7 +4,10 @@
 #pragma once
 
 #include "app/program/AppConfig.h"
+#include "platform/foundation/Timer.h"
 
+#include <QList>
+#include <QString>
 #include <memory>
 
 namespace pf {
@@ -30,10 +33,17 @@ public:
     // Every screen class the app can create by name.
     static void registerScreens();
 
+    // The demo's position: "latitude,longitude" pairs (GCJ-02, ";" between them) that the location
+    // stand-in plays, one a second while the app asks; the last one stays. A point in the sample city by
+    // default.
+    static inline const QString kDemoLocationKey = QStringLiteral("HALVIO_DEMO_LOCATION");
+    static inline const QString kDemoLocationDefault = QStringLiteral("23.129600,113.327900");
+
 private:
     AppConfig m_config;
     std::unique_ptr<AppEnvironment> m_environment;
     std::unique_ptr<pf::StandInDevices> m_devices;
     std::unique_ptr<PVAppDelegate> m_delegate;
     std::unique_ptr<pf::PushDropFolder> m_pushFolder;
+    pf::Timer m_locationPump;
 };

@@ -42,7 +42,7 @@ int main(int argc, char **argv)
         qputenv("XDG_CACHE_HOME", firstRun.path().toUtf8());
     }
 
-    pf::prepareWebEngine();
+    pf::prepareWebEngineModule(QStringLiteral(HALVIO_WEBENGINE_MODULE));
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("halvio"));
 

@@ -1,5 +1,6 @@
 #include "app/repairs/EShiFuViewController.h"
 
+#include "app/common/WebPageAddress.h"
 #include "app/net/ApiSupport.h"
 #include "app/repairs/ComplaintRepairDetailViewController.h"
 #include "app/repairs/RepairEntryRow.h"
@@ -87,10 +88,7 @@ void EShiFuViewController::buttonEvents(pf::Control *sender)
     }
     case PersonalRepairTag: {
         // Only a web address is opened: the server's text goes nowhere else.
-        const QUrl url(strUrl.trimmed(), QUrl::StrictMode);
-        const QString scheme = url.scheme().toLower();
-        if (strUrl.trimmed().isEmpty() || !url.isValid() || url.host().isEmpty() ||
-            (scheme != QLatin1String("http") && scheme != QLatin1String("https"))) {
+        if (!isWebPageAddress(strUrl)) {
             hud::showErrMsg(kBadAddress, 1);
             return;
         }

@@ -3,6 +3,7 @@
 #include "app/common/AppStyle.h"
 #include "app/common/UserDefaultsHelper.h"
 #include "app/repairs/PhotoUploadChain.h"
+#include "app/repairs/RepairCustomer.h"
 #include "app/repairs/RepairSubmission.h"
 #include "app/repairs/SubmissionConfirmation.h"
 #include "app/shell/Blurb.h"
@@ -82,11 +83,7 @@ void RepairFormBase::reponseDatas(const QJsonObject &data, int tag)
         if (m_built)
             return;
         const CustomerModel customer = recordWithDataDict<CustomerModel>(data);
-        QString address;
-        for (const QJsonValue &region : data.value(QStringLiteral("regions")).toArray())
-            address += region.toObject().value(QStringLiteral("name")).toString();
-        address += customer.community_name + customer.build_name + customer.room;
-        cerateBaseView(address, data.value(QStringLiteral("name")).toString());
+        cerateBaseView(RepairCustomer::address(data), data.value(QStringLiteral("name")).toString());
         customerArrived(customer);
         return;
     }

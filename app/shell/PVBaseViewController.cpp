@@ -3,6 +3,7 @@
 #include "app/common/AppStyle.h"
 #include "app/net/BaseHttpClient.h"
 #include "app/shell/Hud.h"
+#include "app/shell/TaggedRequest.h"
 #include "app/shell/TitleBar.h"
 #include "app/shell/tabbar/PVTabBar.h"
 #include "app/shell/tabbar/PVTabBarViewController.h"
@@ -17,6 +18,19 @@
 PVBaseViewController::PVBaseViewController() = default;
 
 PVBaseViewController::~PVBaseViewController() = default;
+
+void PVBaseViewController::requestPage(const QString &path, int tag, QObject *context,
+                                       std::function<void(const QJsonObject &)> arrived,
+                                       std::function<void()> failed)
+{
+    sendTaggedRequest(
+        path, {}, tag, BaseHttpClient::Get, context,
+        [arrived = std::move(arrived)](const QJsonObject &reply, int) { arrived(reply); },
+        [failed = std::move(failed)](int, RequestOutcome outcome) {
+            if (outcome != RequestOutcome::Reply)
+                failed();
+        });
+}
 
 PVTabBarViewController *PVBaseViewController::pvTabBarController() const
 {

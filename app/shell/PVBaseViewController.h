@@ -3,6 +3,7 @@
 // cancelled together (only for a screen that turns the list on).
 #pragma once
 
+#include "app/common/PageRequester.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/ViewController.h"
@@ -17,7 +18,7 @@ class Control;
 
 class PVTabBarViewController;
 
-class PVBaseViewController : public pf::ViewController {
+class PVBaseViewController : public pf::ViewController, public PageRequester {
     Q_OBJECT
     // The tab frame, as screens made by name from the registry receive it (a screen that is not the tab
     // frame is ignored).
@@ -56,6 +57,12 @@ public:
     void setPvTabBarController(PVTabBarViewController *controller);
     pf::ViewController *tabBarScreen() const { return m_tabBar; }
     void setTabBarScreen(pf::ViewController *screen);
+
+    // The page requests of a `PagedOrderList` made from a tag and a path: GET tagged requests, whose
+    // empty replies and failures show their texts as every tagged request's do.
+    void requestPage(const QString &path, int tag, QObject *context,
+                     std::function<void(const QJsonObject &reply)> arrived,
+                     std::function<void()> failed) override;
 
     // Pops the screen when it is in a navigation stack above its root, otherwise dismisses it.
     void leave(bool animated = true);

@@ -13,6 +13,9 @@
 
 namespace {
 
+// Where a photo block's picture is fitted.
+const QRectF kShowInfoPhotoArea(30, 40, 260, 180);
+
 const pf::Color &frameColor()
 {
     static const pf::Color color = pf::Color::hex(QStringLiteral("#B3B3B3"));
@@ -71,12 +74,34 @@ ShowInfoView *ShowInfoView::initWithPointYImage(float y, const QString &title, c
     auto *block = new ShowInfoView(QRectF(0, y, kWidth, kPhotoBlockHeight));
     block->addFrameView(QRectF(10, 0, 300, kPhotoBlockHeight), true);
     block->addSubview(blockLabel(QRectF(20, 10, 68, 16), 14, pf::Color::white(0), title));
-    pf::ImageView *photo = setPictureSize(image.size(), QRectF(30, 40, 260, 180));
+    pf::ImageView *photo = setPictureSize(image.size(), kShowInfoPhotoArea);
     photo->setImage(image);
     photo->addTapAction([block] { block->clickImg(); });
     block->addSubview(photo);
     block->m_showImage = image;
     return block;
+}
+
+ShowInfoView *ShowInfoView::initWithPointYImageURL(float y, const QString &title, const QUrl &address)
+{
+    auto *block = new ShowInfoView(QRectF(0, y, kWidth, kPhotoBlockHeight));
+    block->addFrameView(QRectF(10, 0, 300, kPhotoBlockHeight), true);
+    block->addSubview(blockLabel(QRectF(20, 10, 68, 16), 14, pf::Color::white(0), title));
+    auto *photo = new NetImageView(kShowInfoPhotoArea);
+    photo->setDelegate(block);
+    photo->addTapAction([block] { block->clickImg(); });
+    block->addSubview(photo);
+    block->m_remotePhoto = photo;
+    photo->setImageURL(address);
+    return block;
+}
+
+void ShowInfoView::imageViewLoadedImage(NetImageView *view)
+{
+    if (view != m_remotePhoto)
+        return;
+    m_showImage = view->image();
+    view->setFrame(fittedRect(m_showImage.size(), kShowInfoPhotoArea));
 }
 
 ShowInfoView *ShowInfoView::initWithPointYDescribe(float y, const QString &describe,

@@ -11,7 +11,7 @@
 
 int main(int argc, char **argv)
 {
-    pf::prepareWebEngine();
+    pf::prepareWebEngineModule(QStringLiteral(HALVIO_WEBENGINE_MODULE));
     QApplication application(argc, argv);
     AppConfig config;
     QString error;

@@ -16,7 +16,7 @@ int main(int argc, char **argv)
     QTemporaryDir data;
     for (const char *name : {"XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME"})
         qputenv(name, data.path().toUtf8());
-    pf::prepareWebEngine();
+    pf::prepareWebEngineModule(QStringLiteral(HALVIO_WEBENGINE_MODULE));
     QApplication application(argc, argv);
     HomeScene scene;
     const QImage frame = scene.app->delegate().window()->render();

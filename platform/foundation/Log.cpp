@@ -1,5 +1,6 @@
 #include "platform/foundation/Log.h"
 
+#include <atomic>
 #include <cstdio>
 
 namespace pf {
@@ -34,6 +35,20 @@ void Log::write(const QString &line)
     QMutexLocker lock(&sinkMutex());
     std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stderr);
     std::fflush(stderr);
+}
+
+namespace {
+std::atomic<bool> g_debugLines{false};
+} // namespace
+
+bool Log::debugEnabled()
+{
+    return g_debugLines.load();
+}
+
+void Log::setDebugEnabled(bool enabled)
+{
+    g_debugLines.store(enabled);
 }
 
 Log::Sink Log::setSink(Sink sink)

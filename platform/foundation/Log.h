@@ -19,11 +19,22 @@ public:
     static void write(const QString &line);
     // Installs `sink` (an empty one means standard error) and answers the one it replaces.
     static Sink setSink(Sink sink);
+    // Debug lines (`debugLog`) are written only while this is on; off by default.
+    static bool debugEnabled();
+    static void setDebugEnabled(bool enabled);
 };
 
 template <typename... Args> void log(const char *format, const Args &...args)
 {
     Log::write(pf::format(format, args...));
+}
+
+// A line for developers only: dropped unless debug lines are on. It still never carries keys,
+// signatures or personal data.
+template <typename... Args> void debugLog(const char *format, const Args &...args)
+{
+    if (Log::debugEnabled())
+        Log::write(pf::format(format, args...));
 }
 
 // Collects the log's lines while it exists (for tests); the previous sink is restored afterwards.

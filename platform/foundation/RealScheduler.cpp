@@ -4,11 +4,19 @@
 
 #include <QCoreApplication>
 #include <QPointer>
+#include <QSemaphore>
 #include <QThreadPool>
 #include <QTimer>
 #include <chrono>
 
 namespace pf {
+
+namespace {
+
+// The queue whose work this thread is running, if any.
+thread_local QString t_runningQueue;
+
+} // namespace
 
 RealScheduler::RealScheduler() = default;
 
@@ -108,9 +116,11 @@ void RealScheduler::background(const QString &queue, std::function<void()> work,
 {
     const bool guarded = context != nullptr;
     QPointer<QObject> guard(context);
-    queueNamed(queue).start([work = std::move(work), guarded, guard, done = std::move(done)] {
+    queueNamed(queue).start([queue, work = std::move(work), guarded, guard, done = std::move(done)] {
+        t_runningQueue = queue;
         if (work)
             work();
+        t_runningQueue.clear();
         QCoreApplication *app = QCoreApplication::instance();
         if (!app || !done)
             return;
@@ -123,6 +133,24 @@ void RealScheduler::background(const QString &queue, std::function<void()> work,
             },
             Qt::QueuedConnection);
     });
+}
+
+void RealScheduler::runOnQueue(const QString &queue, std::function<void()> work)
+{
+    if (!work)
+        return;
+    if (t_runningQueue == queue) {
+        work();
+        return;
+    }
+    QSemaphore finished;
+    queueNamed(queue).start([&] {
+        t_runningQueue = queue;
+        work();
+        t_runningQueue.clear();
+        finished.release();
+    });
+    finished.acquire();
 }
 
 } // namespace pf

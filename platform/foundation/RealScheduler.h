@@ -24,6 +24,7 @@ public:
     void cancel(TimerId id) override;
     void background(const QString &queue, std::function<void()> work, QObject *context,
                     std::function<void()> done) override;
+    void runOnQueue(const QString &queue, std::function<void()> work) override;
 
 private:
     TimerId start(double seconds, bool repeating, QObject *context, std::function<void()> fn);

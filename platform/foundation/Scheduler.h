@@ -31,6 +31,10 @@ public:
     // order, unless `context` (when given) is gone.
     virtual void background(const QString &queue, std::function<void()> work, QObject *context,
                             std::function<void()> done) = 0;
+    // Runs `work` on the serial queue `queue` and returns once it has run, so work of that queue never
+    // overlaps. Called from work already running on that queue it runs `work` at once instead of waiting
+    // for itself.
+    virtual void runOnQueue(const QString &queue, std::function<void()> work) = 0;
 
     // The process's scheduler: a RealScheduler unless a test installed another.
     static Scheduler &shared();

@@ -43,6 +43,13 @@ void VirtualScheduler::background(const QString &, std::function<void()> work, Q
     m_work.push_back({std::move(work), context != nullptr, QPointer<QObject>(context), std::move(done)});
 }
 
+// One thread plays every queue, so the work runs here and now.
+void VirtualScheduler::runOnQueue(const QString &, std::function<void()> work)
+{
+    if (work)
+        work();
+}
+
 bool VirtualScheduler::runBackground()
 {
     bool ran = false;

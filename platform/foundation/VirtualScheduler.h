@@ -25,6 +25,7 @@ public:
     void cancel(TimerId id) override;
     void background(const QString &queue, std::function<void()> work, QObject *context,
                     std::function<void()> done) override;
+    void runOnQueue(const QString &queue, std::function<void()> work) override;
 
     // Moves the clock forward by `seconds`, firing every timer that falls due on the way, including
     // timers started by those that fire. Background work queued meanwhile runs too.

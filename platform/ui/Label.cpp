@@ -145,6 +145,23 @@ void Label::setWordWrap(bool wrap)
     update();
 }
 
+void Label::setMinimumFontSize(qreal size)
+{
+    m_minimumFontSize = qMax<qreal>(0, size);
+    update();
+}
+
+Font Label::fittedFont(qreal width) const
+{
+    if (m_minimumFontSize <= 0 || m_attributed || (m_lines != 1 && m_wrap) || width <= 0)
+        return m_font;
+    const TextMeasurer &measurer = TextMeasurer::shared();
+    Font font = m_font;
+    while (font.pointSize() > m_minimumFontSize && measurer.width(m_text, font) > width + 0.5)
+        font = font.withSize(std::max(m_minimumFontSize, font.pointSize() - 1));
+    return font;
+}
+
 QSizeF Label::sizeThatFits(const QSizeF &size) const
 {
     if (m_attributed)
@@ -154,10 +171,10 @@ QSizeF Label::sizeThatFits(const QSizeF &size) const
 
 QRectF Label::textRectForBounds(const QRectF &bounds) const
 {
-    const QSizeF needed =
-        m_attributed ? attributedSize(bounds.size())
-                     : TextMeasurer::shared().measure(m_text, m_font, {bounds.width(), bounds.height()},
-                                                      m_lines != 1 && m_wrap, m_lines);
+    const QSizeF needed = m_attributed ? attributedSize(bounds.size())
+                                       : TextMeasurer::shared().measure(m_text, fittedFont(bounds.width()),
+                                                                        {bounds.width(), bounds.height()},
+                                                                        m_lines != 1 && m_wrap, m_lines);
     QRectF rect(bounds.left(), bounds.top() + (bounds.height() - needed.height()) / 2, bounds.width(),
                 needed.height());
     return rect;
@@ -176,7 +193,7 @@ void Label::drawText(QPainter &painter, const QRectF &rect)
         drawAttributed(painter, rect);
         return;
     }
-    const QFont font = m_font.toQFont();
+    const QFont font = fittedFont(rect.width()).toQFont();
     painter.setFont(font);
     painter.setPen(m_textColor.toQColor());
     if (m_lines == 1 || !m_wrap) {

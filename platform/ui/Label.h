@@ -32,6 +32,12 @@ public:
     void setNumberOfLines(int lines);
     bool wordWrap() const { return m_wrap; }
     void setWordWrap(bool wrap);
+    // Above 0, a one-line text too wide for the label is drawn in a smaller font: the size steps down a
+    // point at a time until the text fits the width, never below this size (then it is cut as usual).
+    qreal minimumFontSize() const { return m_minimumFontSize; }
+    void setMinimumFontSize(qreal size);
+    // The font the text is drawn in at `width`: the label's font, or the smaller one that fits.
+    Font fittedFont(qreal width) const;
 
     // The size the text needs within `size` (a zero extent is unlimited), measured by the shared measurer.
     QSizeF sizeThatFits(const QSizeF &size) const override;
@@ -54,6 +60,7 @@ private:
     Color m_textColor = Color::black();
     Qt::Alignment m_alignment = Qt::AlignLeft;
     int m_lines = 1;
+    qreal m_minimumFontSize = 0;
     bool m_wrap = true;
 };
 

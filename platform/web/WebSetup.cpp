@@ -1,17 +1,25 @@
 #include "platform/web/WebSetup.h"
 
+#include "platform/web/WebBackend.h"
+
 #include <QCoreApplication>
-#include <QWebEngineUrlScheme>
+#include <QDir>
+#include <QLibrary>
+#include <QLoggingCategory>
 #include <unistd.h>
 
 namespace pf {
 namespace {
+
+Q_LOGGING_CATEGORY(webSetup, "halvio.web", QtWarningMsg)
 
 QStringList &registered()
 {
     static QStringList names;
     return names;
 }
+
+using ModuleStart = WebBackendFactory (*)(const QStringList &schemes);
 
 } // namespace
 
@@ -20,21 +28,36 @@ QStringList appSchemes()
     return registered();
 }
 
-void prepareWebEngine(const QStringList &schemes)
+void prepareForWebEngine(const QStringList &schemes)
 {
     for (const QString &name : schemes) {
         if (!registered().contains(name))
             registered() << name;
-        const QByteArray bytes = name.toLatin1();
-        if (QWebEngineUrlScheme::schemeByName(bytes).name() == bytes)
-            continue;
-        QWebEngineUrlScheme scheme(bytes);
-        scheme.setSyntax(QWebEngineUrlScheme::Syntax::Path);
-        QWebEngineUrlScheme::registerScheme(scheme);
     }
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     if (geteuid() == 0 && qEnvironmentVariableIsEmpty("QTWEBENGINE_DISABLE_SANDBOX"))
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+}
+
+bool loadWebEngineModule(const QString &file)
+{
+    const QString path =
+        QDir::isAbsolutePath(file) ? file : QCoreApplication::applicationDirPath() + QLatin1Char('/') + file;
+    // Never unloaded: the engine's objects live as long as the process.
+    QLibrary module(path);
+    auto start = reinterpret_cast<ModuleStart>(module.resolve(kWebEngineModuleStart));
+    if (!start) {
+        qCWarning(webSetup) << "cannot load the web engine:" << module.errorString();
+        return false;
+    }
+    setWebBackendFactory(start(appSchemes()));
+    return true;
+}
+
+void prepareWebEngineModule(const QString &file, const QStringList &schemes)
+{
+    prepareForWebEngine(schemes);
+    setWebBackendLoader([file] { loadWebEngineModule(file); });
 }
 
 } // namespace pf

@@ -1,7 +1,6 @@
 #include "platform/web/WebView.h"
 
-#include "platform/web/WebPage.h"
-#include "platform/web/WebSetup.h"
+#include "platform/web/WebBackend.h"
 
 #include <QEvent>
 #include <QEventLoop>
@@ -10,62 +9,9 @@
 #include <QPainter>
 #include <QPointer>
 #include <QTimer>
-#include <QWebEngineHistory>
-#include <QWebEngineLoadingInfo>
-#include <QWebEngineProfile>
-#include <QWebEngineSettings>
-#include <QWebEngineUrlRequestInterceptor>
-#include <QWebEngineUrlRequestJob>
-#include <QWebEngineUrlSchemeHandler>
-#include <QWebEngineView>
 
 namespace pf {
 namespace {
-
-WebView::NavigationType navigationType(QWebEnginePage::NavigationType type)
-{
-    switch (type) {
-    case QWebEnginePage::NavigationTypeLinkClicked:
-        return WebView::NavigationType::LinkClicked;
-    case QWebEnginePage::NavigationTypeFormSubmitted:
-        return WebView::NavigationType::FormSubmitted;
-    case QWebEnginePage::NavigationTypeBackForward:
-        return WebView::NavigationType::BackForward;
-    case QWebEnginePage::NavigationTypeReload:
-        return WebView::NavigationType::Reload;
-    default:
-        return WebView::NavigationType::Other;
-    }
-}
-
-// Chromium's network error codes for the failures callers tell apart, as the phone's URL error codes.
-int phoneErrorCode(const QWebEngineLoadingInfo &info)
-{
-    if (info.status() == QWebEngineLoadingInfo::LoadStoppedStatus)
-        return WebView::kCancelled;
-    switch (info.errorCode()) {
-    case -3: // aborted
-        return WebView::kCancelled;
-    case -105: // name not resolved
-    case -137: // name resolution failed
-        return WebView::kCannotFindHost;
-    case -102: // connection refused
-    case -104: // connection failed
-    case -109: // address unreachable
-        return WebView::kCannotConnect;
-    case -7:   // timed out
-    case -118: // connection timed out
-        return WebView::kTimedOut;
-    case -106: // internet disconnected
-        return WebView::kNotConnected;
-    case -300: // invalid URL
-    case -301: // disallowed URL scheme
-    case -302: // unknown URL scheme
-        return WebView::kUnsupportedUrl;
-    default:
-        return info.errorCode() != 0 ? info.errorCode() : -1;
-    }
-}
 
 QString textOf(const QVariant &value)
 {
@@ -84,49 +30,10 @@ QString textOf(const QVariant &value)
         return {};
     }
 }
-
-// Counts each resource request of the page as it starts. The tab icon is not part of the page: the
-// engine asks for it whenever it likes, often after the load has ended.
-class ResourceCounter : public QWebEngineUrlRequestInterceptor {
-public:
-    explicit ResourceCounter(std::function<void()> started, QObject *parent)
-        : QWebEngineUrlRequestInterceptor(parent), m_started(std::move(started))
-    {}
-    void interceptRequest(QWebEngineUrlRequestInfo &info) override
-    {
-        // Called on the main thread in Qt 6.
-        if (info.resourceType() == QWebEngineUrlRequestInfo::ResourceTypeFavicon)
-            return;
-        m_started();
-    }
-
-private:
-    std::function<void()> m_started;
-};
-
-// Answers the app's own schemes when a navigation to one was let through: there is nothing to show.
-class RefusingSchemeHandler : public QWebEngineUrlSchemeHandler {
-public:
-    using QWebEngineUrlSchemeHandler::QWebEngineUrlSchemeHandler;
-    void requestStarted(QWebEngineUrlRequestJob *job) override
-    {
-        job->fail(QWebEngineUrlRequestJob::UrlNotFound);
-    }
-};
-
-void installSchemeHandlers(QWebEngineProfile *profile)
-{
-    for (const QString &name : appSchemes()) {
-        if (!profile->urlSchemeHandler(name.toLatin1()))
-            profile->installUrlSchemeHandler(name.toLatin1(), new RefusingSchemeHandler(profile));
-    }
-}
-
 } // namespace
 
 struct WebView::Engine {
-    WebPage page;
-    QPointer<QWebEngineView> native;
+    std::unique_ptr<WebBackend> backend;
     QPointer<QWidget> host;
     QPointer<QObject> decisionContext;
     Decision decision;
@@ -136,111 +43,88 @@ struct WebView::Engine {
 WebView::WebView(const QRectF &frame) : View(frame), d(std::make_unique<Engine>())
 {
     qRegisterMetaType<pf::WebError>();
-    WebPage *page = &d->page;
-    installSchemeHandlers(page->profile());
-    page->setDecision([this](const QUrl &url, QWebEnginePage::NavigationType type, bool isMainFrame) {
+    WebBackend::Events events;
+    events.decide = [this](const NavigationRequest &request, bool redirect) {
         if (d->hasDecision && !d->decisionContext) {
             d->hasDecision = false;
             d->decision = nullptr;
         }
-        if (d->hasDecision &&
-            !d->decision({url.toString(QUrl::FullyEncoded), navigationType(type), isMainFrame}))
+        if (d->hasDecision && !d->decision(request))
             return false;
-        if (isMainFrame && type != QWebEnginePage::NavigationTypeRedirect)
+        if (request.isMainFrame && !redirect)
             replaceLoad();
         return true;
-    });
-    page->setUrlRequestInterceptor(new ResourceCounter([this] { onResourceStarted(); }, page));
-    connect(page, &QWebEnginePage::loadingChanged, this, [this](const QWebEngineLoadingInfo &info) {
-        switch (info.status()) {
-        case QWebEngineLoadingInfo::LoadStartedStatus:
-            onLoadStarted();
-            return;
-        case QWebEngineLoadingInfo::LoadSucceededStatus:
-            onLoadEnded(true, {});
-            return;
-        case QWebEngineLoadingInfo::LoadStoppedStatus:
-        case QWebEngineLoadingInfo::LoadFailedStatus:
-            // A page that answered with an error status still shows what the server sent.
-            if (info.errorDomain() == QWebEngineLoadingInfo::HttpStatusCodeDomain)
-                onLoadEnded(true, {});
-            else
-                onLoadEnded(false, {phoneErrorCode(info), info.errorString(), info.url()});
-            return;
-        }
-    });
-    connect(page, &QWebEnginePage::loadProgress, this, &WebView::onLoadProgress);
-    page->setBackgroundColor(Qt::transparent);
+    };
+    events.loadStarted = [this] { onLoadStarted(); };
+    events.loadEnded = [this](bool succeeded, const WebError &error) { onLoadEnded(succeeded, error); };
+    events.resourceStarted = [this] { onResourceStarted(); };
+    events.loadProgress = [this](int percent) { onLoadProgress(percent); };
+    d->backend = makeWebBackend(std::move(events));
+}
+
+WebBackend *WebBackendAccess::backend(const WebView *view)
+{
+    return view->d->backend.get();
 }
 
 WebView::~WebView()
 {
-    disconnect(&d->page, nullptr, this, nullptr);
     if (d->host)
         d->host->removeEventFilter(this);
-    delete d->native.data();
-}
-
-WebPage *WebView::page() const
-{
-    return &d->page;
-}
-
-QWebEngineView *WebView::nativeView() const
-{
-    return d->native;
+    // The page goes first, while the view it reports to is whole.
+    d->backend.reset();
 }
 
 void WebView::loadUrl(const QUrl &url)
 {
-    d->page.load(url);
+    d->backend->load(url);
 }
 
 void WebView::loadHtml(const QString &html, const QUrl &baseUrl)
 {
-    d->page.setHtml(html, baseUrl);
+    d->backend->setHtml(html, baseUrl);
 }
 
 void WebView::reload()
 {
-    d->page.triggerAction(QWebEnginePage::Reload);
+    d->backend->reload();
 }
 
 void WebView::stopLoading()
 {
-    d->page.triggerAction(QWebEnginePage::Stop);
+    d->backend->stop();
 }
 
 bool WebView::canGoBack() const
 {
-    return d->page.history()->canGoBack();
+    return d->backend->canGoBack();
 }
 
 bool WebView::canGoForward() const
 {
-    return d->page.history()->canGoForward();
+    return d->backend->canGoForward();
 }
 
 void WebView::goBack()
 {
-    d->page.history()->back();
+    d->backend->goBack();
 }
 
 void WebView::goForward()
 {
-    d->page.history()->forward();
+    d->backend->goForward();
 }
 
 QUrl WebView::url() const
 {
-    return d->page.url();
+    return d->backend->url();
 }
 
 QString WebView::title() const
 {
     // The engine gives a page without a title its address as title; the phone gives nothing.
-    const QString title = d->page.title();
-    const QUrl url = d->page.url();
+    const QString title = d->backend->title();
+    const QUrl url = d->backend->url();
     const QString withoutScheme = url.toString(QUrl::RemoveScheme);
     if (title == url.toString() || title == url.toDisplayString() ||
         (withoutScheme.startsWith(QLatin1String("//")) && title == withoutScheme.mid(2)))
@@ -257,12 +141,12 @@ void WebView::setDecision(QObject *context, Decision decision)
 
 bool WebView::isJavaScriptEnabled() const
 {
-    return d->page.settings()->testAttribute(QWebEngineSettings::JavascriptEnabled);
+    return d->backend->isJavaScriptEnabled();
 }
 
 void WebView::setJavaScriptEnabled(bool enabled)
 {
-    d->page.settings()->setAttribute(QWebEngineSettings::JavascriptEnabled, enabled);
+    d->backend->setJavaScriptEnabled(enabled);
 }
 
 void WebView::evaluateJavaScript(const QString &script, QObject *context,
@@ -271,7 +155,7 @@ void WebView::evaluateJavaScript(const QString &script, QObject *context,
     QPointer<WebView> self(this);
     QPointer<QObject> guard(context);
     const bool guarded = context != nullptr;
-    d->page.runJavaScript(script, [self, guard, guarded, done = std::move(done)](const QVariant &value) {
+    d->backend->runJavaScript(script, [self, guard, guarded, done = std::move(done)](const QVariant &value) {
         if (!self || (guarded && !guard) || !done)
             return;
         done(textOf(value));
@@ -329,7 +213,7 @@ void WebView::replaceLoad()
         return;
     if (m_resourceCount > m_resourceCompleted)
         setCompleted(m_resourceCount);
-    emit didFailLoad(this, {kCancelled, QStringLiteral("cancelled"), d->page.url()});
+    emit didFailLoad(this, {kCancelled, QStringLiteral("cancelled"), d->backend->url()});
     emit didStartLoad(this);
 }
 
@@ -360,9 +244,7 @@ void WebView::onLoadEnded(bool succeeded, const WebError &error)
 
 void WebView::fitPage()
 {
-    const qreal width = frame().width();
-    const qreal contents = d->page.contentsSize().width() / qMax<qreal>(d->page.zoomFactor(), 0.01);
-    d->page.setZoomFactor(width > 0 && contents > width ? qMax<qreal>(width / contents, 0.25) : 1.0);
+    d->backend->fitWidth(frame().width());
 }
 
 void WebView::draw(QPainter &painter, const QRectF &rect)
@@ -408,8 +290,7 @@ void WebView::syncNativeView()
         }
     }
     if (!host || !isVisibleOnScreen()) {
-        if (d->native)
-            d->native->hide();
+        d->backend->showIn(nullptr, {});
         return;
     }
     QWidget *viewport = host->viewport();
@@ -418,14 +299,9 @@ void WebView::syncNativeView()
             d->host->removeEventFilter(this);
         d->host = viewport;
         d->host->installEventFilter(this);
-        delete d->native.data();
-        d->native = new QWebEngineView(viewport);
-        d->native->setPage(&d->page);
     }
     const QRectF inScene = mapRectToScene(QRectF(QPointF(0, 0), frame().size()));
-    d->native->setGeometry(host->viewportTransform().mapRect(inScene).toAlignedRect());
-    d->native->show();
-    d->native->raise();
+    d->backend->showIn(viewport, host->viewportTransform().mapRect(inScene).toAlignedRect());
 }
 
 } // namespace pf

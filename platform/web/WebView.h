@@ -7,7 +7,9 @@
 // stopLoading() fails with code kCancelled (−999). Load progress is reported as resource counts.
 //
 // The engine's own types stay behind a private pointer, so this header costs its includers nothing of
-// the engine; code that works with the page itself includes platform/web/WebPage.h.
+// the engine, and the engine itself is a library of its own (platform/webengine): the program loads it
+// when its first web view is made (see WebSetup.h). Code that works with the page itself links that
+// library and includes platform/webengine/WebPage.h.
 #pragma once
 
 #include "platform/ui/View.h"
@@ -90,8 +92,9 @@ public:
     bool scalesPageToFit() const { return m_scalesToFit; }
     void setScalesPageToFit(bool scales) { m_scalesToFit = scales; }
 
+    // The page, and the native widget showing it when the view is in a window shown on the desktop. Both
+    // are the engine's: they are defined by platform/webengine, for code that links it.
     WebPage *page() const;
-    // The native widget showing the page, when the view is in a window shown on the desktop.
     QWebEngineView *nativeView() const;
     // Places the native widget over the view's frame again (called on every move; public for hosts
     // that scroll or scale by themselves).
@@ -113,6 +116,7 @@ protected:
 
 private:
     struct Engine;
+    friend class WebBackendAccess;
 
     void replaceLoad();
     void onLoadStarted();

@@ -1,19 +1,28 @@
 // A resident's complaint and repair journeys with the whole app against the local server: a public repair
-// with three photos from the home grid's "E维修", and the personal-repair road from "便民维修" to its
-// confirmation.
+// with three photos from the home grid's "E维修", the personal-repair road from "便民维修" to its
+// confirmation, and rating a finished complaint and a finished personal repair from the records.
 #include "app/common/LMUserDetail.h"
 #include "app/common/LocalData.h"
 #include "app/home/HomeViewController.h"
+#include "app/repairs/CommentViewController.h"
+#include "app/repairs/ComplainDetailViewController.h"
 #include "app/repairs/ComplaintRepairDetailViewController.h"
 #include "app/repairs/EShiFuViewController.h"
 #include "app/repairs/IntroduceViewController.h"
+#include "app/repairs/MRZoomScrollView.h"
 #include "app/repairs/PersonDetailViewController.h"
 #include "app/repairs/PersonRepairTypeViewController.h"
+#include "app/repairs/PicCell.h"
+#include "app/repairs/RecordViewController.h"
+#include "app/repairs/RepairOrderDetailViewController.h"
 #include "app/repairs/RepairSureViewController.h"
+#include "app/repairs/RepairViewController.h"
 #include "app/repairs/SelectStoreViewController.h"
+#include "app/repairs/ShowPhotoViewController.h"
 #include "app/shell/PVAppDelegate.h"
 #include "app/shell/tabbar/PVTabBarViewController.h"
 #include "app/views/ColorPopupView.h"
+#include "app/views/NetImageView.h"
 #include "platform/device/StandInDevices.h"
 #include "platform/http/HttpTransport.h"
 #include "platform/ui/ActionSheet.h"
@@ -43,6 +52,33 @@ protected:
         logInAndSettle();
     }
     pf::NavigationController *homeStack() const { return frame()->navigationControllers().at(0); }
+    pf::NavigationController *personalStack() const { return frame()->navigationControllers().at(4); }
+    template <class T> T *waitForPersonalTop()
+    {
+        testsupport::waitFor([&] {
+            QCoreApplication::processEvents();
+            return dynamic_cast<T *>(personalStack()->viewControllers().back()) != nullptr;
+        });
+        settle();
+        return dynamic_cast<T *>(personalStack()->viewControllers().back());
+    }
+    // Sends the rating shown on top of the personal tab and waits for the return to its root.
+    void sendRating(bool satisfied, const QString &remark)
+    {
+        auto *rating = waitForPersonalTop<CommentViewController>();
+        ASSERT_NE(rating, nullptr);
+        if (!satisfied) {
+            ASSERT_TRUE(driver().tapText("不满意"));
+        }
+        ASSERT_TRUE(driver().typeText(rating->textComment(), remark));
+        app->delegate().window()->endEditing(true);
+        clock->advance(1);
+        ASSERT_TRUE(driver().tapText("提交"));
+        ASSERT_TRUE(testsupport::waitFor([&] {
+            settle();
+            return personalStack()->viewControllers().size() == 1;
+        }));
+    }
     pf::ViewController *top() const { return homeStack()->viewControllers().back(); }
     template <class T> T *waitForTop()
     {
@@ -177,4 +213,90 @@ TEST_F(RepairJourneyTest, ThePersonalRoadFromItsGridItemToTheConfirmation)
     EXPECT_EQ(sent.value("shop_id"), "3001");
     EXPECT_EQ(sent.value("category_id"), "1");
     EXPECT_EQ(sent.value("mobile"), "13800138000");
+}
+
+TEST_F(RepairJourneyTest, RateAFinishedComplaintFromTheComplaintRecords)
+{
+    logIn();
+    if (HasFatalFailure())
+        return;
+    ASSERT_TRUE(driver().tapText("我"));
+    settle();
+    ASSERT_TRUE(tapCell("投诉记录"));
+    auto *records = waitForPersonalTop<RecordViewController>();
+    ASSERT_NE(records, nullptr);
+    ASSERT_TRUE(testsupport::waitFor([&] { return records->dataArray().size() == 7; }));
+    settle();
+    shoot("records-complaints.png");
+
+    // The finished complaint, its timeline opened.
+    ASSERT_TRUE(tapCell("小区垃圾清运不及时"));
+    auto *detail = waitForPersonalTop<ComplainDetailViewController>();
+    ASSERT_NE(detail, nullptr);
+    ASSERT_TRUE(testsupport::waitFor([&] { return detail->scrollView() != nullptr; }));
+    settle();
+    ASSERT_TRUE(driver().tap(detail->openButton()));
+    clock->advance(0.5);
+    EXPECT_TRUE(detail->isOpen());
+    EXPECT_EQ(detail->commentButton()->frame().y(), detail->flowHeight() + 80);
+
+    // A thumbnail from the server, scrolled into view below the timeline, opens in the viewer.
+    detail->scrollView()->setContentOffset(QPointF(0, detail->viewPhoto()->frame().y()), false);
+    settle();
+    auto *row = dynamic_cast<PicCell *>(detail->photoTableView()->cellForRowAtIndexPath({0, 0}));
+    ASSERT_NE(row, nullptr);
+    ASSERT_TRUE(driver().tap(row->btnPhoto(0)));
+    auto *viewer = waitForPersonalTop<ShowPhotoViewController>();
+    ASSERT_NE(viewer, nullptr);
+    EXPECT_EQ(viewer->strImage, server.baseUrl() + "/files/repair_photo_8.jpg");
+    EXPECT_TRUE(
+        testsupport::waitFor([&] { return !viewer->zoomScrollView()->imageView()->image().isNull(); }));
+    personalStack()->popViewController(false);
+    settle();
+
+    // Rated "不满意" with a remark: the server has it and the app is back at the personal centre.
+    detail->scrollView()->setContentOffset(QPointF(0, detail->commentButton()->frame().y()), false);
+    settle();
+    ASSERT_TRUE(driver().tap(detail->commentButton()));
+    sendRating(false, "处理太慢");
+    if (HasFatalFailure())
+        return;
+    const QList<server::RecordedRequest> sent = requestsTo("POST", "/1.0/complain/comments");
+    ASSERT_EQ(sent.size(), 1);
+    EXPECT_EQ(fields(sent.first()),
+              (QMap<QString, QString>{
+                  {"complain_id", "303"}, {"is_consent", "0"}, {"final_evaluate_note", "处理太慢"}}));
+}
+
+TEST_F(RepairJourneyTest, RateAFinishedPersonalRepairFromTheRepairRecords)
+{
+    logIn();
+    if (HasFatalFailure())
+        return;
+    ASSERT_TRUE(driver().tapText("我"));
+    settle();
+    ASSERT_TRUE(tapCell("订单记录"));
+    settle();
+    ASSERT_TRUE(tapCell("报修记录"));
+    auto *records = waitForPersonalTop<RepairViewController>();
+    ASSERT_NE(records, nullptr);
+    ASSERT_TRUE(testsupport::waitFor([&] { return records->arrPublic().size() == 10; }));
+    ASSERT_TRUE(driver().tapText("个人报修"));
+    ASSERT_TRUE(testsupport::waitFor([&] { return records->arrPerson().size() == 10; }));
+    settle();
+
+    ASSERT_TRUE(tapCell("入户门锁坏了"));
+    auto *detail = waitForPersonalTop<RepairOrderDetailViewController>();
+    ASSERT_NE(detail, nullptr);
+    ASSERT_TRUE(testsupport::waitFor([&] { return detail->scrollView() != nullptr; }));
+    settle();
+    EXPECT_TRUE(driver().visibleTexts().contains("报修单 ：203"));
+    ASSERT_TRUE(driver().tap(detail->commentButton()));
+    sendRating(true, "师傅很专业");
+    if (HasFatalFailure())
+        return;
+    const QList<server::RecordedRequest> sent = requestsTo("POST", "/1.0/personalRepairsInfo/score");
+    ASSERT_EQ(sent.size(), 1);
+    EXPECT_EQ(fields(sent.first()),
+              (QMap<QString, QString>{{"repairs_id", "203"}, {"score", "1"}, {"content", "师傅很专业"}}));
 }

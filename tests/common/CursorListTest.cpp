@@ -40,3 +40,16 @@ TEST(CursorListTest, AnAbsentNullOrZeroCursorEndsTheList)
         EXPECT_EQ(list.cursor(), "0");
     }
 }
+
+TEST(CursorListTest, ARestartSupersedesThePagesStillOnTheirWay)
+{
+    CursorList list;
+    const int first = list.generation();
+    EXPECT_TRUE(list.isCurrent(first));
+    // Load-more keeps the start: a page asked then still counts.
+    list.takeReply(QJsonValue(QStringLiteral("12")));
+    EXPECT_TRUE(list.isCurrent(first));
+    list.reset();
+    EXPECT_FALSE(list.isCurrent(first));
+    EXPECT_TRUE(list.isCurrent(list.generation()));
+}

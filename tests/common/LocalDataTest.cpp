@@ -163,21 +163,30 @@ TEST_F(LocalDataTest, PerUserValuesFollowTheLoggedInUser)
     EXPECT_TRUE(LocalData::getCurrentCommunity().isUndefined());
 }
 
-TEST_F(LocalDataTest, SearchHistoryKeepsFiveDistinctKeywords)
+TEST_F(LocalDataTest, SearchHistoriesKeepFiveDistinctKeywords)
 {
     LocalData::updateMemberCardSearchOfHistoryRecord("a");
     EXPECT_TRUE(LocalData::getMemberCardSearchOfHistoryRecord().isUndefined()); // logged out
     logIn("7");
-    for (const char *keyword : {"a", "b", "c", "d"})
+    for (const char *keyword : {"a", "b", "c", "d"}) {
         LocalData::updateMemberCardSearchOfHistoryRecord(keyword);
+        LocalData::updateMerchantSearchOfHistoryRecord(keyword);
+    }
     EXPECT_EQ(LocalData::getMemberCardSearchOfHistoryRecord(), QJsonValue(texts({"d", "c", "b", "a"})));
     LocalData::updateMemberCardSearchOfHistoryRecord("b");
     EXPECT_EQ(LocalData::getMemberCardSearchOfHistoryRecord(), QJsonValue(texts({"b", "d", "c", "a"})));
     LocalData::updateMemberCardSearchOfHistoryRecord(" \n");
     LocalData::updateMemberCardSearchOfHistoryRecord("e");
-    LocalData::updateMemberCardSearchOfHistoryRecord("f"); // full: the first gives way, the new one goes last
-    EXPECT_EQ(LocalData::getMemberCardSearchOfHistoryRecord(), QJsonValue(texts({"b", "d", "c", "a", "f"})));
-    EXPECT_TRUE(LocalData::getMerchantSearchOfHistoryRecord().isUndefined());
+    EXPECT_EQ(LocalData::getMemberCardSearchOfHistoryRecord(), QJsonValue(texts({"e", "b", "d", "c", "a"})));
+    // Full: the card history drops its oldest and puts the new one first; one searched again moves up.
+    LocalData::updateMemberCardSearchOfHistoryRecord("f");
+    EXPECT_EQ(LocalData::getMemberCardSearchOfHistoryRecord(), QJsonValue(texts({"f", "e", "b", "d", "c"})));
+    LocalData::updateMemberCardSearchOfHistoryRecord("d");
+    EXPECT_EQ(LocalData::getMemberCardSearchOfHistoryRecord(), QJsonValue(texts({"d", "f", "e", "b", "c"})));
+    // The merchant history, full, drops its first and puts the new one last.
+    LocalData::updateMerchantSearchOfHistoryRecord("e");
+    LocalData::updateMerchantSearchOfHistoryRecord("f");
+    EXPECT_EQ(LocalData::getMerchantSearchOfHistoryRecord(), QJsonValue(texts({"d", "c", "b", "a", "f"})));
     LocalData::removeMemberCardSearchOfHistoryRecord();
     EXPECT_TRUE(LocalData::getMemberCardSearchOfHistoryRecord().isUndefined());
 }

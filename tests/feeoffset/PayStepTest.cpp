@@ -38,10 +38,6 @@ protected:
         navigation->popViewController(false);
         settle();
     }
-    bool toasted(const QString &text)
-    {
-        return testsupport::waitFor([&] { return hud() && hud()->text() == text; });
-    }
     QString pagePath() const { return server.baseUrl() + "/rulephone.html"; }
 };
 

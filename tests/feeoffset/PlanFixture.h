@@ -76,6 +76,19 @@ protected:
         return values;
     }
 
+    // Makes a screen by class name and pushes it.
+    template <class T> T *openByName(const QString &className, const QVariantMap &values = {})
+    {
+        std::unique_ptr<pf::ViewController> made = pf::ScreenRegistry::shared().create(className, values);
+        auto *screen = dynamic_cast<T *>(made.get());
+        navigation->pushViewController(made.release(), false);
+        settle();
+        return screen;
+    }
+    bool toasted(const QString &text)
+    {
+        return testsupport::waitFor([&] { return hud() && hud()->text() == text; });
+    }
     bool shows(const QString &text, int timeoutMs = 30000)
     {
         return testsupport::waitFor([&] { return driver().visibleTexts().contains(text); }, timeoutMs);

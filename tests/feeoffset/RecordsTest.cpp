@@ -1,9 +1,9 @@
 // The order records and the order detail: paging with its failures and late pages, the row texts and
 // images, and the detail of each kind.
+#include "app/common/PagedOrderList.h"
 #include "app/feeoffset/ERecordCell.h"
 #include "app/feeoffset/ERecordDetailViewController.h"
 #include "app/feeoffset/ERecordModel.h"
-#include "app/feeoffset/PagedOrderList.h"
 #include "app/feeoffset/PayCheckFlow.h"
 #include "platform/ui/ScrollView.h"
 #include "tests/feeoffset/PlanFixture.h"

@@ -163,3 +163,23 @@ TEST(RealScheduler, RunsTimersAndBackgroundWorkOnTheRightThreads)
     EXPECT_EQ(done, QStringList({"done 1", "done 2", "done 3"}));
     EXPECT_EQ(work, QStringList({"work 1", "work 2", "work 3"}));
 }
+
+TEST(RealScheduler, RunOnQueueWaitsForTheWorkOnTheQueueAndNeverForItself)
+{
+    pf::RealScheduler scheduler;
+    QThread *ranOn = nullptr;
+    QThread *innerRanOn = nullptr;
+    scheduler.runOnQueue("db", [&] {
+        ranOn = QThread::currentThread();
+        // Asked again from the queue's own work: runs at once rather than waiting on itself.
+        scheduler.runOnQueue("db", [&] { innerRanOn = QThread::currentThread(); });
+    });
+    EXPECT_NE(ranOn, nullptr); // done when the call returns
+    EXPECT_NE(ranOn, qApp->thread());
+    EXPECT_EQ(innerRanOn, ranOn);
+
+    ScopedVirtualScheduler virtualScheduler;
+    bool ran = false;
+    virtualScheduler->runOnQueue("db", [&] { ran = true; });
+    EXPECT_TRUE(ran);
+}

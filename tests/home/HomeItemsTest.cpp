@@ -269,10 +269,10 @@ TEST_F(HomeItemsTest, GridEntriesOpenWhenTapped)
     EXPECT_EQ(page->mytitle, "社区公告");
     EXPECT_EQ(page->tabBarScreen(), tabs);
     backHome();
-    // The grid has ten entries: its last row ends in two empty positions, which open nothing.
+    // The grid has fourteen entries: its last row ends in two empty positions, which open nothing.
     pf::CollectionView *grid = home->headerAppCollectionView();
-    ASSERT_EQ(grid->numberOfItemsInSection(0), 12);
-    driver().tap(grid->cellForItemAtIndexPath(pf::IndexPath::forItem(11, 0)));
+    ASSERT_EQ(grid->numberOfItemsInSection(0), 16);
+    driver().tap(grid->cellForItemAtIndexPath(pf::IndexPath::forItem(15, 0)));
     EXPECT_EQ(stackDepth(), 1);
 }
 
@@ -280,6 +280,11 @@ TEST_F(HomeItemsTest, ActivityPicturesOpenWhenTapped)
 {
     storeResident();
     openHome();
+    // The activity block is below the grid's four rows.
+    pf::TableView *table = home->tv();
+    table->setContentOffset(
+        QPointF(0, std::max<qreal>(0, table->contentSize().height() - table->bounds().height())));
+    clock->advance(0.5);
     ASSERT_TRUE(tapCellShowing("邻里市集"));
     auto *page = dynamic_cast<TestPage *>(topScreen());
     ASSERT_NE(page, nullptr);
@@ -308,7 +313,8 @@ TEST_F(HomeItemsTest, TheGridPadsItsLastRowAndLoadsOnlyJpegAndPngIcons)
     EXPECT_EQ(cell(2)->lblName()->text(), "社区活动");
     EXPECT_TRUE(cell(2)->itemImage()->imageURL().isEmpty());
     EXPECT_EQ(requestsTo("/files/icon_party.gif"), 0);
-    EXPECT_TRUE(cell(11)->lblName()->text().isEmpty());
+    EXPECT_EQ(cell(13)->lblName()->text(), "彩票");
+    EXPECT_TRUE(cell(14)->lblName()->text().isEmpty());
 
     struct Case {
         int entries, positions;

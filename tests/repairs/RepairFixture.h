@@ -12,6 +12,7 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ProgressHud.h"
 #include "platform/ui/ScreenRegistry.h"
+#include "platform/ui/TableViewCell.h"
 #include "tests/shell/ShellFixture.h"
 
 #include <QCoreApplication>
@@ -132,6 +133,16 @@ protected:
                 return &part;
         }
         return nullptr;
+    }
+
+    // Taps the table row that shows `text`.
+    bool tapRowShowing(const QString &text)
+    {
+        for (pf::View *view = driver().findByText(text); view; view = view->superview()) {
+            if (auto *cell = dynamic_cast<pf::TableViewCell *>(view))
+                return driver().tap(cell);
+        }
+        return false;
     }
 
     QString hudText() const { return hud() ? hud()->text() : QString(); }

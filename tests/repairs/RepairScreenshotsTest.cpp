@@ -1,11 +1,16 @@
 // Screenshots of the complaint and repair screens on both window heights, for looking at.
+#include "app/repairs/CommentViewController.h"
+#include "app/repairs/ComplainDetailViewController.h"
 #include "app/repairs/ComplaintRepairDetailViewController.h"
 #include "app/repairs/ComplaintRepairsViewController.h"
 #include "app/repairs/EShiFuViewController.h"
 #include "app/repairs/IntroduceViewController.h"
 #include "app/repairs/PersonDetailViewController.h"
 #include "app/repairs/PersonRepairTypeViewController.h"
+#include "app/repairs/RecordViewController.h"
+#include "app/repairs/RepairDetailViewController.h"
 #include "app/repairs/RepairSureViewController.h"
+#include "app/repairs/RepairViewController.h"
 #include "app/repairs/SelectStoreViewController.h"
 #include "app/repairs/SendMsgViewController.h"
 #include "app/repairs/SureViewController.h"
@@ -164,6 +169,62 @@ TEST_P(RepairScreenshotsTest, PersonalRoadAndTheCompactSender)
     sender->submitPressed();
     testsupport::waitFor([&] { return sender->resultView() != nullptr; });
     shoot("sender-result");
+}
+
+TEST_P(RepairScreenshotsTest, RecordsDetailsAndRating)
+{
+    for (int kind : {0, 1, 2}) {
+        std::unique_ptr<pf::ViewController> made =
+            pf::ScreenRegistry::shared().create("RecordViewController", {{"modelview", kind}});
+        auto *records =
+            open(std::unique_ptr<RecordViewController>(static_cast<RecordViewController *>(made.release())),
+                 std::function<bool(RecordViewController *)>(
+                     [](RecordViewController *s) { return !s->dataArray().isEmpty(); }));
+        shoot(QStringLiteral("records-%1").arg(kind));
+        EXPECT_FALSE(records->dataArray().isEmpty());
+        navigation->popToRootViewController(false);
+        settle();
+    }
+
+    auto *repairs = open(std::make_unique<RepairViewController>(),
+                         std::function<bool(RepairViewController *)>(
+                             [](RepairViewController *s) { return !s->arrPublic().isEmpty(); }));
+    shoot("repair-records-public");
+    driver().tapText("个人报修");
+    EXPECT_TRUE(testsupport::waitFor([&] { return !repairs->arrPerson().isEmpty(); }));
+    shoot("repair-records-personal");
+    navigation->popToRootViewController(false);
+    settle();
+
+    auto complaint = std::make_unique<ComplainDetailViewController>();
+    complaint->cId = "303";
+    complaint->categoryName = "服务态度";
+    complaint->strRequestType = "2";
+    auto *detail = open(std::move(complaint),
+                        std::function<bool(ComplainDetailViewController *)>(
+                            [](ComplainDetailViewController *s) { return s->scrollView() != nullptr; }));
+    shoot("complaint-detail");
+    driver().tap(detail->openButton());
+    clock->advance(0.5);
+    shoot("complaint-detail-open");
+    navigation->popToRootViewController(false);
+    settle();
+
+    auto record = std::make_unique<RepairDetailViewController>();
+    record->repairID = "102";
+    record->status = 2;
+    open(std::move(record), std::function<bool(RepairDetailViewController *)>(
+                                [](RepairDetailViewController *s) { return s->statusLabel() != nullptr; }));
+    shoot("repair-record-detail");
+    navigation->popToRootViewController(false);
+    settle();
+
+    auto rating = std::make_unique<CommentViewController>();
+    rating->strComplain_id = "303";
+    rating->strType = "2";
+    push(std::move(rating));
+    driver().tapText("不满意");
+    shoot("rating");
 }
 
 INSTANTIATE_TEST_SUITE_P(Heights, RepairScreenshotsTest, ::testing::Values(568, 480));

@@ -2,7 +2,7 @@
 
 #include "platform/ui/Window.h"
 #include "platform/ui/WindowHost.h"
-#include "platform/web/WebPage.h"
+#include "platform/webengine/WebPage.h"
 #include "platform/web/WebSetup.h"
 #include "tests/support/TestSupport.h"
 

@@ -4,7 +4,7 @@
 
 #include "app/shell/PVBaseViewController.h"
 #include "platform/ui/NavigationController.h"
-#include "platform/web/WebPage.h"
+#include "platform/webengine/WebPage.h"
 #include "platform/web/WebView.h"
 #include "tests/shell/ShellFixture.h"
 

@@ -1,4 +1,4 @@
-#include "platform/web/WebPage.h"
+#include "platform/webengine/WebPage.h"
 
 #include <QLoggingCategory>
 

@@ -1,0 +1,136 @@
+#include "app/community/neighbor/NeighborController.h"
+
+#include "app/common/AppStyle.h"
+#include "app/common/ISNull.h"
+#include "app/common/LMUserDetail.h"
+#include "app/common/NotificationNames.h"
+#include "app/common/WebPageAddress.h"
+#include "app/net/LMNeighborAPI.h"
+#include "app/views/UIViewIPhone5View.h"
+#include "platform/foundation/Log.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/ScreenRegistry.h"
+#include "platform/ui/ViewProps.h"
+
+namespace {
+
+constexpr qreal kProgressHeight = 3;
+const QString kRefreshHint = QStringLiteral("%1\n请点击刷新按钮刷新");
+
+bool isWebAddress(const QUrl &url)
+{
+    const QString scheme = url.scheme().toLower();
+    return url.isValid() && !url.host().isEmpty() &&
+           (scheme == QLatin1String("http") || scheme == QLatin1String("https"));
+}
+
+} // namespace
+
+NeighborController::NeighborController() = default;
+
+NeighborController::~NeighborController()
+{
+    pf::NotificationCenter::defaultCenter().removeObserver(&m_observer);
+    if (m_webView)
+        m_webView->setProgressDelegate(nullptr);
+}
+
+void NeighborController::viewDidLoad()
+{
+    PVBaseViewController::viewDidLoad();
+    setTitle(QStringLiteral("邻里"), false);
+    const qreal top = topBarImageView() ? topBarImageView()->frame().bottom() : 64;
+    m_webView = pf::add(view(), new PVWebView(QRectF(0, top, 320, 480 - top - 49)));
+    if (pf::Screen::isTall())
+        UIViewIPhone5View::fixYForIPhone5(m_webView, false, true);
+    pf::View *bar = topBarImageView();
+    m_backBtn = pf::add(bar, new pf::Button(QRectF(5, 0, 60, 44)), {.textColor = AppColor::brand()});
+    m_backBtn->setTitle(QStringLiteral("后退"));
+    m_backBtn->addTarget(pf::Control::TouchUpInside, [this](pf::Control *) { backClick(); });
+    m_refreshBtn = pf::add(bar, new pf::Button(QRectF(255, 0, 60, 44)), {.textColor = AppColor::brand()});
+    m_refreshBtn->setTitle(QStringLiteral("刷新"));
+    m_refreshBtn->addTarget(pf::Control::TouchUpInside, [this](pf::Control *) { refreshClick(); });
+    if (!m_progress) {
+        m_progress = pf::add(view(), new ProgressBar(QRectF(0, top, 320, kProgressHeight)));
+        m_progress->setProgress(0);
+    }
+    m_webView->setProgressDelegate(this);
+    connect(m_webView, &pf::WebView::didStartLoad, this, [] { pf::log("webViewDidStartLoad"); });
+    connect(m_webView, &pf::WebView::didFinishLoad, this, [this] { pageEnded(); });
+    connect(m_webView, &pf::WebView::didFailLoad, this, [this](pf::WebView *, const pf::WebError &error) {
+        m_lastError = kRefreshHint.arg(error.description);
+        pageEnded();
+    });
+    pf::NotificationCenter &center = pf::NotificationCenter::defaultCenter();
+    center.addObserver(&m_observer, AppNotification::kHomeChangeCommunity,
+                       [this](const pf::Notification &) { loadData(); });
+    center.addObserver(&m_observer, AppNotification::kAppBecomeActive,
+                       [this](const pf::Notification &) { loadData(); });
+    loadData();
+}
+
+void NeighborController::loadData()
+{
+    if (!LMUserDetail::isLogin())
+        return;
+    const std::optional<LMUserDetail> user = LMUserDetail::getUserDetail();
+    LMNeighborAPI::getNeighborURLWithCID(
+        user ? user->ID : QString(), this,
+        [this](const QString &, const QJsonObject &reply) {
+            // A number or an empty text counts as no address.
+            const QJsonValue url = reply.value(QLatin1String("url"));
+            if (reply.isEmpty() || ISNull::isNilOfSender(url))
+                return;
+            m_url = url.toString();
+            showWebView();
+        },
+        [this](const QString &, const pf::HttpError &error) {
+            m_lastError = kRefreshHint.arg(error.description);
+        });
+}
+
+void NeighborController::showWebView()
+{
+    if (!isWebPageAddress(m_url)) {
+        pf::log("neighbour page not opened: %@", m_url);
+        return;
+    }
+    m_request = QUrl(m_url.trimmed());
+    if (m_webView)
+        m_webView->loadUrl(m_request);
+}
+
+void NeighborController::pageEnded()
+{
+    if (m_progress)
+        m_progress->setProgress(0, false);
+}
+
+void NeighborController::webViewDidReceiveResourceNumber(PVWebView *webView, int completed, int total)
+{
+    if (total <= 0 || !m_progress)
+        return;
+    m_progress->setProgress(float(completed) / float(total), true);
+    if (completed == total)
+        webView->resetResourceCounts();
+}
+
+void NeighborController::backClick()
+{
+    if (m_webView && m_webView->canGoBack())
+        m_webView->goBack();
+}
+
+void NeighborController::refreshClick()
+{
+    if (!m_url.isEmpty() && m_webView)
+        m_webView->reload();
+    else
+        loadData();
+}
+
+void registerNeighborScreen()
+{
+    pf::ScreenRegistry::shared().add<NeighborController>(pf::ScreenRegistry::ServerMayOpen);
+}

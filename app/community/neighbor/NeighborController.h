@@ -1,0 +1,52 @@
+// The neighbour tab's root: the web page of the resident's neighbourhood community, whose address the
+// server gives per user ("/1.0/linli"), with a thin progress bar, back and refresh. The address is asked
+// again when the home community changes and after each log-in; only an http or https address is loaded.
+#pragma once
+
+#include "app/shell/PVBaseViewController.h"
+#include "app/views/ProgressBar.h"
+#include "app/webcontainer/PVWebView.h"
+#include "platform/ui/Button.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QUrl>
+
+class NeighborController : public PVBaseViewController, public PVWebViewProgressDelegate {
+    Q_OBJECT
+public:
+    NeighborController();
+    ~NeighborController() override;
+
+    void viewDidLoad() override;
+    void loadData();
+    void showWebView();
+    void backClick();
+    void refreshClick();
+
+    void webViewDidReceiveResourceNumber(PVWebView *webView, int completed, int total) override;
+
+    PVWebView *webView() const { return m_webView; }
+    ProgressBar *progress() const { return m_progress; }
+    pf::Button *backBtn() const { return m_backBtn; }
+    pf::Button *refreshBtn() const { return m_refreshBtn; }
+    QString url() const { return m_url; }
+    QUrl request() const { return m_request; }
+    // The text composed for a failed request or page load (not shown).
+    QString lastError() const { return m_lastError; }
+
+private:
+    void pageEnded();
+
+    QPointer<PVWebView> m_webView;
+    QPointer<ProgressBar> m_progress;
+    QPointer<pf::Button> m_backBtn;
+    QPointer<pf::Button> m_refreshBtn;
+    QString m_url;
+    QUrl m_request;
+    QString m_lastError;
+    QObject m_observer;
+};
+
+// Registers the neighbour page; the program calls it beside the other community screens' registration.
+void registerNeighborScreen();

@@ -1,0 +1,27 @@
+// The row of one pre-stored fund: five lines on a card (address, amount pre-stored, return, amount at
+// maturity, period), 20 points of space above the card.
+#pragma once
+
+#include "platform/ui/Label.h"
+#include "platform/ui/TableViewCell.h"
+
+#include <QPointer>
+
+class EReduceInfoCell : public pf::TableViewCell {
+    Q_OBJECT
+public:
+    static inline const QString kIdentifier = QStringLiteral("CELL");
+
+    EReduceInfoCell();
+
+    pf::Label *addLabel() const { return m_labels[0]; }
+    pf::Label *putIntoLabel() const { return m_labels[1]; }
+    pf::Label *liXiLabel() const { return m_labels[2]; }
+    pf::Label *benXiLabel() const { return m_labels[3]; }
+    pf::Label *reduceTimeLabel() const { return m_labels[4]; }
+    // The five labels, top to bottom.
+    void setLines(const QStringList &lines);
+
+private:
+    QPointer<pf::Label> m_labels[5];
+};

@@ -1,0 +1,21 @@
+#include "app/merchants/nearby/NoDataView.h"
+
+#include "app/common/AppStyle.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
+
+NoDataView::NoDataView(const QRectF &frame) : View(frame)
+{
+    setBackgroundColor(pf::Color::clear());
+    const pf::Image image = pf::Image::named(QStringLiteral("message_bg.png"));
+    const QSizeF size = image.size();
+    m_icon = new pf::ImageView(QRectF((frame.width() - size.width()) / 2, 0, size.width(), size.height()));
+    m_icon->setImage(image);
+    addSubview(m_icon);
+    m_title = new pf::Label(QRectF(0, size.height() + 10, frame.width(), 20), QStringLiteral("没有任何数据"));
+    m_title->setFont(pf::Font::systemFont(12));
+    m_title->setTextColor(AppColor::secondaryText());
+    m_title->setTextAlignment(Qt::AlignCenter);
+    m_title->setBackgroundColor(pf::Color::clear());
+    addSubview(m_title);
+}

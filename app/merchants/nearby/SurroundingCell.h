@@ -1,0 +1,26 @@
+// A merchant row of the nearby list (69 points): the card picture, the merchant's name, its introduction
+// and its distance.
+#pragma once
+
+#include "app/views/NetImageView.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/TableViewCell.h"
+
+#include <QPointer>
+
+class SurroundingCell : public pf::TableViewCell {
+    Q_OBJECT
+public:
+    explicit SurroundingCell(const QString &reuseIdentifier = QStringLiteral("SurroundingCell"));
+
+    NetImageView *cardImg() const { return m_cardImg; }
+    pf::Label *cardName() const { return m_cardName; }
+    pf::Label *cardContent() const { return m_cardContent; }
+    pf::Label *cardDistance() const { return m_cardDistance; }
+
+private:
+    QPointer<NetImageView> m_cardImg;
+    QPointer<pf::Label> m_cardName;
+    QPointer<pf::Label> m_cardContent;
+    QPointer<pf::Label> m_cardDistance;
+};

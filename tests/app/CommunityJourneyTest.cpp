@@ -1,0 +1,209 @@
+// Messages, invitations, red packets and the neighbour tab through the whole app: a vote answered from
+// the unread messages of the message centre, a friend invited from the address book, the red packets
+// through both tabs to a spending's detail, and the neighbour page on its tab.
+#include "app/common/LocalData.h"
+#include "app/common/NotificationNames.h"
+#include "app/community/BookAddressViewController.h"
+#include "app/community/InviteViewController.h"
+#include "app/community/MessageViewController.h"
+#include "app/community/MyRedBagViewController.h"
+#include "app/community/RedBagDetailViewController.h"
+#include "app/community/neighbor/NeighborController.h"
+#include "app/merchants/VoteDetailController.h"
+#include "app/shell/push/LocalizePush.h"
+#include "platform/device/StandInDevices.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/NavigationController.h"
+#include "tests/app/HomeJourneyFixture.h"
+
+namespace {
+
+class CommunityJourneyTest : public HomeJourneyFixture {
+protected:
+    pf::NavigationController *stack(int tab) const { return frame()->navigationControllers().at(tab); }
+    template <class T> T *waitForTopOf(int tab)
+    {
+        T *found = nullptr;
+        testsupport::waitFor([&] {
+            clock->advance(0.25);
+            found = dynamic_cast<T *>(stack(tab)->viewControllers().back());
+            return found != nullptr;
+        });
+        settle();
+        return found;
+    }
+    QList<server::RecordedRequest> requestsTo(const QString &path) const
+    {
+        QList<server::RecordedRequest> found;
+        for (const server::RecordedRequest &request : server.requests())
+            if (request.path == path)
+                found.append(request);
+        return found;
+    }
+    // Logs in, then taps the personal centre's row `row`.
+    void openPersonalRow(const QString &row)
+    {
+        app->launch();
+        logIn();
+        if (HasFatalFailure())
+            return;
+        ASSERT_TRUE(driver().tapText("我"));
+        settle();
+        ASSERT_TRUE(tapCell(row));
+    }
+    bool waitUntil(const std::function<bool()> &done)
+    {
+        const bool reached = testsupport::waitFor([&] {
+            clock->advance(0.1);
+            return done();
+        });
+        settle();
+        return reached;
+    }
+};
+
+} // namespace
+
+TEST_F(CommunityJourneyTest, AVoteAnsweredFromTheUnreadMessagesIsMarkedReadAndItsCounterLowered)
+{
+    app->launch();
+    logIn();
+    if (HasFatalFailure())
+        return;
+    LocalizePush &push = LocalizePush::shareLocalizePush();
+    ASSERT_TRUE(waitUntil([&] { return push.getPushArray().has_value(); }));
+    push.updateCardId("20001", "c15", "2");
+    ASSERT_EQ(push.getAmountCardId("20001", "c15"), "2");
+
+    home()->titleMsgClicked();
+    auto *centre = waitForTop<MessageViewController>();
+    ASSERT_TRUE(centre);
+    ASSERT_TRUE(waitUntil([&] { return !centre->messageArray().isEmpty(); }));
+    shoot("message-centre.png");
+    ASSERT_TRUE(driver().tap(centre->msgTypeBtn()));
+    settle();
+    driver().tap(driver().findByText("未读信息"));
+    ASSERT_TRUE(waitUntil([&] {
+        return !requestsTo("/1.0/parvel/messagecenterGetunreadlist").isEmpty() && !centre->isReloading();
+    }));
+    ASSERT_TRUE(tapCell("新品口味投票：您最想喝哪款秋季特饮？"));
+    auto *vote = waitForTop<VoteDetailController>();
+    ASSERT_TRUE(vote);
+    EXPECT_EQ(push.getAmountCardId("20001", "c15"), "1");
+    driver().tap(vote->btnOption(0));
+    driver().tap(vote->btnVote());
+    // The vote goes out, and the button takes no second one.
+    ASSERT_TRUE(waitUntil([&] { return !vote->btnVote()->isUserInteractionEnabled(); }));
+    bool voted = false;
+    for (const server::RecordedRequest &request : requestsTo("/1.0/parvel/businessagentRequest"))
+        voted = voted ||
+                (request.formValue("func") == "checked" && request.formValue("params")->contains("4001"));
+    EXPECT_TRUE(voted);
+    shoot("vote-from-message-centre.png");
+
+    const QList<server::RecordedRequest> marks = requestsTo("/1.0/parvel/messagecenterSetread");
+    ASSERT_EQ(marks.size(), 1);
+    EXPECT_EQ(marks.at(0).formValue("subtype"), "10");
+    EXPECT_EQ(marks.at(0).formValue("aid"), "4001");
+    EXPECT_EQ(push.getAmountCardId("20001", "c15"), "1");
+}
+
+TEST_F(CommunityJourneyTest, AFriendPickedFromTheAddressBookIsInvited)
+{
+    app->devices().addressBook.setPeople(
+        {{"刘", "", "洋", {"138-0013-8000"}}, {"张", "", "伟", {"13900139001"}}});
+    app->devices().addressBook.setAuthorizationStatus(pf::AuthorizationStatus::Authorized);
+    openPersonalRow("邀请好友");
+    if (HasFatalFailure())
+        return;
+    auto *invite = waitForTopOf<InviteViewController>(4);
+    ASSERT_TRUE(invite);
+    invite->addButtonPress();
+    auto *book = waitForTopOf<BookAddressViewController>(4);
+    ASSERT_TRUE(book);
+    ASSERT_TRUE(waitUntil([&] { return book->sections().categoryArray().size() == 2; }));
+    shoot("address-book.png");
+    ASSERT_TRUE(tapCell("刘洋"));
+    ASSERT_TRUE(waitUntil([&] { return stack(4)->viewControllers().back() == invite; }));
+    EXPECT_EQ(invite->numberField()->text(), "13800138000");
+    ASSERT_TRUE(driver().tapText("立即邀请"));
+    ASSERT_TRUE(waitUntil([&] { return !requestsTo("/1.0/invite").isEmpty(); }));
+    EXPECT_EQ(requestsTo("/1.0/invite").at(0).queryValue("mobile"), "13800138000");
+    EXPECT_EQ(waitForMark(), "已发送好友手机号");
+}
+
+TEST_F(CommunityJourneyTest, RedPacketsThroughBothTabsToASpendingsDetail)
+{
+    openPersonalRow("我的红包");
+    if (HasFatalFailure())
+        return;
+    auto *bag = waitForTopOf<MyRedBagViewController>(4);
+    ASSERT_TRUE(bag);
+    ASSERT_TRUE(waitUntil([&] { return bag->records(MyRedBagViewController::Received).size() == 10; }));
+    EXPECT_TRUE(driver().visibleTexts().contains("领到的红包总额：￥235元！"));
+    ASSERT_TRUE(driver().tapText("消费的红包"));
+    ASSERT_TRUE(waitUntil([&] { return bag->records(MyRedBagViewController::Spent).size() == 9; }));
+    EXPECT_TRUE(driver().visibleTexts().contains("消费的红包总额：￥71元！"));
+    ASSERT_TRUE(tapCell("停车费"));
+    auto *detail = waitForTopOf<RedBagDetailViewController>(4);
+    ASSERT_TRUE(detail);
+    ASSERT_TRUE(waitUntil([&] { return detail->lblConsume() != nullptr; }));
+    EXPECT_EQ(detail->lblType()->text(), "停车费");
+    EXPECT_EQ(detail->lblConsume()->text(), "-8元");
+    shoot("red-packet-detail.png");
+}
+
+TEST_F(CommunityJourneyTest, TheNeighbourTabShowsItsPage)
+{
+    app->launch();
+    logIn();
+    if (HasFatalFailure())
+        return;
+    ASSERT_TRUE(driver().tapText("邻里"));
+    settle();
+    auto *neighbour = dynamic_cast<NeighborController *>(stack(1)->viewControllers().front());
+    ASSERT_TRUE(neighbour);
+    ASSERT_TRUE(waitUntil([&] { return !neighbour->request().isEmpty(); }));
+    EXPECT_EQ(neighbour->request().path(), "/files/linli.html");
+    EXPECT_EQ(requestsTo("/1.0/linli").at(0).formValue("cid"), "10001");
+    ASSERT_TRUE(testsupport::waitFor([&] {
+        QCoreApplication::processEvents();
+        return neighbour->webView()->title() == "邻里圈";
+    }));
+    shoot("neighbour.png");
+}
+
+TEST_F(CommunityJourneyTest, TheNeighbourPageLoadsOnlyAWebAddressTextAndAsksAgainOnACommunityChange)
+{
+    // Until it has an address, refresh asks the server again; a number or a script address loads nothing.
+    server.on("POST", "/1.0/linli", server::ApiReply::json(QJsonObject{{"result", 0}, {"url", 7}}));
+    app->launch();
+    logIn();
+    if (HasFatalFailure())
+        return;
+    ASSERT_TRUE(driver().tapText("邻里"));
+    settle();
+    auto *neighbour = dynamic_cast<NeighborController *>(stack(1)->viewControllers().front());
+    ASSERT_TRUE(neighbour);
+    ASSERT_TRUE(waitUntil([&] { return !requestsTo("/1.0/linli").isEmpty(); }));
+    const qsizetype asked = requestsTo("/1.0/linli").size();
+    EXPECT_TRUE(neighbour->url().isEmpty());
+    ASSERT_TRUE(driver().tapText("刷新"));
+    ASSERT_TRUE(waitUntil([&] { return requestsTo("/1.0/linli").size() == asked + 1; }));
+    server.on("POST", "/1.0/linli",
+              server::ApiReply::json(QJsonObject{{"result", 0}, {"url", "javascript:alert(1)"}}));
+    pf::NotificationCenter::defaultCenter().post(AppNotification::kHomeChangeCommunity);
+    ASSERT_TRUE(waitUntil([&] { return requestsTo("/1.0/linli").size() == asked + 2; }));
+    EXPECT_TRUE(neighbour->request().isEmpty());
+
+    // A community change fetches the address again and loads the page again, the same address too.
+    server.on("POST", "/1.0/linli",
+              server::ApiReply::json(
+                  QJsonObject{{"result", 0}, {"url", QString(server.baseUrl() + "/files/linli.html")}}));
+    pf::NotificationCenter::defaultCenter().post(AppNotification::kHomeChangeCommunity);
+    ASSERT_TRUE(waitUntil([&] { return !neighbour->request().isEmpty(); }));
+    pf::NotificationCenter::defaultCenter().post(AppNotification::kHomeChangeCommunity);
+    ASSERT_TRUE(waitUntil([&] { return requestsTo("/1.0/linli").size() == asked + 4; }));
+    EXPECT_EQ(neighbour->request().path(), "/files/linli.html");
+}

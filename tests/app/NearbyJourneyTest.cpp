@@ -1,0 +1,206 @@
+// The nearby tab from the resident's side: the stored community's merchants on the list and on the map,
+// a pin's callout to the recommended card and joining there, the joined merchant then going straight to
+// its card, the radius and community filters, and the home screen's card search.
+#include "app/merchants/RecomandCardController.h"
+#include "app/merchants/nearby/CustomAnnotationView.h"
+#include "app/merchants/nearby/MenuTable.h"
+#include "app/merchants/nearby/SurroundingViewController.h"
+#include "app/merchants/nearby/UserAnnotationGuide.h"
+#include "app/merchants/search/SearchCardController.h"
+#include "app/merchants/search/SearchListController.h"
+#include "app/shell/PVBaseViewController.h"
+#include "platform/device/MapView.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/ScreenRegistry.h"
+#include "platform/ui/TableView.h"
+#include "tests/app/HomeJourneyFixture.h"
+
+namespace {
+
+// Stands in for the card screen, which the next issue builds.
+class NearbyJourneyCardScreen : public PVBaseViewController {
+    Q_OBJECT
+};
+
+class NearbyJourneyTest : public HomeJourneyFixture {
+protected:
+    void SetUp() override
+    {
+        HomeJourneyFixture::SetUp();
+        pf::ScreenRegistry::shared().add(
+            QStringLiteral("NetCardController"), [] { return std::make_unique<NearbyJourneyCardScreen>(); },
+            true);
+    }
+    void TearDown() override
+    {
+        pf::ScreenRegistry::shared().remove(QStringLiteral("NetCardController"));
+        HomeJourneyFixture::TearDown();
+    }
+    pf::NavigationController *nearbyNavigation() const { return frame()->navigationControllers().at(3); }
+    SurroundingViewController *nearby() const
+    {
+        return dynamic_cast<SurroundingViewController *>(nearbyNavigation()->viewControllers().front());
+    }
+    pf::ViewController *nearbyTop() const { return nearbyNavigation()->viewControllers().back(); }
+    int merchantQueries() const
+    {
+        int count = 0;
+        for (const server::RecordedRequest &r : server.requests())
+            count += r.formValue("func") == QStringLiteral("searchbygis4open") ||
+                     r.formValue("func") == QStringLiteral("getlocalcommunity");
+        return count;
+    }
+    int merchantGets() const
+    {
+        int count = 0;
+        for (const server::RecordedRequest &r : server.requests())
+            count += r.path == u"/1.0/parvel/membercardGet";
+        return count;
+    }
+    // Until the tab took the reply to its `count`th merchant query.
+    void waitForQuery(int count)
+    {
+        ASSERT_TRUE(testsupport::waitFor([&] {
+            clock->advance(0.25);
+            return merchantQueries() >= count && !nearby()->isReloading();
+        }));
+        settle();
+    }
+    CustomAnnotationView *firstPinView() const
+    {
+        for (const auto &annotation : nearby()->mapView()->annotations())
+            if (auto *guide = dynamic_cast<UserAnnotationGuide *>(annotation.get());
+                guide && guide->tag() == 10)
+                return qobject_cast<CustomAnnotationView *>(nearby()->mapView()->viewForAnnotation(guide));
+        return nullptr;
+    }
+};
+
+} // namespace
+
+TEST_F(NearbyJourneyTest, ListMapJoinFilterAndSearch)
+{
+    app->launch();
+    logIn();
+    if (HasFatalFailure())
+        return;
+    ASSERT_TRUE(testsupport::waitFor([&] {
+        clock->advance(0.25);
+        return LocalData::getCurrentCommunity().toObject().value("bid").toString() == "50001";
+    }));
+
+    // The nearby tab: the stored community's first 20 merchants.
+    frame()->selectedItemAtIndex(3);
+    settle();
+    ASSERT_TRUE(nearby());
+    waitForQuery(1);
+    EXPECT_EQ(nearby()->tv()->numberOfRowsInSection(0), 20);
+    EXPECT_EQ(nearby()->titleLbl()->text(), QStringLiteral("周边商圈（45）"));
+    shoot("nearby-list.png");
+
+    // The map, to its third page and back.
+    ASSERT_TRUE(driver().tapText(QStringLiteral("地图")));
+    settle(2);
+    EXPECT_EQ(nearby()->annoTipsLbl()->text(), QStringLiteral("第1——20家商户"));
+    driver().tap(nearby()->mapRightBtn());
+    waitForQuery(2);
+    driver().tap(nearby()->mapRightBtn());
+    waitForQuery(3);
+    EXPECT_EQ(nearby()->annoTipsLbl()->text(), QStringLiteral("第41——45家商户"));
+    driver().tap(nearby()->mapLeftBtn());
+    driver().tap(nearby()->mapLeftBtn());
+    settle();
+    EXPECT_EQ(nearby()->annoTipsLbl()->text(), QStringLiteral("第1——20家商户"));
+
+    // A pin's callout opens the recommended card after asking for the merchant; join there.
+    CustomAnnotationView *pin = firstPinView();
+    ASSERT_TRUE(pin);
+    driver().tap(pin);
+    settle();
+    shoot("nearby-map-callout.png");
+    ASSERT_TRUE(driver().tapText(QStringLiteral("详情")));
+    ASSERT_TRUE(testsupport::waitFor([&] {
+        clock->advance(0.25);
+        return dynamic_cast<RecomandCardController *>(nearbyTop()) != nullptr;
+    }));
+    EXPECT_EQ(merchantGets(), 1);
+    settle();
+    auto *recommended = dynamic_cast<RecomandCardController *>(nearbyTop());
+    ASSERT_TRUE(recommended && recommended->rightButton());
+    ASSERT_TRUE(driver().tap(recommended->rightButton()));
+    confirmAlert(QStringLiteral("是否加入会员"));
+    EXPECT_EQ(waitForMark(), QStringLiteral("添加成功"));
+    settle(2);
+    while (nearbyNavigation()->viewControllers().size() > 1) {
+        nearbyNavigation()->popViewController(false);
+        settle();
+    }
+    frame()->selectedItemAtIndex(3);
+    settle();
+
+    // After a refresh the same merchant, now held, goes to its card by name without a request.
+    nearby()->surroundingSearch();
+    waitForQuery(4);
+    ASSERT_EQ(nearby()->annoTipsLbl()->text(), QStringLiteral("第1——20家商户"));
+    pin = firstPinView();
+    ASSERT_TRUE(pin);
+    driver().tap(pin);
+    settle();
+    ASSERT_TRUE(driver().tapText(QStringLiteral("详情")));
+    settle();
+    EXPECT_TRUE(dynamic_cast<NearbyJourneyCardScreen *>(nearbyTop()));
+    EXPECT_EQ(merchantGets(), 1);
+    nearbyNavigation()->popViewController(false);
+    settle();
+
+    // Back to the list; filter by radius, then by a district's community.
+    ASSERT_TRUE(driver().tapText(QStringLiteral("列表")));
+    settle(2);
+    driver().tap(nearby()->distanceBtn());
+    settle();
+    shoot("nearby-menu-radius.png");
+    ASSERT_TRUE(tapCell(QStringLiteral("500米"), nearby()->menuTable()));
+    waitForQuery(5);
+    EXPECT_EQ(nearby()->tv()->numberOfRowsInSection(0), 5);
+    driver().tap(nearby()->addressBtn());
+    ASSERT_TRUE(testsupport::waitFor([&] {
+        clock->advance(0.25);
+        return nearby()->menuTable()->communityArray().size() == 2;
+    }));
+    settle(2);
+    shoot("nearby-menu-community.png");
+    ASSERT_TRUE(tapCell(QStringLiteral("天河公馆"), nearby()->menuTable()));
+    waitForQuery(6);
+    EXPECT_EQ(nearby()->addressLbl()->text(), QStringLiteral("天河公馆"));
+    EXPECT_EQ(nearby()->tv()->numberOfRowsInSection(0), 3);
+    driver().tap(nearby()->categoryBtn());
+    settle();
+    shoot("nearby-menu-category.png");
+    driver().tap(nearby()->categoryBtn());
+    settle();
+
+    // From the home screen's search: a word, then a result.
+    frame()->selectedItemAtIndex(0);
+    settle();
+    home()->searchBiz();
+    auto *search = waitForTop<SearchCardController>();
+    ASSERT_TRUE(search);
+    ASSERT_TRUE(testsupport::waitFor([&] {
+        clock->advance(0.25);
+        return !search->hotArray().isEmpty();
+    }));
+    search->searchTextField()->setText(QStringLiteral("店"));
+    ASSERT_TRUE(driver().tapText(QStringLiteral("搜索")));
+    auto *results = waitForTop<SearchListController>();
+    ASSERT_TRUE(results);
+    ASSERT_TRUE(testsupport::waitFor([&] {
+        clock->advance(0.25);
+        return results->cardArray().size() == 10;
+    }));
+    settle();
+    shoot("search-results.png");
+    ASSERT_TRUE(tapCell(QStringLiteral("麦香会员卡"), results->tv()));
+    EXPECT_TRUE(waitForTop<RecomandCardController>());
+}
+
+#include "NearbyJourneyTest.moc"
