@@ -23,6 +23,8 @@ public:
     enum class Authorization { NotDetermined, Restricted, Denied, AuthorizedAlways, AuthorizedWhenInUse };
 
     using QObject::QObject;
+    // Whether the device's location services are switched on (for every app).
+    virtual bool locationServicesEnabled() const { return true; }
     virtual Authorization authorizationStatus() const = 0;
     virtual void requestWhenInUseAuthorization() = 0;
     // Metres a new fix must be away from the last reported one; 0 reports every fix.

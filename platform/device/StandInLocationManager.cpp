@@ -64,7 +64,7 @@ std::optional<QList<LocationFix>> StandInLocationManager::parseScript(const QStr
 
 bool StandInLocationManager::allowed() const
 {
-    return m_updating &&
+    return m_updating && m_servicesEnabled &&
            (m_status == Authorization::AuthorizedAlways || m_status == Authorization::AuthorizedWhenInUse);
 }
 

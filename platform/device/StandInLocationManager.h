@@ -13,6 +13,9 @@ class StandInLocationManager : public LocationManager {
 public:
     explicit StandInLocationManager(QObject *parent = nullptr);
 
+    bool locationServicesEnabled() const override { return m_servicesEnabled; }
+    // The device's location switch, on at first; while off no fix is played.
+    void setLocationServicesEnabled(bool enabled) { m_servicesEnabled = enabled; }
     Authorization authorizationStatus() const override { return m_status; }
     void requestWhenInUseAuthorization() override;
     void setDistanceFilter(double metres) override { m_filter = metres; }
@@ -39,6 +42,7 @@ public:
 private:
     bool allowed() const;
 
+    bool m_servicesEnabled = true;
     Authorization m_status = Authorization::NotDetermined;
     std::optional<Authorization> m_answer = Authorization::AuthorizedWhenInUse;
     int m_requests = 0;

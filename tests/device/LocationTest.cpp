@@ -50,3 +50,16 @@ TEST(Location, DeniedPermissionFailsUpdates)
     EXPECT_FALSE(failure.isEmpty());
     EXPECT_FALSE(manager.deliverFix(StandInLocationManager::parseScript("31,121")->at(0)));
 }
+
+TEST(Location, TheServicesSwitchIsOnAtFirstAndOffPlaysNoFix)
+{
+    StandInLocationManager manager;
+    EXPECT_TRUE(manager.locationServicesEnabled());
+    manager.setAuthorizationStatus(LocationManager::Authorization::AuthorizedAlways);
+    manager.startUpdatingLocation();
+    manager.setLocationServicesEnabled(false);
+    EXPECT_FALSE(manager.locationServicesEnabled());
+    EXPECT_FALSE(manager.deliverFix(StandInLocationManager::parseScript("40,116")->at(0)));
+    manager.setLocationServicesEnabled(true);
+    EXPECT_TRUE(manager.deliverFix(StandInLocationManager::parseScript("40,116")->at(0)));
+}

@@ -1,5 +1,6 @@
 // The pieces the nearby maps share: the coordinate conversion, the district database, the empty view,
 // the two callouts and opening a merchant from one, and the merchant location map with its route.
+#include "app/merchants/NetCardController.h"
 #include "app/merchants/nearby/CardAnnotation.h"
 #include "app/merchants/nearby/CommunityAnnotation.h"
 #include "app/merchants/nearby/ContactController.h"
@@ -157,9 +158,14 @@ TEST_F(MapPiecesTest, DetailsOpensTheCardAtOnceOrTheRecommendedCardAfterAsking)
     showCallout(mapPiecesCard("30001", "870001"));
     ASSERT_TRUE(driver().tapText(QStringLiteral("详情")));
     settle();
-    EXPECT_EQ(static_cast<StandInScreen *>(topScreen())->madeAs, QStringLiteral("NetCardController"));
+    EXPECT_TRUE(dynamic_cast<NetCardController *>(topScreen())) << "the card screen";
     EXPECT_EQ(gets(), 0);
     navigation->popToRootViewController(false);
+    // The card screen's request has answered and its HUD gone before the next tap.
+    testsupport::waitFor([&] {
+        clock->advance(0.2);
+        return !envelopes("membercard", "getcardinfo").isEmpty() && !hud();
+    });
     settle();
     qDeleteAll(root->view()->subviewsOfType<CardAnnotation>());
 

@@ -25,12 +25,10 @@ class StandInScreen : public PVBaseViewController {
     Q_PROPERTY(QString websiteStr MEMBER websiteStr)
     Q_PROPERTY(QString navTitle MEMBER navTitle)
     Q_PROPERTY(bool isShop MEMBER isShop)
-    Q_PROPERTY(QJsonObject data MEMBER data)
 public:
     QString websiteStr;
     QString navTitle;
     bool isShop = false;
-    QJsonObject data;
     QString madeAs;
 };
 
@@ -60,7 +58,7 @@ public:
 
 class MerchantFixture : public ShellFixture {
 protected:
-    static inline const QStringList kStandIns = {"AgreementController", "ContactController"};
+    static inline const QStringList kStandIns = {"AgreementController"};
 
     void SetUp() override
     {

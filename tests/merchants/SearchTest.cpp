@@ -1,5 +1,6 @@
 // The card and merchant search: the popular words, the resident's history of five (most recent first,
 // the oldest giving way), the results in pages of ten by cursor, and opening a result.
+#include "app/merchants/NetCardController.h"
 #include "app/merchants/search/SearchCardController.h"
 #include "app/merchants/search/SearchListController.h"
 #include "platform/ui/TableView.h"
@@ -157,7 +158,13 @@ TEST_F(SearchTest, AResultOpensTheCardOrTheRecommendedCard)
     pf::TableView *table = results->tv();
     table->delegate()->didSelectRowAtIndexPath(table, {0, 0}); // held: 880001
     settle();
-    EXPECT_EQ(static_cast<StandInScreen *>(topScreen())->madeAs, QStringLiteral("NetCardController"));
+    EXPECT_TRUE(dynamic_cast<NetCardController *>(topScreen())) << "the card screen";
+    // Its card request answers and its HUD goes before the next step.
+    testsupport::waitFor([&] {
+        clock->advance(0.2);
+        return !envelopes("membercard", "getcardinfo").isEmpty() && !hud();
+    });
+    settle();
     back();
     table->delegate()->didSelectRowAtIndexPath(table, {0, 1});
     settle();
