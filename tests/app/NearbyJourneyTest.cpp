@@ -1,6 +1,7 @@
 // The nearby tab from the resident's side: the stored community's merchants on the list and on the map,
 // a pin's callout to the recommended card and joining there, the joined merchant then going straight to
 // its card, the radius and community filters, and the home screen's card search.
+#include "app/merchants/NetCardController.h"
 #include "app/merchants/RecomandCardController.h"
 #include "app/merchants/nearby/CustomAnnotationView.h"
 #include "app/merchants/nearby/MenuTable.h"
@@ -11,31 +12,14 @@
 #include "app/shell/PVBaseViewController.h"
 #include "platform/device/MapView.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/ScreenRegistry.h"
+#include "platform/ui/ProgressHud.h"
 #include "platform/ui/TableView.h"
 #include "tests/app/HomeJourneyFixture.h"
 
 namespace {
 
-// Stands in for the card screen, which the next issue builds.
-class NearbyJourneyCardScreen : public PVBaseViewController {
-    Q_OBJECT
-};
-
 class NearbyJourneyTest : public HomeJourneyFixture {
 protected:
-    void SetUp() override
-    {
-        HomeJourneyFixture::SetUp();
-        pf::ScreenRegistry::shared().add(
-            QStringLiteral("NetCardController"), [] { return std::make_unique<NearbyJourneyCardScreen>(); },
-            true);
-    }
-    void TearDown() override
-    {
-        pf::ScreenRegistry::shared().remove(QStringLiteral("NetCardController"));
-        HomeJourneyFixture::TearDown();
-    }
     pf::NavigationController *nearbyNavigation() const { return frame()->navigationControllers().at(3); }
     SurroundingViewController *nearby() const
     {
@@ -148,9 +132,14 @@ TEST_F(NearbyJourneyTest, ListMapJoinFilterAndSearch)
     settle();
     ASSERT_TRUE(driver().tapText(QStringLiteral("详情")));
     settle();
-    EXPECT_TRUE(dynamic_cast<NearbyJourneyCardScreen *>(nearbyTop()));
+    EXPECT_TRUE(dynamic_cast<NetCardController *>(nearbyTop()));
     EXPECT_EQ(merchantGets(), 1);
     nearbyNavigation()->popViewController(false);
+    // The card screen's request answers and its HUD goes before the next tap.
+    testsupport::waitFor([&] {
+        clock->advance(0.25);
+        return !pf::ProgressHud::current(app->delegate().window());
+    });
     settle();
 
     // Back to the list; filter by radius, then by a district's community.
@@ -202,5 +191,3 @@ TEST_F(NearbyJourneyTest, ListMapJoinFilterAndSearch)
     ASSERT_TRUE(tapCell(QStringLiteral("麦香会员卡"), results->tv()));
     EXPECT_TRUE(waitForTop<RecomandCardController>());
 }
-
-#include "NearbyJourneyTest.moc"
