@@ -310,6 +310,8 @@ TEST_F(TopUpTest, ASwitchTurnedOffRefusesOnlyARedPacketAboveZero)
 
 TEST_F(TopUpTest, TheRuleLinkOpensNothingUntilItsScreenIsRegistered)
 {
+    // Another test of this binary may have registered the bills screens, the rule page among them.
+    pf::ScreenRegistry::shared().remove("RedBagExplainViewController");
     answerSwitch("on", "5");
     VoucherCenterViewController *screen = open();
     choose(screen, "13800138000", "50");

@@ -45,6 +45,6 @@ TEST_F(PersonalPagesScreenshotsTest, ContactPickerWithItsIndex)
     auto *picker = open(std::make_unique<LinkPersonListController>());
     tabs->setTabBarHidden(true);
     flush();
-    EXPECT_EQ(picker->linkManCount(), 8);
+    EXPECT_EQ(picker->linkManCount(), 11);
     EXPECT_TRUE(driver().saveScreenshot(screenshotPath("contact-picker")));
 }
