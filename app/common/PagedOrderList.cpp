@@ -1,5 +1,7 @@
 #include "app/common/PagedOrderList.h"
 
+#include <utility>
+
 PagedOrderList::PagedOrderList(QObject *owner, Fetch fetch, PageReply page)
     : QObject(owner), m_fetch(std::move(fetch)), m_pageReply(std::move(page))
 {}
@@ -70,6 +72,7 @@ void PagedOrderList::supersede()
     ++m_generation;
     m_page = 0;
     m_pending = 0;
+    m_moreKept = false;
     if (m_requests)
         m_requests->deleteLater();
     m_requests = nullptr;
@@ -101,11 +104,15 @@ void PagedOrderList::request(int page)
             m_pageReply(reply, page == 1);
             if (page > 1 && m_page == m_lastPage)
                 setFooterHidden(true);
+            if (std::exchange(m_moreKept, false) && generation == m_generation && canLoadMore())
+                request(m_page + 1);
         },
         [this, page, generation] {
             // The page number stays: the next load-more asks this page again.
-            if (generation == m_generation && m_pending == page)
+            if (generation == m_generation && m_pending == page) {
                 m_pending = 0;
+                m_moreKept = false;
+            }
         });
 }
 
@@ -145,6 +152,8 @@ void PagedOrderList::loadMoreDataToTable()
 {
     if (canLoadMore())
         request(m_page + 1);
+    else if (m_pending != 0 && m_keepsLoadMore)
+        m_moreKept = true;
     else if (m_pending == 0 && m_page > 0 && m_page == m_lastPage)
         setFooterHidden(true);
     doneLoading();

@@ -8,7 +8,9 @@
 // tab change) starts the list over: the requests still out are dropped, and so are their replies when
 // they arrive late. When the screen gives the number of pages (`setLastPage`, from the reply's total),
 // load-more stops at the last page and the footer hides once it arrived; without it every load-more asks
-// the next page. A hidden footer loads nothing.
+// the next page. A hidden footer loads nothing. A list that keeps its load-mores
+// (`setKeepsLoadMore`) asks the next page once the page on its way arrived instead of dropping a
+// load-more made meanwhile; a failure or a start-over forgets it.
 #pragma once
 
 #include "app/common/PageRequester.h"
@@ -67,6 +69,7 @@ public:
     // The number of pages the server reports; -1 (the start) when unknown.
     int lastPage() const { return m_lastPage; }
     void setLastPage(int lastPage) { m_lastPage = lastPage; }
+    void setKeepsLoadMore(bool keeps) { m_keepsLoadMore = keeps; }
     // Whether a load-more would ask a page.
     bool canLoadMore() const;
 
@@ -106,6 +109,9 @@ private:
     int m_lastPage = -1;
     int m_generation = 0;
     bool m_loading = false;
+    bool m_keepsLoadMore = false;
+    // A load-more made while a page was on its way, for a list that keeps them.
+    bool m_moreKept = false;
     pf::TimerId m_waiting = 0;
     QDateTime m_lastRefresh;
     // The context of the current list's requests; replaced when the list starts over.

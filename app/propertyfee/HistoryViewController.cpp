@@ -1,18 +1,41 @@
 #include "app/propertyfee/HistoryViewController.h"
 
 #include "app/common/DictionaryAccessors.h"
+#include "app/common/PagedOrderList.h"
 #include "app/net/ApiSupport.h"
 #include "app/propertyfee/HistoryCell.h"
 #include "app/propertyfee/HistoryDetailViewController.h"
-#include "app/shell/TaggedRequest.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/Scheduler.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/TableView.h"
 
+#include <algorithm>
+
+HistoryViewController::HistoryViewController()
+{
+    auto *pages = new PagedOrderList(
+        this, kPageTag, [this](int page) { return pagePath(strRoom_id, page); },
+        [this](const QJsonObject &data, bool) { reponseDatas(data); });
+    // No page beyond the first until the rows give their total.
+    pages->setLastPage(0);
+    // Each load-more asks the next page, also one made while a page is on its way.
+    pages->setKeepsLoadMore(true);
+    setPaging(pages);
+}
+
+int HistoryViewController::pageindex() const
+{
+    return paging()->pendingPage() ? paging()->pendingPage() : std::max(1, paging()->pageNumber());
+}
+
+int HistoryViewController::maxPage() const
+{
+    return std::max(0, paging()->lastPage());
+}
+
 void HistoryViewController::viewDidLoad()
 {
-    m_pageindex = 1;
     m_arrList = QJsonArray();
     pf::Scheduler::shared().after(0.5, this, [this] { refreshTable(); });
 
@@ -31,8 +54,7 @@ void HistoryViewController::viewDidLoad()
 void HistoryViewController::refreshTable()
 {
     m_arrList = QJsonArray();
-    m_pageindex = 1;
-    getUserDataConnectionPage(QStringLiteral("1"), QStringLiteral("10"));
+    paging()->start();
     tv()->reloadData();
     if (loadMoreFooterView())
         loadMoreFooterView()->setHidden(false);
@@ -41,36 +63,40 @@ void HistoryViewController::refreshTable()
 
 void HistoryViewController::loadMoreDataToTable()
 {
-    if (m_pageindex < m_maxPage) {
-        ++m_pageindex;
-        getUserDataConnectionPage(QString::number(m_pageindex), QStringLiteral("10"));
-    }
-    if (m_pageindex == m_maxPage && loadMoreFooterView())
-        loadMoreFooterView()->setHidden(true);
+    paging()->loadMoreDataToTable();
+    hideFooterAtLastPage();
     doneLoadingTableViewData();
 }
 
-void HistoryViewController::getUserDataConnectionPage(const QString &page, const QString &pageSize)
+QString HistoryViewController::pagePath(const QString &roomId, int page)
 {
-    const QString path = QStringLiteral("/1.0/balance/payLog?room_id=%1&page=%2&pagesize=%3")
-                             .arg(api::pathValue(strRoom_id), page, pageSize);
+    const QString path = QStringLiteral("/1.0/balance/payLog?room_id=%1&page=%2&pagesize=10")
+                             .arg(api::pathValue(roomId), QString::number(page));
     pf::log("地址%@", path);
-    sendTaggedRequest(path, {}, kPageTag, BaseHttpClient::Get, this,
-                      [this](const QJsonObject &data, int tag) { reponseDatas(data, tag); });
+    return path;
 }
 
-void HistoryViewController::reponseDatas(const QJsonObject &data, int)
+void HistoryViewController::reponseDatas(const QJsonObject &data)
 {
     doneLoadingTableViewData();
     for (const QJsonValue &row : data.value(QStringLiteral("PayLog")).toArray()) {
         m_arrList.append(row);
         const QJsonValue total = row.toObject().value(QStringLiteral("total"));
-        const int count = integerValue(total);
-        m_maxPage = (count + 9) / 10;
+        paging()->setLastPage(PagedOrderList::pageCount(integerValue(total)));
     }
+    if (paging()->pageNumber() > 1)
+        hideFooterAtLastPage();
     tv()->reloadData();
     // The load-more footer moves below the new rows.
     placeFooter();
+}
+
+void HistoryViewController::hideFooterAtLastPage()
+{
+    // Hidden once the last page is asked, or arrives after a kept load-more; a refresh shows it again.
+    const int reached = pageindex();
+    if (reached > 0 && reached == maxPage() && loadMoreFooterView())
+        loadMoreFooterView()->setHidden(true);
 }
 
 int HistoryViewController::numberOfRowsInSection(pf::TableView *, int)

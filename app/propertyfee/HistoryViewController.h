@@ -13,9 +13,11 @@ public:
 
     QString strRoom_id;
 
+    HistoryViewController();
+
     void viewDidLoad() override;
-    // The tagged replies.
-    void reponseDatas(const QJsonObject &data, int tag);
+    // The pages that still count.
+    void reponseDatas(const QJsonObject &data);
     void refreshTable() override;
     void loadMoreDataToTable() override;
 
@@ -26,13 +28,13 @@ public:
     void didSelectRowAtIndexPath(pf::TableView *tableView, const pf::IndexPath &indexPath) override;
 
     const QJsonArray &arrList() const { return m_arrList; }
-    int pageindex() const { return m_pageindex; }
-    int maxPage() const { return m_maxPage; }
+    // The page on its way, else the last that arrived (1 before any).
+    int pageindex() const;
+    int maxPage() const;
 
 private:
-    void getUserDataConnectionPage(const QString &page, const QString &pageSize);
+    static QString pagePath(const QString &roomId, int page);
+    void hideFooterAtLastPage();
 
     QJsonArray m_arrList;
-    int m_pageindex = 1;
-    int m_maxPage = 0;
 };

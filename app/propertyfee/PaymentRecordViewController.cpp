@@ -1,11 +1,11 @@
 #include "app/propertyfee/PaymentRecordViewController.h"
 
 #include "app/cashier/repay/PaymentPecordDetaiViewController.h"
+#include "app/common/PagedOrderList.h"
 #include "app/common/SharedDataModel.h"
 #include "app/common/TimeCharge.h"
 #include "app/net/ApiSupport.h"
 #include "app/shell/Hud.h"
-#include "app/shell/TaggedRequest.h"
 #include "app/views/CustomCell.h"
 #include "platform/foundation/Scheduler.h"
 #include "platform/ui/Button.h"
@@ -16,6 +16,7 @@
 #include "platform/ui/ViewProps.h"
 
 #include <QJsonArray>
+#include <algorithm>
 
 namespace {
 
@@ -40,10 +41,28 @@ QString PaymentRecordViewController::modelText(int selectedModel)
     }
 }
 
+PaymentRecordViewController::PaymentRecordViewController()
+{
+    auto *pages = new PagedOrderList(
+        this, kPageTag, [this](int page) { return pagePath(page); },
+        [this](const QJsonObject &data, bool) { reponseDatas(data); });
+    pages->setLastPage(0);
+    setPaging(pages);
+}
+
+int PaymentRecordViewController::mPageindex() const
+{
+    return std::max(1, paging()->pageNumber());
+}
+
+int PaymentRecordViewController::maxPage() const
+{
+    return std::max(0, paging()->lastPage());
+}
+
 void PaymentRecordViewController::viewDidLoad()
 {
     m_dataArray.clear();
-    m_pageindex = 1;
     const qreal top = pf::Screen::systemVersionNumber() >= 7.0f ? 64 : 44;
     pf::View *bgView = pf::add(view(), new pf::View(QRectF(0, top, 320, pf::Screen::bounds().height() - 64)),
                                {.background = pf::Color::clear()});
@@ -108,10 +127,9 @@ void PaymentRecordViewController::popupView(ColorPopupView *, int selectItemInde
 void PaymentRecordViewController::startOver()
 {
     m_dataArray.clear();
-    m_pageindex = 1;
-    m_maxPage = 0;
-    PagedListViewController::startOver();
-    getUserDataConnection(1);
+    // No page beyond the first until the rows give their total.
+    paging()->setLastPage(0);
+    paging()->start();
 }
 
 void PaymentRecordViewController::refreshTable()
@@ -125,36 +143,31 @@ void PaymentRecordViewController::refreshTable()
 
 void PaymentRecordViewController::loadMoreDataToTable()
 {
-    if (m_pageindex >= m_maxPage) {
+    if (mPageindex() >= maxPage()) {
         if (loadMoreFooterView())
             loadMoreFooterView()->setHidden(true);
     } else {
-        // The page number moves on only when that page arrives, so a failed page is asked again.
-        getUserDataConnection(m_pageindex + 1);
+        paging()->loadMoreDataToTable();
     }
     doneLoadingTableViewData();
 }
 
-void PaymentRecordViewController::getUserDataConnection(int page)
+QString PaymentRecordViewController::pagePath(int page) const
 {
-    const QString path = QStringLiteral("/1.0/contribution?model=%1&page=%2&pagesize=10")
-                             .arg(api::pathValue(modelText(m_selectedModel)), QString::number(page));
-    sendTaggedRequest(path, {}, kPageTag, BaseHttpClient::Get, requests(),
-                      [this, page](const QJsonObject &data, int) { reponseDatas(data, page); });
+    return QStringLiteral("/1.0/contribution?model=%1&page=%2&pagesize=10")
+        .arg(api::pathValue(modelText(m_selectedModel)), QString::number(page));
 }
 
-void PaymentRecordViewController::reponseDatas(const QJsonObject &data, int page)
+void PaymentRecordViewController::reponseDatas(const QJsonObject &data)
 {
     doneLoadingTableViewData();
     const QJsonArray rows = data.value(QStringLiteral("contributions")).toArray();
     if (rows.isEmpty())
         hud::showSucMsg(kEmpty, 1);
-    if (page > m_pageindex)
-        m_pageindex = page;
     for (const QJsonValue &row : rows) {
         const ContributionModel record = recordWithDataDict<ContributionModel>(row.toObject());
         m_dataArray.append(record);
-        m_maxPage = (record.total.toInt() + 9) / 10;
+        paging()->setLastPage(PagedOrderList::pageCount(record.total.toInt()));
     }
     tv()->reloadData();
     placeFooter();

@@ -23,6 +23,7 @@ public:
 
     // The kind sent as "model": 1 "ParkingFees", 2 "PropertyFees", 3 "AdvanceFees", any other none.
     static QString modelText(int selectedModel);
+    PaymentRecordViewController();
     void viewDidLoad() override;
     void refreshTable() override;
     void loadMoreDataToTable() override;
@@ -37,20 +38,19 @@ public:
 
     const QList<ContributionModel> &dataArray() const { return m_dataArray; }
     int selectedModel() const { return m_selectedModel; }
-    int mPageindex() const { return m_pageindex; }
-    int maxPage() const { return m_maxPage; }
+    // The last page that arrived (1 before any).
+    int mPageindex() const;
+    int maxPage() const;
     pf::TextField *selectedTextField() const { return m_selectedTextField; }
 
 private:
     void addSelectedType(pf::View *bgView);
     // Starts the kind's list again from page 1; replies of earlier pages are dropped.
     void startOver();
-    void getUserDataConnection(int page);
-    void reponseDatas(const QJsonObject &data, int page);
+    QString pagePath(int page) const;
+    void reponseDatas(const QJsonObject &data);
 
     QList<ContributionModel> m_dataArray;
     int m_selectedModel = 0;
-    int m_pageindex = 1;
-    int m_maxPage = 0;
     QPointer<pf::TextField> m_selectedTextField;
 };

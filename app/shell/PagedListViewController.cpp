@@ -34,18 +34,6 @@ void PagedListViewController::loadMoreTableViewDataSource()
         pf::Scheduler::shared().after(pullDelay(), this, [this] { loadMoreDataToTable(); });
 }
 
-QObject *PagedListViewController::startOver()
-{
-    delete m_requests.data();
-    m_requests = new QObject(this);
-    return m_requests;
-}
-
-QObject *PagedListViewController::requests()
-{
-    return m_requests ? m_requests.data() : startOver();
-}
-
 void PagedListViewController::placeFooter()
 {
     ListViewController::scrollViewDidScroll(tv());

@@ -1,14 +1,15 @@
 // The paged lists that are their own table's data source and delegate: the list makes its table, passes
-// the scroll callbacks on to the pull panels, runs `refreshTable` and `loadMoreDataToTable` a moment
-// after the pull or the load-more fires, and keeps one context for its page requests, so a list started
-// over drops the replies of the pages asked before.
+// the scroll callbacks on to the pull panels and runs `refreshTable` and `loadMoreDataToTable` a moment
+// after the pull or the load-more fires. A page-number list gives its `PagedOrderList` (`setPaging`),
+// which keeps the page number, asks one page at a time and drops the replies of a list started over;
+// the list keeps its own footer rules on the base's load-more footer.
 #pragma once
 
 #include "app/shell/ListViewController.h"
 #include "platform/ui/TableViewDataSource.h"
 #include "platform/ui/TableViewDelegate.h"
 
-#include <QPointer>
+class PagedOrderList;
 
 class PagedListViewController : public ListViewController,
                                 public pf::TableViewDataSource,
@@ -24,18 +25,20 @@ public:
     void scrollViewDidScroll(pf::ScrollView *scrollView) override;
     void scrollViewDidEndDragging(pf::ScrollView *scrollView, bool decelerate) override;
 
+    // The list's pages; null for a list without pages.
+    PagedOrderList *paging() const { return m_paging; }
+
 protected:
     // Run `pullDelay` seconds after the pull and the load-more.
     virtual void refreshTable() = 0;
     virtual void loadMoreDataToTable() = 0;
     virtual double pullDelay() const { return 0.5; }
 
-    // A new context for the page requests; the replies of the earlier one are dropped.
-    QObject *startOver();
-    QObject *requests();
+    // Takes the list's pages; the screen owns them.
+    void setPaging(PagedOrderList *paging) { m_paging = paging; }
     // Puts the load-more footer below the rows after a page arrived.
     void placeFooter();
 
 private:
-    QPointer<QObject> m_requests;
+    PagedOrderList *m_paging = nullptr;
 };

@@ -139,3 +139,33 @@ TEST(PagedOrderListTest, PageCountRoundsUp)
     for (const auto &[total, pages] : counts)
         EXPECT_EQ(PagedOrderList::pageCount(total), pages) << total;
 }
+
+TEST(PagedOrderListTest, AKeptLoadMoreAsksTheNextPageOnceThePageOutArrived)
+{
+    pf::ScopedVirtualScheduler clock;
+    QObject owner;
+    QList<PagedOrderListCall> calls;
+    auto *list = new PagedOrderList(
+        &owner,
+        [&](int page, QObject *, PagedOrderList::Arrived arrived, PagedOrderList::Failed failed) {
+            calls.append({page, std::move(arrived), std::move(failed)});
+        },
+        [](const QJsonObject &, bool) {});
+    list->setKeepsLoadMore(true);
+    list->setLastPage(3);
+    list->start();
+    calls.at(0).arrived({});
+    list->loadMoreDataToTable();
+    list->loadMoreDataToTable(); // page 2 is still out
+    ASSERT_EQ(calls.size(), 2);
+    calls.at(1).arrived({});
+    ASSERT_EQ(calls.size(), 3);
+    EXPECT_EQ(calls.at(2).page, 3);
+    // A failure forgets the kept load-more; the next one asks the failed page again.
+    list->loadMoreDataToTable();
+    calls.at(2).failed();
+    EXPECT_EQ(calls.size(), 3);
+    list->loadMoreDataToTable();
+    ASSERT_EQ(calls.size(), 4);
+    EXPECT_EQ(calls.at(3).page, 3);
+}

@@ -1,3 +1,4 @@
+#include "app/common/PagedOrderList.h"
 #include "app/propertyfee/HistoryCell.h"
 #include "app/propertyfee/HistoryDetailViewController.h"
 #include "app/propertyfee/HistoryViewController.h"
@@ -76,6 +77,31 @@ TEST_F(PaymentLogsTest, PagesStopAtTheCountTheRowsGive)
         home->dismissViewController(false);
         settle();
     }
+}
+
+TEST_F(PaymentLogsTest, AFailedLoadMoreAsksTheSamePageAgain)
+{
+    int secondPageAsked = 0;
+    server.on("GET", "/1.0/balance/payLog?page=2", [&](const server::RecordedRequest &) {
+        ++secondPageAsked;
+        return secondPageAsked == 1 ? server::ApiReply::failure(500, "busy") : pageOf("25", 10);
+    });
+    server.on("GET", "/1.0/balance/payLog?page=1", pageOf("25", 10));
+    HistoryViewController *log = openLog();
+    clock->advance(0.5);
+    ASSERT_TRUE(testsupport::waitFor([&] { return log->arrList().size() == 10; }));
+    log->loadMoreTableViewDataSource();
+    clock->advance(0.5);
+    ASSERT_TRUE(
+        testsupport::waitFor([&] { return secondPageAsked == 1 && log->paging()->pendingPage() == 0; }));
+    settle();
+    EXPECT_EQ(log->pageindex(), 1);
+    log->loadMoreTableViewDataSource();
+    clock->advance(0.5);
+    ASSERT_TRUE(testsupport::waitFor([&] { return log->arrList().size() == 20; }));
+    EXPECT_EQ(secondPageAsked, 2);
+    EXPECT_EQ(log->pageindex(), 2);
+    EXPECT_EQ(logRequests(), 3);
 }
 
 TEST_F(PaymentLogsTest, CellsShowWayAmountAndDay)

@@ -1,9 +1,9 @@
 #include "app/cashier/shop/OrderViewController.h"
 
 #include "app/cashier/shop/OrderDetailViewController.h"
+#include "app/common/PagedOrderList.h"
 #include "app/common/TimeCharge.h"
 #include "app/shell/Hud.h"
-#include "app/shell/TaggedRequest.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/Scheduler.h"
 #include "platform/ui/ImageView.h"
@@ -13,6 +13,7 @@
 #include "platform/ui/ViewProps.h"
 
 #include <QJsonArray>
+#include <algorithm>
 
 namespace {
 
@@ -59,9 +60,30 @@ QString OrderViewController::timesPutOut(const QString &seconds)
     return TimeCharge::timeChargeToCustomDate(seconds, QStringLiteral("yyyy-MM-dd HH:mm"));
 }
 
+OrderViewController::OrderViewController()
+{
+    setPaging(new PagedOrderList(
+        this, kPageTag,
+        [](int page) {
+            const QString path = QStringLiteral("/1.0/order?page=%1&pagesize=10").arg(page);
+            pf::log("====%@", path);
+            return path;
+        },
+        [this](const QJsonObject &data, bool) { reponseDatas(data); }));
+}
+
+int OrderViewController::pageindex() const
+{
+    return std::max(1, paging()->pageNumber());
+}
+
+bool OrderViewController::showLoadView() const
+{
+    return paging()->lastPage() < 0;
+}
+
 void OrderViewController::viewDidLoad()
 {
-    m_pageindex = 1;
     m_dataArray.clear();
     const qreal top = pf::Screen::systemVersionNumber() >= 7.0f ? 64 : 44;
     pf::TableView *table = tv();
@@ -79,48 +101,35 @@ void OrderViewController::viewDidLoad()
 void OrderViewController::refreshTable()
 {
     m_dataArray.clear();
-    m_pageindex = 1;
-    startOver();
-    getUserDataConnection(1);
+    // The last page is unknown until a short page arrives.
+    paging()->setLastPage(-1);
+    paging()->start();
     tv()->reloadData();
     if (loadMoreFooterView())
         loadMoreFooterView()->setHidden(false);
-    m_showLoadView = true;
     doneLoadingTableViewData();
 }
 
 void OrderViewController::loadMoreDataToTable()
 {
-    // The page number moves on only when that page arrives.
-    if (m_showLoadView) {
-        pf::log("%@", QString::number(m_pageindex + 1));
-        getUserDataConnection(m_pageindex + 1);
-    }
+    if (paging()->canLoadMore())
+        pf::log("%@", QString::number(paging()->pageNumber() + 1));
+    paging()->loadMoreDataToTable();
     doneLoadingTableViewData();
 }
 
-void OrderViewController::getUserDataConnection(int page)
-{
-    const QString path = QStringLiteral("/1.0/order?page=%1&pagesize=10").arg(page);
-    pf::log("====%@", path);
-    sendTaggedRequest(path, {}, kPageTag, BaseHttpClient::Get, requests(),
-                      [this, page](const QJsonObject &data, int) { reponseDatas(data, page); });
-}
-
-void OrderViewController::reponseDatas(const QJsonObject &data, int page)
+void OrderViewController::reponseDatas(const QJsonObject &data)
 {
     doneLoadingTableViewData();
     const QJsonArray rows = data.value(QStringLiteral("orders")).toArray();
     if (rows.isEmpty())
         hud::showSucMsg(QStringLiteral("无缴费记录"), 1);
-    if (page > m_pageindex)
-        m_pageindex = page;
     for (const QJsonValue &row : rows)
         m_dataArray.append(recordWithDataDict<OrderListModel>(row.toObject()));
     if (rows.size() <= kLastPageSize) {
         if (loadMoreFooterView())
             loadMoreFooterView()->setHidden(true);
-        m_showLoadView = false;
+        paging()->setLastPage(paging()->pageNumber());
     }
     tv()->reloadData();
     placeFooter();

@@ -15,6 +15,7 @@ public:
 
     // "yyyy-MM-dd HH:mm" of seconds since 1970 in the device's time zone.
     static QString timesPutOut(const QString &seconds);
+    OrderViewController();
     void viewDidLoad() override;
     void refreshTable() override;
     void loadMoreDataToTable() override;
@@ -26,14 +27,13 @@ public:
     void didSelectRowAtIndexPath(pf::TableView *tableView, const pf::IndexPath &indexPath) override;
 
     const QList<OrderListModel> &dataArray() const { return m_dataArray; }
-    int pageindex() const { return m_pageindex; }
-    bool showLoadView() const { return m_showLoadView; }
+    // The last page that arrived (1 before any).
+    int pageindex() const;
+    // Whether a load-more still asks: no short page has arrived since the list started over.
+    bool showLoadView() const;
 
 private:
-    void getUserDataConnection(int page);
-    void reponseDatas(const QJsonObject &data, int page);
+    void reponseDatas(const QJsonObject &data);
 
     QList<OrderListModel> m_dataArray;
-    int m_pageindex = 1;
-    bool m_showLoadView = true;
 };

@@ -4,6 +4,7 @@
 #include "app/cashier/shop/GoodsDetailViewController.h"
 #include "app/cashier/shop/ShopListCell.h"
 #include "app/common/ISNull.h"
+#include "app/common/PagedOrderList.h"
 #include "app/net/LMGoodAPI.h"
 #include "app/views/UILabelResizeFrame.h"
 #include "app/views/UIViewIPhone5View.h"
@@ -12,6 +13,29 @@
 #include "platform/ui/Screen.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/ViewProps.h"
+
+#include <algorithm>
+
+ShopListController::ShopListController()
+{
+    auto *pages = new PagedOrderList(
+        this,
+        [this](int page, QObject *context, PagedOrderList::Arrived arrived, PagedOrderList::Failed failed) {
+            load(page, context, std::move(arrived), std::move(failed));
+        },
+        [this](const QJsonObject &reply, bool) {
+            for (const QJsonValue &entry : reply.value(QStringLiteral("goods")).toArray())
+                m_data.append(entry);
+            m_emptyImageView->setHidden(true);
+        });
+    pages->setStartedOver([this] { m_data = QJsonArray(); });
+    setPaging(pages);
+}
+
+int ShopListController::page() const
+{
+    return std::max(1, paging()->pageNumber());
+}
 
 void ShopListController::viewDidLoad()
 {
@@ -30,7 +54,6 @@ void ShopListController::viewDidLoad()
     mark.moveCenter(QPointF(table->frame().width() / 2, table->frame().height() / 2));
     m_emptyImageView->setFrame(mark);
     UITableViewRemoveExcessLine::tableViewRemoveExcessLine(table);
-    m_page = 1;
     m_data = QJsonArray();
     ListViewController::viewDidLoad();
     setTitle(QStringLiteral("社区商城"), true);
@@ -39,43 +62,34 @@ void ShopListController::viewDidLoad()
 
 void ShopListController::refreshTable()
 {
-    m_page = 1;
-    m_data = QJsonArray();
-    startOver();
-    load(1);
+    paging()->start();
 }
 
 void ShopListController::loadMoreDataToTable()
 {
-    // The page number moves on only when that page arrives, so a failed page is asked again.
-    load(m_page + 1);
+    paging()->loadMoreDataToTable();
 }
 
-void ShopListController::loadData()
-{
-    load(m_page);
-}
-
-void ShopListController::load(int page)
+void ShopListController::load(int page, QObject *context, std::function<void(const QJsonObject &)> arrived,
+                              std::function<void()> failed)
 {
     pf::log("page:%@", QString::number(page));
     LMGoodAPI::getHomeRecommendGoodsWithCommunity(
-        QStringLiteral("1"), QStringLiteral("1"), QString::number(page), QStringLiteral("10"), requests(),
-        [this, page](const QString &, const QJsonObject &reply) {
+        QStringLiteral("1"), QStringLiteral("1"), QString::number(page), QStringLiteral("10"), context,
+        [this, page, arrived, failed](const QString &, const QJsonObject &reply) {
             pf::log("result:%@", QStringLiteral("goods page %1").arg(page));
             doneLoadingTableViewData();
-            const QJsonArray goods = reply.value(QStringLiteral("goods")).toArray();
-            if (!ISNull::isNilOfSender(reply) && !goods.isEmpty()) {
-                m_page = std::max(m_page, page);
-                for (const QJsonValue &entry : goods)
-                    m_data.append(entry);
-                m_emptyImageView->setHidden(true);
-            }
+            // A page with no goods leaves the page number where it was.
+            if (!ISNull::isNilOfSender(reply) && !reply.value(QStringLiteral("goods")).toArray().isEmpty())
+                arrived(reply);
+            else
+                failed();
             tv()->reloadData();
             placeFooter();
         },
-        [this](const QString &, const pf::HttpError &error) {
+        [this, failed](const QString &, const pf::HttpError &error) {
             doneLoadingTableViewData();
+            failed();
             m_emptyImageView->setHidden(!m_data.isEmpty());
             pf::log("error:%@", error.description);
         });

@@ -6,6 +6,7 @@
 
 #include <QJsonArray>
 #include <QPointer>
+#include <functional>
 
 namespace pf {
 class ImageView;
@@ -14,8 +15,8 @@ class ImageView;
 class ShopListController : public PagedListViewController {
     Q_OBJECT
 public:
+    ShopListController();
     void viewDidLoad() override;
-    void loadData();
 
     int numberOfRowsInSection(pf::TableView *tableView, int section) override;
     pf::TableViewCell *cellForRowAtIndexPath(pf::TableView *tableView,
@@ -24,7 +25,8 @@ public:
     void didSelectRowAtIndexPath(pf::TableView *tableView, const pf::IndexPath &indexPath) override;
 
     const QJsonArray &data() const { return m_data; }
-    int page() const { return m_page; }
+    // The last page that arrived (1 before any).
+    int page() const;
     pf::ImageView *emptyImageView() const { return m_emptyImageView; }
 
 protected:
@@ -34,9 +36,9 @@ protected:
     double pullDelay() const override { return 0; }
 
 private:
-    void load(int page);
+    void load(int page, QObject *context, std::function<void(const QJsonObject &)> arrived,
+              std::function<void()> failed);
 
     QJsonArray m_data;
-    int m_page = 1;
     QPointer<pf::ImageView> m_emptyImageView;
 };
