@@ -57,8 +57,11 @@ void SearchSurroundController::viewDidLoad()
     setTitle(QStringLiteral("搜索商户"), true);
     const qreal top = pf::Screen::systemVersionNumber() >= 7.0f ? 64 : 44;
     view()->setBackgroundColor(AppColor::baseBackground());
-    m_mapBnt = pf::add(view(), new pf::Button(QRectF(270, top - 44, 50, 44)));
-    m_mapBnt->setImage(pf::Image::named(QStringLiteral("near_map.png")));
+    // The list/map switch names what it turns to, as the nearby tab's does.
+    m_mapBnt = pf::add(view(), new pf::Button(QRectF(262, top - 37, 50, 30)),
+                       {.textColor = AppColor::brand(), .font = pf::Font::systemFont(15)});
+    m_mapBnt->setTitle(QStringLiteral("地图"));
+    m_mapBnt->setTitle(QStringLiteral("列表"), pf::Control::Selected);
     m_mapBnt->addTarget(pf::Control::TouchUpInside, [this](pf::Control *) { mapBnt(); });
 
     // The field with its search button above the area of the results.
@@ -330,12 +333,10 @@ void SearchSurroundController::mapBnt()
                          m_mapBnt->isSelected() ? fliptransition::From::Right : fliptransition::From::Left,
                          1.0, -1, -1);
     if (!m_mapShown) {
-        m_mapBnt->setImage(pf::Image::named(QStringLiteral("near_list.png")));
         m_mapView->setHidden(false);
         m_control->bringSubviewToFront(m_mapView);
         showLocation();
     } else {
-        m_mapBnt->setImage(pf::Image::named(QStringLiteral("near_map.png")));
         m_control->sendSubviewToBack(m_mapView);
         m_mapView->setHidden(true);
     }
