@@ -21,6 +21,7 @@
 #include "app/merchants/TranstionController.h"
 #include "app/merchants/VoteDetailController.h"
 #include "app/merchants/nearby/ContactController.h"
+#include "app/merchants/nearby/SearchSurroundController.h"
 #include "app/merchants/nearby/SurroundingViewController.h"
 #include "app/merchants/search/SearchCardController.h"
 #include "platform/ui/ScreenRegistry.h"
@@ -51,4 +52,5 @@ void registerMerchantScreens()
     registry.add<MemberCardController>(pf::ScreenRegistry::AppOnly);
     registry.add<SurroundingViewController>(pf::ScreenRegistry::AppOnly);
     registry.add<SearchCardController>(pf::ScreenRegistry::AppOnly);
+    registry.add<SearchSurroundController>(pf::ScreenRegistry::AppOnly);
 }

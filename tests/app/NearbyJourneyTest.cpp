@@ -1,10 +1,12 @@
 // The nearby tab from the resident's side: the stored community's merchants on the list and on the map,
 // a pin's callout to the recommended card and joining there, the joined merchant then going straight to
-// its card, the radius and community filters, and the home screen's card search.
+// its card, and found by keyword on the search map with its card from the callout, the radius and
+// community filters, and the home screen's card search.
 #include "app/merchants/NetCardController.h"
 #include "app/merchants/RecomandCardController.h"
 #include "app/merchants/nearby/CustomAnnotationView.h"
 #include "app/merchants/nearby/MenuTable.h"
+#include "app/merchants/nearby/SearchSurroundController.h"
 #include "app/merchants/nearby/SurroundingViewController.h"
 #include "app/merchants/nearby/UserAnnotationGuide.h"
 #include "app/merchants/search/SearchCardController.h"
@@ -142,6 +144,41 @@ TEST_F(NearbyJourneyTest, ListMapJoinFilterAndSearch)
     });
     settle();
 
+    // The search button: the held merchant by keyword, on the map, and its card from the callout.
+    driver().tap(nearby()->searchBtn());
+    settle();
+    auto *mapSearch = dynamic_cast<SearchSurroundController *>(nearbyTop());
+    ASSERT_TRUE(mapSearch);
+    driver().typeText(mapSearch->searchTextField(), QStringLiteral("麦田"));
+    driver().tap(mapSearch->searchButton());
+    waitForQuery(5);
+    ASSERT_TRUE(testsupport::waitFor([&] {
+        clock->advance(0.25);
+        return !mapSearch->merchantArray().empty();
+    }));
+    settle();
+    ASSERT_TRUE(driver().tapText(QStringLiteral("地图")));
+    settle(2);
+    CustomAnnotationView *held = nullptr;
+    for (const auto &annotation : mapSearch->map()->annotations())
+        if (auto *guide = dynamic_cast<UserAnnotationGuide *>(annotation.get()); guide && guide->tag() == 10)
+            held = qobject_cast<CustomAnnotationView *>(mapSearch->map()->viewForAnnotation(guide));
+    ASSERT_TRUE(held);
+    driver().tap(held);
+    settle();
+    ASSERT_TRUE(driver().tapText(QStringLiteral("详情")));
+    settle();
+    EXPECT_TRUE(dynamic_cast<NetCardController *>(nearbyTop()));
+    EXPECT_EQ(merchantGets(), 1);
+    testsupport::waitFor([&] {
+        clock->advance(0.25);
+        return !pf::ProgressHud::current(app->delegate().window());
+    });
+    nearbyNavigation()->popViewController(false);
+    settle();
+    nearbyNavigation()->popViewController(false);
+    settle();
+
     // Back to the list; filter by radius, then by a district's community.
     ASSERT_TRUE(driver().tapText(QStringLiteral("列表")));
     settle(2);
@@ -149,7 +186,7 @@ TEST_F(NearbyJourneyTest, ListMapJoinFilterAndSearch)
     settle();
     shoot("nearby-menu-radius.png");
     ASSERT_TRUE(tapCell(QStringLiteral("500米"), nearby()->menuTable()));
-    waitForQuery(5);
+    waitForQuery(6);
     EXPECT_EQ(nearby()->tv()->numberOfRowsInSection(0), 5);
     driver().tap(nearby()->addressBtn());
     ASSERT_TRUE(testsupport::waitFor([&] {
@@ -159,7 +196,7 @@ TEST_F(NearbyJourneyTest, ListMapJoinFilterAndSearch)
     settle(2);
     shoot("nearby-menu-community.png");
     ASSERT_TRUE(tapCell(QStringLiteral("天河公馆"), nearby()->menuTable()));
-    waitForQuery(6);
+    waitForQuery(7);
     EXPECT_EQ(nearby()->addressLbl()->text(), QStringLiteral("天河公馆"));
     EXPECT_EQ(nearby()->tv()->numberOfRowsInSection(0), 3);
     driver().tap(nearby()->categoryBtn());

@@ -46,16 +46,6 @@ inline QJsonObject fixtureJson(const char *text)
     return QJsonDocument::fromJson(QByteArray(text)).object();
 }
 
-// Stands in for the merchant search map, keeping the centre it was opened with.
-class SearchSurroundStandIn : public StandInScreen {
-    Q_OBJECT
-    Q_PROPERTY(QString bid MEMBER bid)
-    Q_PROPERTY(QJsonObject community MEMBER community)
-public:
-    QString bid;
-    QJsonObject community;
-};
-
 class MerchantFixture : public ShellFixture {
 protected:
     static inline const QStringList kStandIns = {"AgreementController"};

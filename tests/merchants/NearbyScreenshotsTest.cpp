@@ -1,9 +1,14 @@
-// Pictures of the merchant location map with its open callout and of the search page with a history,
-// for looking at.
+// Pictures of the merchant location map with its open callout, of the search page with a history and of
+// the merchant search map's hits as a list and as pins with an open callout, for looking at.
 #include "app/merchants/nearby/ContactController.h"
+#include "app/merchants/nearby/CustomAnnotationView.h"
+#include "app/merchants/nearby/SearchSurroundController.h"
+#include "app/merchants/nearby/UserAnnotationGuide.h"
 #include "app/merchants/search/SearchCardController.h"
 #include "platform/device/MapView.h"
 #include "platform/device/PinAnnotationView.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/TextField.h"
 #include "tests/merchants/MerchantFixture.h"
 
 #include <QImage>
@@ -42,4 +47,36 @@ TEST_F(NearbyScreenshots, TheMerchantMapAndTheSearchPage)
     settle();
     EXPECT_EQ(search->historyArray().first(), QStringLiteral("咖啡"));
     ASSERT_TRUE(driver().saveScreenshot(screenshotPath(QStringLiteral("search-page"))));
+}
+
+TEST_F(NearbyScreenshots, TheMerchantSearchAsListAndMap)
+{
+    auto *page =
+        open<SearchSurroundController>(QStringLiteral("SearchSurroundController"),
+                                       {{"bid", "50001"},
+                                        {"community", QJsonObject{{"bid", "50001"},
+                                                                  {"name", "翠湖花园"},
+                                                                  {"address", "广州市天河区天河路 1 号"},
+                                                                  {"latitude", "23.135530"},
+                                                                  {"longitude", "113.334420"}}}});
+    ASSERT_TRUE(page);
+    driver().typeText(page->searchTextField(), QStringLiteral("1号店"));
+    driver().tap(page->searchButton());
+    testsupport::waitFor([&] {
+        clock->advance(0.1);
+        return !page->merchantArray().empty();
+    });
+    settle();
+    ASSERT_TRUE(driver().saveScreenshot(screenshotPath(QStringLiteral("merchant-search-list"))));
+
+    driver().tap(page->mapButton());
+    settle();
+    for (const auto &annotation : page->map()->annotations()) {
+        if (auto *pin = dynamic_cast<UserAnnotationGuide *>(annotation.get()); pin && pin->tag() == 10) {
+            driver().tap(page->map()->viewForAnnotation(pin));
+            break;
+        }
+    }
+    settle();
+    ASSERT_TRUE(driver().saveScreenshot(screenshotPath(QStringLiteral("merchant-search-map"))));
 }

@@ -8,6 +8,7 @@
 #include "app/merchants/nearby/MenuTable.h"
 #include "app/merchants/nearby/NoDataView.h"
 #include "app/merchants/nearby/RadiusText.h"
+#include "app/merchants/nearby/SearchSurroundController.h"
 #include "app/merchants/nearby/SurroundingViewController.h"
 #include "app/merchants/nearby/UserAnnotationGuide.h"
 #include "platform/device/MapView.h"
@@ -53,19 +54,6 @@ QJsonObject nearbyTestCommunity(server::ApiServer &server, int total, const QStr
 
 class NearbyTest : public MerchantFixture {
 protected:
-    void SetUp() override
-    {
-        MerchantFixture::SetUp();
-        pf::ScreenRegistry::shared().add(
-            QStringLiteral("SearchSurroundController"),
-            [] { return std::make_unique<SearchSurroundStandIn>(); }, true);
-    }
-    void TearDown() override
-    {
-        pf::ScreenRegistry::shared().remove(QStringLiteral("SearchSurroundController"));
-        MerchantFixture::TearDown();
-    }
-
     SurroundingViewController *openTab(const QJsonValue &community = kNearbyHome)
     {
         if (community.isObject())
@@ -465,8 +453,8 @@ TEST_F(NearbyTest, PinsCarryCalloutsThatOpenTheirMerchant)
 
     driver().tap(tab->searchBtn());
     settle();
-    auto *search = dynamic_cast<SearchSurroundStandIn *>(topScreen());
+    auto *search = dynamic_cast<SearchSurroundController *>(topScreen());
     ASSERT_TRUE(search);
-    EXPECT_EQ(search->bid, "50001");
-    EXPECT_EQ(search->community.value("name").toString(), QStringLiteral("翠湖花园"));
+    EXPECT_EQ(search->bid(), "50001");
+    EXPECT_EQ(search->community().value("name").toString(), QStringLiteral("翠湖花园"));
 }

@@ -1,7 +1,12 @@
 #include "app/merchants/nearby/SurroundingCell.h"
 
 #include "app/common/AppStyle.h"
+#include "app/common/StringHelper.h"
+#include "app/views/SelectedBgView.h"
+#include "platform/ui/TableView.h"
 #include "platform/ui/ViewProps.h"
+
+#include <QUrl>
 
 SurroundingCell::SurroundingCell(const QString &reuseIdentifier)
     : pf::TableViewCell(Style::Default, reuseIdentifier)
@@ -24,4 +29,28 @@ SurroundingCell::SurroundingCell(const QString &reuseIdentifier)
         content, new pf::Label(QRectF(104, 30, 206, 32)),
         {.background = pf::Color::clear(), .textColor = pf::Color::darkGray(), .font = AppFont::tiny()});
     m_cardContent->setNumberOfLines(2);
+}
+
+SurroundingCell *SurroundingCell::dequeue(pf::TableView *tableView, const SurroundingCard &card)
+{
+    auto *cell = qobject_cast<SurroundingCell *>(
+        tableView->dequeueReusableCellWithIdentifier(QStringLiteral("SurroundingCell")));
+    if (!cell) {
+        cell = new SurroundingCell;
+        cell->setSelectedBackgroundView(new SelectedBgView);
+    }
+    cell->showCard(card);
+    return cell;
+}
+
+void SurroundingCell::showCard(const SurroundingCard &card)
+{
+    m_cardImg->setPlaceholderImage(pf::Image::named(QStringLiteral("cardImage_no_bg.png")));
+    m_cardImg->setFitSize(true);
+    const QString picture = replyrecord::text(card.frontimageurl);
+    if (StringHelper::complyWithTheRulesOfImage(picture))
+        m_cardImg->setImageURL(QUrl(picture));
+    m_cardDistance->setText(replyrecord::text(card.distance) + QStringLiteral("m"));
+    m_cardName->setText(replyrecord::text(card.name));
+    m_cardContent->setText(replyrecord::text(card.intro));
 }

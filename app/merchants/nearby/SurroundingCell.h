@@ -2,6 +2,7 @@
 // and its distance.
 #pragma once
 
+#include "app/merchants/nearby/SurroundingCard.h"
 #include "app/views/NetImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TableViewCell.h"
@@ -12,6 +13,11 @@ class SurroundingCell : public pf::TableViewCell {
     Q_OBJECT
 public:
     explicit SurroundingCell(const QString &reuseIdentifier = QStringLiteral("SurroundingCell"));
+
+    // A reused row of `tableView` (a new one with the selected-background view) showing `card`: its
+    // picture over the placeholder when it names one, name, introduction and "%@m" distance.
+    static SurroundingCell *dequeue(pf::TableView *tableView, const SurroundingCard &card);
+    void showCard(const SurroundingCard &card);
 
     NetImageView *cardImg() const { return m_cardImg; }
     pf::Label *cardName() const { return m_cardName; }

@@ -3,18 +3,14 @@
 #include "app/common/AppStyle.h"
 #include "app/common/LocalData.h"
 #include "app/common/NotificationNames.h"
-#include "app/common/StringHelper.h"
-#include "app/merchants/nearby/CardAnnotation.h"
-#include "app/merchants/nearby/CommunityAnnotation.h"
 #include "app/merchants/nearby/CoordinatorTransform.h"
-#include "app/merchants/nearby/CustomAnnotationView.h"
 #include "app/merchants/nearby/MapKey.h"
 #include "app/merchants/nearby/MenuTable.h"
 #include "app/merchants/nearby/NearbyMerchantOpener.h"
+#include "app/merchants/nearby/NearbyPins.h"
 #include "app/merchants/nearby/NoDataView.h"
 #include "app/merchants/nearby/RadiusText.h"
 #include "app/merchants/nearby/SurroundingCell.h"
-#include "app/merchants/nearby/UserAnnotationGuide.h"
 #include "app/merchants/records/ReplyRecord.h"
 #include "app/net/LMSurroundAPI.h"
 #include "app/shell/Hud.h"
@@ -22,7 +18,6 @@
 #include "app/shell/tabbar/PVTabBar.h"
 #include "app/shell/tabbar/PVTabBarViewController.h"
 #include "app/views/FlipTransition.h"
-#include "app/views/SelectedBgView.h"
 #include "app/views/UILabelResizeFrame.h"
 #include "platform/device/MapView.h"
 #include "platform/device/StandInDevices.h"
@@ -37,11 +32,8 @@
 #include "platform/ui/TableView.h"
 #include "platform/ui/ViewProps.h"
 
-#include <QUrl>
-
 namespace {
 
-const QString kNearbyPinIdentifier = QStringLiteral("customReuseIndetifier");
 const QStringList kNearbyRadii = {"500", "1000", "3000", "5000", "7000", "9000", "10000"};
 constexpr qreal kNearbyFilterHeight = 40;
 // The content area on a 3.5-inch screen; a 4-inch one adds 88 points.
@@ -432,17 +424,7 @@ void SurroundingViewController::reloadMapAnnotation()
 
 void SurroundingViewController::loadPageAnnotation()
 {
-    pf::Coordinate centre{pf::doubleValue(m_lat), pf::doubleValue(m_lon)};
-    if (!m_community.isEmpty() && m_community.contains(QLatin1String("latitude")) &&
-        m_community.contains(QLatin1String("longitude")))
-        centre = CoordinatorTransform::setCoordinateGCJWithLon(m_community.value(QLatin1String("longitude")),
-                                                               m_community.value(QLatin1String("latitude")));
-    if (centre.latitude > 0 && centre.longitude > 0) {
-        auto pin = std::make_shared<pf::PointAnnotation>();
-        pin->setCoordinate(centre);
-        m_mapView->addAnnotation(pin);
-        m_mapView->setCenterCoordinate(centre, true);
-    }
+    nearbypins::addCommunityPin(m_mapView, nearbypins::communityCoordinate(m_community, m_lat, m_lon));
     m_pinArray.clear();
     const int n = pf::intValue(m_total);
     int begin = 0;
@@ -481,15 +463,7 @@ void SurroundingViewController::loadPageAnnotation()
 
 void SurroundingViewController::addMapAnnotation()
 {
-    std::vector<std::shared_ptr<pf::Annotation>> pins;
-    for (int i = 0; i < int(m_pinArray.size()); ++i) {
-        const std::shared_ptr<SurroundingCard> &card = m_pinArray.at(i);
-        auto pin = std::make_shared<UserAnnotationGuide>();
-        pin->setTag(10 + i);
-        pin->setCoordinate(CoordinatorTransform::setCoordinateGCJWithLon(card->longitude, card->latitude));
-        pins.push_back(pin);
-    }
-    m_mapView->addAnnotations(pins);
+    nearbypins::addMerchantPins(m_mapView, m_pinArray);
 }
 
 void SurroundingViewController::beforeAnnotations()
@@ -513,44 +487,13 @@ void SurroundingViewController::nextAnnotations()
 
 pf::AnnotationView *SurroundingViewController::viewForAnnotation(pf::MapView *map, pf::Annotation *annotation)
 {
-    if (!dynamic_cast<pf::PointAnnotation *>(annotation))
-        return nullptr;
-    auto *pin = qobject_cast<CustomAnnotationView *>(
-        map->dequeueReusableAnnotationViewWithIdentifier(kNearbyPinIdentifier));
-    if (!pin)
-        pin = new CustomAnnotationView(annotation, kNearbyPinIdentifier);
-    pin->setCanShowCallout(false);
-    pin->setDraggable(false);
-    pin->setCalloutOffset(QPointF(0, -5));
-    return pin;
+    return nearbypins::pinView(map, annotation);
 }
 
 void SurroundingViewController::didAddAnnotationViews(pf::MapView *,
                                                       const std::vector<pf::AnnotationView *> &views)
 {
-    for (pf::AnnotationView *view : views) {
-        auto *pin = qobject_cast<CustomAnnotationView *>(view);
-        if (!pin)
-            continue;
-        pf::View *callout = nullptr;
-        if (auto *guide = dynamic_cast<UserAnnotationGuide *>(pin->annotation())) {
-            pin->setPortrait(pf::Image::named(QStringLiteral("surrounding_near")));
-            const int index = guide->tag() - 10;
-            auto *card = new CardAnnotation(QSizeF(200, 90), index >= 0 && index < int(m_pinArray.size())
-                                                                 ? m_pinArray.at(index)
-                                                                 : nullptr);
-            card->setNavigationController(navigationController());
-            callout = card;
-        } else {
-            pin->setPortrait(pf::Image::named(QStringLiteral("surrounding_current")));
-            callout = new CommunityAnnotation(QSizeF(200, 80), nearbyText(m_community, "address"),
-                                              nearbyText(m_community, "name"));
-        }
-        const QSizeF size = callout->frame().size();
-        callout->setCenter(QPointF(pin->bounds().width() / 2 + pin->calloutOffset().x(),
-                                   -size.height() / 2 + pin->calloutOffset().y()));
-        pin->setCalloutView(callout);
-    }
+    nearbypins::dressPins(views, m_pinArray, m_community, QSizeF(200, 80), navigationController());
 }
 
 // Filters
@@ -690,22 +633,7 @@ int SurroundingViewController::numberOfRowsInSection(pf::TableView *, int)
 pf::TableViewCell *SurroundingViewController::cellForRowAtIndexPath(pf::TableView *tableView,
                                                                     const pf::IndexPath &indexPath)
 {
-    auto *cell = qobject_cast<SurroundingCell *>(
-        tableView->dequeueReusableCellWithIdentifier(QStringLiteral("SurroundingCell")));
-    if (!cell) {
-        cell = new SurroundingCell;
-        cell->setSelectedBackgroundView(new SelectedBgView);
-    }
-    const SurroundingCard &card = *m_surroundingArray.at(indexPath.row);
-    cell->cardImg()->setPlaceholderImage(pf::Image::named(QStringLiteral("cardImage_no_bg.png")));
-    cell->cardImg()->setFitSize(true);
-    const QString picture = replyrecord::text(card.frontimageurl);
-    if (StringHelper::complyWithTheRulesOfImage(picture))
-        cell->cardImg()->setImageURL(QUrl(picture));
-    cell->cardDistance()->setText(replyrecord::text(card.distance) + QStringLiteral("m"));
-    cell->cardName()->setText(replyrecord::text(card.name));
-    cell->cardContent()->setText(replyrecord::text(card.intro));
-    return cell;
+    return SurroundingCell::dequeue(tableView, *m_surroundingArray.at(indexPath.row));
 }
 
 void SurroundingViewController::didSelectRowAtIndexPath(pf::TableView *tableView,
