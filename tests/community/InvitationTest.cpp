@@ -104,9 +104,11 @@ TEST_F(InvitationTest, TheCompactInvitationSendsAnyTextButNoneAndToastsTheResult
     closeAlerts();
     screen->numberField()->setText("5");
     screen->sendButtonPressed();
-    ASSERT_TRUE(waitForRequests(kInvite, 1));
-    EXPECT_EQ(mobileSent(0), "5");
+    // The toast lasts a second of the clock: it is looked for while the clock moves, with nothing settling
+    // in between that could let it come and go unseen.
     ASSERT_TRUE(waitUntil([&] { return hudText() == "已发送好友手机号"; }));
+    ASSERT_EQ(requestsTo(kInvite).size(), 1);
+    EXPECT_EQ(mobileSent(0), "5");
     EXPECT_TRUE(devices->analytics.events().contains("begin RecommendFriendsView"));
     saveShot("invite-compact");
 }
