@@ -90,6 +90,11 @@ QStringList ScreenshotTour::run(const QString &mobile, const QString &password)
         app.tabBarViewController()->selectedItemAtIndex(tab);
         settle(400);
         save(QLatin1String(names[tab - 1]));
+        // The scan tab presents its scanner over the tabs; the next tab is shown without it.
+        if (app.tabBarViewController()->presentedViewController()) {
+            app.tabBarViewController()->dismissViewController(false);
+            settle(400);
+        }
     }
     return m_written;
 }
