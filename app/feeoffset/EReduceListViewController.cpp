@@ -1,6 +1,7 @@
 #include "app/feeoffset/EReduceListViewController.h"
 
 #include "app/common/SharedDataModel.h"
+#include "app/common/WebPageAddress.h"
 #include "app/feeoffset/ENeedPayViewController.h"
 #include "app/feeoffset/EPayDetailModel.h"
 #include "app/feeoffset/EReduceTwoViewController.h"
@@ -17,8 +18,6 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/ViewProps.h"
-
-#include <QUrl>
 
 EReduceListViewController::EReduceListViewController() = default;
 EReduceListViewController::~EReduceListViewController() = default;
@@ -137,8 +136,7 @@ void EReduceListViewController::open(int tag, int verify, const QJsonObject &dat
 {
     if (verify == 2) {
         const QString url = data.value(QStringLiteral("url")).toString();
-        const QString scheme = QUrl(url).scheme().toLower();
-        if (scheme != u"http" && scheme != u"https") {
+        if (!isWebPageAddress(url)) {
             PlanTexts::toast(PlanTexts::kNetworkTrouble, 1);
             return;
         }

@@ -18,13 +18,6 @@ namespace {
 constexpr qreal kProgressHeight = 3;
 const QString kRefreshHint = QStringLiteral("%1\n请点击刷新按钮刷新");
 
-bool isWebAddress(const QUrl &url)
-{
-    const QString scheme = url.scheme().toLower();
-    return url.isValid() && !url.host().isEmpty() &&
-           (scheme == QLatin1String("http") || scheme == QLatin1String("https"));
-}
-
 } // namespace
 
 NeighborController::NeighborController() = default;
