@@ -244,8 +244,7 @@ void QtWebBackend::showIn(QWidget *viewport, const QRect &geometry)
             m_native->hide();
         return;
     }
-    if (m_viewport != viewport || !m_native) {
-        m_viewport = viewport;
+    if (!m_native || m_native->parentWidget() != viewport) {
         delete m_native.data();
         m_native = new QWebEngineView(viewport);
         m_native->setPage(&m_page);

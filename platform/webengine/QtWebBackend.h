@@ -42,7 +42,6 @@ private:
     Events m_events;
     WebPage m_page;
     QPointer<QWebEngineView> m_native;
-    QPointer<QWidget> m_viewport;
     QList<QMetaObject::Connection> m_connections;
 };
 
