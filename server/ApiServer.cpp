@@ -2,6 +2,7 @@
 
 #include "server/BodyDecoding.h"
 #include "server/SampleFiles.h"
+#include "server/WireTargets.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -64,20 +65,36 @@ void writeReply(QHttpServerResponder &responder, const ApiReply &reply)
         responder.write(reply.body, {{"Content-Type", reply.contentType}}, status);
 }
 
-RecordedRequest record(const QHttpServerRequest &request)
+// The target as it came over the wire when `wire` (noted for this request) is one, else the parser's form.
+QString targetOf(const QUrl &url, const QByteArray &wire)
+{
+    QByteArray target = wire;
+    if (target.startsWith("http://") || target.startsWith("https://")) {
+        const qsizetype path = target.indexOf('/', target.indexOf("//") + 2);
+        target = path < 0 ? QByteArrayLiteral("/") : target.mid(path);
+    }
+    const QUrl sent = QUrl::fromEncoded(target);
+    if (!target.startsWith('/') || sent.path(QUrl::FullyDecoded) != url.path(QUrl::FullyDecoded) ||
+        sent.query(QUrl::FullyEncoded) != url.query(QUrl::FullyEncoded)) {
+        const QString encodedPath = url.path(QUrl::FullyEncoded);
+        return url.hasQuery() ? encodedPath + QLatin1Char('?') + url.query(QUrl::FullyEncoded) : encodedPath;
+    }
+    return QString::fromLatin1(target);
+}
+
+RecordedRequest record(const QHttpServerRequest &request, const QByteArray &wireTarget)
 {
     RecordedRequest recorded;
     const QUrl url = request.url();
     recorded.method = methodName(request.method());
     recorded.path = url.path(QUrl::FullyDecoded);
-    const QString encodedPath = url.path(QUrl::FullyEncoded);
-    recorded.target =
-        url.hasQuery() ? encodedPath + QLatin1Char('?') + url.query(QUrl::FullyEncoded) : encodedPath;
+    recorded.target = targetOf(url, wireTarget);
     const QByteArray query = url.query(QUrl::FullyEncoded).toUtf8();
     recorded.query = decodeForm(query);
     recorded.wellFormed = isWellFormedForm(query);
     recorded.headers = request.headers();
     recorded.body = request.body();
+    recorded.bodySize = recorded.body.size();
     if (recorded.body.size() > ApiServer::kBodyLimit)
         return recorded;
     const QByteArray contentType = recorded.header("Content-Type");
@@ -106,7 +123,12 @@ ApiServer::~ApiServer() = default;
 
 quint16 ApiServer::listenLocal(quint16 port)
 {
-    m_port = listen(QHostAddress::LocalHost, port);
+    auto wire = std::make_unique<WireTargets>(this);
+    if (!wire->listen(QHostAddress::LocalHost, port))
+        return 0;
+    m_wire = wire.release();
+    bind(m_wire);
+    m_port = m_wire->serverPort();
     return m_port;
 }
 
@@ -151,6 +173,20 @@ void ApiServer::on(const QByteArray &method, const QString &path, const TextPair
     m_routes.last().params = params;
 }
 
+QList<DeclaredRoute> ApiServer::routes() const
+{
+    QList<DeclaredRoute> declared;
+    for (const Route &route : m_routes)
+        declared.append(DeclaredRoute{route.method, route.path.pattern(), route.query, route.form,
+                                      route.params, route.needsSignature});
+    return declared;
+}
+
+void ApiServer::requireFields(const QByteArray &method, const QString &path, const QStringList &fields)
+{
+    m_fieldRules.append(FieldRule{method.toUpper(), RoutePath(path), fields});
+}
+
 bool ApiServer::onUnsigned(const QByteArray &method, const QString &path, ApiHandler handler)
 {
     if (path.startsWith(QStringLiteral("/1.0/")))
@@ -175,8 +211,11 @@ SampleLoad ApiServer::loadSamples(const QString &folder)
         }
     }
     for (const SampleFile &file : load.files) {
-        for (const SampleRoute &route : file.routes)
+        for (const SampleRoute &route : file.routes) {
             on(route.method, route.path, route.form, route.params, route.reply);
+            if (!route.fields.isEmpty())
+                requireFields(route.method, route.path.section(QLatin1Char('?'), 0, 0), route.fields);
+        }
     }
     for (size_t i = 0; i < kinds.size(); ++i) {
         kinds[i]->install(*this, seeds[i]);
@@ -213,7 +252,7 @@ void ApiServer::setClock(std::function<qint64()> nowSeconds)
 
 bool ApiServer::handleRequest(const QHttpServerRequest &request, QTcpSocket *socket)
 {
-    RecordedRequest recorded = record(request);
+    RecordedRequest recorded = record(request, m_wire ? m_wire->takeTarget(socket) : QByteArray());
     ApiReply reply = answer(recorded);
     // Sample bodies may name the server's own origin, which only the running server knows.
     if (!reply.contentType.startsWith("image/"))
@@ -221,9 +260,12 @@ bool ApiServer::handleRequest(const QHttpServerRequest &request, QTcpSocket *soc
     recorded.status = reply.status;
     if (reply.status == kBodyTooLarge)
         recorded.body.clear();
-    m_requests.append(recorded);
-    while (m_requests.size() > kRequestLogSize)
+    m_requests.append(recorded.cutTo(kLoggedBytes));
+    m_requestBytes += m_requests.last().byteSize();
+    while (m_requests.size() > kRequestLogSize || m_requestBytes > kRequestLogBytes) {
+        m_requestBytes -= m_requests.first().byteSize();
         m_requests.removeFirst();
+    }
     emit requestRecorded(recorded);
 
     if (reply.delayMs <= 0) {
@@ -267,7 +309,39 @@ ApiReply ApiServer::answer(RecordedRequest &request)
         return ApiReply::failure(
             404, QStringLiteral("未知接口：%1 %2").arg(QString::fromLatin1(request.method), request.path),
             404);
+    if (const QString refusal = fieldRefusal(request); !refusal.isEmpty())
+        return ApiReply::failure(kMalformed, refusal, kMalformed);
     return route->handler(request);
+}
+
+QString ApiServer::fieldRefusal(const RecordedRequest &request) const
+{
+    QStringList sent; // the names of the fields the request's route reads
+    for (const auto &item : request.method == "GET" ? request.query : request.form)
+        sent.append(item.first);
+    for (const RecordedPart &part : request.parts)
+        sent.append(part.name);
+    QStringList all = sent;
+    if (request.method != "GET") {
+        for (const auto &item : request.query)
+            all.append(item.first);
+    }
+    for (const QString &name : std::as_const(all)) {
+        if (name.contains(QLatin1Char('[')))
+            return QStringLiteral("参数格式错误：%1").arg(name);
+    }
+    for (const FieldRule &rule : m_fieldRules) {
+        if (rule.method != request.method || !rule.path.matches(request.path))
+            continue;
+        for (const QString &field : rule.fields) {
+            const qsizetype count = sent.count(field);
+            if (count == 0)
+                return QStringLiteral("缺少参数：%1").arg(field);
+            if (count > 1)
+                return QStringLiteral("参数格式错误：%1").arg(field);
+        }
+    }
+    return {};
 }
 
 namespace {

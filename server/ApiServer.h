@@ -7,7 +7,9 @@
 // form with a bad escape or text that is not UTF-8, and a multipart body that does not follow its
 // boundary, with 400; both as {"result": status, "reason": …}, before the signature is looked at.
 // A request whose signature is missing or wrong is answered with status 401 and
-// {"result": 401, "reason": "签名校验失败：…"}; a request no route matches gets 404.
+// {"result": 401, "reason": "签名校验失败：…"}; the signature is checked over the request's target as it
+// came over the wire (see WireTargets). A request no route matches gets 404; one whose fields do not fit
+// (see requireFields) gets 400 with the field named.
 // Built in: GET "/1.0/ts" answers {"result": 0, "diff": now − ts} from its "ts" parameter, and POST
 // "/1.0/auth" issues a fresh key and secret, {"result": 0, "key": …, "secret": …}, which the signature
 // check accepts from then on. Both can be overridden by routes of the same method and path.
@@ -29,7 +31,20 @@
 
 namespace server {
 
+class WireTargets;
+
 using ApiHandler = std::function<ApiReply(const RecordedRequest &request)>;
+
+// What a route answers: its method, path (a pattern, see RoutePath) and the query, form and "params" items
+// a request must carry to reach it.
+struct DeclaredRoute {
+    QByteArray method;
+    QString path;
+    TextPairs query;
+    TextPairs form;
+    QJsonObject params;
+    bool needsSignature = true;
+};
 
 class ApiServer : public QAbstractHttpServer {
     Q_OBJECT
@@ -39,8 +54,12 @@ public:
     static constexpr int kMalformed = 400;
     static constexpr int kBodyTooLarge = 413;
     static constexpr qsizetype kBodyLimit = 16 * 1024 * 1024;
-    // How many of the latest requests `requests()` keeps.
+    // How many of the latest requests `requests()` keeps, and how many bytes they may hold together;
+    // each keeps at most kLoggedBytes of its body and as many of its decoded form or parts (see
+    // RecordedRequest::cutTo).
     static constexpr qsizetype kRequestLogSize = 200;
+    static constexpr qsizetype kRequestLogBytes = 32 * 1024 * 1024;
+    static constexpr qsizetype kLoggedBytes = 1024 * 1024;
 
     explicit ApiServer(const ApiCredentials &builtIn, QObject *parent = nullptr);
     ~ApiServer() override;
@@ -66,9 +85,18 @@ public:
 
     // A path whose last segment is "{id}" matches any one segment there (see RoutePath).
 
+    // Every request of `method` `path` (a path as for `on`, without a query) must carry each of `fields`
+    // once, in its query for a GET and in its url-encoded or multipart form otherwise; else it is answered
+    // with 400 and the field named. Whatever the route, a field given in the array form "name[]" or
+    // "name[key]" is answered with 400 too: every field the app sends is a text.
+    void requireFields(const QByteArray &method, const QString &path, const QStringList &fields);
+
     // A route answered without a signature, for pages and gateways that the web view and the device
     // stand-ins reach; every "/1.0/" path stays signed, so such a path is refused (false, nothing added).
     bool onUnsigned(const QByteArray &method, const QString &path, ApiHandler handler);
+
+    // Every route added, in the order added (the built-in ones first).
+    QList<DeclaredRoute> routes() const;
 
     // Adds the routes of every sample file in `folder` and installs the built-in state routes with
     // their seeds from `folder`/state; on error adds nothing.
@@ -85,7 +113,13 @@ public:
 
     // The latest kRequestLogSize requests, oldest first.
     const QList<RecordedRequest> &requests() const { return m_requests; }
-    void clearRequests() { m_requests.clear(); }
+    // The bytes the kept requests hold (RecordedRequest::byteSize).
+    qsizetype requestLogBytes() const { return m_requestBytes; }
+    void clearRequests()
+    {
+        m_requests.clear();
+        m_requestBytes = 0;
+    }
     const QList<ApiCredentials> &issuedCredentials() const { return m_issued; }
     // Accepts signatures made with a pair issued earlier (by a previous run of the server, say).
     void acceptIssued(const ApiCredentials &credentials);
@@ -108,7 +142,15 @@ private:
         ApiHandler handler;
     };
 
+    struct FieldRule {
+        QByteArray method;
+        RoutePath path;
+        QStringList fields;
+    };
+
     ApiReply answer(RecordedRequest &request);
+    // Why the request's fields do not fit; empty when they do.
+    QString fieldRefusal(const RecordedRequest &request) const;
     const Route *routeFor(const RecordedRequest &request) const;
     ApiReply timestamp(const RecordedRequest &request) const;
     ApiReply issueCredentials();
@@ -118,9 +160,12 @@ private:
     std::optional<int> m_clockWindow;
     std::function<qint64()> m_now;
     QList<Route> m_routes;
+    QList<FieldRule> m_fieldRules;
     std::vector<std::unique_ptr<StateRoutes>> m_state;
     QList<RecordedRequest> m_requests;
+    qsizetype m_requestBytes = 0;
     QList<ApiCredentials> m_issued;
+    WireTargets *m_wire = nullptr; // owned as a child
     quint16 m_port = 0;
 };
 

@@ -50,7 +50,9 @@ void MerchantRoutes::install(ApiServer &server, const QJsonObject &seed)
         if (request.path != u"/1.0/customer/login")
             return;
         const QString mobile = request.formValue(QStringLiteral("username")).value_or(QString());
-        m_cid = m_residents.contains(mobile) ? m_residents.value(mobile).toString() : m_defaultCid;
+        // Only the sample's accounts log in; a refused log-in leaves the resident as it was.
+        if (m_residents.contains(mobile))
+            m_cid = m_residents.value(mobile).toString();
     });
 
     server.on("POST", "/1.0/parvel/membercardCardlist",

@@ -2,13 +2,12 @@
 
 #include "server/ApiServer.h"
 #include "server/GatewayPages.h"
+#include "server/SampleFiles.h"
 
-#include <QBuffer>
 #include <QCryptographicHash>
 #include <QDateTime>
-#include <QFont>
-#include <QImage>
-#include <QPainter>
+#include <QDir>
+#include <QFile>
 #include <QRandomGenerator>
 
 namespace server {
@@ -28,24 +27,18 @@ ApiReply refusal(const QString &reason)
     return ApiReply::failure(1, reason);
 }
 
-// A small logo for a channel: a coloured panel with the channel's code.
-ApiReply logo(const QString &code)
+// A channel's logo ("unionpay.png"): the picture drawn at build time for its code.
+ApiReply logo(const QString &fileName)
 {
-    QImage image(230 * 2, 40 * 2, QImage::Format_ARGB32_Premultiplied);
-    image.fill(QColor(0xFF, 0x66, 0x00));
-    QPainter painter(&image);
-    painter.setPen(Qt::white);
-    QFont font = painter.font();
-    font.setPixelSize(36);
-    painter.setFont(font);
-    painter.drawText(image.rect(), Qt::AlignCenter, code);
-    painter.end();
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
+    const QString code = fileName.section(u'.', 0, 0);
+    const bool plain = !code.isEmpty() && std::all_of(code.cbegin(), code.cend(), [](QChar c) {
+        return c.unicode() < 128 && c.isLetterOrNumber();
+    });
+    QFile file(QDir(samplePicturesFolder()).filePath(QStringLiteral("paylogo_%1@2x.png").arg(code)));
+    if (!plain || fileName != code + QLatin1String(".png") || !file.open(QIODevice::ReadOnly))
+        return ApiReply::failure(404, QStringLiteral("文件不存在"), 404);
     ApiReply reply;
-    reply.body = png;
+    reply.body = file.readAll();
     reply.contentType = "image/png";
     return reply;
 }
@@ -101,8 +94,7 @@ void PaymentRoutes::install(ApiServer &server, const QJsonObject &seed)
     server.on("GET", "/1.0/orderStatus", [this](const RecordedRequest &r) { return status(r); });
     server.on("GET", "/1.0/powerRechargeCode", [this](const RecordedRequest &r) { return rechargeCode(r); });
 
-    server.onUnsigned("GET", "/pay/logos/{id}",
-                      [](const RecordedRequest &r) { return logo(pathId(r).section(u'.', 0, 0)); });
+    server.onUnsigned("GET", "/pay/logos/{id}", [](const RecordedRequest &r) { return logo(pathId(r)); });
     server.onUnsigned("POST", kPluginGatewayPath,
                       [this](const RecordedRequest &r) { return pluginGateway(r); });
     server.onUnsigned("GET", kGatewayPath, [this](const RecordedRequest &r) { return tenpayPage(r); });

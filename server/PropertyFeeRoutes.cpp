@@ -3,6 +3,8 @@
 #include "server/ApiServer.h"
 #include "server/RoutePath.h"
 
+#include <QRegularExpression>
+
 namespace server {
 
 namespace {
@@ -118,7 +120,13 @@ PropertyFeeRoutes::Resident &PropertyFeeRoutes::current()
 ApiReply PropertyFeeRoutes::login(const RecordedRequest &request)
 {
     const QString mobile = form(request, "username");
-    m_mobile = m_residents.contains(mobile) ? mobile : m_defaultMobile;
+    // Only the sample's accounts log in; a refusal keeps the resident of the last log-in.
+    static const QRegularExpression mobileNumber(QStringLiteral("^1[0-9]{10}$"));
+    if (!mobileNumber.match(mobile).hasMatch())
+        return ApiReply::failure(1, QStringLiteral("手机号码格式不正确"));
+    if (!m_residents.contains(mobile))
+        return ApiReply::failure(1, QStringLiteral("该手机号码未注册"));
+    m_mobile = mobile;
     QJsonObject reply = current().login;
     reply.insert(QStringLiteral("result"), 0);
     return ApiReply::json(reply);

@@ -25,6 +25,10 @@ struct RecordedRequest {
     TextPairs query;
     QList<QPair<QByteArray, QByteArray>> headers;
     QByteArray body;
+    // The size of the body that came; larger than `body` when the log kept only its first bytes.
+    qsizetype bodySize = 0;
+    // True when the log kept only the first bytes of the body or of a decoded field or part.
+    bool cut = false;
     TextPairs form;            // the fields of a url-encoded form body
     QList<RecordedPart> parts; // the parts of a multipart/form-data body
     // False when the query or the body could not be decoded (a bad escape, text that is not UTF-8, a
@@ -37,6 +41,12 @@ struct RecordedRequest {
     std::optional<QString> queryValue(const QString &key) const;
     std::optional<QString> formValue(const QString &key) const;
     QByteArray header(const QByteArray &name) const; // case-insensitive; empty when absent
+
+    // Roughly the bytes the record holds.
+    qsizetype byteSize() const;
+    // A copy that keeps at most `limit` bytes of the body and `limit` bytes of its decoded fields and
+    // parts together (the first bytes of each), marked `cut` when anything was left out.
+    RecordedRequest cutTo(qsizetype limit) const;
 };
 
 } // namespace server

@@ -74,6 +74,18 @@ QList<SampleRoute> parseSampleRoutes(const QByteArray &json, QString *error)
                 return {};
             }
         }
+        const QJsonValue fieldsValue = entry.value(QStringLiteral("fields"));
+        QStringList fields;
+        for (const QJsonValue &field : fieldsValue.toArray())
+            fields.append(field.toString());
+        if (!fieldsValue.isUndefined() &&
+            (!fieldsValue.isArray() || fields.size() != fieldsValue.toArray().size() ||
+             fields.contains(QString()) ||
+             !std::all_of(fieldsValue.toArray().cbegin(), fieldsValue.toArray().cend(),
+                          [](const QJsonValue &value) { return value.isString(); }))) {
+            *error = where + QStringLiteral("\"fields\" must be a list of field names");
+            return {};
+        }
         const int code = status.isUndefined() ? 200 : status.toInt();
         const QJsonValue body = entry.value(QStringLiteral("body"));
         ApiReply reply;
@@ -90,7 +102,7 @@ QList<SampleRoute> parseSampleRoutes(const QByteArray &json, QString *error)
             return {};
         }
         reply.delayMs = delay.toInt();
-        routes.append(SampleRoute{method.toLatin1(), path, form, params, reply});
+        routes.append(SampleRoute{method.toLatin1(), path, form, params, reply, fields});
     }
     return routes;
 }

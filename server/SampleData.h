@@ -5,7 +5,9 @@
 // route to requests that carry those query items; an optional "form" object of texts, e.g.
 // {"module": "bizmessage", "func": "checkmsg"}, restricts it to requests whose form carries those fields;
 // its "params" may be an object instead of a text, whose fields the request's JSON "params" must hold
-// (the envelope's answers differ by merchant, transaction or card).
+// (the envelope's answers differ by merchant, transaction or card). An optional "fields" list names the
+// fields every request of that method and path must carry once, as text: in the query of a GET, in the
+// form otherwise (ApiServer::requireFields).
 #pragma once
 
 #include "server/ApiReply.h"
@@ -14,6 +16,7 @@
 #include <QJsonObject>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 namespace server {
 
@@ -23,6 +26,7 @@ struct SampleRoute {
     TextPairs form;
     QJsonObject params; // the form's "params" given as an object: fields its JSON text must hold
     ApiReply reply;
+    QStringList fields; // required of every request of this method and path
 };
 
 struct SampleFile {

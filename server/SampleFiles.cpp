@@ -9,12 +9,20 @@
 
 namespace server {
 
+QString samplePicturesFolder()
+{
+#ifdef HALVIO_SAMPLE_PICTURES_DIR
+    return QStringLiteral(HALVIO_SAMPLE_PICTURES_DIR);
+#else
+    return {};
+#endif
+}
+
 QStringList sampleFileFolders(const QString &sampleFolder)
 {
     QStringList folders{QDir(sampleFolder).filePath(QStringLiteral("files"))};
-#ifdef HALVIO_SAMPLE_PICTURES_DIR
-    folders.append(QStringLiteral(HALVIO_SAMPLE_PICTURES_DIR));
-#endif
+    if (const QString pictures = samplePicturesFolder(); !pictures.isEmpty())
+        folders.append(pictures);
     return folders;
 }
 

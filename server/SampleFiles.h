@@ -19,6 +19,9 @@ inline constexpr char kOriginPlaceholder[] = "{{origin}}";
 // folder of the drawn sample pictures.
 QStringList sampleFileFolders(const QString &sampleFolder);
 
+// The folder of the sample pictures drawn at build time (empty when this build draws none).
+QString samplePicturesFolder();
+
 // Adds an unsigned GET route for every file of `folder`; answers how many.
 int serveFiles(ApiServer &server, const QString &folder);
 

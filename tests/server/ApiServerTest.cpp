@@ -360,3 +360,40 @@ TEST_F(ApiServerTest, KeepsOnlyTheLatestRequests)
     EXPECT_EQ(server.requests().first().queryValue("n"), QString::number(20));
     EXPECT_EQ(server.requests().last().queryValue("n"), QString::number(sent - 1));
 }
+
+TEST_F(ApiServerTest, KeepsTheRequestLogWithinItsBytesUnderLargeBodies)
+{
+    server.setSignatureCheck(false);
+    server.on("POST", "/1.0/echo", ApiReply::json(QJsonObject{{"result", 0}}));
+    const qsizetype size = 3 * 1024 * 1024 / 2;
+    const QByteArray body = "data=" + QByteArray(size - 5, 'a');
+    QNetworkAccessManager network;
+    qsizetype firstBytes = 0;
+    const int sent = 20; // about 40 MB of records before they are cut and dropped
+    for (int i = 0; i < sent; ++i) {
+        QNetworkRequest request(QUrl(server.baseUrl() + "/1.0/echo"));
+        request.setHeader(QNetworkRequest::ContentTypeHeader, "application/x-www-form-urlencoded");
+        QNetworkReply *reply = network.post(request, body);
+        ASSERT_TRUE(testsupport::waitFor([reply] { return reply->isFinished(); }));
+        ASSERT_EQ(reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), 200);
+        reply->deleteLater();
+        if (i == 0)
+            firstBytes = server.requestLogBytes();
+        ASSERT_LE(server.requestLogBytes(), server::ApiServer::kRequestLogBytes);
+    }
+    // Each record keeps the first bytes of its body and of its decoded form and says that it was cut.
+    const server::RecordedRequest &last = server.requests().last();
+    EXPECT_TRUE(last.cut);
+    EXPECT_EQ(last.bodySize, size);
+    EXPECT_EQ(last.body.size(), server::ApiServer::kLoggedBytes);
+    EXPECT_TRUE(last.body.startsWith("data=aaa"));
+    EXPECT_LE(last.byteSize(), firstBytes);
+    EXPECT_LE(firstBytes, 2 * server::ApiServer::kLoggedBytes + 4096);
+    EXPECT_LT(server.requests().size(), sent) << "the oldest large requests made room";
+    qsizetype kept = 0;
+    for (const server::RecordedRequest &request : server.requests())
+        kept += request.byteSize();
+    EXPECT_EQ(kept, server.requestLogBytes());
+    server.clearRequests();
+    EXPECT_EQ(server.requestLogBytes(), 0);
+}

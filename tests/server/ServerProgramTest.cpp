@@ -1,0 +1,288 @@
+// The halvio-server program itself, started as its own process: every route and file the sample declares
+// answers with a status and a body of its kind, log-ins and signatures are judged as the operator's server
+// judges them, and no request ends the program.
+#include "server/ApiServer.h"
+#include "tests/server/ServerClient.h"
+
+#include <QImage>
+#include <QJsonArray>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QSet>
+#include <QTcpSocket>
+#include <QTemporaryDir>
+#include <QUrl>
+
+using servertest::kKey;
+using servertest::kSecret;
+using servertest::signedPath;
+
+namespace {
+
+struct Answer {
+    bool done = false;
+    int status = 0;
+    QByteArray contentType;
+    QByteArray body;
+    QJsonObject json() const { return QJsonDocument::fromJson(body).object(); }
+};
+
+// One request written on a socket of its own exactly as given (a QUrl would rewrite the escapes of a
+// target), read back until its body is complete.
+Answer exchange(quint16 port, const QByteArray &method, const QByteArray &target,
+                const QByteArray &contentType = {}, const QByteArray &body = {})
+{
+    QTcpSocket socket;
+    socket.connectToHost(QHostAddress::LocalHost, port);
+    if (!testsupport::waitFor([&] { return socket.state() == QAbstractSocket::ConnectedState; }))
+        return {};
+    QByteArray request = method + ' ' + target + " HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n";
+    if (!contentType.isEmpty())
+        request += "Content-Type: " + contentType + "\r\n";
+    request += "Content-Length: " + QByteArray::number(body.size()) + "\r\n\r\n" + body;
+    socket.write(request);
+
+    QByteArray received;
+    Answer answer;
+    const auto complete = [&] {
+        received += socket.readAll();
+        const qsizetype end = received.indexOf("\r\n\r\n");
+        if (end < 0)
+            return socket.state() == QAbstractSocket::UnconnectedState;
+        const QList<QByteArray> lines = received.left(end).split('\n');
+        qsizetype length = -1;
+        for (const QByteArray &line : lines.mid(1)) {
+            const qsizetype colon = line.indexOf(':');
+            const QByteArray name = line.left(colon).trimmed().toLower();
+            const QByteArray value = line.mid(colon + 1).trimmed();
+            if (name == "content-length")
+                length = value.toLongLong();
+            else if (name == "content-type")
+                answer.contentType = value;
+        }
+        answer.body = received.mid(end + 4);
+        answer.status = lines.first().split(' ').value(1).toInt();
+        answer.done =
+            length < 0 ? socket.state() == QAbstractSocket::UnconnectedState : answer.body.size() >= length;
+        return answer.done || socket.state() == QAbstractSocket::UnconnectedState;
+    };
+    testsupport::waitFor(complete);
+    return answer;
+}
+
+// Why `answer`'s body is not of the kind its content type says; empty when it is.
+QString bodyFault(const Answer &answer)
+{
+    const QByteArray type = answer.contentType.split(';').first().trimmed().toLower();
+    if (type == "application/json") {
+        QJsonParseError error;
+        QJsonDocument::fromJson(answer.body, &error);
+        return error.error == QJsonParseError::NoError ? QString() : "not JSON: " + error.errorString();
+    }
+    if (type.startsWith("image/")) {
+        const QByteArray format = type.mid(6) == "jpeg" ? QByteArray("JPG") : type.mid(6).toUpper();
+        if (QImage::fromData(answer.body, format.constData()).isNull())
+            return "not a picture of " + QString::fromLatin1(type);
+        return QString();
+    }
+    if (type == "text/html")
+        return answer.body.contains('<') ? QString() : QStringLiteral("not HTML");
+    if (type == "text/plain" || type.isEmpty())
+        return QString::fromUtf8(answer.body).contains(QChar::ReplacementCharacter) ? "not UTF-8 text"
+                                                                                    : QString();
+    if (type == "application/octet-stream")
+        return QString();
+    return "an unknown content type " + QString::fromLatin1(type);
+}
+
+// A request that reaches `route`: its items in the query or the form, "{id}" as "1".
+struct RouteRequest {
+    QByteArray method;
+    QString target; // signed where the route needs it
+    QByteArray form;
+};
+
+RouteRequest requestFor(const server::DeclaredRoute &route)
+{
+    QString path = route.path;
+    path.replace(QStringLiteral("{id}"), QStringLiteral("1"));
+    if (!route.query.isEmpty())
+        path += QLatin1Char('?') + QString::fromLatin1(pf::encodeForm(route.query));
+    pf::HttpParams form = route.form;
+    if (!route.params.isEmpty())
+        form.append({QStringLiteral("params"), QString::fromUtf8(QJsonDocument(route.params).toJson())});
+    return {route.method, route.needsSignature ? signedPath(path) : path, pf::encodeForm(form)};
+}
+
+class ServerProgramTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(keys.isValid());
+        program.setProgram(QStringLiteral(HALVIO_SERVER_PROGRAM));
+        program.setArguments({"--port", "0", "--quiet", "--keys", keys.filePath("keys.json"), "--key", kKey,
+                              "--secret", kSecret});
+        program.start();
+        QByteArray output;
+        const QRegularExpression listening(QStringLiteral("listening on http://127\\.0\\.0\\.1:(\\d+)\n"));
+        ASSERT_TRUE(testsupport::waitFor([&] {
+            output += program.readAllStandardOutput();
+            return listening.match(QString::fromUtf8(output)).hasMatch() ||
+                   program.state() == QProcess::NotRunning;
+        })) << output.toStdString();
+        port = quint16(listening.match(QString::fromUtf8(output)).captured(1).toUInt());
+        ASSERT_NE(port, 0) << output.toStdString() << program.readAllStandardError().toStdString();
+    }
+
+    void TearDown() override
+    {
+        program.terminate();
+        program.waitForFinished();
+    }
+
+    bool running() const { return program.state() == QProcess::Running; }
+    QString origin() const { return QStringLiteral("http://127.0.0.1:%1").arg(port); }
+
+    Answer post(const QString &path, const QByteArray &body,
+                const QByteArray &contentType = "application/x-www-form-urlencoded")
+    {
+        return exchange(port, "POST", signedPath(path).toUtf8(), contentType, body);
+    }
+
+    QTemporaryDir keys;
+    QProcess program;
+    quint16 port = 0;
+};
+
+} // namespace
+
+TEST_F(ServerProgramTest, AnswersEveryDeclaredRouteAndFileAndStaysUp)
+{
+    // The library's own server, loaded from the same sample, declares the routes and answers first.
+    server::ApiServer library({kKey, kSecret});
+    ASSERT_NE(library.listenLocal(), 0);
+    ASSERT_TRUE(library.loadSamples(QStringLiteral(HALVIO_SAMPLE_DIR)).error.isEmpty());
+
+    const QList<server::DeclaredRoute> routes = library.routes();
+    ASSERT_GT(routes.size(), 100);
+    QSet<QString> asked;
+    QSet<QString> linked; // paths on the program's own origin that its answers name
+    const QRegularExpression link(QRegularExpression::escape(origin()) +
+                                  QStringLiteral("(/[^\"'\\s<>)\\\\]*)"));
+    for (const server::DeclaredRoute &route : routes) {
+        const RouteRequest request = requestFor(route);
+        const QString what = QString::fromLatin1(route.method) + ' ' + route.path;
+        SCOPED_TRACE(what.toStdString());
+        const QByteArray type = request.method == "GET" ? QByteArray() : "application/x-www-form-urlencoded";
+        const Answer expected =
+            exchange(library.port(), request.method, request.target.toUtf8(), type, request.form);
+        const Answer answer = exchange(port, request.method, request.target.toUtf8(), type, request.form);
+        ASSERT_TRUE(running()) << "the program ended on " << what.toStdString();
+        ASSERT_TRUE(answer.done);
+        EXPECT_EQ(answer.status, expected.status);
+        EXPECT_EQ(answer.contentType, expected.contentType);
+        EXPECT_EQ(bodyFault(answer), QString());
+        asked.insert(route.path);
+        for (const QRegularExpressionMatch &match : link.globalMatch(QString::fromUtf8(answer.body)))
+            linked.insert(match.captured(1));
+    }
+    // What the answers link to: a link to an unsigned route (a channel logo, say) is answered by it; the
+    // sample also names pictures it never serves, whose refusal is an answer too.
+    ASSERT_FALSE(linked.isEmpty());
+    for (const QString &path : std::as_const(linked)) {
+        if (asked.contains(path))
+            continue;
+        SCOPED_TRACE(path.toStdString());
+        const bool served =
+            std::any_of(routes.cbegin(), routes.cend(), [&](const server::DeclaredRoute &route) {
+                return route.method == "GET" && !route.needsSignature &&
+                       server::RoutePath(route.path).matches(path);
+            });
+        const Answer answer =
+            exchange(port, "GET", (path.startsWith("/1.0/") ? signedPath(path) : path).toUtf8());
+        ASSERT_TRUE(running()) << "the program ended on " << path.toStdString();
+        ASSERT_TRUE(answer.done);
+        if (served) {
+            EXPECT_EQ(answer.status, 200);
+        }
+        EXPECT_EQ(bodyFault(answer), QString());
+    }
+    EXPECT_TRUE(running());
+}
+
+TEST_F(ServerProgramTest, LogsInOnlyTheSampleAccountsAndRefusesMalformedFields)
+{
+    const QByteArray json = "application/json";
+    struct Case {
+        const char *what;
+        QByteArray body;
+        QByteArray contentType;
+        int status;
+        int result;
+        QString id; // the account's user id, for a log-in that succeeds
+    };
+    const Case cases[] = {
+        {"the first account", "username=13800138000&password=123456", {}, 200, 0, "10001"},
+        {"the second account", "username=13900139000&password=654321", {}, 200, 0, "10002"},
+        {"a wrong password", "username=13800138000&password=000000", {}, 200, 1, {}},
+        {"an unknown number", "username=13700000000&password=123456", {}, 200, 1, {}},
+        {"letters in the number", "username=abc138&password=123456", {}, 200, 1, {}},
+        {"no form at all", {}, {}, 400, 400, {}},
+        {"no password", "username=13800138000", {}, 400, 400, {}},
+        {"the number twice", "username=13800138000&username=13900139000&password=1", {}, 400, 400, {}},
+        {"array fields", "username[]=13800138000&password[]=1", {}, 400, 400, {}},
+        {"a JSON body", R"({"username":"13800138000","password":"123456"})", json, 400, 400, {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const Answer answer = c.contentType.isEmpty() ? post("/1.0/customer/login", c.body)
+                                                      : post("/1.0/customer/login", c.body, c.contentType);
+        ASSERT_TRUE(answer.done);
+        EXPECT_EQ(answer.status, c.status);
+        const QJsonObject reply = answer.json();
+        EXPECT_EQ(reply.value("result").toInt(-1), c.result);
+        if (c.id.isEmpty()) {
+            EXPECT_FALSE(reply.value("reason").toString().isEmpty()) << "the app shows the reason";
+        }
+        EXPECT_EQ(reply.value("id").toString(), c.id) << "a refusal carries no user record";
+    }
+    // A refused log-in leaves the resident of the last one: the payment addresses stay the second account's.
+    EXPECT_EQ(post("/1.0/customer/login", "username=13900139000&password=1").json().value("id"), "10002");
+    post("/1.0/customer/login", "username=13700000000&password=1");
+    EXPECT_EQ(exchange(port, "GET", signedPath("/1.0/propertyAddress").toUtf8()).json().value("addressList"),
+              QJsonArray())
+        << "李四 has no payment address";
+    EXPECT_TRUE(running());
+}
+
+TEST_F(ServerProgramTest, ChecksTheSignatureOverTheTargetAsItArrived)
+{
+    // Signed as sent, escapes included: the parser's URL would read "/1.0/version" and "parentid=44".
+    for (const char *path : {"/1.0/versio%6e", "/1.0/region?parentid=4%34"}) {
+        SCOPED_TRACE(path);
+        const Answer answer = exchange(port, "GET", signedPath(path).toUtf8());
+        EXPECT_EQ(answer.status, 200);
+        EXPECT_EQ(answer.json().value("result").toInt(-1), 0);
+    }
+    EXPECT_EQ(exchange(port, "GET", signedPath("/1.0/region?parentid=4%34").toUtf8())
+                  .json()
+                  .value("regions")
+                  .toArray()
+                  .first()
+                  .toObject()
+                  .value("name"),
+              "广州市");
+
+    // Tampered after signing: another case of an escape, another escaped item.
+    const std::pair<const char *, const char *> tampered[] = {
+        {"/1.0/versio%6e", "/1.0/versio%6E"},
+        {"/1.0/region?parentid=4%34", "/1.0/region?parentid=4%33"},
+    };
+    for (const auto &[signedAs, sentAs] : tampered) {
+        SCOPED_TRACE(sentAs);
+        QString target = signedPath(signedAs);
+        target.replace(QString::fromLatin1(signedAs), QString::fromLatin1(sentAs));
+        EXPECT_EQ(exchange(port, "GET", target.toUtf8()).status, server::ApiServer::kSignatureRefused);
+    }
+    EXPECT_TRUE(running());
+}
