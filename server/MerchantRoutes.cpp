@@ -37,6 +37,8 @@ void MerchantRoutes::install(ApiServer &server, const QJsonObject &seed)
         m_cards.insert(it.key(), it.value().toArray());
     m_merchants = seed.value(QStringLiteral("merchants")).toObject();
     m_defaultMerchant = seed.value(QStringLiteral("defaultMerchant")).toString();
+    for (const QJsonValue &bid : seed.value(QStringLiteral("searchable")).toArray())
+        m_searchable.append(bid.toString());
     m_transactions = seed.value(QStringLiteral("transactions")).toArray();
     m_moneyRecords = seed.value(QStringLiteral("moneyRecords")).toObject();
     m_pointsRecords = seed.value(QStringLiteral("pointsRecords")).toObject();
@@ -66,7 +68,9 @@ void MerchantRoutes::install(ApiServer &server, const QJsonObject &seed)
                    {QStringLiteral("func"), QString::fromLatin1(func)}},
                   [handler](const RecordedRequest &r) { return handler(envelopeParams(r)); });
     };
+    server.on("POST", "/1.0/parvel/membercardSearch", [this](const RecordedRequest &r) { return search(r); });
     envelope("membercard", "getshopinfov3", [this](const QJsonObject &p) { return shopInfo(p); });
+    envelope("membercard", "getcardinfo", [this](const QJsonObject &p) { return heldCardInfo(p); });
     envelope("membercard", "addonlinecard", [this](const QJsonObject &p) { return join(p); });
     envelope("transaction", "trsinfobytnum", [this](const QJsonObject &p) { return transaction(p, false); });
     envelope("transaction", "qrtrsrequest", [this](const QJsonObject &p) { return transaction(p, false); });
@@ -205,6 +209,65 @@ ApiReply MerchantRoutes::merchantEntry(const RecordedRequest &request)
     return ApiReply::json(succeeded({{QStringLiteral("info"), info},
                                      {QStringLiteral("bizcard"), shop.value(QStringLiteral("bizcard"))},
                                      {QStringLiteral("branch"), shop.value(QStringLiteral("branch"))}}));
+}
+
+ApiReply MerchantRoutes::search(const RecordedRequest &request)
+{
+    const QString word = request.formValue(QStringLiteral("skeys")).value_or(QString()).trimmed();
+    QJsonArray found;
+    for (const QString &bid : m_searchable) {
+        const QJsonObject shop = merchant(bid);
+        if (shop.isEmpty())
+            continue;
+        QJsonObject entry = shop.value(QStringLiteral("info")).toObject();
+        const QJsonObject bizcard = shop.value(QStringLiteral("bizcard")).toObject();
+        const QString names = entry.value(QStringLiteral("name")).toString() + QLatin1Char('\n') +
+                              bizcard.value(QStringLiteral("cardname")).toString();
+        if (!names.contains(word))
+            continue;
+        entry.remove(QStringLiteral("industryid"));
+        entry.insert(QStringLiteral("cardnum"), cardNumber(bid));
+        entry.insert(QStringLiteral("bizcard"), bizcard);
+        entry.insert(QStringLiteral("branch"), shop.value(QStringLiteral("branch")));
+        found.append(entry);
+    }
+    bool numeric = false;
+    const qsizetype from =
+        std::max(0, request.formValue(QStringLiteral("last_id")).value_or(QString()).toInt(&numeric));
+    int size = request.formValue(QStringLiteral("pagesize")).value_or(QString()).toInt();
+    if (size <= 0)
+        size = 10;
+    QJsonArray page;
+    for (qsizetype i = numeric ? from : 0; i < found.size() && page.size() < size; ++i)
+        page.append(found.at(i));
+    const qsizetype next = (numeric ? from : 0) + page.size();
+    return ApiReply::json(succeeded(
+        {{QStringLiteral("last_id"), next < found.size() ? QString::number(next) : QStringLiteral("0")},
+         {QStringLiteral("list"), page}}));
+}
+
+ApiReply MerchantRoutes::heldCardInfo(const QJsonObject &params)
+{
+    const QString id = replyText(params.value(QStringLiteral("cardID")));
+    for (const QJsonValue &value : cards()) {
+        const QJsonObject held = value.toObject();
+        const QString bid = replyText(held.value(QStringLiteral("bid")));
+        const QJsonObject shop = merchant(bid);
+        const QJsonObject bizcard = shop.value(QStringLiteral("bizcard")).toObject();
+        if (id.isEmpty() || (replyText(held.value(QStringLiteral("cardid"))) != id &&
+                             replyText(held.value(QStringLiteral("cardnum"))) != id &&
+                             replyText(bizcard.value(QStringLiteral("cardid"))) != id))
+            continue;
+        QJsonObject card = cardInfo(held);
+        card.insert(QStringLiteral("cid"), held.value(QStringLiteral("cardnum")));
+        card.insert(QStringLiteral("businessinfo"), shop.value(QStringLiteral("businessinfo")));
+        card.insert(QStringLiteral("cardinfo"), bizcard);
+        return ApiReply::json(succeeded(
+            {{QStringLiteral("bizswitch"), QJsonObject{{QStringLiteral("production"), QStringLiteral("0")}}},
+             {QStringLiteral("branch"), shop.value(QStringLiteral("branch"))},
+             {QStringLiteral("Card"), card}}));
+    }
+    return ApiReply::failure(1, QStringLiteral("会员卡不存在"));
 }
 
 ApiReply MerchantRoutes::transaction(const QJsonObject &params, bool points)

@@ -12,6 +12,13 @@
 //    list; refused for an unknown merchant or card template and for a merchant already joined;
 //  - POST "/1.0/parvel/membercardGet" ("bid"): the merchant as a list entry under "info", beside
 //    "bizcard" and "branch";
+//  - POST "/1.0/parvel/membercardSearch" ("skeys", "last_id", "pagesize"): the seed's "searchable"
+//    merchants whose name or card name holds the keyword (all of them for none), as list entries with
+//    "bizcard" and "branch", a page from row "last_id" ("0" from the start; the reply's "last_id" is where
+//    the next page starts while more follow, "0" on the last page);
+//  - "membercard"/"getcardinfo" ("cardID"): a card of the resident, named by its card id, its number or
+//    its merchant's card template, under "Card" with the merchant and the template (the sample's own
+//    routes answer for the cards they name); any other card is refused;
 //  - "transaction"/"trsinfobytnum" and "qrtrsrequest", "pointstransaction"/"trsinfobytnum" ("tnum"): the
 //    pending transaction under "data" with "businfo" and "cardinfo";
 //  - "transaction"/"confirmtrsrequest" ("TransactionNo") and "pointstransaction"/"confirmtrsrequest"
@@ -63,6 +70,8 @@ private:
     ApiReply shopInfo(const QJsonObject &params);
     ApiReply join(const QJsonObject &params);
     ApiReply merchantEntry(const RecordedRequest &request);
+    ApiReply search(const RecordedRequest &request);
+    ApiReply heldCardInfo(const QJsonObject &params);
     ApiReply transaction(const QJsonObject &params, bool points);
     ApiReply confirm(const QString &tnum, bool points);
     ApiReply records(const QJsonObject &params, bool points);
@@ -80,6 +89,7 @@ private:
     QHash<QString, QJsonArray> m_cards; // cid → card-list entries
     QJsonObject m_merchants;            // bid → {"info", "businessinfo", "bizcard", "branch"}
     QString m_defaultMerchant;
+    QStringList m_searchable;    // the merchants the search knows, in the order it lists them
     QJsonArray m_transactions;   // {"kind": "money" or "points", "cid", "data"}
     QJsonObject m_moneyRecords;  // bid → records, newest first
     QJsonObject m_pointsRecords; // bid → records, newest first

@@ -123,7 +123,7 @@ TEST_F(SearchTest, NobodyLoggedInKeepsNoHistory)
 TEST_F(SearchTest, ResultsComeByCursorUntilTheLastPage)
 {
     openSearch();
-    SearchListController *results = search(QStringLiteral("店"));
+    SearchListController *results = search(QStringLiteral("卡"));
     ASSERT_TRUE(results);
     EXPECT_EQ(searches().first().formValue("last_id"), QStringLiteral("0"));
     EXPECT_EQ(searches().first().formValue("pagesize"), QStringLiteral("10"));
@@ -153,7 +153,7 @@ TEST_F(SearchTest, ResultsComeByCursorUntilTheLastPage)
 TEST_F(SearchTest, AResultOpensTheCardOrTheRecommendedCard)
 {
     openSearch();
-    SearchListController *results = search(QStringLiteral("店"));
+    SearchListController *results = search(QStringLiteral("卡"));
     ASSERT_TRUE(results);
     pf::TableView *table = results->tv();
     table->delegate()->didSelectRowAtIndexPath(table, {0, 0}); // held: 880001
