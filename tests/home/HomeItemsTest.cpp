@@ -269,7 +269,7 @@ TEST_F(HomeItemsTest, GridEntriesOpenWhenTapped)
     EXPECT_EQ(page->mytitle, "社区公告");
     EXPECT_EQ(page->tabBarScreen(), tabs);
     backHome();
-    // The grid has fourteen entries: its last row ends in two empty positions, which open nothing.
+    // The grid has thirteen entries: its last row ends in three empty positions, which open nothing.
     pf::CollectionView *grid = home->headerAppCollectionView();
     ASSERT_EQ(grid->numberOfItemsInSection(0), 16);
     driver().tap(grid->cellForItemAtIndexPath(pf::IndexPath::forItem(15, 0)));
@@ -313,8 +313,8 @@ TEST_F(HomeItemsTest, TheGridPadsItsLastRowAndLoadsOnlyJpegAndPngIcons)
     EXPECT_EQ(cell(2)->lblName()->text(), "社区活动");
     EXPECT_TRUE(cell(2)->itemImage()->imageURL().isEmpty());
     EXPECT_EQ(requestsTo("/files/icon_party.gif"), 0);
-    EXPECT_EQ(cell(13)->lblName()->text(), "彩票");
-    EXPECT_TRUE(cell(14)->lblName()->text().isEmpty());
+    EXPECT_EQ(cell(12)->lblName()->text(), "彩票");
+    EXPECT_TRUE(cell(13)->lblName()->text().isEmpty());
 
     struct Case {
         int entries, positions;

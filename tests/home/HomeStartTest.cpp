@@ -77,7 +77,7 @@ TEST_F(HomeStartTest, TheCachedConfigurationShowsAtOnceThenTheServersReplacesItA
     EXPECT_TRUE(testsupport::waitFor([&] { return requestsTo("/1.0/setAble/getData") > before; }));
     flush();
     EXPECT_EQ(home->slide()->pageCount(), 5);
-    EXPECT_EQ(home->appViewModel()->data().size(), 14); // the sample grid's fourteen entries
+    EXPECT_EQ(home->appViewModel()->data().size(), 13); // the sample grid's thirteen entries
     EXPECT_EQ(home->tv()->numberOfRowsInSection(0), 0);
 }
 

@@ -142,8 +142,8 @@ TEST_F(VoteTest, AVoteSendsTheChoiceInOptionOrderAndShowsTheReplysShares)
     EXPECT_EQ(sent.value("vote_id"), "v9");
     EXPECT_EQ(sent.value("item_id"), R"(["i1","i3"])");
     clock->advance(3.1);
-    // The sample reply: 6, 3 and 2 votes of 9 voters.
-    EXPECT_EQ(percents(screen), (QStringList{"66.7%", "33.3%", "22.2%"}));
+    // The sample poll v9 counts the vote: 6, 3 and 3 votes of 11 voters.
+    EXPECT_EQ(percents(screen), (QStringList{"54.5%", "27.3%", "27.3%"}));
     EXPECT_EQ(screen->btnVote()->currentTitle(), "投票");
     EXPECT_FALSE(screen->btnVote()->isUserInteractionEnabled());
     ASSERT_TRUE(driver().tap(screen->btnOption(1)));
