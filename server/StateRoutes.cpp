@@ -9,6 +9,7 @@
 #include "server/MerchantRoutes.h"
 #include "server/MessageRoutes.h"
 #include "server/NearbyRoutes.h"
+#include "server/NeighbourRoutes.h"
 #include "server/PaymentRoutes.h"
 #include "server/PowerRoutes.h"
 #include "server/PropertyFeeRoutes.h"
@@ -48,6 +49,7 @@ std::vector<std::unique_ptr<StateRoutes>> builtInStateRoutes()
     kinds.push_back(std::make_unique<BookingRoutes>());
     kinds.push_back(std::make_unique<DoorRoutes>());
     kinds.push_back(std::make_unique<MessageRoutes>());
+    kinds.push_back(std::make_unique<NeighbourRoutes>());
     return kinds;
 }
 

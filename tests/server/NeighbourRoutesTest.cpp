@@ -1,0 +1,47 @@
+// The neighbour page of the local server follows the resident's current community.
+#include "server/ApiServer.h"
+#include "tests/server/ServerClient.h"
+
+namespace {
+
+class NeighbourRoutesTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_NE(server.listenLocal(), 0);
+        ASSERT_TRUE(server.loadSamples(HALVIO_SAMPLE_DIR).error.isEmpty());
+    }
+    // The heading of the page "/1.0/linli" names.
+    QString heading()
+    {
+        const QString url = client.post("/1.0/linli", {{"cid", "10001"}}).json.value("url").toString();
+        if (!url.startsWith(server.baseUrl()))
+            return "no page: " + url;
+        const QString page = client.send(pf::HttpMethod::Get, url.mid(server.baseUrl().size())).text();
+        return page.section("<h3>", 1).section("</h3>", 0, 0);
+    }
+    void logIn(const QString &mobile)
+    {
+        ASSERT_EQ(client.post("/1.0/customer/login", {{"username", mobile}, {"password", "1"}}).status, 200);
+    }
+
+    server::ApiServer server{{servertest::kKey, servertest::kSecret}};
+    servertest::ServerClient client{server};
+};
+
+} // namespace
+
+TEST_F(NeighbourRoutesTest, ThePageIsTheOneOfTheResidentsCurrentCommunity)
+{
+    EXPECT_EQ(heading(), "翠湖花园邻里圈");
+    ASSERT_EQ(client
+                  .send(pf::HttpMethod::Put, servertest::signedPath("/1.0/customer/community"),
+                        {{"community_id", "1004"}})
+                  .status,
+              200);
+    EXPECT_EQ(heading(), "望京花园邻里圈");
+    logIn("13900139000");
+    EXPECT_EQ(heading(), "天河公馆邻里圈") << "the second account's own community";
+    logIn("13800138000");
+    EXPECT_EQ(heading(), "望京花园邻里圈") << "the first account kept his switch";
+}
