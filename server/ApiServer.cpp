@@ -65,7 +65,8 @@ void writeReply(QHttpServerResponder &responder, const ApiReply &reply)
         responder.write(reply.body, {{"Content-Type", reply.contentType}}, status);
 }
 
-// The target as it came over the wire when `wire` (noted for this request) is one, else the parser's form.
+// The target as it came over the wire when `wire` (noted for this request) is one in printable ASCII, else
+// the parser's form, percent-encoded.
 QString targetOf(const QUrl &url, const QByteArray &wire)
 {
     QByteArray target = wire;
@@ -74,7 +75,10 @@ QString targetOf(const QUrl &url, const QByteArray &wire)
         target = path < 0 ? QByteArrayLiteral("/") : target.mid(path);
     }
     const QUrl sent = QUrl::fromEncoded(target);
-    if (!target.startsWith('/') || sent.path(QUrl::FullyDecoded) != url.path(QUrl::FullyDecoded) ||
+    const bool printable =
+        std::all_of(target.cbegin(), target.cend(), [](char c) { return c > ' ' && c < 0x7f; });
+    if (!printable || !target.startsWith('/') ||
+        sent.path(QUrl::FullyDecoded) != url.path(QUrl::FullyDecoded) ||
         sent.query(QUrl::FullyEncoded) != url.query(QUrl::FullyEncoded)) {
         const QString encodedPath = url.path(QUrl::FullyEncoded);
         return url.hasQuery() ? encodedPath + QLatin1Char('?') + url.query(QUrl::FullyEncoded) : encodedPath;

@@ -8,26 +8,12 @@
 
 namespace {
 
-class MerchantSearchTest : public testing::Test {
+class MerchantSearchTest : public servertest::SampleServerTest {
 protected:
-    void SetUp() override
-    {
-        ASSERT_NE(server.listenLocal(), 0);
-        ASSERT_TRUE(server.loadSamples(HALVIO_SAMPLE_DIR).error.isEmpty());
-    }
     QJsonObject search(const QString &word, const QString &lastId = QStringLiteral("0"))
     {
         return client
             .post("/1.0/parvel/membercardSearch", {{"last_id", lastId}, {"pagesize", "10"}, {"skeys", word}})
-            .json;
-    }
-    QJsonObject envelope(const char *module, const char *func, const QJsonObject &params)
-    {
-        return client
-            .post("/1.0/parvel/businessagentRequest",
-                  {{"module", module},
-                   {"func", func},
-                   {"params", QString::fromUtf8(QJsonDocument(params).toJson(QJsonDocument::Compact))}})
             .json;
     }
     static QStringList names(const QJsonObject &reply)
@@ -37,9 +23,6 @@ protected:
             found << entry.toObject().value("name").toString();
         return found;
     }
-
-    server::ApiServer server{{servertest::kKey, servertest::kSecret}};
-    servertest::ServerClient client{server};
 };
 
 } // namespace
@@ -81,23 +64,23 @@ TEST_F(MerchantSearchTest, EveryListedMerchantAndCardOpensWithItsDetails)
         const QString bid = entry.value("bid").toString();
         const QJsonObject merchant = client.post("/1.0/parvel/membercardGet", {{"bid", bid}}).json;
         EXPECT_EQ(merchant.value("info").toObject().value("name").toString(), name);
-        const QJsonObject shop = envelope("membercard", "getshopinfov3", {{"bid", bid}});
+        const QJsonObject shop = client.envelope("membercard", "getshopinfov3", {{"bid", bid}});
         EXPECT_EQ(shop.value("cardinfo").toObject().value("businessinfo").toObject().value("name").toString(),
                   name);
         if (entry.value("cardnum").toString() == "0")
             continue;
         // A held card opens by the card id the entry gives.
         ++held;
-        const QJsonObject card =
-            envelope("membercard", "getcardinfo",
-                     {{"cardType", "online"}, {"cardID", entry.value("bizcard").toObject().value("cardid")}});
+        const QJsonObject card = client.envelope(
+            "membercard", "getcardinfo",
+            {{"cardType", "online"}, {"cardID", entry.value("bizcard").toObject().value("cardid")}});
         EXPECT_EQ(card.value("result").toInt(-1), 0) << card.value("reason").toString().toStdString();
         EXPECT_EQ(card.value("Card").toObject().value("businessinfo").toObject().value("name").toString(),
                   name);
         EXPECT_EQ(card.value("Card").toObject().value("cardnum"), entry.value("cardnum"));
     }
     EXPECT_EQ(held, 1) << "金桂咖啡金卡 is the resident's";
-    EXPECT_EQ(envelope("membercard", "getcardinfo", {{"cardType", "online"}, {"cardID", "531001"}})
+    EXPECT_EQ(client.envelope("membercard", "getcardinfo", {{"cardType", "online"}, {"cardID", "531001"}})
                   .value("result")
                   .toInt(),
               1)

@@ -17,12 +17,7 @@ protected:
     }
     QJsonObject envelope(const char *module, const char *func, const QJsonObject &params)
     {
-        return client
-            .post("/1.0/parvel/businessagentRequest",
-                  {{"module", module},
-                   {"func", func},
-                   {"params", QString::fromUtf8(QJsonDocument(params).toJson(QJsonDocument::Compact))}})
-            .json;
+        return client.envelope(module, func, params);
     }
     QJsonObject shops(const QString &radius, const QString &industry, const QString &skip)
     {

@@ -4,13 +4,8 @@
 
 namespace {
 
-class NeighbourRoutesTest : public testing::Test {
+class NeighbourRoutesTest : public servertest::SampleServerTest {
 protected:
-    void SetUp() override
-    {
-        ASSERT_NE(server.listenLocal(), 0);
-        ASSERT_TRUE(server.loadSamples(HALVIO_SAMPLE_DIR).error.isEmpty());
-    }
     // The heading of the page "/1.0/linli" names.
     QString heading()
     {
@@ -24,9 +19,6 @@ protected:
     {
         ASSERT_EQ(client.post("/1.0/customer/login", {{"username", mobile}, {"password", "1"}}).status, 200);
     }
-
-    server::ApiServer server{{servertest::kKey, servertest::kSecret}};
-    servertest::ServerClient client{server};
 };
 
 } // namespace

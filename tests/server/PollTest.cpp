@@ -8,25 +8,12 @@
 
 namespace {
 
-class PollTest : public testing::Test {
+class PollTest : public servertest::SampleServerTest {
 protected:
-    void SetUp() override
-    {
-        ASSERT_NE(server.listenLocal(), 0);
-        ASSERT_TRUE(server.loadSamples(HALVIO_SAMPLE_DIR).error.isEmpty());
-    }
     QJsonObject vote(const QString &poll, const QJsonArray &items)
     {
-        const QJsonObject params{
-            {"bid", "30001"},
-            {"vote_id", poll},
-            {"item_id", QString::fromUtf8(QJsonDocument(items).toJson(QJsonDocument::Compact))}};
-        return client
-            .post("/1.0/parvel/businessagentRequest",
-                  {{"module", "vote"},
-                   {"func", "checked"},
-                   {"params", QString::fromUtf8(QJsonDocument(params).toJson(QJsonDocument::Compact))}})
-            .json;
+        const QString chosen = QString::fromUtf8(QJsonDocument(items).toJson(QJsonDocument::Compact));
+        return client.envelope("vote", "checked", {{"bid", "30001"}, {"vote_id", poll}, {"item_id", chosen}});
     }
     // "name votes" of each option, and the voters.
     static QStringList counts(const QJsonObject &reply)
@@ -38,9 +25,6 @@ protected:
         found << reply.value("info").toObject().value("voted_users").toString();
         return found;
     }
-
-    server::ApiServer server{{servertest::kKey, servertest::kSecret}};
-    servertest::ServerClient client{server};
 };
 
 } // namespace

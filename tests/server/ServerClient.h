@@ -57,10 +57,32 @@ public:
     {
         return send(pf::HttpMethod::Post, signedPath(path), form);
     }
+    // A business-agent envelope call: "module", "func" and the JSON text of `params`.
+    QJsonObject envelope(const char *module, const char *func, const QJsonObject &params)
+    {
+        return post("/1.0/parvel/businessagentRequest",
+                    {{"module", module},
+                     {"func", func},
+                     {"params", QString::fromUtf8(QJsonDocument(params).toJson(QJsonDocument::Compact))}})
+            .json;
+    }
 
 private:
     server::ApiServer &m_server;
     pf::HttpTransport m_transport;
+};
+
+// A test on a server listening with the sample loaded.
+class SampleServerTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_NE(server.listenLocal(), 0);
+        ASSERT_TRUE(server.loadSamples(QStringLiteral(HALVIO_SAMPLE_DIR)).error.isEmpty());
+    }
+
+    server::ApiServer server{{kKey, kSecret}};
+    ServerClient client{server};
 };
 
 } // namespace servertest
