@@ -16,6 +16,8 @@
 // less the red packet, and answers the order's number as "sn".
 // Red packets are taken from the balance when the order is made; an order they cover answers
 // "use_bank_or_not" "0" and is paid at once. A paid property-fee order takes its bills out of the arrears.
+// Each order keeps in its record what the fee records show of it: the channel's "payment_id", the
+// resident's "CustomerName" and "customerAdress", the "car_num" and "create_time".
 #pragma once
 
 #include "server/ApiReply.h"
@@ -40,6 +42,12 @@ public:
 
     QString name() const override { return QStringLiteral("feeorders"); }
     void install(ApiServer &server, const QJsonObject &seed) override;
+    QJsonObject saved() const override { return QJsonObject{{QStringLiteral("redPackets"), m_redPackets}}; }
+    void restore(const QJsonObject &saved) override;
+
+    // The red-packet balance of the resident the requests answer for ("164.00"), which every order
+    // takes its red packets from.
+    QString redPacketBalance() const;
 
     // The discount rule as the server applies it: the fee itself for a factor of exactly 1, else the
     // single-precision product, one cent added for a third decimal of 7 to 9 (or 5 with a fourth

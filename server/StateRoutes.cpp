@@ -10,6 +10,7 @@
 #include "server/MessageRoutes.h"
 #include "server/NearbyRoutes.h"
 #include "server/PaymentRoutes.h"
+#include "server/PersonalRoutes.h"
 #include "server/PowerRoutes.h"
 #include "server/PropertyFeeRoutes.h"
 #include "server/RepairRoutes.h"
@@ -32,6 +33,10 @@ std::vector<std::unique_ptr<StateRoutes>> builtInStateRoutes()
     auto power = std::make_unique<PowerRoutes>(*payments, *propertyFees);
     auto feeRecords = std::make_unique<FeeRecordRoutes>(*payments);
     auto shop = std::make_unique<ShopRoutes>(*payments);
+    // Repairs are filed by, and the personal centre counts for, the resident of the last log-in.
+    auto repairs = std::make_unique<RepairRoutes>(*propertyFees);
+    auto coupons = std::make_unique<CouponRoutes>();
+    auto personal = std::make_unique<PersonalRoutes>(*coupons, *feeOrders, *repairs);
     kinds.push_back(std::move(payments));
     kinds.push_back(std::move(propertyFees));
     kinds.push_back(std::move(feeOrders));
@@ -39,15 +44,16 @@ std::vector<std::unique_ptr<StateRoutes>> builtInStateRoutes()
     kinds.push_back(std::move(feeRecords));
     kinds.push_back(std::move(shop));
     kinds.push_back(std::make_unique<FeeOffsetRoutes>());
-    kinds.push_back(std::make_unique<RepairRoutes>());
+    kinds.push_back(std::move(repairs));
     auto merchants = std::make_unique<MerchantRoutes>();
     auto nearby = std::make_unique<NearbyRoutes>(*merchants);
     kinds.push_back(std::move(merchants));
     kinds.push_back(std::move(nearby));
-    kinds.push_back(std::make_unique<CouponRoutes>());
+    kinds.push_back(std::move(coupons));
     kinds.push_back(std::make_unique<BookingRoutes>());
     kinds.push_back(std::make_unique<DoorRoutes>());
     kinds.push_back(std::make_unique<MessageRoutes>());
+    kinds.push_back(std::move(personal));
     return kinds;
 }
 
