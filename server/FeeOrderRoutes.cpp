@@ -3,6 +3,7 @@
 #include "server/ApiServer.h"
 #include "server/PaymentRoutes.h"
 #include "server/PropertyFeeRoutes.h"
+#include "server/RedPacketRoutes.h"
 
 #include <QDateTime>
 #include <QJsonArray>
@@ -339,6 +340,8 @@ ApiReply FeeOrderRoutes::create(const RecordedRequest &request, const QString &e
         covered ? QStringLiteral("红包支付") : channel.value(QStringLiteral("name")).toString();
     OrderStore &store = m_payments.orders();
     const QString sn = store.add(order, prefix).sn;
+    if (*red > 0)
+        m_redPacketLists.spend(sn, order.kind, order.redPacketPay);
     if (covered)
         store.settle(*store.find(sn), true);
     return ApiReply::json(QJsonObject{{QStringLiteral("result"), 0},

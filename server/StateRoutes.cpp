@@ -13,6 +13,7 @@
 #include "server/PersonalRoutes.h"
 #include "server/PowerRoutes.h"
 #include "server/PropertyFeeRoutes.h"
+#include "server/RedPacketRoutes.h"
 #include "server/RepairRoutes.h"
 #include "server/ShopRoutes.h"
 
@@ -29,7 +30,8 @@ std::vector<std::unique_ptr<StateRoutes>> builtInStateRoutes()
     auto propertyFees = std::make_unique<PropertyFeeRoutes>();
     // The fee orders are made in the payments' order store from the property fees' arrears; all three
     // live and die together in the server that installs them.
-    auto feeOrders = std::make_unique<FeeOrderRoutes>(*payments, *propertyFees);
+    auto redPackets = std::make_unique<RedPacketRoutes>(*propertyFees);
+    auto feeOrders = std::make_unique<FeeOrderRoutes>(*payments, *propertyFees, *redPackets);
     auto power = std::make_unique<PowerRoutes>(*payments, *propertyFees);
     auto feeRecords = std::make_unique<FeeRecordRoutes>(*payments);
     auto shop = std::make_unique<ShopRoutes>(*payments);
@@ -39,6 +41,7 @@ std::vector<std::unique_ptr<StateRoutes>> builtInStateRoutes()
     auto personal = std::make_unique<PersonalRoutes>(*coupons, *feeOrders, *repairs);
     kinds.push_back(std::move(payments));
     kinds.push_back(std::move(propertyFees));
+    kinds.push_back(std::move(redPackets));
     kinds.push_back(std::move(feeOrders));
     kinds.push_back(std::move(power));
     kinds.push_back(std::move(feeRecords));

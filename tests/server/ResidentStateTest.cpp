@@ -55,6 +55,12 @@ protected:
             ids << message.toObject()["id"].toString();
         return ids;
     }
+    QString packetsTotal(const QString &path)
+    {
+        const QJsonObject page = client->get(path + "?page=1&pagesize=10").json;
+        const QJsonArray rows = page.value(path.endsWith("Receive") ? "receive" : "expend").toArray();
+        return rows.first().toObject()["total"].toString();
+    }
     QString balance() { return client->get("/1.0/customerBalance").json.value("balance").toString(); }
     QJsonObject totals() { return client->get("/1.0/personalGetTotals").json; }
 
@@ -116,22 +122,32 @@ TEST_F(ResidentStateTest, PaidArrearsLeaveTheArrearsAndJoinTheFeeRecords)
 
 TEST_F(ResidentStateTest, OneRedPacketBalanceThatPaymentsLower)
 {
-    EXPECT_EQ(balance(), "164");
-    EXPECT_EQ(totals()["balance"].toString(), "164");
+    // The balance is what the lists add up to: received less spent.
+    EXPECT_EQ(balance(), "184");
+    EXPECT_EQ(totals()["balance"].toString(), "184");
+    EXPECT_EQ(packetsTotal("/1.0/redPacketReceive"), "260");
+    EXPECT_EQ(packetsTotal("/1.0/redPacketExpend"), "76");
 
     const Reply prepay = client->post(
         "/1.0/balance/orderCreate",
         {{"amount", "100.00"}, {"payment_id", "2"}, {"red_packet_pay", "30.00"}, {"bank_pay", "70.00"}});
     ASSERT_EQ(prepay.json["result"].toInt(-1), 0) << prepay.text().toStdString();
-    EXPECT_EQ(balance(), "134.00");
-    EXPECT_EQ(totals()["balance"].toString(), "134.00");
+    EXPECT_EQ(balance(), "154.00");
+    EXPECT_EQ(totals()["balance"].toString(), "154.00");
+    const QJsonObject spent =
+        client->get("/1.0/redPacketExpend?page=1&pagesize=10").json["expend"].toArray().first().toObject();
+    EXPECT_EQ(spent["sn"].toString(), prepay.json["SN"].toString());
+    EXPECT_EQ(spent["sum"].toString(), "30.00");
+    EXPECT_EQ(spent["typeName"].toString(), "物业费预缴");
+    EXPECT_EQ(spent["total"].toString(), "106");
+    EXPECT_EQ(client->get("/1.0/redPacketDetail/" + spent["id"].toString()).json["sum"].toString(), "30.00");
 
     // More than is left is refused and takes nothing.
     const Reply tooMuch = client->post(
         "/1.0/balance/orderCreate",
-        {{"amount", "200.00"}, {"payment_id", "2"}, {"red_packet_pay", "150.00"}, {"bank_pay", "50.00"}});
+        {{"amount", "200.00"}, {"payment_id", "2"}, {"red_packet_pay", "170.00"}, {"bank_pay", "30.00"}});
     EXPECT_EQ(tooMuch.json["result"].toInt(), 1);
-    EXPECT_EQ(balance(), "134.00");
+    EXPECT_EQ(balance(), "154.00");
 
     logIn("13900139000");
     EXPECT_EQ(balance(), "50");
