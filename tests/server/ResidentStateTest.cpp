@@ -123,17 +123,17 @@ TEST_F(ResidentStateTest, PaidArrearsLeaveTheArrearsAndJoinTheFeeRecords)
 TEST_F(ResidentStateTest, OneRedPacketBalanceThatPaymentsLower)
 {
     // The balance is what the lists add up to: received less spent.
-    EXPECT_EQ(balance(), "184");
-    EXPECT_EQ(totals()["balance"].toString(), "184");
-    EXPECT_EQ(packetsTotal("/1.0/redPacketReceive"), "260");
+    EXPECT_EQ(balance(), "500");
+    EXPECT_EQ(totals()["balance"].toString(), "500");
+    EXPECT_EQ(packetsTotal("/1.0/redPacketReceive"), "576");
     EXPECT_EQ(packetsTotal("/1.0/redPacketExpend"), "76");
 
     const Reply prepay = client->post(
         "/1.0/balance/orderCreate",
         {{"amount", "100.00"}, {"payment_id", "2"}, {"red_packet_pay", "30.00"}, {"bank_pay", "70.00"}});
     ASSERT_EQ(prepay.json["result"].toInt(-1), 0) << prepay.text().toStdString();
-    EXPECT_EQ(balance(), "154.00");
-    EXPECT_EQ(totals()["balance"].toString(), "154.00");
+    EXPECT_EQ(balance(), "470.00");
+    EXPECT_EQ(totals()["balance"].toString(), "470.00");
     const QJsonObject spent =
         client->get("/1.0/redPacketExpend?page=1&pagesize=10").json["expend"].toArray().first().toObject();
     EXPECT_EQ(spent["sn"].toString(), prepay.json["SN"].toString());
@@ -145,9 +145,9 @@ TEST_F(ResidentStateTest, OneRedPacketBalanceThatPaymentsLower)
     // More than is left is refused and takes nothing.
     const Reply tooMuch = client->post(
         "/1.0/balance/orderCreate",
-        {{"amount", "200.00"}, {"payment_id", "2"}, {"red_packet_pay", "170.00"}, {"bank_pay", "30.00"}});
+        {{"amount", "600.00"}, {"payment_id", "2"}, {"red_packet_pay", "480.00"}, {"bank_pay", "120.00"}});
     EXPECT_EQ(tooMuch.json["result"].toInt(), 1);
-    EXPECT_EQ(balance(), "154.00");
+    EXPECT_EQ(balance(), "470.00");
 
     logIn("13900139000");
     EXPECT_EQ(balance(), "50");
