@@ -121,6 +121,8 @@ ApiServer::ApiServer(const ApiCredentials &builtIn, QObject *parent)
 {
     on("GET", kTimestampPath, [this](const RecordedRequest &request) { return timestamp(request); });
     on("POST", kAuthPath, [this](const RecordedRequest &) { return issueCredentials(); });
+    // What a request changed is kept before its reply goes out.
+    connect(this, &ApiServer::requestRecorded, this, &ApiServer::saveState);
 }
 
 ApiServer::~ApiServer() = default;
@@ -221,10 +223,8 @@ SampleLoad ApiServer::loadSamples(const QString &folder)
                 requireFields(route.method, route.path.section(QLatin1Char('?'), 0, 0), route.fields);
         }
     }
-    for (size_t i = 0; i < kinds.size(); ++i) {
-        kinds[i]->install(*this, seeds[i]);
-        m_state.push_back(std::move(kinds[i]));
-    }
+    for (size_t i = 0; i < kinds.size(); ++i)
+        install(std::move(kinds[i]), seeds[i]);
     for (const QString &files : sampleFileFolders(folder))
         serveFiles(*this, files);
     serveSite(*this, QDir(folder).filePath(QStringLiteral("site")));
@@ -237,9 +237,28 @@ QString ApiServer::addStateRoutes(std::unique_ptr<StateRoutes> routes, const QSt
     const QString error = readStateSeed(*routes, folder, &seed);
     if (!error.isEmpty())
         return error;
-    routes->install(*this, seed);
-    m_state.push_back(std::move(routes));
+    install(std::move(routes), seed);
     return {};
+}
+
+void ApiServer::install(std::unique_ptr<StateRoutes> routes, const QJsonObject &seed)
+{
+    routes->install(*this, seed);
+    if (const std::optional<QJsonObject> saved = m_store.load(routes->name()))
+        routes->restore(*saved);
+    m_state.push_back(std::move(routes));
+    saveState();
+}
+
+void ApiServer::saveState()
+{
+    for (const std::unique_ptr<StateRoutes> &kind : m_state) {
+        const QJsonObject saved = kind->saved();
+        if (saved.isEmpty())
+            continue;
+        if (const QString error = m_store.save(kind->name(), saved); !error.isEmpty())
+            qWarning("halvio-server: cannot keep the state: %s", qPrintable(error));
+    }
 }
 
 void ApiServer::setClockWindow(std::optional<int> seconds)

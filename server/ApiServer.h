@@ -21,6 +21,7 @@
 #include "server/SampleData.h"
 #include "server/SignatureCheck.h"
 #include "server/StateRoutes.h"
+#include "server/StateStore.h"
 
 #include <QAbstractHttpServer>
 #include <QList>
@@ -103,6 +104,10 @@ public:
     SampleLoad loadSamples(const QString &folder);
     // Installs one kind of state routes with its seed from `folder`/state; answers an error or "".
     QString addStateRoutes(std::unique_ptr<StateRoutes> routes, const QString &folder);
+    // Keeps the state routes' state in the SQLite file `path` (before the samples are loaded): kinds
+    // the file holds are restored from it when installed, and every request's changes are written to
+    // it. Without a file the state lives in memory. Answers an error or "".
+    QString useStateFile(const QString &path) { return m_store.open(path); }
 
     void setSignatureCheck(bool enabled) { m_checkSignatures = enabled; }
     // Refuses signatures whose ts is more than `seconds` away from the server's clock.
@@ -154,9 +159,12 @@ private:
     const Route *routeFor(const RecordedRequest &request) const;
     ApiReply timestamp(const RecordedRequest &request) const;
     ApiReply issueCredentials();
+    void install(std::unique_ptr<StateRoutes> routes, const QJsonObject &seed);
+    void saveState();
 
     SignatureCheck m_signatures;
     bool m_checkSignatures = true;
+    StateStore m_store;
     std::optional<int> m_clockWindow;
     std::function<qint64()> m_now;
     QList<Route> m_routes;

@@ -26,6 +26,20 @@ QJsonArray rowsOf(const QJsonObject &byMerchant, const QString &bid)
 
 } // namespace
 
+QJsonObject BookingRoutes::saved() const
+{
+    return QJsonObject{{QStringLiteral("bookings"), m_bookings},
+                       {QStringLiteral("feedback"), m_feedback},
+                       {QStringLiteral("nextId"), m_nextId}};
+}
+
+void BookingRoutes::restore(const QJsonObject &saved)
+{
+    m_bookings = saved.value(QStringLiteral("bookings")).toObject();
+    m_feedback = saved.value(QStringLiteral("feedback")).toObject();
+    m_nextId = saved.value(QStringLiteral("nextId")).toInt(m_nextId);
+}
+
 void BookingRoutes::install(ApiServer &server, const QJsonObject &seed)
 {
     if (seed.isEmpty())
@@ -53,9 +67,6 @@ void BookingRoutes::install(ApiServer &server, const QJsonObject &seed)
     envelope("feedback", "getlistbybid", lister(&m_feedback, "id"));
     envelope("membercard", "appointment", [this](const QJsonObject &p) { return book(p); });
     envelope("membercard", "feedback", [this](const QJsonObject &p) { return feedback(p); });
-    server.on("POST", "/1.0/parvel/messagecenterSetread", [](const RecordedRequest &) {
-        return ApiReply::json(QJsonObject{{QStringLiteral("result"), 0}});
-    });
 }
 
 QJsonObject BookingRoutes::dated(const QJsonObject &seeded) const

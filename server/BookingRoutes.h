@@ -6,8 +6,7 @@
 //    booking, submitted (status "1"), heading the merchant's bookings; an empty text or an unreadable or
 //    past time is refused with a "reason";
 //  - "membercard"/"feedback" ("content", "bid", "contact"): a new, unanswered message heading the
-//    merchant's feedback; an empty text is refused;
-//  - POST "/1.0/parvel/messagecenterSetread" ("subtype", "aid"): result 0.
+//    merchant's feedback; an empty text is refused.
 #pragma once
 
 #include "server/ApiReply.h"
@@ -23,6 +22,8 @@ class BookingRoutes : public StateRoutes {
 public:
     QString name() const override { return QStringLiteral("bookings"); }
     void install(ApiServer &server, const QJsonObject &seed) override;
+    QJsonObject saved() const override;
+    void restore(const QJsonObject &saved) override;
 
 private:
     // The seed's rows with "creationtime" (and "booktime") from their day and hour offsets.

@@ -50,6 +50,20 @@ void CouponRoutes::install(ApiServer &server, const QJsonObject &seed)
     server.on("POST", "/1.0/parvel/couponGetmylist", [this](const RecordedRequest &r) { return myList(r); });
 }
 
+QJsonObject CouponRoutes::saved() const
+{
+    return QJsonObject{{QStringLiteral("definitions"), m_definitions},
+                       {QStringLiteral("mine"), m_mine},
+                       {QStringLiteral("nextSn"), m_nextSn}};
+}
+
+void CouponRoutes::restore(const QJsonObject &saved)
+{
+    m_definitions = saved.value(QStringLiteral("definitions")).toObject();
+    m_mine = saved.value(QStringLiteral("mine")).toArray();
+    m_nextSn = saved.value(QStringLiteral("nextSn")).toInt(m_nextSn);
+}
+
 QDate CouponRoutes::today() const
 {
     return QDateTime::fromSecsSinceEpoch(m_server->now()).date();

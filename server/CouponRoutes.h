@@ -29,6 +29,11 @@ class CouponRoutes : public StateRoutes {
 public:
     QString name() const override { return QStringLiteral("coupons"); }
     void install(ApiServer &server, const QJsonObject &seed) override;
+    QJsonObject saved() const override;
+    void restore(const QJsonObject &saved) override;
+
+    // How many coupons the resident holds, as their list shows them.
+    qsizetype count() const { return m_mine.size(); }
 
 private:
     QDate today() const;

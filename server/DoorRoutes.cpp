@@ -39,6 +39,29 @@ ApiReply refused(const QString &reason)
 
 } // namespace
 
+QJsonObject DoorRoutes::saved() const
+{
+    QJsonObject keys;
+    for (auto it = m_keys.constBegin(); it != m_keys.constEnd(); ++it)
+        keys.insert(it.key(), it.value());
+    return QJsonObject{{QStringLiteral("keys"), keys},
+                       {QStringLiteral("records"), m_records},
+                       {QStringLiteral("authHistory"), m_authHistory},
+                       {QStringLiteral("applyHistory"), m_applyHistory},
+                       {QStringLiteral("nextId"), m_nextId}};
+}
+
+void DoorRoutes::restore(const QJsonObject &saved)
+{
+    const QJsonObject keys = saved.value(QStringLiteral("keys")).toObject();
+    for (auto it = keys.constBegin(); it != keys.constEnd(); ++it)
+        m_keys.insert(it.key(), it.value().toString());
+    m_records = saved.value(QStringLiteral("records")).toArray();
+    m_authHistory = saved.value(QStringLiteral("authHistory")).toArray();
+    m_applyHistory = saved.value(QStringLiteral("applyHistory")).toArray();
+    m_nextId = saved.value(QStringLiteral("nextId")).toInt(m_nextId);
+}
+
 void DoorRoutes::install(ApiServer &server, const QJsonObject &seed)
 {
     const QJsonObject residents = seed.value(QStringLiteral("residents")).toObject();

@@ -32,6 +32,8 @@ public:
 
     QString name() const override { return QStringLiteral("door"); }
     void install(ApiServer &server, const QJsonObject &seed) override;
+    QJsonObject saved() const override;
+    void restore(const QJsonObject &saved) override;
 
     // The mobile number the requests signed with `key` act for.
     QString residentFor(const QString &key) const;

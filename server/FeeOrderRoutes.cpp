@@ -3,6 +3,7 @@
 #include "server/ApiServer.h"
 #include "server/PaymentRoutes.h"
 #include "server/PropertyFeeRoutes.h"
+#include "server/RedPacketRoutes.h"
 
 #include <QDateTime>
 #include <QJsonArray>
@@ -168,14 +169,25 @@ ApiReply FeeOrderRoutes::recharge(const RecordedRequest &request)
     Order order;
     order.kind = QStringLiteral("topup");
     order.modelNames = QStringLiteral("手机充值");
+    order.record.insert(QStringLiteral("gameUserId"), feeForm(request, "gameUserId"));
     return create(request, price, order, QStringLiteral("CZ"), QStringLiteral("incomePrice"),
                   QStringLiteral("sn"));
 }
 
+void FeeOrderRoutes::restore(const QJsonObject &saved)
+{
+    m_redPackets = saved.value(QStringLiteral("redPackets")).toObject();
+}
+
+QString FeeOrderRoutes::redPacketBalance() const
+{
+    return m_redPackets.value(m_propertyFees.currentMobile()).toString(QStringLiteral("0"));
+}
+
 ApiReply FeeOrderRoutes::balance() const
 {
-    const QString mine = m_redPackets.value(m_propertyFees.currentMobile()).toString(QStringLiteral("0"));
-    return ApiReply::json(QJsonObject{{QStringLiteral("result"), 0}, {QStringLiteral("balance"), mine}});
+    return ApiReply::json(
+        QJsonObject{{QStringLiteral("result"), 0}, {QStringLiteral("balance"), redPacketBalance()}});
 }
 
 ApiReply FeeOrderRoutes::parkingTypes(const RecordedRequest &request) const
@@ -312,11 +324,24 @@ ApiReply FeeOrderRoutes::create(const RecordedRequest &request, const QString &e
     order.amount = amount;
     order.bankPay = centsText(bank);
     order.redPacketPay = feeForm(request, "red_packet_pay");
+    const QString resident = m_propertyFees.currentLogin().value(QStringLiteral("name")).toString();
+    const std::pair<const char *, QString> recorded[] = {
+        {"payment_id", feeForm(request, "payment_id")},
+        {"create_time", QString::number(QDateTime::currentSecsSinceEpoch())},
+        {"CustomerName", resident},
+        {"customerAdress", m_propertyFees.roomAddressText(order.room)},
+        {"car_num", feeForm(request, "car_number")}};
+    for (const auto &[key, value] : recorded) {
+        if (!order.record.contains(QLatin1String(key)))
+            order.record.insert(QLatin1String(key), value);
+    }
     const bool covered = centsText(bank) == QStringLiteral("0.00");
     order.paymentNames =
         covered ? QStringLiteral("红包支付") : channel.value(QStringLiteral("name")).toString();
     OrderStore &store = m_payments.orders();
     const QString sn = store.add(order, prefix).sn;
+    if (*red > 0)
+        m_redPacketLists.spend(sn, order.kind, order.redPacketPay);
     if (covered)
         store.settle(*store.find(sn), true);
     return ApiReply::json(QJsonObject{{QStringLiteral("result"), 0},

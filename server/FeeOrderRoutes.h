@@ -14,8 +14,10 @@
 // "/1.0/mobInfo" ("mobile", "facevalue": the number's region and the face value's price); POST
 // "/1.0/recharge" checks "incomePrice" against the face value's price and "bank_pay" against the price
 // less the red packet, and answers the order's number as "sn".
-// Red packets are taken from the balance when the order is made; an order they cover answers
-// "use_bank_or_not" "0" and is paid at once. A paid property-fee order takes its bills out of the arrears.
+// Red packets are taken from the balance when the order is made (and listed among the spent ones); an order
+// they cover answers "use_bank_or_not" "0" and is paid at once. A paid property-fee order takes its bills out
+// of the arrears. Each order keeps in its record what the fee records show of it: the channel's "payment_id",
+// the resident's "CustomerName" and "customerAdress", the "car_num" and "create_time".
 #pragma once
 
 #include "server/ApiReply.h"
@@ -30,16 +32,23 @@ namespace server {
 
 class PaymentRoutes;
 class PropertyFeeRoutes;
+class RedPacketRoutes;
 struct Order;
 
 class FeeOrderRoutes : public StateRoutes {
 public:
-    FeeOrderRoutes(PaymentRoutes &payments, PropertyFeeRoutes &propertyFees)
-        : m_payments(payments), m_propertyFees(propertyFees)
+    FeeOrderRoutes(PaymentRoutes &payments, PropertyFeeRoutes &propertyFees, RedPacketRoutes &redPackets)
+        : m_payments(payments), m_propertyFees(propertyFees), m_redPacketLists(redPackets)
     {}
 
     QString name() const override { return QStringLiteral("feeorders"); }
     void install(ApiServer &server, const QJsonObject &seed) override;
+    QJsonObject saved() const override { return QJsonObject{{QStringLiteral("redPackets"), m_redPackets}}; }
+    void restore(const QJsonObject &saved) override;
+
+    // The red-packet balance of the resident the requests answer for ("164.00"), which every order
+    // takes its red packets from.
+    QString redPacketBalance() const;
 
     // The discount rule as the server applies it: the fee itself for a factor of exactly 1, else the
     // single-precision product, one cent added for a third decimal of 7 to 9 (or 5 with a fourth
@@ -67,6 +76,7 @@ private:
 
     PaymentRoutes &m_payments;
     PropertyFeeRoutes &m_propertyFees;
+    RedPacketRoutes &m_redPacketLists;
     QString m_switch;
     QString m_parkingSwitch;
     QString m_telSwitch;

@@ -19,6 +19,18 @@ QString recordStatusName(const QString &status)
     return QStringLiteral("已付款");
 }
 
+// The record model of each kind of fee order.
+QString feeModel(const QString &kind)
+{
+    if (kind == QLatin1String("property"))
+        return QStringLiteral("PropertyFees");
+    if (kind == QLatin1String("prepay"))
+        return QStringLiteral("AdvanceFees");
+    if (kind == QLatin1String("parking"))
+        return QStringLiteral("ParkingFees");
+    return {};
+}
+
 } // namespace
 
 void FeeRecordRoutes::install(ApiServer &server, const QJsonObject &seed)
@@ -27,10 +39,65 @@ void FeeRecordRoutes::install(ApiServer &server, const QJsonObject &seed)
     m_recharges = seed.value(QStringLiteral("recharges")).toArray();
     server.on("GET", "/1.0/contribution", [this](const RecordedRequest &r) { return contributions(r); });
     server.on("GET", "/1.0/contribution/{id}",
-              [this](const RecordedRequest &r) { return byId(m_contributions, r); });
-    server.on("GET", "/1.0/recharge/{id}", [this](const RecordedRequest &r) { return byId(m_recharges, r); });
-    server.on("GET", "/1.0/rechargeRecord",
-              [this](const RecordedRequest &r) { return page(m_recharges, r, QStringLiteral("records")); });
+              [this](const RecordedRequest &r) { return byId(withOrders(m_contributions, false), r); });
+    server.on("GET", "/1.0/recharge/{id}",
+              [this](const RecordedRequest &r) { return byId(withOrders(m_recharges, true), r); });
+    server.on("GET", "/1.0/rechargeRecord", [this](const RecordedRequest &r) {
+        return page(withOrders(m_recharges, true), r, QStringLiteral("records"));
+    });
+}
+
+QJsonArray FeeRecordRoutes::withOrders(const QJsonArray &seeded, bool topUps) const
+{
+    QList<QJsonObject> made;
+    for (const QString &kind : {QStringLiteral("property"), QStringLiteral("prepay"),
+                                QStringLiteral("parking"), QStringLiteral("topup")}) {
+        if ((kind == QLatin1String("topup")) != topUps)
+            continue;
+        for (const Order &order : m_payments.orders().ofKind(kind)) {
+            const QJsonObject &kept = order.record;
+            if (!kept.contains(QStringLiteral("CustomerName")))
+                continue;
+            QJsonObject record{{QStringLiteral("id"), order.sn},
+                               {QStringLiteral("sn"), order.sn},
+                               {QStringLiteral("amount"), order.amount},
+                               {QStringLiteral("create_time"), kept.value(QStringLiteral("create_time"))},
+                               {QStringLiteral("payment_id"), kept.value(QStringLiteral("payment_id"))},
+                               {QStringLiteral("status"), order.status}};
+            if (topUps) {
+                record.insert(QStringLiteral("bank_pay"), order.bankPay);
+                record.insert(QStringLiteral("red_packet_pay"), order.redPacketPay);
+                record.insert(QStringLiteral("pay_time"), QStringLiteral("0"));
+                record.insert(QStringLiteral("gameUserId"), kept.value(QStringLiteral("gameUserId")));
+                record.insert(QStringLiteral("virtualType"), order.modelNames);
+                record.insert(QStringLiteral("payment"), order.paymentNames);
+                record.insert(QStringLiteral("payCode"), order.channel);
+                record.insert(QStringLiteral("cardNum"), QStringLiteral("1"));
+                record.insert(QStringLiteral("incomePrice"), order.amount);
+                for (const char *key : {"gameName", "cardId", "gameArea", "gameSrv"})
+                    record.insert(QLatin1String(key), QString());
+            } else {
+                record.insert(QStringLiteral("model"), feeModel(kind));
+                record.insert(QStringLiteral("paymentName"), order.paymentNames);
+                record.insert(QStringLiteral("CustomerName"), kept.value(QStringLiteral("CustomerName")));
+                record.insert(QStringLiteral("customerAdress"), kept.value(QStringLiteral("customerAdress")));
+                record.insert(QStringLiteral("car_num"), kept.value(QStringLiteral("car_num")));
+                record.insert(QStringLiteral("note"), QString());
+            }
+            made.prepend(record);
+        }
+    }
+    // Newest first across the kinds.
+    std::stable_sort(made.begin(), made.end(), [](const QJsonObject &a, const QJsonObject &b) {
+        return a.value(QStringLiteral("create_time")).toString().toLongLong() >
+               b.value(QStringLiteral("create_time")).toString().toLongLong();
+    });
+    QJsonArray records;
+    for (const QJsonObject &record : made)
+        records.append(record);
+    for (const QJsonValue &record : seeded)
+        records.append(record);
+    return records;
 }
 
 QJsonObject FeeRecordRoutes::current(QJsonObject record) const
@@ -46,7 +113,7 @@ ApiReply FeeRecordRoutes::contributions(const RecordedRequest &request) const
 {
     const QString model = request.queryValue(QStringLiteral("model")).value_or(QString());
     QJsonArray matching;
-    for (const QJsonValue &value : m_contributions) {
+    for (const QJsonValue &value : withOrders(m_contributions, false)) {
         if (model.isEmpty() || value.toObject().value(QStringLiteral("model")).toString() == model)
             matching.append(value);
     }

@@ -7,7 +7,8 @@
 //  - GET "/1.0/recharge/{id}": the top-up order's fields at the top level;
 //  - GET "/1.0/rechargeRecord" ("type", "page", "pagesize"; the type is not told apart): "records", each
 //    entry carrying the matching "total".
-// An unknown id answers "result" 1.
+// An unknown id answers "result" 1. The fee and top-up orders made in this server (those whose record
+// names the "CustomerName") head the seed's records, newest first, under their number as "id".
 #pragma once
 
 #include "server/ApiReply.h"
@@ -34,6 +35,9 @@ private:
     ApiReply byId(const QJsonArray &records, const RecordedRequest &request) const;
     // The record with its status as the order store has it now.
     QJsonObject current(QJsonObject record) const;
+    // The orders made here as records, newest first, followed by `seeded`; `topUps` picks the top-up
+    // orders, else the fee orders.
+    QJsonArray withOrders(const QJsonArray &seeded, bool topUps) const;
 
     PaymentRoutes &m_payments;
     QJsonArray m_contributions;

@@ -28,6 +28,16 @@ QString timeOf(const QString &word, qint64 now)
 
 } // namespace
 
+QJsonObject MessageRoutes::saved() const
+{
+    return QJsonObject{{QStringLiteral("messages"), m_messages}};
+}
+
+void MessageRoutes::restore(const QJsonObject &saved)
+{
+    m_messages = saved.value(QStringLiteral("messages")).toArray();
+}
+
 void MessageRoutes::install(ApiServer &server, const QJsonObject &seed)
 {
     if (seed.isEmpty())
@@ -51,6 +61,19 @@ void MessageRoutes::install(ApiServer &server, const QJsonObject &seed)
             QJsonObject message = value.toObject();
             message.insert(QStringLiteral("isread"), QStringLiteral("1"));
             value = message;
+        }
+        return ApiReply::json(QJsonObject{{QStringLiteral("result"), 0}});
+    });
+    server.on("POST", "/1.0/parvel/messagecenterSetread", [this](const RecordedRequest &r) {
+        const QString subtype = r.formValue(QStringLiteral("subtype")).value_or(QString());
+        const QString related = r.formValue(QStringLiteral("aid")).value_or(QString());
+        for (QJsonValueRef value : m_messages) {
+            QJsonObject message = value.toObject();
+            if (message.value(QStringLiteral("subtype")).toString() == subtype &&
+                message.value(QStringLiteral("relatedid")).toString() == related) {
+                message.insert(QStringLiteral("isread"), QStringLiteral("1"));
+                value = message;
+            }
         }
         return ApiReply::json(QJsonObject{{QStringLiteral("result"), 0}});
     });

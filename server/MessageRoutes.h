@@ -4,7 +4,9 @@
 //    type ("0" every one) after the cursor, under "MList", with the next cursor as "LastID" ("0" after
 //    the last page);
 //  - POST "/1.0/parvel/messagecenterGetunreadlist" ("LastID", "Limit"): the unread ones the same way;
-//  - GET "/1.0/parvel/messagecenterSetallread": every message read;
+//  - GET "/1.0/parvel/messagecenterSetallread": every message read; POST
+//    "/1.0/parvel/messagecenterSetread" ("subtype", "aid"): the messages of that subtype about that
+//    related id read;
 //  - POST "/1.0/parvel/messagecenterGetmsginfo" ("msgID"), "…Getappointmentinfo" and
 //    "…Getfeedbackinfo" ("aid"): the seed's detail reply of that related id (a card message whose reply
 //    lacks its "Msg" among them), or a refusal for an unknown id.
@@ -23,6 +25,8 @@ class MessageRoutes : public StateRoutes {
 public:
     QString name() const override { return QStringLiteral("messages"); }
     void install(ApiServer &server, const QJsonObject &seed) override;
+    QJsonObject saved() const override;
+    void restore(const QJsonObject &saved) override;
 
 private:
     ApiReply page(const RecordedRequest &request, bool unreadOnly) const;

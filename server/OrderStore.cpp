@@ -38,6 +38,50 @@ OrderStore OrderStore::fromSeed(const QJsonObject &seed)
     return store;
 }
 
+QJsonObject OrderStore::saved() const
+{
+    QJsonArray orders;
+    for (const Order &order : m_orders) {
+        orders.append(QJsonObject{{QStringLiteral("sn"), order.sn},
+                                  {QStringLiteral("kind"), order.kind},
+                                  {QStringLiteral("amount"), order.amount},
+                                  {QStringLiteral("bank_pay"), order.bankPay},
+                                  {QStringLiteral("red_packet_pay"), order.redPacketPay},
+                                  {QStringLiteral("modelNames"), order.modelNames},
+                                  {QStringLiteral("paymentNames"), order.paymentNames},
+                                  {QStringLiteral("status"), order.status},
+                                  {QStringLiteral("channel"), order.channel},
+                                  {QStringLiteral("recharge_code"), order.rechargeCode},
+                                  {QStringLiteral("token"), order.token},
+                                  {QStringLiteral("room"), order.room},
+                                  {QStringLiteral("bills"), QJsonArray::fromStringList(order.bills)},
+                                  {QStringLiteral("record"), order.record}});
+    }
+    return QJsonObject{{QStringLiteral("orders"), orders},
+                       {QStringLiteral("tokens"), m_tokens},
+                       {QStringLiteral("created"), m_created}};
+}
+
+void OrderStore::restore(const QJsonObject &saved)
+{
+    const QStringList bankCodes = m_bankCodes;
+    OrderStore restored = fromSeed(saved);
+    const QJsonArray orders = saved.value(QStringLiteral("orders")).toArray();
+    for (qsizetype i = 0; i < orders.size(); ++i) {
+        const QJsonObject o = orders.at(i).toObject();
+        Order &order = restored.m_orders[i];
+        order.channel = o.value(QStringLiteral("channel")).toString();
+        order.token = o.value(QStringLiteral("token")).toString();
+        order.room = o.value(QStringLiteral("room")).toString();
+        for (const QJsonValue &bill : o.value(QStringLiteral("bills")).toArray())
+            order.bills << bill.toString();
+    }
+    m_orders = restored.m_orders;
+    m_tokens = saved.value(QStringLiteral("tokens")).toInt();
+    m_created = saved.value(QStringLiteral("created")).toInt();
+    m_bankCodes = bankCodes;
+}
+
 QList<Order> OrderStore::ofKind(const QString &kind) const
 {
     QList<Order> found;

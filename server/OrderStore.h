@@ -47,6 +47,10 @@ public:
     void settle(Order &order, bool paid);
     // Adds a new unpaid order under a fresh number ("<prefix><date><count>") and answers it.
     Order &add(Order order, const QString &prefix);
+    // Every order with its channel, token and bills, and the counters, for the state store.
+    QJsonObject saved() const;
+    void restore(const QJsonObject &saved);
+
     // Heard whenever an order becomes paid.
     void setOnPaid(std::function<void(const Order &order)> onPaid) { m_onPaid = std::move(onPaid); }
 

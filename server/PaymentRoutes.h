@@ -28,6 +28,8 @@ public:
 
     QString name() const override { return QStringLiteral("orders"); }
     void install(ApiServer &server, const QJsonObject &seed) override;
+    QJsonObject saved() const override { return m_orders.saved(); }
+    void restore(const QJsonObject &saved) override { m_orders.restore(saved); }
 
     // For the order routes of the fee kinds, which create orders here.
     OrderStore &orders() { return m_orders; }

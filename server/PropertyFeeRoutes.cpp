@@ -54,7 +54,8 @@ void PropertyFeeRoutes::install(ApiServer &server, const QJsonObject &seed)
         m_residents.insert(it.key(), Resident{entry.value(QStringLiteral("login")).toObject(),
                                               entry.value(QStringLiteral("addresses")).toArray(),
                                               entry.value(QStringLiteral("parking")).toArray(),
-                                              entry.value(QStringLiteral("offsetAddresses")).toArray()});
+                                              entry.value(QStringLiteral("offsetAddresses")).toArray(),
+                                              entry.value(QStringLiteral("customer")).toObject()});
     }
     m_defaultMobile = seed.value(QStringLiteral("defaultMobile")).toString();
     m_mobile = m_defaultMobile;
@@ -85,6 +86,11 @@ void PropertyFeeRoutes::install(ApiServer &server, const QJsonObject &seed)
     }
 
     server.on("POST", "/1.0/customer/login", [this](const RecordedRequest &r) { return login(r); });
+    server.on("GET", "/1.0/customer", [this](const RecordedRequest &) {
+        QJsonObject reply = current().customer;
+        reply.insert(QStringLiteral("result"), 0);
+        return ApiReply::json(reply);
+    });
     server.on("GET", "/1.0/propertyAddress", [this](const RecordedRequest &r) { return addresses(r); });
     server.on("POST", "/1.0/propertyAddress", [this](const RecordedRequest &r) { return bind(r); });
     server.on("GET", "/1.0/propertyAddress?is_activity=1", [this](const RecordedRequest &r) {
@@ -107,6 +113,60 @@ void PropertyFeeRoutes::install(ApiServer &server, const QJsonObject &seed)
     server.on("POST", "/1.0/parkingAddress", [this](const RecordedRequest &r) { return addParking(r); });
     server.on("DELETE", "/1.0/parkingAddress/{id}",
               [this](const RecordedRequest &r) { return removeFrom(current().parking, r); });
+}
+
+QJsonObject PropertyFeeRoutes::saved() const
+{
+    QJsonObject residents;
+    for (auto it = m_residents.constBegin(); it != m_residents.constEnd(); ++it) {
+        residents.insert(it.key(), QJsonObject{{QStringLiteral("addresses"), it->addresses},
+                                               {QStringLiteral("parking"), it->parking},
+                                               {QStringLiteral("offsetAddresses"), it->offsetAddresses}});
+    }
+    return QJsonObject{{QStringLiteral("mobile"), m_mobile},
+                       {QStringLiteral("residents"), residents},
+                       {QStringLiteral("arrears"), m_arrears},
+                       {QStringLiteral("nextAddressId"), m_nextAddressId}};
+}
+
+void PropertyFeeRoutes::restore(const QJsonObject &saved)
+{
+    const QJsonObject residents = saved.value(QStringLiteral("residents")).toObject();
+    for (auto it = residents.constBegin(); it != residents.constEnd(); ++it) {
+        const QJsonObject entry = it.value().toObject();
+        Resident &resident = m_residents[it.key()];
+        resident.addresses = entry.value(QStringLiteral("addresses")).toArray();
+        resident.parking = entry.value(QStringLiteral("parking")).toArray();
+        resident.offsetAddresses = entry.value(QStringLiteral("offsetAddresses")).toArray();
+    }
+    if (m_residents.contains(saved.value(QStringLiteral("mobile")).toString()))
+        m_mobile = saved.value(QStringLiteral("mobile")).toString();
+    m_arrears = saved.value(QStringLiteral("arrears")).toObject();
+    m_nextAddressId = saved.value(QStringLiteral("nextAddressId")).toInt(m_nextAddressId);
+}
+
+QString PropertyFeeRoutes::currentAddressText() const
+{
+    const QJsonObject address = m_residents.value(m_mobile).addresses.at(0).toObject();
+    return address.value(QStringLiteral("communityName")).toString() +
+           address.value(QStringLiteral("build")).toString() +
+           address.value(QStringLiteral("room")).toString();
+}
+
+QString PropertyFeeRoutes::roomAddressText(const QString &room) const
+{
+    for (const QJsonValue &entry : m_residents.value(m_mobile).addresses) {
+        const QJsonObject address = entry.toObject();
+        if (text(address.value(QStringLiteral("room_id"))) != room)
+            continue;
+        QString place;
+        for (const QJsonValue &region : address.value(QStringLiteral("regions")).toArray())
+            place += region.toObject().value(QStringLiteral("name")).toString();
+        return place + address.value(QStringLiteral("communityName")).toString() +
+               address.value(QStringLiteral("build")).toString() +
+               address.value(QStringLiteral("room")).toString();
+    }
+    return {};
 }
 
 PropertyFeeRoutes::Resident &PropertyFeeRoutes::current()

@@ -3,6 +3,7 @@
 // log-in, told by the mobile number it was made with (before any log-in: the seed's "defaultMobile"):
 //  - POST "/1.0/customer/login": records the resident and answers their user record (an unknown number
 //    gets the default resident's);
+//  - GET "/1.0/customer": the resident's own account record (the seed's "customer" of each resident);
 //  - GET "/1.0/propertyAddress" ("page", "pagesize"; empty means 1 and 10): "addressList";
 //    POST "/1.0/propertyAddress" binds an address ("type" 1 with its "id"), except in a community whose
 //    owner's last four ID-card digits are demanded, where missing or wrong digits answer "type" 0;
@@ -40,6 +41,15 @@ public:
     QString currentMobile() const { return m_mobile; }
     QJsonArray arrearsOf(const QString &room) const { return m_arrears.value(room).toArray(); }
     void removeBills(const QString &room, const QStringList &billIds);
+    // The log-in record of the resident the requests answer for, and the place of their first address
+    // ("翠湖花园1栋1201"; empty without one).
+    QJsonObject currentLogin() const { return m_residents.value(m_mobile).login; }
+    QString currentAddressText() const;
+    // The place of the resident's address of `room` with its regions, as fee records name it.
+    QString roomAddressText(const QString &room) const;
+
+    QJsonObject saved() const override;
+    void restore(const QJsonObject &saved) override;
 
 private:
     struct Resident {
@@ -47,6 +57,7 @@ private:
         QJsonArray addresses;
         QJsonArray parking;
         QJsonArray offsetAddresses;
+        QJsonObject customer;
     };
 
     Resident &current();

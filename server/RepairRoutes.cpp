@@ -1,18 +1,96 @@
 #include "server/RepairRoutes.h"
 
 #include "server/ApiServer.h"
+#include "server/PropertyFeeRoutes.h"
 
 #include <QDateTime>
 
 namespace server {
 
+namespace {
+
+QString formText(const RecordedRequest &request, const char *key)
+{
+    return request.formValue(QString::fromLatin1(key)).value_or(QString());
+}
+
+// Page "page" of `records` ("pagesize" rows, 10 by default), each row carrying the count as "total".
+QJsonArray recordPage(const QJsonArray &records, const RecordedRequest &request)
+{
+    const int number = std::max(1, request.queryValue(QStringLiteral("page")).value_or(QString()).toInt());
+    int size = request.queryValue(QStringLiteral("pagesize")).value_or(QString()).toInt();
+    size = size > 0 ? std::min(size, 50) : 10;
+    QJsonArray rows;
+    for (qsizetype i = qsizetype(number - 1) * size; i < records.size() && rows.size() < size; ++i) {
+        QJsonObject row = records.at(i).toObject();
+        row.insert(QStringLiteral("total"), QString::number(records.size()));
+        rows.append(row);
+    }
+    return rows;
+}
+
+} // namespace
+
 void RepairRoutes::install(ApiServer &server, const QJsonObject &seed)
 {
+    m_server = &server;
     m_nextPhoto = seed.value(QStringLiteral("firstPhotoId")).toInteger(1);
-    m_nextOrder = seed.value(QStringLiteral("firstOrderId")).toInteger(1);
+    m_firstOrder = seed.value(QStringLiteral("firstOrderId")).toInteger(1);
+    m_nextOrder = m_firstOrder;
+    m_categories = seed.value(QStringLiteral("categories")).toObject();
+    m_repairs = seed.value(QStringLiteral("repairs")).toArray();
+    m_complains = seed.value(QStringLiteral("complains")).toArray();
+    m_personal = seed.value(QStringLiteral("personal")).toArray();
     server.on("POST", "/1.0/photo", [this](const RecordedRequest &r) { return photo(r); });
-    for (const char *path : {"/1.0/repair", "/1.0/complain", "/1.0/personalRepairsInfo/create"})
-        server.on("POST", QString::fromLatin1(path), [this](const RecordedRequest &r) { return order(r); });
+    server.on("POST", "/1.0/repair", [this](const RecordedRequest &r) { return order(Kind::Repair, r); });
+    server.on("POST", "/1.0/complain",
+              [this](const RecordedRequest &r) { return order(Kind::Complaint, r); });
+    server.on("POST", "/1.0/personalRepairsInfo/create",
+              [this](const RecordedRequest &r) { return order(Kind::Personal, r); });
+    server.on("GET", "/1.0/repair", [this](const RecordedRequest &r) {
+        const QJsonArray rows = recordPage(m_repairs, r);
+        return ApiReply::json(QJsonObject{{QStringLiteral("result"), 0},
+                                          {QStringLiteral("repairs"), rows},
+                                          {QStringLiteral("Repair"), rows}});
+    });
+    server.on("GET", "/1.0/complain", [this](const RecordedRequest &r) {
+        return ApiReply::json(QJsonObject{{QStringLiteral("result"), 0},
+                                          {QStringLiteral("complains"), recordPage(m_complains, r)}});
+    });
+    server.on("GET", "/1.0/personalRepairsInfo/getList", [this](const RecordedRequest &) {
+        return ApiReply::json(
+            QJsonObject{{QStringLiteral("result"), 0}, {QStringLiteral("list"), m_personal}});
+    });
+}
+
+QJsonObject RepairRoutes::saved() const
+{
+    return QJsonObject{{QStringLiteral("nextPhoto"), m_nextPhoto},
+                       {QStringLiteral("nextOrder"), m_nextOrder},
+                       {QStringLiteral("repairs"), m_repairs},
+                       {QStringLiteral("complains"), m_complains},
+                       {QStringLiteral("personal"), m_personal}};
+}
+
+void RepairRoutes::restore(const QJsonObject &saved)
+{
+    m_nextPhoto = saved.value(QStringLiteral("nextPhoto")).toInteger(m_nextPhoto);
+    m_nextOrder = saved.value(QStringLiteral("nextOrder")).toInteger(m_nextOrder);
+    for (const Kind kind : {Kind::Repair, Kind::Complaint, Kind::Personal}) {
+        const char *key = kind == Kind::Repair      ? "repairs"
+                          : kind == Kind::Complaint ? "complains"
+                                                    : "personal";
+        list(kind) = saved.value(QLatin1String(key)).toArray();
+        for (const QJsonValue &record : list(kind)) {
+            if (record.toObject().value(QStringLiteral("id")).toString().toLongLong() >= m_firstOrder)
+                addDetailRoutes(kind, record.toObject());
+        }
+    }
+}
+
+QJsonArray &RepairRoutes::list(Kind kind)
+{
+    return kind == Kind::Repair ? m_repairs : kind == Kind::Complaint ? m_complains : m_personal;
 }
 
 ApiReply RepairRoutes::photo(const RecordedRequest &request)
@@ -25,14 +103,103 @@ ApiReply RepairRoutes::photo(const RecordedRequest &request)
     return ApiReply::json(QJsonObject{{QStringLiteral("ok"), QStringLiteral("0")}});
 }
 
-ApiReply RepairRoutes::order(const RecordedRequest &request)
+ApiReply RepairRoutes::order(Kind kind, const RecordedRequest &request)
 {
-    if (request.formValue(QStringLiteral("content")).value_or(QString()).isEmpty())
+    const QString content = formText(request, "content");
+    if (content.isEmpty())
         return ApiReply::failure(1, QStringLiteral("请填写内容"));
-    return ApiReply::json(
-        QJsonObject{{QStringLiteral("id"), QString::number(m_nextOrder++)},
-                    {QStringLiteral("create_time"), QString::number(QDateTime::currentSecsSinceEpoch())},
-                    {QStringLiteral("lucky"), QStringLiteral("0")}});
+    const QJsonObject resident = m_residents.currentLogin();
+    const QString id = QString::number(m_nextOrder++);
+    const QString now = QString::number(QDateTime::currentSecsSinceEpoch());
+    const QString category = formText(request, "category_id");
+    const QString categoryName = m_categories.value(category).toString();
+    const QJsonValue name = resident.value(QStringLiteral("name"));
+    const QJsonValue mobile = resident.value(QStringLiteral("mobile"));
+    const QJsonValue customer = resident.value(QStringLiteral("id"));
+    QJsonObject record{{QStringLiteral("id"), id},
+                       {QStringLiteral("customer_id"), customer},
+                       {QStringLiteral("customer_name"), name},
+                       {QStringLiteral("customer_tel"), mobile},
+                       {QStringLiteral("create_time"), now},
+                       {QStringLiteral("content"), content},
+                       {QStringLiteral("userAddress"), m_residents.currentAddressText()},
+                       {QStringLiteral("category_id"), category},
+                       {QStringLiteral("frontStart"), QStringLiteral("0")},
+                       {QStringLiteral("state"), QStringLiteral("0")},
+                       {QStringLiteral("shop_state"), QStringLiteral("0")}};
+    if (kind == Kind::Personal) {
+        record.insert(QStringLiteral("category_name"), categoryName);
+        record.insert(QStringLiteral("community_id"), formText(request, "community_id"));
+        record.insert(QStringLiteral("shop_id"), formText(request, "shop_id"));
+        record.insert(QStringLiteral("is_deleted"), QStringLiteral("0"));
+        for (const char *key : {"accept_object", "accept_employee_id", "accept_time", "accept_content",
+                                "sorce", "sorce_note", "sorce_time"})
+            record.insert(QLatin1String(key), QString());
+    } else {
+        record.insert(QStringLiteral("type"),
+                      kind == Kind::Repair ? QStringLiteral("1") : QStringLiteral("2"));
+        record.insert(QStringLiteral("user_id"), customer);
+        record.insert(QStringLiteral("userName"), name);
+        record.insert(QStringLiteral("categoryName"), categoryName);
+        if (kind == Kind::Repair)
+            record.insert(QStringLiteral("status"), QStringLiteral("0"));
+    }
+    list(kind).prepend(record);
+    addDetailRoutes(kind, record);
+    return ApiReply::json(QJsonObject{{QStringLiteral("id"), id},
+                                      {QStringLiteral("create_time"), now},
+                                      {QStringLiteral("lucky"), QStringLiteral("0")}});
+}
+
+void RepairRoutes::addDetailRoutes(Kind kind, const QJsonObject &record)
+{
+    const QString id = record.value(QStringLiteral("id")).toString();
+    const QString categoryName =
+        record.value(QLatin1String(kind == Kind::Personal ? "category_name" : "categoryName")).toString();
+    const QJsonObject info{{QStringLiteral("id"), id},
+                           {QStringLiteral("state"), QStringLiteral("0")},
+                           {QStringLiteral("frontStart"), QStringLiteral("0")},
+                           {QStringLiteral("type"), QLatin1String(kind == Kind::Complaint ? "2" : "1")},
+                           {QStringLiteral("content"), record.value(QStringLiteral("content"))},
+                           {QStringLiteral("photo"), QString()},
+                           {QStringLiteral("create_time"), record.value(QStringLiteral("create_time"))},
+                           {QStringLiteral("customer_name"), record.value(QStringLiteral("customer_name"))},
+                           {QStringLiteral("customer_tel"), record.value(QStringLiteral("customer_tel"))},
+                           {QStringLiteral("category_name"), categoryName},
+                           {QStringLiteral("userAddress"), record.value(QStringLiteral("userAddress"))},
+                           {QStringLiteral("shop_state"), QStringLiteral("0")},
+                           {QStringLiteral("photos"), QJsonArray()}};
+    const QJsonObject plan{
+        {QStringLiteral("result"), 0},
+        {QStringLiteral("plan"),
+         QJsonArray{QJsonObject{{QStringLiteral("state_name"), QStringLiteral("已提交")},
+                                {QStringLiteral("content"), QString()},
+                                {QStringLiteral("create_time"), record.value(QStringLiteral("create_time"))},
+                                {QStringLiteral("state"), QStringLiteral("0")}}}}};
+    const TextPairs byId{{QStringLiteral("repairs_id"), id}};
+    if (kind == Kind::Personal) {
+        m_server->on(
+            "POST", QStringLiteral("/1.0/personalRepairsInfo/getInfo"), byId,
+            ApiReply::json(QJsonObject{{QStringLiteral("result"), 0}, {QStringLiteral("info"), info}}));
+        m_server->on("POST", QStringLiteral("/1.0/personalRepairsInfo/getPlan"), byId, ApiReply::json(plan));
+        return;
+    }
+    QJsonObject detail{{QStringLiteral("result"), 0},
+                       {QStringLiteral("info"), info},
+                       {QStringLiteral("category_id"), record.value(QStringLiteral("category_id"))},
+                       {QStringLiteral("content"), record.value(QStringLiteral("content"))},
+                       {QStringLiteral("create_time"), record.value(QStringLiteral("create_time"))},
+                       {QStringLiteral("customer_id"), record.value(QStringLiteral("customer_id"))},
+                       {QStringLiteral("id"), id},
+                       {QStringLiteral("photos"), QJsonArray()},
+                       {QStringLiteral("userAddress"), record.value(QStringLiteral("userAddress"))},
+                       {QStringLiteral("userName"), record.value(QStringLiteral("customer_name"))},
+                       {QStringLiteral("userMobile"), record.value(QStringLiteral("customer_tel"))}};
+    for (const char *key : {"acceptName", "accept_content", "accept_employee_id", "accept_time",
+                            "completeName", "complete_content", "complete_employee_id", "complete_time"})
+        detail.insert(QLatin1String(key), QString());
+    m_server->on("GET", QStringLiteral("/1.0/repair/%1").arg(id), ApiReply::json(detail));
+    m_server->on("POST", QStringLiteral("/1.0/repair/getPlan"), byId, ApiReply::json(plan));
 }
 
 } // namespace server

@@ -1,26 +1,57 @@
 // The complaint and repair side of the local server, seeded from "state/repairs.json" ("firstPhotoId",
-// "firstOrderId"; both count on from there):
+// "firstOrderId", both counting on from there; "categories", id → name; the resident's records
+// "repairs", "complains" and "personal", newest first):
 //  - POST "/1.0/photo": a multipart upload whose part "file" holds data answers {"ok": "1", "id": <new>};
 //    one without it answers {"ok": "0"};
 //  - POST "/1.0/repair", "/1.0/complain" and "/1.0/personalRepairsInfo/create": a new order,
-//    {"id", "create_time" (now, seconds since 1970), "lucky": "0"}; one without "content" is refused.
+//    {"id", "create_time" (now, seconds since 1970), "lucky": "0"}, which heads its record list as
+//    submitted and not yet accepted (state "0"), with its detail and a one-step progress; one without
+//    "content" is refused;
+//  - GET "/1.0/repair" and "/1.0/complain" ("page", "pagesize"): the records under "repairs" (and
+//    "Repair") or "complains", each carrying the count as "total"; GET
+//    "/1.0/personalRepairsInfo/getList": every personal repair under "list".
+// The records are those of the resident the requests act for (the property-fee side tells).
 #pragma once
 
 #include "server/ApiReply.h"
 #include "server/RecordedRequest.h"
 #include "server/StateRoutes.h"
 
+#include <QJsonArray>
+#include <QJsonObject>
+
 namespace server {
+
+class PropertyFeeRoutes;
 
 class RepairRoutes : public StateRoutes {
 public:
+    explicit RepairRoutes(const PropertyFeeRoutes &residents) : m_residents(residents) {}
+
     QString name() const override { return QStringLiteral("repairs"); }
     void install(ApiServer &server, const QJsonObject &seed) override;
+    QJsonObject saved() const override;
+    void restore(const QJsonObject &saved) override;
+
+    // How many complaints the resident has filed, as the personal centre counts them.
+    qsizetype complaintCount() const { return m_complains.size(); }
 
 private:
-    ApiReply photo(const RecordedRequest &request);
-    ApiReply order(const RecordedRequest &request);
+    enum class Kind { Repair, Complaint, Personal };
 
+    ApiReply photo(const RecordedRequest &request);
+    ApiReply order(Kind kind, const RecordedRequest &request);
+    // The routes that open a record filed here: its detail and progress.
+    void addDetailRoutes(Kind kind, const QJsonObject &record);
+    QJsonArray &list(Kind kind);
+
+    const PropertyFeeRoutes &m_residents;
+    ApiServer *m_server = nullptr;
+    QJsonObject m_categories;
+    QJsonArray m_repairs;
+    QJsonArray m_complains;
+    QJsonArray m_personal;
+    qint64 m_firstOrder = 1;
     qint64 m_nextPhoto = 1;
     qint64 m_nextOrder = 1;
 };

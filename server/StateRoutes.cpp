@@ -11,8 +11,10 @@
 #include "server/NearbyRoutes.h"
 #include "server/NeighbourRoutes.h"
 #include "server/PaymentRoutes.h"
+#include "server/PersonalRoutes.h"
 #include "server/PowerRoutes.h"
 #include "server/PropertyFeeRoutes.h"
+#include "server/RedPacketRoutes.h"
 #include "server/RepairRoutes.h"
 #include "server/ShopRoutes.h"
 
@@ -29,27 +31,34 @@ std::vector<std::unique_ptr<StateRoutes>> builtInStateRoutes()
     auto propertyFees = std::make_unique<PropertyFeeRoutes>();
     // The fee orders are made in the payments' order store from the property fees' arrears; all three
     // live and die together in the server that installs them.
-    auto feeOrders = std::make_unique<FeeOrderRoutes>(*payments, *propertyFees);
+    auto redPackets = std::make_unique<RedPacketRoutes>(*propertyFees);
+    auto feeOrders = std::make_unique<FeeOrderRoutes>(*payments, *propertyFees, *redPackets);
     auto power = std::make_unique<PowerRoutes>(*payments, *propertyFees);
     auto feeRecords = std::make_unique<FeeRecordRoutes>(*payments);
     auto shop = std::make_unique<ShopRoutes>(*payments);
+    // Repairs are filed by, and the personal centre counts for, the resident of the last log-in.
+    auto repairs = std::make_unique<RepairRoutes>(*propertyFees);
+    auto coupons = std::make_unique<CouponRoutes>();
+    auto personal = std::make_unique<PersonalRoutes>(*coupons, *feeOrders, *repairs);
     kinds.push_back(std::move(payments));
     kinds.push_back(std::move(propertyFees));
+    kinds.push_back(std::move(redPackets));
     kinds.push_back(std::move(feeOrders));
     kinds.push_back(std::move(power));
     kinds.push_back(std::move(feeRecords));
     kinds.push_back(std::move(shop));
     kinds.push_back(std::make_unique<FeeOffsetRoutes>());
-    kinds.push_back(std::make_unique<RepairRoutes>());
+    kinds.push_back(std::move(repairs));
     auto merchants = std::make_unique<MerchantRoutes>();
     auto nearby = std::make_unique<NearbyRoutes>(*merchants);
     kinds.push_back(std::move(merchants));
     kinds.push_back(std::move(nearby));
-    kinds.push_back(std::make_unique<CouponRoutes>());
+    kinds.push_back(std::move(coupons));
     kinds.push_back(std::make_unique<BookingRoutes>());
     kinds.push_back(std::make_unique<DoorRoutes>());
     kinds.push_back(std::make_unique<MessageRoutes>());
     kinds.push_back(std::make_unique<NeighbourRoutes>());
+    kinds.push_back(std::move(personal));
     return kinds;
 }
 

@@ -2,7 +2,8 @@
 // fixed sample replies cannot give. Each kind keeps its state in the handlers it installs and reads its
 // starting data from the sample folder's "state/<name>.json" (an object; an absent file starts empty).
 // ApiServer::loadSamples installs every built-in kind, so the demo server and every test that loads the
-// samples answer alike.
+// samples answer alike. A kind whose state residents change answers it from `saved`, and the server
+// keeps it in its StateStore after every request; the next run installs the seed and then `restore`s it.
 #pragma once
 
 #include <QJsonObject>
@@ -20,6 +21,10 @@ public:
     // The seed file's name without ".json".
     virtual QString name() const = 0;
     virtual void install(ApiServer &server, const QJsonObject &seed) = 0;
+    // What requests have changed, as one object; empty for a kind that keeps nothing.
+    virtual QJsonObject saved() const { return {}; }
+    // Puts back what `saved` answered in an earlier run; called after `install`.
+    virtual void restore(const QJsonObject &saved) { Q_UNUSED(saved) }
 };
 
 // One of each built-in kind, in the order they are installed.

@@ -78,10 +78,16 @@ int main(int argc, char **argv)
         QStringLiteral("Keep the key pairs the server issues in FILE, and accept "
                        "those already there."),
         QStringLiteral("FILE"));
+    const QCommandLineOption stateOption(
+        QStringLiteral("state"),
+        QStringLiteral("Keep what residents change (orders, addresses, repairs, …) in the SQLite "
+                       "file FILE, seeded from the samples when it is new; without it the state "
+                       "starts from the samples every run."),
+        QStringLiteral("FILE"));
     const QCommandLineOption quietOption(QStringLiteral("quiet"),
                                          QStringLiteral("Do not print each request."));
-    parser.addOptions(
-        {portOption, sampleOption, keyOption, secretOption, clockOption, keysOption, quietOption});
+    parser.addOptions({portOption, sampleOption, keyOption, secretOption, clockOption, keysOption,
+                       stateOption, quietOption});
     parser.process(app);
 
     bool portOk = false;
@@ -102,6 +108,12 @@ int main(int argc, char **argv)
         apiServer.setClockWindow(seconds);
     }
 
+    if (parser.isSet(stateOption)) {
+        if (const QString error = apiServer.useStateFile(parser.value(stateOption)); !error.isEmpty()) {
+            std::fprintf(stderr, "halvio-server: cannot open the state file %s\n", qPrintable(error));
+            return 1;
+        }
+    }
     const server::SampleLoad load = apiServer.loadSamples(parser.value(sampleOption));
     if (!load.error.isEmpty()) {
         std::fprintf(stderr, "halvio-server: %s\n", qPrintable(load.error));

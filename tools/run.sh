@@ -16,11 +16,12 @@ app="$build/app/halvio"
 
 if [ ! -x "$app" ]; then
     echo "The app program is not built yet: starting only the local API server on http://127.0.0.1:$port"
-    exec "$server" --port "$port"
+    exec "$server" --port "$port" --state "$build/server-state.sqlite"
 fi
 
-# The key pairs the server issues outlive it, so the app's stored pair still signs after a restart.
-"$server" --port "$port" --keys "$build/issued-keys.json" &
+# The key pairs the server issues outlive it, so the app's stored pair still signs after a restart, and
+# so does what the resident changed (orders, addresses, repairs, …): delete the state file to start over.
+"$server" --port "$port" --keys "$build/issued-keys.json" --state "$build/server-state.sqlite" &
 server_pid=$!
 trap 'kill $server_pid 2>/dev/null || true' EXIT
 

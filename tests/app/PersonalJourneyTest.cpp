@@ -75,7 +75,7 @@ TEST_F(PersonalJourneyTest, CountersProfileAvatarAndLogOut)
     settle();
     ASSERT_EQ(frame()->currentItemIndex(), 4);
     const QStringList shown = driver().visibleTexts();
-    for (const char *text : {"￥12.50", "3张", "2条", "张三", "138****8000"})
+    for (const char *text : {"￥500", "14张", "7条", "张三", "138****8000"})
         EXPECT_TRUE(shown.contains(QString::fromUtf8(text))) << text;
 
     // New names, saved, show in the head row.

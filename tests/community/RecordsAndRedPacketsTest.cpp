@@ -101,7 +101,7 @@ TEST_F(RecordsAndRedPacketsTest, RedPacketsStartWithTheBalanceThenTheReceivedLis
     auto *bag = open<MyRedBagViewController>("MyRedBagViewController");
     ASSERT_TRUE(waitUntil([&] { return bag->records(MyRedBagViewController::Received).size() == 10; }));
     EXPECT_EQ(bag->lblBalance()->text(), "500");
-    EXPECT_EQ(bag->lblTotal()->text(), "领到的红包总额：￥235元！");
+    EXPECT_EQ(bag->lblTotal()->text(), "领到的红包总额：￥576元！");
     EXPECT_LT(firstIndexOf("/1.0/customerBalance"), firstIndexOf("/1.0/redPacketReceive"));
     EXPECT_FALSE(bag->paging(MyRedBagViewController::Received)->footer()->isHidden());
     saveShot("red-packets-received");

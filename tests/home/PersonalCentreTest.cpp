@@ -36,9 +36,9 @@ TEST_F(PersonalCentreTest, ShowsSixOfTheListsSevenSectionsAndTheCountersOfEachRe
     const int rows[] = {1, 2, 2, 1, 1, 7};
     for (int section = 0; section < 6; ++section)
         EXPECT_EQ(personal->tv()->numberOfRowsInSection(section), rows[section]) << section;
-    EXPECT_EQ(subtitle(settingCell(1, 0)), "￥12.50");
-    EXPECT_EQ(subtitle(settingCell(1, 1)), "3张");
-    EXPECT_EQ(subtitle(settingCell(2, 1)), "2条");
+    EXPECT_EQ(subtitle(settingCell(1, 0)), "￥500");
+    EXPECT_EQ(subtitle(settingCell(1, 1)), "14张");
+    EXPECT_EQ(subtitle(settingCell(2, 1)), "7条");
     EXPECT_EQ(subtitle(settingCell(2, 0)), "");
 
     // Every appearance asks again: a reply holding only "coupon" changes only the coupons, and a failed
@@ -48,8 +48,8 @@ TEST_F(PersonalCentreTest, ShowsSixOfTheListsSevenSectionsAndTheCountersOfEachRe
         QString balance, coupons, complaints;
     };
     const Case cases[] = {
-        {server::ApiReply::json({{"result", 0}, {"coupon", 7}}), "￥12.50", "7张", "2条"},
-        {server::ApiReply::failure(500, "down", 500), "￥12.50", "7张", "2条"},
+        {server::ApiReply::json({{"result", 0}, {"coupon", 7}}), "￥500", "7张", "7条"},
+        {server::ApiReply::failure(500, "down", 500), "￥500", "7张", "7条"},
         {server::ApiReply::json({{"result", 0}, {"balance", "0.5"}, {"complain", "0"}}), "￥0.5", "7张",
          "0条"},
     };

@@ -1,0 +1,72 @@
+#include "server/StateStore.h"
+
+#include "platform/foundation/SqliteDatabase.h"
+
+#include <QJsonDocument>
+
+namespace server {
+
+StateStore::StateStore() : m_db(std::make_unique<pf::SqliteDatabase>())
+{
+    open(QString());
+}
+
+StateStore::~StateStore() = default;
+
+QString StateStore::open(const QString &path)
+{
+    m_written.clear();
+    m_path = path;
+    QString error;
+    if (m_db->open(path.isEmpty() ? QStringLiteral(":memory:") : path, &error)) {
+        error = createTable();
+        if (error.isEmpty())
+            return {};
+    }
+    const QString reason = QStringLiteral("%1: %2").arg(path, error);
+    m_path.clear();
+    m_db->open(QStringLiteral(":memory:"));
+    createTable();
+    return reason;
+}
+
+QString StateStore::createTable()
+{
+    QString error;
+    pf::SqliteStatement create = m_db->prepare(
+        QStringLiteral("create table if not exists state (kind text primary key, document text not null)"),
+        &error);
+    if (create.isValid() && create.step(&error) == pf::SqliteStatement::Done)
+        return {};
+    return error;
+}
+
+std::optional<QJsonObject> StateStore::load(const QString &kind)
+{
+    pf::SqliteStatement select = m_db->prepare(QStringLiteral("select document from state where kind = ?"));
+    if (!select.bindText(1, kind) || select.step() != pf::SqliteStatement::Row)
+        return std::nullopt;
+    const QJsonDocument document = QJsonDocument::fromJson(select.textColumn(0).toUtf8());
+    if (!document.isObject())
+        return std::nullopt;
+    m_written.insert(kind, document.object());
+    return document.object();
+}
+
+QString StateStore::save(const QString &kind, const QJsonObject &state)
+{
+    const auto written = m_written.constFind(kind);
+    if (written != m_written.constEnd() && *written == state)
+        return {};
+    QString error;
+    pf::SqliteStatement write =
+        m_db->prepare(QStringLiteral("insert or replace into state (kind, document) values (?, ?)"), &error);
+    if (!write.isValid() || !write.bindText(1, kind, &error) ||
+        !write.bindText(2, QString::fromUtf8(QJsonDocument(state).toJson(QJsonDocument::Compact)), &error) ||
+        write.step(&error) != pf::SqliteStatement::Done)
+        return QStringLiteral("%1: %2").arg(m_path.isEmpty() ? QStringLiteral("state") : m_path, error);
+    m_written.insert(kind, state);
+    return {};
+}
+
+} // namespace server

@@ -1,0 +1,279 @@
+#include "server/ApiServer.h"
+#include "tests/server/ServerClient.h"
+
+#include <QJsonArray>
+#include <QTemporaryDir>
+
+using servertest::kKey;
+using servertest::kSecret;
+using servertest::Reply;
+
+namespace {
+
+class ResidentStateTest : public testing::Test {
+protected:
+    void SetUp() override { start(); }
+
+    // A fresh server on the samples; with `stateFile` its state is kept there.
+    void start(const QString &stateFile = QString())
+    {
+        client.reset();
+        server = std::make_unique<server::ApiServer>(server::ApiCredentials{kKey, kSecret});
+        if (!stateFile.isEmpty()) {
+            ASSERT_EQ(server->useStateFile(stateFile), QString());
+        }
+        ASSERT_NE(server->listenLocal(), 0);
+        const server::SampleLoad load = server->loadSamples(HALVIO_SAMPLE_DIR);
+        ASSERT_TRUE(load.error.isEmpty()) << load.error.toStdString();
+        client = std::make_unique<servertest::ServerClient>(*server);
+    }
+
+    void logIn(const QString &mobile)
+    {
+        ASSERT_EQ(client->post("/1.0/customer/login", {{"username", mobile}, {"password", "123456"}})
+                      .json.value("result")
+                      .toInt(-1),
+                  0);
+    }
+    QStringList arrearsMonths()
+    {
+        QStringList months;
+        for (const QJsonValue &row : client->get("/1.0/arrears?address_id=5101").json.value("data").toArray())
+            months << row["yearmonth"].toString() + " " + row["billid"].toString();
+        return months;
+    }
+    QJsonArray feeRecords()
+    {
+        return client->get("/1.0/contribution?page=1&pagesize=50").json["contributions"].toArray();
+    }
+    QStringList unreadIds()
+    {
+        QStringList ids;
+        const Reply list =
+            client->post("/1.0/parvel/messagecenterGetunreadlist", {{"LastID", "0"}, {"Limit", "100"}});
+        for (const QJsonValue &message : list.json["MList"].toArray())
+            ids << message.toObject()["id"].toString();
+        return ids;
+    }
+    QString packetsTotal(const QString &path)
+    {
+        const QJsonObject page = client->get(path + "?page=1&pagesize=10").json;
+        const QJsonArray rows = page.value(path.endsWith("Receive") ? "receive" : "expend").toArray();
+        return rows.first().toObject()["total"].toString();
+    }
+    QString balance() { return client->get("/1.0/customerBalance").json.value("balance").toString(); }
+    QJsonObject totals() { return client->get("/1.0/personalGetTotals").json; }
+
+    // Pays the 2014-03 bills of room 4001 with the UnionPay stand-in; answers the order number.
+    QString payMarchArrears()
+    {
+        const Reply order = client->post("/1.0/propertyFees", {{"skyvane_unit", "4001"},
+                                                               {"skyvane_bills", "B1,B2"},
+                                                               {"payment_id", "1"},
+                                                               {"amount", "118.74"},
+                                                               {"red_packet_pay", "0"},
+                                                               {"bank_pay", "118.74"}});
+        const QString sn = order.json.value("SN").toString();
+        EXPECT_FALSE(sn.isEmpty()) << order.text().toStdString();
+        const Reply channel = client->post("/1.0/pay/unionPay", {{"SN", sn}, {"paymentCode", "unionpay"}});
+        const QString token =
+            channel.json.value("xml").toString().section("&lt;orderToken&gt;", 1).section("&lt;", 0, 0);
+        EXPECT_TRUE(
+            client->send(pf::HttpMethod::Post, "/unionpay/gateway", {{"orderNumber", sn}, {"token", token}})
+                .text()
+                .contains("0000"));
+        return sn;
+    }
+
+    std::unique_ptr<server::ApiServer> server;
+    std::unique_ptr<servertest::ServerClient> client;
+};
+
+} // namespace
+
+TEST_F(ResidentStateTest, PaidArrearsLeaveTheArrearsAndJoinTheFeeRecords)
+{
+    EXPECT_EQ(arrearsMonths(),
+              QStringList({"2014-03 B1", "2014-03 B2", "2014-04 B3", "2014-05 B4", "2014-04 B5"}));
+    const qsizetype recordsBefore = feeRecords().size();
+
+    const QString sn = payMarchArrears();
+
+    EXPECT_EQ(arrearsMonths(), QStringList({"2014-04 B3", "2014-05 B4", "2014-04 B5"}));
+    const QJsonArray records = feeRecords();
+    ASSERT_EQ(records.size(), recordsBefore + 1);
+    const QJsonObject paid = records.first().toObject();
+    EXPECT_EQ(paid["sn"].toString(), sn);
+    EXPECT_EQ(paid["model"].toString(), "PropertyFees");
+    EXPECT_EQ(paid["amount"].toString(), "118.74");
+    EXPECT_EQ(paid["status"].toString(), "1");
+    EXPECT_EQ(paid["statusName"].toString(), "已付款");
+    EXPECT_EQ(paid["paymentName"].toString(), "银联手机");
+    EXPECT_EQ(paid["customerAdress"].toString(), "广东省广州市天河区翠湖花园1栋1201");
+    EXPECT_EQ(client->get("/1.0/contribution/" + sn).json["sn"].toString(), sn);
+    // The same bills cannot be paid twice.
+    EXPECT_EQ(client
+                  ->post("/1.0/propertyFees",
+                         {{"skyvane_unit", "4001"}, {"skyvane_bills", "B1"}, {"payment_id", "1"}})
+                  .json["result"]
+                  .toInt(),
+              1);
+}
+
+TEST_F(ResidentStateTest, OneRedPacketBalanceThatPaymentsLower)
+{
+    // The balance is what the lists add up to: received less spent.
+    EXPECT_EQ(balance(), "500");
+    EXPECT_EQ(totals()["balance"].toString(), "500");
+    EXPECT_EQ(packetsTotal("/1.0/redPacketReceive"), "576");
+    EXPECT_EQ(packetsTotal("/1.0/redPacketExpend"), "76");
+
+    const Reply prepay = client->post(
+        "/1.0/balance/orderCreate",
+        {{"amount", "100.00"}, {"payment_id", "2"}, {"red_packet_pay", "30.00"}, {"bank_pay", "70.00"}});
+    ASSERT_EQ(prepay.json["result"].toInt(-1), 0) << prepay.text().toStdString();
+    EXPECT_EQ(balance(), "470.00");
+    EXPECT_EQ(totals()["balance"].toString(), "470.00");
+    const QJsonObject spent =
+        client->get("/1.0/redPacketExpend?page=1&pagesize=10").json["expend"].toArray().first().toObject();
+    EXPECT_EQ(spent["sn"].toString(), prepay.json["SN"].toString());
+    EXPECT_EQ(spent["sum"].toString(), "30.00");
+    EXPECT_EQ(spent["typeName"].toString(), "物业费预缴");
+    EXPECT_EQ(spent["total"].toString(), "106");
+    EXPECT_EQ(client->get("/1.0/redPacketDetail/" + spent["id"].toString()).json["sum"].toString(), "30.00");
+
+    // More than is left is refused and takes nothing.
+    const Reply tooMuch = client->post(
+        "/1.0/balance/orderCreate",
+        {{"amount", "600.00"}, {"payment_id", "2"}, {"red_packet_pay", "480.00"}, {"bank_pay", "120.00"}});
+    EXPECT_EQ(tooMuch.json["result"].toInt(), 1);
+    EXPECT_EQ(balance(), "470.00");
+
+    logIn("13900139000");
+    EXPECT_EQ(balance(), "50");
+    EXPECT_EQ(totals()["balance"].toString(), "50");
+}
+
+TEST_F(ResidentStateTest, FiledReportsJoinTheirListsAndTheCounts)
+{
+    struct Case {
+        const char *file;
+        const char *list;
+        const char *key;
+    };
+    const Case cases[] = {{"/1.0/repair", "/1.0/repair?page=1&pagesize=10", "repairs"},
+                          {"/1.0/complain", "/1.0/complain?page=1&pagesize=10", "complains"},
+                          {"/1.0/personalRepairsInfo/create", "/1.0/personalRepairsInfo/getList", "list"}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.file);
+        const qsizetype before = client->get(c.list).json[c.key].toArray().size();
+        const Reply filed = client->post(c.file, {{"category_id", "12"}, {"content", "楼道灯不亮"}});
+        const QString id = filed.json["id"].toString();
+        ASSERT_FALSE(id.isEmpty()) << filed.text().toStdString();
+        const QJsonArray list = client->get(c.list).json[c.key].toArray();
+        ASSERT_FALSE(list.isEmpty());
+        const QJsonObject head = list.first().toObject();
+        EXPECT_EQ(head["id"].toString(), id);
+        EXPECT_EQ(head["content"].toString(), "楼道灯不亮");
+        EXPECT_EQ(head["state"].toString(), "0");
+        EXPECT_EQ(head["customer_name"].toString(), "张三");
+        if (QString(c.key) == "list")
+            EXPECT_EQ(list.size(), before + 1);
+        else
+            EXPECT_EQ(head["total"].toString().toInt(), before == 10 ? 26 : before + 1);
+    }
+    // A filed repair opens with its detail and progress.
+    const QString id = client->get("/1.0/repair?page=1&pagesize=10")
+                           .json["repairs"]
+                           .toArray()[0]
+                           .toObject()["id"]
+                           .toString();
+    EXPECT_EQ(client->get("/1.0/repair/" + id + "?type=1").json["info"].toObject()["content"].toString(),
+              "楼道灯不亮");
+    EXPECT_EQ(client->post("/1.0/repair/getPlan", {{"repairs_id", id}})
+                  .json["plan"]
+                  .toArray()[0]
+                  .toObject()["state_name"]
+                  .toString(),
+              "已提交");
+    // An empty report is refused and joins nothing.
+    EXPECT_EQ(client->post("/1.0/complain", {{"category_id", "21"}, {"content", ""}}).json["result"].toInt(),
+              1);
+
+    const QJsonObject counts = totals();
+    EXPECT_EQ(counts["complain"].toString(), client->get("/1.0/complain?page=1&pagesize=10")
+                                                 .json["complains"]
+                                                 .toArray()[0]
+                                                 .toObject()["total"]
+                                                 .toString());
+    EXPECT_EQ(counts["complain"].toString(), "8");
+    const QJsonArray coupons =
+        client->post("/1.0/parvel/couponGetmylist", {{"bid", ""}, {"count", "0"}, {"limit", "100"}})
+            .json["List"]
+            .toArray();
+    EXPECT_EQ(counts["coupon"].toString(), QString::number(coupons.size()));
+}
+
+TEST_F(ResidentStateTest, EachAccountGetsItsOwnRecord)
+{
+    const QJsonObject first = client->get("/1.0/customer").json;
+    EXPECT_EQ(first["id"].toString(), "10001");
+    EXPECT_EQ(first["room"].toString(), "1201");
+    logIn("13900139000");
+    const QJsonObject second = client->get("/1.0/customer").json;
+    EXPECT_EQ(second["id"].toString(), "10002");
+    EXPECT_EQ(second["name"].toString(), "李四");
+    EXPECT_EQ(second["build_name"].toString(), "");
+    EXPECT_EQ(second["room"].toString(), "");
+}
+
+// What residents change outlives the server on its state file; a new file starts from the samples.
+TEST_F(ResidentStateTest, StateFileKeepsWhatResidentsChanged)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath("state.sqlite");
+    start(file);
+    const QString sn = payMarchArrears();
+    const Reply bound =
+        client->post("/1.0/propertyAddress",
+                     {{"community_id", "1001"}, {"build", "5栋"}, {"room", "808"}, {"room_id", "4808"}});
+    const QString addressId = bound.json["id"].toString();
+    ASSERT_FALSE(addressId.isEmpty());
+    ASSERT_EQ(client->post("/1.0/parvel/messagecenterSetread", {{"subtype", "10"}, {"aid", "4001"}}).status,
+              200);
+    const QStringList unreadBefore = unreadIds();
+    EXPECT_FALSE(unreadBefore.contains("1001"));
+    EXPECT_TRUE(unreadBefore.contains("1002"));
+    logIn("13900139000");
+
+    start(file);
+    EXPECT_EQ(client->get("/1.0/customer").json["id"].toString(), "10002");
+    logIn("13800138000");
+    EXPECT_EQ(arrearsMonths(), QStringList({"2014-04 B3", "2014-05 B4", "2014-04 B5"}));
+    EXPECT_EQ(feeRecords().first().toObject()["sn"].toString(), sn);
+    EXPECT_EQ(
+        client->get("/1.0/orderStatus?sn=" + sn).json["info"].toArray()[0].toObject()["status"].toString(),
+        "1");
+    EXPECT_TRUE(client->get("/1.0/propertyAddress?page=1&pagesize=50").text().contains(addressId));
+    EXPECT_EQ(unreadIds(), unreadBefore);
+    // New orders go on numbering after the kept ones.
+    const Reply next = client->post(
+        "/1.0/balance/orderCreate",
+        {{"amount", "10.00"}, {"payment_id", "2"}, {"red_packet_pay", "0"}, {"bank_pay", "10.00"}});
+    EXPECT_FALSE(next.json["SN"].toString().isEmpty());
+    EXPECT_NE(next.json["SN"].toString().right(4), sn.right(4));
+
+    start(dir.filePath("other.sqlite"));
+    EXPECT_EQ(arrearsMonths().size(), 5);
+}
+
+TEST_F(ResidentStateTest, StateFileThatIsNotADatabaseIsRefused)
+{
+    QTemporaryDir dir;
+    QFile file(dir.filePath("notes.txt"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray(4096, 'x'));
+    file.close();
+    server::ApiServer other({kKey, kSecret});
+    EXPECT_FALSE(other.useStateFile(file.fileName()).isEmpty());
+}
