@@ -8,6 +8,7 @@
 #include "platform/webengine/WebPage.h"
 #include "tests/support/TestSupport.h"
 
+#include <QCoreApplication>
 #include <QHttpServer>
 #include <QHttpServerResponse>
 #include <QTcpServer>

@@ -77,15 +77,20 @@ TEST_F(AppWindowTest, TheFittedWindowShowsTheTabBarATitleBarAndTheTime)
     EXPECT_LE(host->frameGeometry().bottom(), windowtest::kDisplayHeight);
     EXPECT_EQ(host->height(), qCeil(568 * host->scale()));
 
-    auto *home = dynamic_cast<PVBaseViewController *>(homeNavigation()->topViewController());
-    ASSERT_NE(home, nullptr);
+    // The personal centre, whose title bar is the base screen's.
+    frame()->selectedItemAtIndex(4);
+    settle();
+    auto *personal =
+        dynamic_cast<PVBaseViewController *>(frame()->navigationControllers().at(4)->topViewController());
+    ASSERT_NE(personal, nullptr);
+    ASSERT_NE(personal->topBarImageView(), nullptr);
     pf::StatusBar *status = pf::StatusBar::of(app->delegate().window());
     ASSERT_NE(status, nullptr);
     const QImage image = windowtest::waitForPixels(*host, *clock, [&](const QImage &picture) {
         return appWindowDifference(*host, picture, frame()->tabBar()) < 12;
     });
     EXPECT_LT(appWindowDifference(*host, image, frame()->tabBar()), 12) << "tab bar";
-    EXPECT_LT(appWindowDifference(*host, image, home->topBarImageView()), 12) << "title bar";
+    EXPECT_LT(appWindowDifference(*host, image, personal->topBarImageView()), 12) << "title bar";
 
     // The time is drawn in the middle of the status bar: without the bar, those pixels change.
     const QRect middle = windowtest::pixelRect(*host, status).adjusted(200, 0, -200, 0);
@@ -142,7 +147,8 @@ TEST_F(AppWindowTest, TheWheelScrollsThePersonalCentresList)
     QWheelEvent wheel(at, host->viewport()->mapToGlobal(at), QPoint(), QPoint(0, -120 * 3), Qt::NoButton,
                       Qt::NoModifier, Qt::NoScrollPhase, false);
     QCoreApplication::sendEvent(host->viewport(), &wheel);
-    EXPECT_GT(list->contentOffset().y(), 0);
+    // Three notches towards the person: 120 points further down the list.
+    EXPECT_EQ(list->contentOffset().y(), 120);
     const QImage after = windowtest::waitForPixels(*host, *clock, [&](const QImage &picture) {
         return picture.copy(windowtest::pixelRect(*host, list)) !=
                before.copy(windowtest::pixelRect(*host, list));

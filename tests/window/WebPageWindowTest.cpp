@@ -28,14 +28,15 @@ protected:
     // outside the frame.
     windowtest::ColourCount settledColour(const pf::WindowHost &host, pf::WebView *web)
     {
-        const QRect inside = windowtest::pixelRect(host, web, 2);
-        const QRect frame = windowtest::pixelRect(host, web).adjusted(-1, -1, 1, 1);
+        // Where the frame is now: a sliding screen moves it while this waits.
+        const auto inside = [&] { return windowtest::pixelRect(host, web, 2); };
         const QImage image = windowtest::waitForPixels(host, *clock, [&](const QImage &shot) {
-            return windowtest::countColour(shot, inside, kWebPageWindowColour).inside ==
-                   inside.width() * inside.height();
+            return windowtest::countColour(shot, inside(), kWebPageWindowColour).inside ==
+                   inside().width() * inside().height();
         });
+        const QRect frame = windowtest::pixelRect(host, web).adjusted(-1, -1, 1, 1);
         const windowtest::ColourCount count = windowtest::countColour(image, frame, kWebPageWindowColour);
-        EXPECT_GE(count.inside, inside.width() * inside.height());
+        EXPECT_GE(count.inside, inside().width() * inside().height());
         return count;
     }
 
@@ -51,7 +52,8 @@ TEST_F(WebPageWindowTest, APushedPageShowsAtItsFrameOnBothScreenHeights)
         pf::Window window;
         auto *navigation = new pf::NavigationController(new pf::ViewController);
         window.setRootViewController(navigation);
-        pf::WindowHost host(&window);
+        // At the scale the program gives it on this screen.
+        pf::WindowHost host(&window, pf::WindowHost::fittedScale(height, windowtest::kDisplayHeight, 40));
         ASSERT_TRUE(windowtest::showHost(host));
 
         auto *screen = new pf::ViewController;
