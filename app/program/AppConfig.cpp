@@ -65,6 +65,14 @@ bool AppConfig::merge(const QJsonObject &object, AppConfig *config, QString *err
         }
         config->screenHeight = height.toInt();
     }
+    const QJsonValue scale = object.value(QLatin1String("windowScale"));
+    if (!scale.isUndefined()) {
+        if (!scale.isDouble() || scale.toDouble() < 0.25 || scale.toDouble() > 4) {
+            *error = QStringLiteral("\"windowScale\" must be a number from 0.25 to 4");
+            return false;
+        }
+        config->windowScale = scale.toDouble();
+    }
     const QJsonValue settings = object.value(QLatin1String("settings"));
     if (!settings.isUndefined()) {
         if (!settings.isObject()) {
@@ -102,6 +110,10 @@ bool AppConfig::parse(const QStringList &arguments, AppConfig *config, QString *
     const QCommandLineOption heightOption(QStringLiteral("screen-height"),
                                           QStringLiteral("Screen height in points: 480 or 568."),
                                           QStringLiteral("POINTS"));
+    const QCommandLineOption scaleOption(
+        QStringLiteral("window-scale"),
+        QStringLiteral("Pixels per point of the window, 0.25 to 4 (fitted to the screen unless given)."),
+        QStringLiteral("SCALE"));
     const QCommandLineOption shotsOption(QStringLiteral("screenshots"),
                                          QStringLiteral("Render the first screens to PNG files in DIR."),
                                          QStringLiteral("DIR"));
@@ -118,7 +130,7 @@ bool AppConfig::parse(const QStringList &arguments, AppConfig *config, QString *
         QStringLiteral("camera-folder"),
         QStringLiteral("Show the pictures in DIR to the camera, one after another."), QStringLiteral("DIR"));
     parser.addOptions({configOption, serverOption, keyOption, secretOption, versionOption, heightOption,
-                       shotsOption, pushOption, contactsOption, pickerOption, cameraOption});
+                       scaleOption, shotsOption, pushOption, contactsOption, pickerOption, cameraOption});
     if (!parser.parse(arguments)) {
         *error = parser.errorText();
         return false;
@@ -189,6 +201,12 @@ bool AppConfig::parse(const QStringList &arguments, AppConfig *config, QString *
     }
     if (parser.isSet(heightOption))
         given.insert(QStringLiteral("screenHeight"), parser.value(heightOption).toInt());
+    if (parser.isSet(scaleOption)) {
+        bool number = false;
+        const double scale = parser.value(scaleOption).toDouble(&number);
+        given.insert(QStringLiteral("windowScale"),
+                     number ? QJsonValue(scale) : QJsonValue(parser.value(scaleOption)));
+    }
     if (!merge(given, config, error))
         return false;
 

@@ -4,9 +4,9 @@
 //
 // The file (--config FILE, else $XDG_CONFIG_HOME/halvio/halvio.json when it exists) holds an object:
 //   {"server": "http://127.0.0.1:8931", "apiKey": "100001", "apiSecret": "…", "systemVersion": "7.0",
-//    "screenHeight": 568, "screenshots": "DIR", "pushFolder": "DIR", "contacts": "FILE.vcf",
-//    "pickerImage": "FILE", "cameraFolder": "DIR",
-//    "settings": {"HALVIO_WEATHER_BASE_URL": "…", …}}
+//    "screenHeight": 568, "windowScale": 1.5, "screenshots": "DIR", "pushFolder": "DIR", "contacts":
+//    "FILE.vcf", "pickerImage": "FILE", "cameraFolder": "DIR", "settings": {"HALVIO_WEATHER_BASE_URL": "…",
+//    …}}
 // "settings" are stored in the app's settings store as they are, for the deployment values the app reads
 // from there (service addresses, trusted hosts, partner keys). The signing secret may also come from the
 // environment variable HALVIO_API_SECRET, which the command line's --secret overrides; --secret is seen
@@ -23,6 +23,8 @@ struct AppConfig {
     QString apiSecret;
     QString systemVersion = QStringLiteral("7.0");
     int screenHeight = 568;
+    // Pixels per point of the desktop window; 0 fits the window to the screen (2 when it fits).
+    double windowScale = 0;
     // Render the first screens into this folder instead of opening a window.
     QString screenshotsDir;
     // Push payloads (JSON files) dropped into this folder are delivered to the running app.

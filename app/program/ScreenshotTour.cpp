@@ -9,6 +9,7 @@
 #include "platform/ui/TestDriver.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/Window.h"
+#include "platform/web/WebView.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -37,6 +38,18 @@ void ScreenshotTour::settle(int milliseconds)
 
 void ScreenshotTour::save(const QString &name)
 {
+    // The web pages on screen are rendered by their engine in its own time: wait (a while at most) until
+    // each one has loaded, then give it a moment to draw.
+    waitUntil(
+        [this] {
+            for (pf::WebView *web : pf::TestDriver(m_app.delegate().window()).findAll<pf::WebView>()) {
+                if (web->isVisibleOnScreen() && web->isLoading())
+                    return false;
+            }
+            return true;
+        },
+        8000);
+    settle(500);
     const QString path = m_folder + QLatin1Char('/') + name;
     if (pf::TestDriver(m_app.delegate().window()).saveScreenshot(path))
         m_written << path;

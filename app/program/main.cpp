@@ -1,14 +1,18 @@
-// halvio: the residents' app. With a display it opens a 320 × 568-point window at scale 2; without one
-// (or with --screenshots) it renders its first screens to PNG files and exits.
+// halvio: the residents' app. With a display it opens a 320 × 568-point window at scale 2 (less when the
+// screen is not tall enough, or as --window-scale says); without one (or with --screenshots) it renders
+// its first screens to PNG files and exits.
 #include "app/program/AppConfig.h"
 #include "app/program/HalvioApp.h"
 #include "app/program/ScreenshotTour.h"
 #include "app/shell/PVAppDelegate.h"
+#include "platform/ui/Screen.h"
 #include "platform/ui/WindowHost.h"
 #include "platform/web/WebSetup.h"
+#include "platform/web/WebView.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <cstdio>
 
@@ -59,6 +63,8 @@ int main(int argc, char **argv)
     app.launch();
 
     if (!window) {
+        // The pictures show web pages as the window would.
+        pf::WebView::setDrawsWithoutDesktopWindow(true);
         const QString folder = config.screenshotsDir.isEmpty()
                                    ? QDir::currentPath() + QStringLiteral("/halvio-screens")
                                    : config.screenshotsDir;
@@ -73,7 +79,15 @@ int main(int argc, char **argv)
         return 0;
     }
 
-    pf::WindowHost host(app.delegate().window());
+    // The phone's scale when the screen is tall enough for the window and the window manager's title
+    // bar, else the largest that fits: the window must never reach below the screen.
+    constexpr int kTitleBarPixels = 40;
+    const qreal scale = config.windowScale > 0
+                            ? config.windowScale
+                            : pf::WindowHost::fittedScale(
+                                  pf::Screen::bounds().height(),
+                                  application.primaryScreen()->availableGeometry().height(), kTitleBarPixels);
+    pf::WindowHost host(app.delegate().window(), scale);
     host.setWindowTitle(QStringLiteral("Halvio"));
     host.show();
     QObject::connect(&application, &QGuiApplication::applicationStateChanged, &application,

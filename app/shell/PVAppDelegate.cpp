@@ -18,6 +18,7 @@
 #include "platform/device/StandInDevices.h"
 #include "platform/foundation/DiskCache.h"
 #include "platform/foundation/Log.h"
+#include "platform/foundation/NetworkActivity.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Color.h"
@@ -164,6 +165,7 @@ void PVAppDelegate::setupOtherConfig()
     m_devices.analytics.start(keys.analyticsKey, 1, QStringLiteral("website"));
     // Cached entries never expire unless stored with a lifetime of their own.
     pf::DiskCache::shared().setDefaultLifetime(double(std::numeric_limits<float>::max()));
+    pf::NetworkActivity::setTracksRequests(true);
 }
 
 void PVAppDelegate::setupShare()

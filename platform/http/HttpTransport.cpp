@@ -1,5 +1,7 @@
 #include "platform/http/HttpTransport.h"
 
+#include "platform/foundation/NetworkActivity.h"
+
 #include <QHttpMultiPart>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -10,6 +12,12 @@
 namespace pf {
 
 namespace {
+
+// Shows the requests in flight on the status bar's network-activity indicator.
+void showRequestsInFlight(const HttpTransport *transport, std::size_t count)
+{
+    NetworkActivity::setBusy(transport, NetworkActivity::tracksRequests() && count > 0);
+}
 
 const QByteArray kAccept = QByteArrayLiteral("text/html");
 const QByteArray kFormContentType = QByteArrayLiteral("application/x-www-form-urlencoded; charset=utf-8");
@@ -76,6 +84,7 @@ HttpTransport::HttpTransport(QObject *parent) : QObject(parent), m_manager(new Q
 
 HttpTransport::~HttpTransport()
 {
+    NetworkActivity::setBusy(this, false);
     auto pending = std::move(m_pending);
     for (auto &[id, request] : pending) {
         if (request->reply) {
@@ -163,6 +172,7 @@ void HttpTransport::start(std::unique_ptr<Pending> pending, const Outgoing &outg
                         (url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https"));
     Pending &request = *pending;
     m_pending.emplace(id, std::move(pending));
+    showRequestsInFlight(this, m_pending.size());
     if (!usable) {
         QTimer::singleShot(0, this, [this, id] { failEarly(id, HttpError::transport(HttpError::BadUrl)); });
         return;
@@ -230,6 +240,7 @@ void HttpTransport::cancelHere(HttpMethod method, const QString &url)
         }
         it = m_pending.erase(it);
     }
+    showRequestsInFlight(this, m_pending.size());
 }
 
 void HttpTransport::finished(quint64 id)
@@ -239,6 +250,7 @@ void HttpTransport::finished(quint64 id)
         return;
     const std::unique_ptr<Pending> request = std::move(it->second);
     m_pending.erase(it);
+    showRequestsInFlight(this, m_pending.size());
     QNetworkReply *reply = request->reply;
     reply->deleteLater();
     if (request->tied && !request->context)
@@ -267,6 +279,7 @@ void HttpTransport::failEarly(quint64 id, const HttpError &error)
         return;
     const std::unique_ptr<Pending> request = std::move(it->second);
     m_pending.erase(it);
+    showRequestsInFlight(this, m_pending.size());
     if (request->tied && !request->context)
         return;
     if (request->onFailure)

@@ -1,5 +1,6 @@
 #include "platform/ui/ProgressHud.h"
 
+#include "platform/foundation/NetworkActivity.h"
 #include "platform/ui/Animation.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Window.h"
@@ -33,6 +34,9 @@ ProgressHud::ProgressHud(Window *window) : View(window->bounds())
     m_label->setTextAlignment(Qt::AlignHCenter);
     m_label->setNumberOfLines(0);
     addSubview(m_label);
+    // A HUD that goes with its window takes its part of the network-activity indicator along.
+    const void *key = this;
+    connect(this, &QObject::destroyed, [key] { NetworkActivity::setBusy(key, false); });
 }
 
 ProgressHud *ProgressHud::current(Window *window)
@@ -64,6 +68,8 @@ ProgressHud *ProgressHud::show(const QString &status, MaskType mask, Window *win
     hud->setAlpha(1);
     hud->m_mask = mask;
     hud->m_state = State::Spinning;
+    // The status bar's network-activity indicator runs while the HUD spins.
+    NetworkActivity::setBusy(hud, true);
     hud->setBackgroundColor(mask == MaskType::Black ? Color::white(0, 0.5f) : Color::clear());
     hud->setStatus(status);
     return hud;
@@ -101,6 +107,7 @@ void ProgressHud::showError(const QString &text, double seconds)
 void ProgressHud::showMark(State state, const QString &text, double seconds)
 {
     m_state = state;
+    NetworkActivity::setBusy(this, false);
     m_fading = false;
     setAlpha(1);
     setStatus(text);
@@ -121,6 +128,7 @@ void ProgressHud::startFade()
 
 void ProgressHud::remove()
 {
+    NetworkActivity::setBusy(this, false);
     m_fadeTimer.cancel();
     m_fading = false;
     removeFromSuperview();

@@ -1,13 +1,12 @@
 #include "platform/ui/Window.h"
 
-#include "platform/foundation/DateFormat.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/Scheduler.h"
 #include "platform/ui/AccessoryPresenter.h"
 #include "platform/ui/GestureRecognizer.h"
 #include "platform/ui/Keyboard.h"
-#include "platform/ui/Label.h"
 #include "platform/ui/Screen.h"
+#include "platform/ui/StatusBar.h"
 #include "platform/ui/ViewController.h"
 #include "platform/ui/ViewRenderer.h"
 #include "platform/ui/WindowScene.h"
@@ -78,23 +77,15 @@ QRectF Window::contentFrame() const
 
 void Window::updateStatusBar()
 {
-    const qreal height = Screen::statusBarHeight();
-    if (height <= 0) {
-        if (m_statusBar)
-            m_statusBar->removeFromSuperview();
-        return;
+    // Black above the app before 7.0, clear over its screens from 7.0 on: made again when the system
+    // version changed since.
+    const bool dark = Screen::statusBarHeight() > 0;
+    if (m_statusBar && (m_statusBar->backgroundColor() == Color::black()) != dark) {
+        m_statusBar->removeFromSuperview();
+        delete m_statusBar.data();
     }
-    if (!m_statusBar) {
-        // Black, with the time in the middle, as the system draws it over the app.
-        auto *bar = new Label(QRectF(0, 0, bounds().width(), height),
-                              DateFormat::format(Date::now(), QStringLiteral("HH:mm")));
-        bar->setBackgroundColor(Color::black());
-        bar->setTextColor(Color::whiteColor());
-        bar->setFont(Font::boldSystemFont(12));
-        bar->setTextAlignment(Qt::AlignCenter);
-        bar->setUserInteractionEnabled(false);
-        m_statusBar = bar;
-    }
+    if (!m_statusBar)
+        m_statusBar = new StatusBar(bounds().width());
     addOverlay(m_statusBar);
 }
 

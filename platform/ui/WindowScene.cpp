@@ -39,8 +39,11 @@ void WindowScene::mouseDoubleClickEvent(QGraphicsSceneMouseEvent *event)
 void WindowScene::wheelEvent(QGraphicsSceneWheelEvent *event)
 {
     event->accept();
+    // A notch away from the person (a positive delta) moves the content down, or right, by 40 points:
+    // the sign of Window::wheel's delta, so that the wheel scrolls towards the list's end as it turns
+    // towards the person.
     const qreal steps = event->delta() / 120.0 * 40.0;
-    const QPointF delta = event->orientation() == Qt::Horizontal ? QPointF(-steps, 0) : QPointF(0, -steps);
+    const QPointF delta = event->orientation() == Qt::Horizontal ? QPointF(steps, 0) : QPointF(0, steps);
     m_window->wheel(event->scenePos(), delta);
 }
 

@@ -6,6 +6,7 @@
 
 #include "platform/web/WebView.h"
 
+#include <QImage>
 #include <QRect>
 #include <QVariant>
 #include <functional>
@@ -49,6 +50,11 @@ public:
     // Shows the page in `viewport` at `geometry` (in the viewport's pixels), making the native widget
     // there when the viewport changed; a null viewport hides it.
     virtual void showIn(QWidget *viewport, const QRect &geometry) = 0;
+    // Keeps the page rendered at `size` pixels with no window to show it in, so that snapshot() has its
+    // pixels; an empty size stops it. Nothing without an engine.
+    virtual void renderDetached(const QSize &size) { Q_UNUSED(size); }
+    // The page as last rendered without a window; null when it is not rendered so.
+    virtual QImage snapshot() const { return {}; }
 };
 
 // The backend of a view, for the engine's own accessors (WebView::page() and nativeView()).

@@ -35,6 +35,9 @@ void prepareForWebEngine(const QStringList &schemes)
             registered() << name;
     }
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    // Without a display there is no OpenGL for the engine's scene graph: it draws in software instead.
+    if (qgetenv("QT_QPA_PLATFORM") == "offscreen" && qEnvironmentVariableIsEmpty("QT_QUICK_BACKEND"))
+        qputenv("QT_QUICK_BACKEND", "software");
     if (geteuid() == 0 && qEnvironmentVariableIsEmpty("QTWEBENGINE_DISABLE_SANDBOX"))
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
 }

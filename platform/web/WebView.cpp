@@ -30,6 +30,12 @@ QString textOf(const QVariant &value)
         return {};
     }
 }
+
+bool &drawsWithoutDesktopWindowFlag()
+{
+    static bool draws = false;
+    return draws;
+}
 } // namespace
 
 struct WebView::Engine {
@@ -43,6 +49,9 @@ struct WebView::Engine {
 WebView::WebView(const QRectF &frame) : View(frame), d(std::make_unique<Engine>())
 {
     qRegisterMetaType<pf::WebError>();
+    // The native widget follows the view wherever its screen moves it: a pushed screen slides in by
+    // moving an ancestor, a scroll view by shifting its content, and neither changes this view's frame.
+    setFlag(ItemSendsScenePositionChanges);
     WebBackend::Events events;
     events.decide = [this](const NavigationRequest &request, bool redirect) {
         if (d->hasDecision && !d->decisionContext) {
@@ -250,6 +259,21 @@ void WebView::fitPage()
 void WebView::draw(QPainter &painter, const QRectF &rect)
 {
     View::draw(painter, rect);
+    if (d->host && d->host->isVisible())
+        return;
+    const QImage page = d->backend->snapshot();
+    if (!page.isNull())
+        painter.drawImage(QRectF(QPointF(0, 0), frame().size()), page);
+}
+
+void WebView::setDrawsWithoutDesktopWindow(bool draws)
+{
+    drawsWithoutDesktopWindowFlag() = draws;
+}
+
+bool WebView::drawsWithoutDesktopWindow()
+{
+    return drawsWithoutDesktopWindowFlag();
 }
 
 void WebView::frameChanged()
@@ -291,8 +315,11 @@ void WebView::syncNativeView()
     }
     if (!host || !isVisibleOnScreen()) {
         d->backend->showIn(nullptr, {});
+        const bool detached = !host && drawsWithoutDesktopWindow() && isVisibleOnScreen();
+        d->backend->renderDetached(detached ? frame().size().toSize() : QSize());
         return;
     }
+    d->backend->renderDetached({});
     QWidget *viewport = host->viewport();
     if (d->host != viewport) {
         if (d->host)

@@ -100,6 +100,12 @@ public:
     // that scroll or scale by themselves).
     void syncNativeView();
 
+    // Whether views shown in no window on the desktop still render their pages and draw them in the
+    // view tree, so that a picture of a screen taken without a display shows the page. Off unless
+    // switched on (it costs an engine widget per view): the program turns it on for its screenshots.
+    static void setDrawsWithoutDesktopWindow(bool draws);
+    static bool drawsWithoutDesktopWindow();
+
 signals:
     void didStartLoad(pf::WebView *view);
     void didFinishLoad(pf::WebView *view);

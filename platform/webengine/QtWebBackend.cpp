@@ -1,5 +1,6 @@
 #include "platform/webengine/QtWebBackend.h"
 
+#include <QGuiApplication>
 #include <QWebEngineHistory>
 #include <QWebEngineLoadingInfo>
 #include <QWebEngineProfile>
@@ -240,7 +241,7 @@ void QtWebBackend::fitWidth(qreal width)
 void QtWebBackend::showIn(QWidget *viewport, const QRect &geometry)
 {
     if (!viewport) {
-        if (m_native)
+        if (m_native && !m_detached)
             m_native->hide();
         return;
     }
@@ -248,10 +249,39 @@ void QtWebBackend::showIn(QWidget *viewport, const QRect &geometry)
         delete m_native.data();
         m_native = new QWebEngineView(viewport);
         m_native->setPage(&m_page);
+        m_detached = false;
     }
     m_native->setGeometry(geometry);
     m_native->show();
     m_native->raise();
+}
+
+void QtWebBackend::renderDetached(const QSize &size)
+{
+    if (size.isEmpty()) {
+        if (m_native && m_detached)
+            m_native->hide();
+        return;
+    }
+    if (!m_native || !m_detached) {
+        // A window of its own that is never put on a screen (without a display nothing is anyway): the
+        // engine renders into it all the same.
+        delete m_native.data();
+        m_native = new QWebEngineView;
+        if (QGuiApplication::platformName() != QLatin1String("offscreen"))
+            m_native->setAttribute(Qt::WA_DontShowOnScreen);
+        m_native->setPage(&m_page);
+        m_detached = true;
+    }
+    m_native->resize(size);
+    m_native->show();
+}
+
+QImage QtWebBackend::snapshot() const
+{
+    if (!m_native || !m_detached || !m_native->isVisible())
+        return {};
+    return m_native->grab().toImage();
 }
 
 } // namespace pf

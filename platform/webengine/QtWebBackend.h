@@ -37,11 +37,14 @@ public:
     void runJavaScript(const QString &script, std::function<void(const QVariant &)> done) override;
     void fitWidth(qreal width) override;
     void showIn(QWidget *viewport, const QRect &geometry) override;
+    void renderDetached(const QSize &size) override;
+    QImage snapshot() const override;
 
 private:
     Events m_events;
     WebPage m_page;
     QPointer<QWebEngineView> m_native;
+    bool m_detached = false;
     QList<QMetaObject::Connection> m_connections;
 };
 

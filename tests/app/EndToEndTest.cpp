@@ -167,8 +167,13 @@ TEST_F(EndToEndTest, ConfigurationFileAndCommandLineMerge)
         AppConfig::parse({"halvio", "--config", file, "--camera-folder", typedPictures}, &typed, &error))
         << error.toStdString();
     EXPECT_EQ(typed.cameraFolder, typedPictures);
+    EXPECT_EQ(typed.windowScale, 0) << "fitted to the screen unless forced";
+    ASSERT_TRUE(AppConfig::parse({"halvio", "--config", file, "--window-scale", "1.5"}, &typed, &error));
+    EXPECT_EQ(typed.windowScale, 1.5);
 
     const QStringList bad[] = {{"halvio", "--server", "ftp://x"},
+                               {"halvio", "--window-scale", "big"},
+                               {"halvio", "--window-scale", "9"},
                                {"halvio", "--server", "http://x/api?y=1"},
                                {"halvio", "--screen-height", "500"},
                                {"halvio", "--camera-folder", testsupport::dataFolder() + "/no-pictures"},

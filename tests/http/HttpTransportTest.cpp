@@ -1,5 +1,6 @@
 #include "platform/http/HttpTransport.h"
 
+#include "platform/foundation/NetworkActivity.h"
 #include "server/ApiServer.h"
 #include "tests/support/TestSupport.h"
 
@@ -324,4 +325,29 @@ TEST_F(HttpTransportTest, RunsClosuresOnTheMainThreadWhenSentFromAnother)
     ASSERT_TRUE(closures.wait());
     EXPECT_TRUE(closures.outcome->response);
     EXPECT_EQ(closures.outcome->thread, QCoreApplication::instance()->thread());
+}
+
+TEST_F(HttpTransportTest, ShowsRequestsInFlightOnTheNetworkActivityIndicatorOnceSwitchedOn)
+{
+    server.on("GET", "/1.0/slow", ApiReply::json(QJsonObject{{"result", 0}}).delayed(50));
+    Closures untracked = send(HttpMethod::Get, "/1.0/slow");
+    EXPECT_FALSE(pf::NetworkActivity::isActive()) << "off until the app switches it on";
+    ASSERT_TRUE(untracked.wait());
+
+    pf::NetworkActivity::setTracksRequests(true);
+    Closures first = send(HttpMethod::Get, "/1.0/slow");
+    Closures cancelled = send(HttpMethod::Get, "/1.0/slow?b=1");
+    EXPECT_TRUE(pf::NetworkActivity::isActive());
+    transport.cancel(HttpMethod::Get, url("/1.0/slow?b=1"));
+    EXPECT_TRUE(pf::NetworkActivity::isActive()) << "one request is still out";
+    ASSERT_TRUE(first.wait());
+    EXPECT_FALSE(pf::NetworkActivity::isActive());
+
+    // A transport that goes with requests out takes its part of the indicator with it.
+    auto gone = std::make_unique<HttpTransport>();
+    gone->send(HttpMethod::Get, url("/1.0/slow"), {}, nullptr, nullptr, nullptr);
+    EXPECT_TRUE(pf::NetworkActivity::isActive());
+    gone.reset();
+    EXPECT_FALSE(pf::NetworkActivity::isActive());
+    pf::NetworkActivity::reset();
 }

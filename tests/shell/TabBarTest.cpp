@@ -10,6 +10,7 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/ScreenRegistry.h"
+#include "platform/ui/StatusBar.h"
 #include "platform/ui/TestDriver.h"
 #include "platform/ui/Window.h"
 
@@ -246,17 +247,14 @@ TEST_F(TabBarTest, BelowSevenTheStatusBarTakesTheTopAndTheFrameFillsTheRest)
         EXPECT_EQ(tabs->view()->frame(), QRectF(0, c.statusBar, 320, c.height - c.statusBar));
         const QRectF bar = tabs->tabBar()->convertRectTo(tabs->tabBar()->bounds(), &screen);
         EXPECT_EQ(bar.bottom(), c.height) << "the bar rests on the bottom, no strip under it";
-        auto *status = dynamic_cast<pf::Label *>(screen.subviews().back());
-        if (c.statusBar > 0) {
-            ASSERT_NE(status, nullptr);
-            EXPECT_EQ(status->frame(), QRectF(0, 0, 320, 20));
-            EXPECT_EQ(status->backgroundColor(), pf::Color::black());
-            if (c.height == 480)
-                pf::TestDriver(&screen).saveScreenshot(
-                    QStringLiteral(HALVIO_SHELL_SCREENS_DIR "/tabs-6.1-480.png"));
-        } else {
-            EXPECT_EQ(status, nullptr);
-        }
+        // The system's bar is on top in every version: black above the app before 7.0, clear over it since.
+        auto *status = dynamic_cast<pf::StatusBar *>(screen.subviews().back());
+        ASSERT_NE(status, nullptr);
+        EXPECT_EQ(status->frame(), QRectF(0, 0, 320, 20));
+        EXPECT_EQ(status->backgroundColor(), c.statusBar > 0 ? pf::Color::black() : pf::Color::clear());
+        if (c.statusBar > 0 && c.height == 480)
+            pf::TestDriver(&screen).saveScreenshot(
+                QStringLiteral(HALVIO_SHELL_SCREENS_DIR "/tabs-6.1-480.png"));
         screen.setRootViewController(nullptr);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }

@@ -68,3 +68,25 @@ TEST(Host, MouseAndKeysOnTheRealWindowReachTheViews)
     QTest::mouseClick(host.viewport(), Qt::LeftButton, {}, QPoint(2 * 160, 2 * 152));
     EXPECT_TRUE(driver.visibleTexts().contains(QStringLiteral("你好，Li")));
 }
+
+TEST(Host, TheWindowTakesTheLargestScaleUpToTwoThatFitsTheScreen)
+{
+    struct Case {
+        qreal points;
+        int available;
+        qreal scale;
+    };
+    const Case cases[] = {
+        {568, 1200, 2.0},  // 1136 pixels and a title bar fit
+        {568, 1024, 1.73}, // they do not: the largest hundredth that fits
+        {480, 1024, 2.0},  // the short screen fits at 2
+        {568, 100, 0.25},  // never smaller than a quarter
+    };
+    for (const Case &c : cases) {
+        EXPECT_DOUBLE_EQ(WindowHost::fittedScale(c.points, c.available, 40), c.scale)
+            << c.points << " points on " << c.available;
+    }
+    Window window(QRectF(0, 0, 320, 568));
+    WindowHost host(&window, 1.73);
+    EXPECT_EQ(host.size(), QSize(554, 983));
+}

@@ -3,6 +3,7 @@
 #include "ListsFixture.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/NoticeBanner.h"
+#include "platform/ui/StatusBar.h"
 
 using namespace pf;
 
@@ -100,4 +101,19 @@ TEST_F(ProgressHudTest, NoticeBannerDropsInStaysAndLeaves)
     advance(NoticeBanner::kSlideDuration);
     driver.tap(second);
     EXPECT_EQ(tapped, 1);
+}
+
+TEST_F(ProgressHudTest, TheStatusBarsNetworkIndicatorRunsWhileTheHudSpins)
+{
+    StatusBar *bar = StatusBar::of(&window);
+    ASSERT_NE(bar, nullptr);
+    EXPECT_FALSE(bar->isNetworkActivityShown());
+    ProgressHud *hud = ProgressHud::show({}, ProgressHud::MaskType::Clear, &window);
+    EXPECT_TRUE(bar->isNetworkActivityShown());
+    hud->showSuccess("成功", 1.0);
+    EXPECT_FALSE(bar->isNetworkActivityShown()) << "a mark does not spin";
+    ProgressHud::show({}, ProgressHud::MaskType::None, &window);
+    EXPECT_TRUE(bar->isNetworkActivityShown());
+    ProgressHud::dismiss(&window);
+    EXPECT_FALSE(bar->isNetworkActivityShown());
 }

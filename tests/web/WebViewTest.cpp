@@ -1,11 +1,14 @@
 #include "platform/web/WebView.h"
 
+#include "platform/ui/ScrollView.h"
+#include "platform/ui/ViewRenderer.h"
 #include "platform/ui/Window.h"
 #include "platform/ui/WindowHost.h"
-#include "platform/webengine/WebPage.h"
 #include "platform/web/WebSetup.h"
+#include "platform/webengine/WebPage.h"
 #include "tests/support/TestSupport.h"
 
+#include <QCoreApplication>
 #include <QHttpServer>
 #include <QHttpServerResponse>
 #include <QTcpServer>
@@ -258,6 +261,50 @@ TEST(WebView, ShownByANativeWidgetOverItsFrameInAHostWindow)
     web->setHidden(true);
     web->syncNativeView();
     EXPECT_FALSE(web->nativeView()->isVisible());
+}
+
+TEST(WebView, TheNativeWidgetFollowsMovesOfTheScreenAndListAroundTheView)
+{
+    Window window(QRectF(0, 0, 320, 568));
+    auto *screen = new View(QRectF(320, 0, 320, 568)); // a pushed screen, still off to the right
+    window.addSubview(screen);
+    auto *list = new ScrollView(QRectF(0, 64, 320, 504));
+    list->setContentSize(QSizeF(320, 1000));
+    screen->addSubview(list);
+    auto *web = new WebView(QRectF(0, 100, 320, 200));
+    list->addSubview(web);
+    WindowHost host(&window);
+    host.show();
+    web->syncNativeView();
+    ASSERT_NE(web->nativeView(), nullptr);
+    const qreal scale = host.transform().m11();
+
+    // The screen slides in, then the list scrolls: the view's own frame never changes.
+    screen->setFrame(QRectF(0, 0, 320, 568));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(web->nativeView()->geometry().topLeft(), QPoint(0, qRound(164 * scale)));
+    list->setContentOffset(QPointF(0, 50));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(web->nativeView()->geometry().topLeft(), QPoint(0, qRound(114 * scale)));
+}
+
+TEST(WebView, DrawsItsPageWithoutADesktopWindowOnlyWhenAsked)
+{
+    PageServer server;
+    server.add("green", "<html><body style='margin:0;background:#00ff00'></body></html>");
+    Window window(QRectF(0, 0, 320, 568));
+    auto *web = new WebView(QRectF(20, 20, 100, 100));
+    window.addSubview(web);
+    Recorder recorder(*web);
+    web->loadUrl(server.url("green"));
+    ASSERT_TRUE(recorder.waitFinished(1));
+    const auto centre = [&] { return ViewRenderer::render(web, 1).pixelColor(50, 50); };
+    EXPECT_NE(centre(), QColor(0, 255, 0)) << "no engine widget is made unasked";
+
+    WebView::setDrawsWithoutDesktopWindow(true);
+    web->syncNativeView();
+    EXPECT_TRUE(testsupport::waitFor([&] { return centre() == QColor(0, 255, 0); }, 20000));
+    WebView::setDrawsWithoutDesktopWindow(false);
 }
 
 TEST(WebView, WithJavaScriptOffThePagesScriptsDoNotRun)
