@@ -128,7 +128,7 @@ void EChangeCommunityViewController::didSelectRowAtIndexPath(pf::TableView *, co
     popIfNavigated();
 }
 
-void EChangeCommunityViewController::commitEditingStyle(pf::TableView *tableView,
+void EChangeCommunityViewController::commitEditingStyle(pf::TableView *,
                                                         pf::TableViewCell::EditingStyle style,
                                                         const pf::IndexPath &indexPath)
 {

@@ -238,7 +238,7 @@ void TranstionController::editTableCell()
     }
 }
 
-void TranstionController::commitEditingStyle(pf::TableView *tableView, pf::TableViewCell::EditingStyle style,
+void TranstionController::commitEditingStyle(pf::TableView *, pf::TableViewCell::EditingStyle style,
                                              const pf::IndexPath &indexPath)
 {
     if (m_ownKind || style != pf::TableViewCell::EditingStyle::Delete ||
