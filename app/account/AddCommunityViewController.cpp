@@ -51,8 +51,6 @@ void AddCommunityViewController::reponseDatas(const QJsonObject &data, int tag)
             return;
         m_isHaveIDCard = data.value(QStringLiteral("verify")).toString() == QLatin1String("on");
         layoutForm();
-    } else if (tag == kSaveTag) {
-        saveAnswered(data);
     } else {
         m_cascade->handleReply(data, tag);
     }
@@ -159,7 +157,9 @@ void AddCommunityViewController::postSave()
         {QStringLiteral("id_card"), idText},
         {QStringLiteral("is_activity"), flag},
     };
-    addRequestOperation(signRequestURL(QStringLiteral("/1.0/propertyAddress")), form, kSaveTag, Post);
+    // One save at a time: a second tap before the reply would bind the address twice.
+    m_requests.send(kSaveTag, {.type = Post, .path = QStringLiteral("/1.0/propertyAddress"), .form = form},
+                    [this](const QJsonObject &data) { saveAnswered(data); });
 }
 
 void AddCommunityViewController::saveAnswered(const QJsonObject &data)
@@ -176,6 +176,9 @@ void AddCommunityViewController::saveAnswered(const QJsonObject &data)
     }
     if (!m_isHaveIDCard)
         addIdRow();
+    else
+        // The identity digits were refused: say so, so the resident knows to type them again.
+        AddressCascade::toast(AddressCascade::kIdentityFailed);
 }
 
 void AddCommunityViewController::textFieldDidBeginEditing(pf::TextField *textField)

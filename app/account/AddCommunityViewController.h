@@ -8,6 +8,7 @@
 #include "app/account/AddressCascade.h"
 #include "app/account/KeyboardLift.h"
 #include "app/shell/BaseViewController.h"
+#include "app/shell/ScreenRequests.h"
 #include "app/views/WeakDelegate.h"
 #include "platform/ui/TextField.h"
 
@@ -58,4 +59,5 @@ private:
     pf::Button *m_finishButton = nullptr;
     pf::View *m_tips = nullptr;
     KeyboardLift m_lift;
+    ScreenRequests m_requests{this};
 };

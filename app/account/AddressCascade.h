@@ -89,6 +89,9 @@ public:
 
     // The 1 s toast of the forms.
     static void toast(const QString &text, int seconds = 1);
+    // What a save refused over the owner's identity digits says.
+    static inline const QString kIdentityFailed =
+        QStringLiteral("您的身份信息验证未通过，请重新输入您的相关信息。");
 
     void popupView(ColorPopupView *popup, int selectItemIndex) override;
 

@@ -92,8 +92,16 @@ void PayBillRecordViewController::getUserDataPage(int page)
                                     QString::number(kPageSize), api::pathValue(recMeter));
     if (!m_pages)
         m_pages = new QObject(this);
-    sendTaggedRequest(path, {}, kPageTag, BaseHttpClient::Get, m_pages.data(),
-                      [this](const QJsonObject &data, int tag) { reponseDatas(data, tag); });
+    sendTaggedRequest(
+        path, {}, kPageTag, BaseHttpClient::Get, m_pages.data(),
+        [this](const QJsonObject &data, int tag) { reponseDatas(data, tag); },
+        [this, page](int, RequestOutcome outcome) {
+            // A page that did not come is asked again by the next load-more.
+            if (outcome == RequestOutcome::Reply || page < 2)
+                return;
+            mPageindex = page - 1;
+            morePages = true;
+        });
 }
 
 void PayBillRecordViewController::reponseDatas(const QJsonObject &data, int tag)

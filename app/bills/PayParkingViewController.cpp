@@ -330,15 +330,8 @@ void PayParkingViewController::popupView(ColorPopupView *popup, int selectItemIn
 
 void PayParkingViewController::screenReply(const QJsonObject &data, int tag)
 {
-    if (tag == kTypesTag) {
+    if (tag == kTypesTag)
         typesAnswered(data);
-    } else if (tag == kSaveAddressTag) {
-        // The saved address is the current one from now on; it is not saved again.
-        StoredParkingAddress::setAddress(data);
-        paModel = recordWithDataDict<ParkingAddressModel>(data);
-        isAddress = false;
-        continuePay();
-    }
 }
 
 void PayParkingViewController::showDue()
@@ -376,12 +369,24 @@ bool PayParkingViewController::mayPay()
 
 void PayParkingViewController::saveAddress()
 {
-    addRequestOperation(signRequestURL(QStringLiteral("/1.0/parkingAddress")),
-                        {{QStringLiteral("community_id"), communityID},
-                         {QStringLiteral("car_number"), m_plate->text()},
-                         {QStringLiteral("build_id"), build_id},
-                         {QStringLiteral("room"), roomName}},
-                        kSaveAddressTag, Post);
+    // A tap while the address is being saved waits for that save, so one address makes one cashier.
+    requests().send(kSaveAddressTag,
+                    {.type = Post,
+                     .path = QStringLiteral("/1.0/parkingAddress"),
+                     .form = {{QStringLiteral("community_id"), communityID},
+                              {QStringLiteral("car_number"), m_plate->text()},
+                              {QStringLiteral("build_id"), build_id},
+                              {QStringLiteral("room"), roomName}}},
+                    [this](const QJsonObject &data) { addressSaved(data); });
+}
+
+void PayParkingViewController::addressSaved(const QJsonObject &data)
+{
+    // The saved address is the current one from now on; it is not saved again.
+    StoredParkingAddress::setAddress(data);
+    paModel = recordWithDataDict<ParkingAddressModel>(data);
+    isAddress = false;
+    continuePay();
 }
 
 void PayParkingViewController::handOver(bool)

@@ -95,6 +95,7 @@ private:
     void resetType();
     void typesAnswered(const QJsonObject &data);
     void saveAddress();
+    void addressSaved(const QJsonObject &data);
     void slidePlate();
 
     QPointer<pf::TextField> m_plate;

@@ -1,6 +1,5 @@
 #include "app/feeoffset/EChangeCommunityViewController.h"
 
-#include "app/common/ISNull.h"
 #include "app/feeoffset/EChangeCommunityCell.h"
 #include "app/feeoffset/PlanStyle.h"
 #include "app/feeoffset/PlanTexts.h"
@@ -129,38 +128,44 @@ void EChangeCommunityViewController::didSelectRowAtIndexPath(pf::TableView *, co
     popIfNavigated();
 }
 
-void EChangeCommunityViewController::commitEditingStyle(pf::TableView *tableView,
+void EChangeCommunityViewController::commitEditingStyle(pf::TableView *,
                                                         pf::TableViewCell::EditingStyle style,
                                                         const pf::IndexPath &indexPath)
 {
     if (style != pf::TableViewCell::EditingStyle::Delete || indexPath.row >= m_dataArray.size())
         return;
+    // The row goes when the server confirms the deletion, not before.
     deleteEReduceAddress(m_dataArray.at(indexPath.row).ID);
-    m_dataArray.removeAt(indexPath.row);
-    tableView->deleteRowsAtIndexPaths({indexPath}, pf::TableView::RowAnimation::Fade);
 }
 
 void EChangeCommunityViewController::deleteEReduceAddress(const QString &addressID)
 {
-    BaseHttpClient::httpType(
-        BaseHttpClient::Delete, QStringLiteral("/1.0/propertyAddress/%1?v=2").arg(api::pathValue(addressID)),
-        {}, this,
-        [](const QString &, const QJsonObject &reply) {
-            if (ISNull::isNilOfSender(reply)) {
-                hud::showNetworkError();
-                return;
-            }
-            const QJsonValue ok = reply.value(QStringLiteral("ok"));
-            if (ok.isUndefined() || ok.isNull()) {
-                PlanTexts::toast(QStringLiteral("删除失败"), 1);
-            } else if (pf::intValue(ok) == 1) {
-                hud::showSucMsg(QStringLiteral("删除成功"), 1);
-            } else {
-                // The server kept the address: say so rather than show nothing.
-                PlanTexts::toast(QStringLiteral("删除失败"), 1);
-            }
-        },
-        [](const QString &, const pf::HttpError &error) { hud::showErrMsg(error.description, 1); });
+    m_requests.send(int(qHash(addressID)),
+                    {.type = BaseHttpClient::Delete,
+                     .path = QStringLiteral("/1.0/propertyAddress/%1?v=2").arg(api::pathValue(addressID))},
+                    [this, addressID](const QJsonObject &reply) {
+                        const QJsonValue ok = reply.value(QStringLiteral("ok"));
+                        if (ok.isUndefined() || ok.isNull() || pf::intValue(ok) != 1) {
+                            // The server kept the address: so does the list.
+                            PlanTexts::toast(QStringLiteral("删除失败"), 1);
+                            return;
+                        }
+                        hud::showSucMsg(QStringLiteral("删除成功"), 1);
+                        removeAddress(addressID);
+                    });
+}
+
+void EChangeCommunityViewController::removeAddress(const QString &addressID)
+{
+    for (qsizetype row = 0; row < m_dataArray.size(); ++row) {
+        if (m_dataArray.at(row).ID != addressID)
+            continue;
+        m_dataArray.removeAt(row);
+        if (m_tableView)
+            m_tableView->deleteRowsAtIndexPaths({pf::IndexPath::forRow(int(row), 0)},
+                                                pf::TableView::RowAnimation::Fade);
+        return;
+    }
 }
 
 void EChangeCommunityViewController::backPressed(pf::Control *)

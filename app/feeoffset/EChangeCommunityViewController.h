@@ -5,6 +5,7 @@
 #include "app/feeoffset/EChangeCommunityDeleGate.h"
 #include "app/feeoffset/EChangeCommunityModel.h"
 #include "app/shell/BaseViewController.h"
+#include "app/shell/ScreenRequests.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TableViewDataSource.h"
@@ -53,9 +54,13 @@ public:
     }
 
 private:
+    void removeAddress(const QString &addressID);
+
     QList<EChangeCommunityModel> m_dataArray;
     QPointer<pf::TableView> m_tableView;
     QPointer<pf::Button> m_deleButton;
     QPointer<QObject> m_delegateObject;
     EChangeCommunityDeleGate *m_delegate = nullptr;
+    // The deletions, one per address at a time.
+    ScreenRequests m_requests{this};
 };

@@ -154,8 +154,11 @@ void OffsetAddressForm::save()
         {QStringLiteral("id_card"), QStringLiteral("")},
         {QStringLiteral("is_activity"), QStringLiteral("1")},
     };
-    m_screen->addRequestOperation(m_screen->signRequestURL(QStringLiteral("/1.0/propertyAddress")), form,
-                                  SaveTag, BaseViewController::Post);
+    // A second "保存" before the reply would save the address twice.
+    m_requests.send(
+        SaveTag,
+        {.type = BaseViewController::Post, .path = QStringLiteral("/1.0/propertyAddress"), .form = form},
+        [this](const QJsonObject &data) { handleReply(data, SaveTag); });
 }
 
 bool OffsetAddressForm::handleReply(const QJsonObject &data, int tag)

@@ -7,6 +7,7 @@
 
 #include "app/account/ChangeCommunityDelegate.h"
 #include "app/account/SkyvaneBuildingModel.h"
+#include "app/shell/ScreenRequests.h"
 #include "app/views/ColorPopupView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TextField.h"
@@ -67,6 +68,7 @@ private:
     void save();
 
     BaseViewController *m_screen;
+    ScreenRequests m_requests{this};
     Options m_options;
     std::function<void()> m_saved;
     QString m_communityID;

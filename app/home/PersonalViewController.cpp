@@ -18,6 +18,7 @@
 #include "app/net/PushAPI.h"
 #include "app/shell/Hud.h"
 #include "app/shell/PVAppDelegate.h"
+#include "app/shell/ScreenRequests.h"
 #include "app/shell/WebPages.h"
 #include "app/shell/personal/AboutViewController.h"
 #include "app/shell/personal/ContactViewController.h"
@@ -387,19 +388,21 @@ void PersonalViewController::checkupgrade()
     LMVersion::checkIfNewVersionBlockSuc(
         this,
         [this](const QString &, const QJsonObject &reply) {
-            if (ISNull::isNilOfSender(reply)) {
+            const QJsonArray info = reply.value(QLatin1String("info")).toArray();
+            // No newer build described (an empty reply, no "result", an empty "info"): the app is up
+            // to date, and the resident is told so.
+            if (ISNull::isNilOfSender(reply) || !reply.contains(QLatin1String("result")) || info.isEmpty()) {
                 hud::hideLoadingWithSuc(kLatest, 2);
                 return;
             }
             hud::hideLoading();
-            if (!reply.contains(QLatin1String("result")))
-                return;
-            const QJsonArray info = reply.value(QLatin1String("info")).toArray();
-            if (!info.isEmpty())
-                showNewVersion(info.first().toObject());
+            showNewVersion(info.first().toObject());
         },
-        // A failed check is not news that the app is up to date: say what went wrong.
-        [](const QString &, const pf::HttpError &error) { hud::hideLoadingWithErr(error.description, 2); });
+        // A failed check is not news that the app is up to date: say what went wrong, whatever
+        // became of the loading HUD meanwhile.
+        [](const QString &, const pf::HttpError &error) {
+            hud::showErrMsg(ScreenRequests::failureText(error), 2);
+        });
 }
 
 void PersonalViewController::showNewVersion(const QJsonObject &info)

@@ -120,10 +120,13 @@ void ActivityController::noJoinClicked()
 
 void ActivityController::joinEventOrNot(const QString &join)
 {
-    hud::showLoading(QStringLiteral("正在提交数据请稍后..."));
-    LMMemberCardAPI::joinEventMsgID(
-        m_mid, join, this, [this](const QString &, const QJsonObject &reply) { answered(reply); },
-        [](const QString &, const pf::HttpError &error) { hud::hideLoadingWithErr(error.description, 1.0); });
+    // One answer at a time; an empty reply is a failure too, so the touch-blocking HUD never stays.
+    m_requests.send(
+        kJoinRequest, {.loading = QStringLiteral("正在提交数据请稍后...")},
+        [this, join](QObject *context, BaseHttpClient::Suc suc, BaseHttpClient::Failure failure) {
+            LMMemberCardAPI::joinEventMsgID(m_mid, join, context, std::move(suc), std::move(failure));
+        },
+        [this](const QJsonObject &reply) { answered(reply); });
 }
 
 void ActivityController::answered(const QJsonObject &reply)

@@ -8,6 +8,7 @@
 #pragma once
 
 #include "app/shell/PVBaseViewController.h"
+#include "app/shell/ScreenRequests.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TextView.h"
@@ -64,4 +65,6 @@ private:
     QPointer<pf::Button> m_btnNoJoin;
     QPointer<pf::Label> m_lblJoinOrNot;
     QPointer<pf::Label> m_lblJoinUsers;
+    static constexpr int kJoinRequest = 1;
+    ScreenRequests m_requests{this};
 };

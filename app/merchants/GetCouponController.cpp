@@ -285,9 +285,13 @@ void GetCouponController::getCouponClicked()
         hud::showErrMsg(QStringLiteral("领取失败"), 1.0);
         return;
     }
-    LMCouponAPI::getCouponWithCouponID(
-        couponId, this,
-        [this](const QString &, const QJsonObject &reply) {
+    // One claim at a time: a second tap before the reply would claim a second coupon of the quota.
+    m_requests.send(
+        kClaimRequest, {.onEmpty = ScreenRequests::OnEmpty::Reply},
+        [this](QObject *context, BaseHttpClient::Suc suc, BaseHttpClient::Failure failure) {
+            LMCouponAPI::getCouponWithCouponID(couponId, context, std::move(suc), std::move(failure));
+        },
+        [this](const QJsonObject &reply) {
             if (reply.isEmpty() || pf::intValue(reply.value(QLatin1String("result"))) != 0)
                 return;
             hud::showSucMsg(QStringLiteral("领取成功"), 1.0);
@@ -295,8 +299,7 @@ void GetCouponController::getCouponClicked()
                 QStringLiteral("CouponListController"), {{QStringLiteral("isCouponTicket"), true}});
             if (list)
                 pushIfNavigated(std::move(list));
-        },
-        [](const QString &, const pf::HttpError &error) { hud::showErrMsg(error.description, 1.0); });
+        });
 }
 
 void GetCouponController::backPressed(pf::Control *)

@@ -10,6 +10,7 @@
 #include "app/merchants/records/BusInfo.h"
 #include "app/merchants/records/CouponInfo.h"
 #include "app/shell/PVBaseViewController.h"
+#include "app/shell/ScreenRequests.h"
 #include "app/views/NetImageView.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
@@ -84,4 +85,6 @@ private:
     QPointer<pf::Label> m_lblCouponGotCount;
     QPointer<pf::Button> m_btnGetCoupon;
     qreal m_headerHeight = 0;
+    static constexpr int kClaimRequest = 1;
+    ScreenRequests m_requests{this};
 };

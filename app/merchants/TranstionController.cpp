@@ -238,19 +238,36 @@ void TranstionController::editTableCell()
     }
 }
 
-void TranstionController::commitEditingStyle(pf::TableView *tableView, pf::TableViewCell::EditingStyle style,
+void TranstionController::commitEditingStyle(pf::TableView *, pf::TableViewCell::EditingStyle style,
                                              const pf::IndexPath &indexPath)
 {
     if (m_ownKind || style != pf::TableViewCell::EditingStyle::Delete ||
         indexPath.section >= m_groups.count() || indexPath.row >= m_groups.group(indexPath.section).size())
         return;
     const QString tid = text(m_groups.at(indexPath.section, indexPath.row).tid);
-    LMMemberCardAPI::deletTransationWithTID(
-        tid, this, [](const QString &, const QJsonObject &) {},
-        [](const QString &, const pf::HttpError &error) { hud::showErrMsg(error.description, 1.0); });
-    // Removed at once, whatever the reply; the month's header (and its totals) goes or changes with it.
-    m_groups.removeAt(indexPath.section, indexPath.row);
-    tableView->reloadData();
+    // The record goes when the server confirms the deletion; on a failure it stays, with the failure's
+    // text. The month's header (and its totals) goes or changes with it.
+    m_requests.send(
+        int(qHash(tid)), {.onEmpty = ScreenRequests::OnEmpty::Reply},
+        [tid](QObject *context, BaseHttpClient::Suc suc, BaseHttpClient::Failure failure) {
+            LMMemberCardAPI::deletTransationWithTID(tid, context, std::move(suc), std::move(failure));
+        },
+        [this, tid](const QJsonObject &) { removeRecord(tid); });
+}
+
+void TranstionController::removeRecord(const QString &tid)
+{
+    for (int section = 0; section < m_groups.count(); ++section) {
+        const QList<TransInfoData> &group = m_groups.group(section);
+        for (int row = 0; row < int(group.size()); ++row) {
+            if (text(group.at(row).tid) != tid)
+                continue;
+            m_groups.removeAt(section, row);
+            if (tv())
+                tv()->reloadData();
+            return;
+        }
+    }
 }
 
 void TranstionController::rightButtonPressed(pf::Control *)

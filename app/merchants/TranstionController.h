@@ -10,6 +10,7 @@
 #include "app/merchants/records/BusInfo.h"
 #include "app/merchants/records/TransInfoData.h"
 #include "app/shell/ListViewController.h"
+#include "app/shell/ScreenRequests.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TableViewDataSource.h"
@@ -91,6 +92,7 @@ public:
 
 private:
     void replied(const QJsonObject &reply, int generation);
+    void removeRecord(const QString &tid);
     void updateFooter();
 
     std::shared_ptr<BusInfo> m_shop;
@@ -102,4 +104,6 @@ private:
     QPointer<pf::Button> m_btnEdit;
     QPointer<pf::Label> m_lblTitle;
     QObject m_observer;
+    // The deletions, one per record at a time.
+    ScreenRequests m_requests{this};
 };

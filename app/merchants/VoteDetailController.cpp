@@ -215,11 +215,14 @@ void VoteDetailController::voteClicked()
         return;
     }
     pf::log("itemIDArray = %@", chosen.join(QLatin1Char(',')));
-    hud::showLoading(QStringLiteral("正在提交数据请稍后..."));
-    LMMemberCardAPI::joinVoteMsgBID(
-        m_bid, m_voteID, ids, this,
-        [this, chosen](const QString &, const QJsonObject &reply) { voted(reply, chosen); },
-        [](const QString &, const pf::HttpError &error) { hud::hideLoadingWithErr(error.description, 1.0); });
+    // One vote at a time; an empty reply is a failure too, so the touch-blocking HUD never stays.
+    m_requests.send(
+        kVoteRequest, {.loading = QStringLiteral("正在提交数据请稍后...")},
+        [this, ids](QObject *context, BaseHttpClient::Suc suc, BaseHttpClient::Failure failure) {
+            LMMemberCardAPI::joinVoteMsgBID(m_bid, m_voteID, ids, context, std::move(suc),
+                                            std::move(failure));
+        },
+        [this, chosen](const QJsonObject &reply) { voted(reply, chosen); });
 }
 
 void VoteDetailController::voted(const QJsonObject &reply, const QStringList &chosen)

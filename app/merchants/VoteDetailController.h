@@ -10,6 +10,7 @@
 #pragma once
 
 #include "app/shell/PVBaseViewController.h"
+#include "app/shell/ScreenRequests.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TextView.h"
@@ -88,4 +89,6 @@ private:
     QPointer<pf::TextView> m_txtContent;
     QPointer<pf::Label> m_lblKind;
     QPointer<pf::Button> m_btnVote;
+    static constexpr int kVoteRequest = 1;
+    ScreenRequests m_requests{this};
 };

@@ -158,9 +158,11 @@ std::optional<pf::HttpError> BaseHttpClient::screen(const QJsonValue &reply)
         return serverError(kNotDictionary, {}, Kind::NotDictionary);
     const QJsonObject dictionary = reply.toObject();
     const QJsonValue code = dictionary.value(QLatin1String("code"));
+    // A failure always says something: a blank text from the server reads as "服务器错误".
+    const auto said = [](const QString &text) { return text.trimmed().isEmpty() ? kServerError : text; };
     if (code.isDouble() || code.isBool()) {
         const QJsonValue message = dictionary.value(QLatin1String("message"));
-        return serverError(message.isString() ? message.toString() : kServerError, {}, Kind::ServerCode);
+        return serverError(said(message.isString() ? message.toString() : QString()), {}, Kind::ServerCode);
     }
     const QJsonValue result = dictionary.value(QLatin1String("result"));
     if (result.isUndefined() || result.isNull())
@@ -170,7 +172,7 @@ std::optional<pf::HttpError> BaseHttpClient::screen(const QJsonValue &reply)
     const QJsonValue reason = dictionary.value(QLatin1String("reason"));
     if (reason.isUndefined() || reason.isNull())
         return serverError(kServerError, {}, Kind::Refused);
-    return serverError(pf::describe(reason), {}, Kind::Refused);
+    return serverError(said(pf::describe(reason)), {}, Kind::Refused);
 }
 
 void BaseHttpClient::answer(const pf::HttpResponse &response, const QString &emptyBodyDomain,

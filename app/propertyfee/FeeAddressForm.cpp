@@ -5,7 +5,6 @@
 #include "app/account/SkyvanePicker.h"
 #include "app/common/AppStyle.h"
 #include "app/common/DictionaryAccessors.h"
-#include "app/common/ISNull.h"
 #include "app/net/ApiSupport.h"
 #include "app/shell/BaseViewController.h"
 #include "app/shell/Hud.h"
@@ -322,8 +321,10 @@ void FeeAddressForm::postpropertyAddressData()
         {QStringLiteral("room_id"), roomID},
         {QStringLiteral("id_card"), idCard},
     };
-    m_screen->addRequestOperation(m_screen->signRequestURL(QStringLiteral("/1.0/propertyAddress")), form,
-                                  SaveTag, BaseViewController::Post);
+    m_requests.send(
+        SaveTag,
+        {.type = BaseViewController::Post, .path = QStringLiteral("/1.0/propertyAddress"), .form = form},
+        [this](const QJsonObject &data) { handleReply(data, SaveTag); });
 }
 
 void FeeAddressForm::putAddress()
@@ -344,16 +345,17 @@ void FeeAddressForm::putAddress()
         if (!value.isNull())
             form.insert(QString::fromLatin1(key), value);
     }
-    BaseHttpClient::httpType(
-        BaseHttpClient::Put, QStringLiteral("/1.0/propertyAddress/") + api::pathValue(m_paModel.oid), form,
-        this,
-        [](const QString &, const QJsonObject &reply) {
-            if (ISNull::isNilOfSender(reply))
-                hud::showNetworkError();
-            else
-                hud::hideLoading();
-        },
-        [](const QString &, const pf::HttpError &error) { hud::hideLoadingWithErr(error.description, 1); });
+    // The reset form is the only way out of a failed identity check, so its answer is said either way:
+    // saved, and the home asks again; or the failure's text.
+    m_requests.send(SaveTag,
+                    {.type = BaseHttpClient::Put,
+                     .path = QStringLiteral("/1.0/propertyAddress/") + api::pathValue(m_paModel.oid),
+                     .form = form},
+                    [this](const QJsonObject &) {
+                        hud::showSucMsg(QStringLiteral("保存成功"), 1);
+                        if (m_saved)
+                            m_saved();
+                    });
 }
 
 void FeeAddressForm::slideScrollView(qreal y, qreal height)

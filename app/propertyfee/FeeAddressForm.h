@@ -7,9 +7,11 @@
 // The form keeps its state between drawings; the home forwards it the replies of tags 6, 7 and 8.
 #pragma once
 
+#include "app/account/AddressCascade.h"
 #include "app/account/ChangeCommunityDelegate.h"
 #include "app/account/SkyvaneBuildingModel.h"
 #include "app/propertyfee/records/AddressListModel.h"
+#include "app/shell/ScreenRequests.h"
 #include "app/views/ColorPopupView.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
@@ -45,8 +47,7 @@ public:
         ResetBuilding = 104,
         ResetRoom = 105,
     };
-    static inline const QString kIdentityFailed =
-        QStringLiteral("您的身份信息验证未通过，请重新输入您的相关信息。");
+    static inline const QString kIdentityFailed = AddressCascade::kIdentityFailed;
 
     // `screen` sends the requests and shows the pickers; `scrollView` is where the form is drawn (the
     // caller empties it first); `saved` runs after a successful first binding.
@@ -100,6 +101,8 @@ private:
     qreal top() const;
 
     BaseViewController *m_screen;
+    // The save, first binding or reset: one at a time.
+    ScreenRequests m_requests{this};
     std::function<void()> m_saved;
     AddressListModel m_paModel;
     QList<SkyvaneBuildingModel> m_bulidArray;

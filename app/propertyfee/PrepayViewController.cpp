@@ -191,6 +191,8 @@ void PrepayViewController::popupView(ColorPopupView *, int selectItemIndex)
     m_lblRightMessage->setHidden(true);
     m_lblMonth->setText(QStringLiteral("预缴费信息 ：%1").arg(chosen));
     if (chosen == kByAmount) {
+        // A month count's reply that comes later no longer applies.
+        requests().drop(kMonthsRequest);
         m_textNum->setHidden(false);
         m_lblNum->setHidden(true);
         return;
@@ -207,19 +209,31 @@ void PrepayViewController::getCountData(const QString &roomId, const QString &mo
 {
     const QString path = QStringLiteral("/1.0/balance/advancePayfee?room_id=%1&month=%2")
                              .arg(api::pathValue(roomId), api::pathValue(month));
-    BaseHttpClient::get(
-        BaseHttpClient::getAuthUrl(path, BaseHttpClient::Get), {}, this,
-        [this](const QString &, const QJsonValue &reply) {
+    // The amount typed before no longer applies: until the months reply comes, there is none to pay.
+    iSelectMoney.clear();
+    // Only the latest choice counts: an earlier months request still out is dropped.
+    requests().drop(kMonthsRequest);
+    requests().send(
+        kMonthsRequest, {.onEmpty = ScreenRequests::OnEmpty::Reply},
+        [path](QObject *context, BaseHttpClient::Suc suc, BaseHttpClient::Failure failure) {
+            // The reply is a list: it reaches the screen as the entry "list".
+            BaseHttpClient::get(
+                BaseHttpClient::getAuthUrl(path, BaseHttpClient::Get), {}, context,
+                [suc](const QString &url, const QJsonValue &reply) {
+                    suc(url, QJsonObject{{QStringLiteral("list"), reply}});
+                },
+                std::move(failure));
+        },
+        [this](const QJsonObject &data) {
             // An empty list has no amount to show; it is answered like a missing reply.
-            const QJsonValue first = reply.toArray().first();
+            const QJsonValue first = data.value(QStringLiteral("list")).toArray().first();
             if (!first.isObject()) {
                 hud::showNetworkError();
                 return;
             }
             needPayModel = recordWithDataDict<NeedPayModel>(first.toObject());
             amountChosen(needPayModel.fee);
-        },
-        [](const QString &, const pf::HttpError &error) { hud::hideLoadingWithErr(error.description, 1); });
+        });
 }
 
 void PrepayViewController::amountChosen(const QString &fee)

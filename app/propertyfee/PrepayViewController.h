@@ -24,6 +24,7 @@ class PrepayViewController : public FeeEntryViewController,
 public:
     static constexpr int kItemsTag = 1001;
     static constexpr int kChargeItemsRowTag = 1002;
+    static constexpr int kMonthsRequest = 1005;
     static inline const QString kPageName = QStringLiteral("PrepayView");
 
     PrepayViewController();
@@ -68,6 +69,8 @@ protected:
     bool redPacketMayBegin() override;
     void updateTotal() override { updatePay(); }
     void handOver(bool recheckPath) override;
+    // The pay button waits for the amount of a chosen month count.
+    bool mayPay() override { return !requests().isOut(kMonthsRequest); }
 
 private:
     void createBaseView();

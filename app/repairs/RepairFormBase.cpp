@@ -95,6 +95,9 @@ void RepairFormBase::reponseDatas(const QJsonObject &data, int tag)
             page->setStrLucky(replyText(data.value(QStringLiteral("lucky"))));
             pushIfNavigated(std::move(page), true);
         }
+        // The report is filed: the form the resident comes back to is empty, so one report makes one
+        // order.
+        clearSubmitted();
         return;
     }
     otherReply(data, tag);
@@ -271,6 +274,22 @@ void RepairFormBase::fetchComplaint()
     RepairSubmission::send(
         submissionPath(), form, this, [this](const QJsonObject &reply) { reponseDatas(reply, kSubmitTag); },
         [this] { submissionEnded(); });
+}
+
+void RepairFormBase::clearSubmitted()
+{
+    if (m_textNotice)
+        m_textNotice->setText(QString());
+    if (m_lblPlaceholder) {
+        m_lblPlaceholder->setText(placeholderText());
+        m_lblPlaceholder->setTextColor(lightGray());
+    }
+    m_photos.clear();
+    m_pictureIds.clear();
+    if (m_myTableView) {
+        updateView();
+        m_myTableView->reloadData();
+    }
 }
 
 void RepairFormBase::submissionEnded()

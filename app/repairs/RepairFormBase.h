@@ -123,6 +123,8 @@ protected:
 private:
     void openPicker(pf::ImageSource source);
     void slideBack();
+    // Empties the description and the photos after a filed report.
+    void clearSubmitted();
     void submissionEnded();
 
     PhotoList m_photos;

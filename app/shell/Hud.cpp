@@ -41,6 +41,14 @@ void hideLoading()
         pf::ProgressHud::dismiss(host);
 }
 
+void hideSpinning()
+{
+    pf::Window *host = window();
+    pf::ProgressHud *hud = host ? pf::ProgressHud::current(host) : nullptr;
+    if (hud && hud->state() == pf::ProgressHud::State::Spinning)
+        pf::ProgressHud::dismiss(host);
+}
+
 void hideLoadingWithSuc(const QString &text, double interval)
 {
     pf::Window *host = window();
@@ -53,6 +61,8 @@ void hideLoadingWithErr(const QString &text, double interval)
     pf::Window *host = window();
     if (pf::ProgressHud *hud = host ? pf::ProgressHud::current(host) : nullptr)
         hud->showError(text, interval);
+    else
+        showErrMsg(text, interval);
 }
 
 void showSucMsg(const QString &text, double interval)

@@ -7,10 +7,13 @@
 
 namespace hud {
 
-// A null text takes the default of each operation ("正在提交数据，请稍后…", "成功", "失败"); the
-// hide-with-mark operations show the mark alone, and only over a HUD already shown.
+// A null text takes the default of each operation ("正在提交数据，请稍后…", "成功", "失败").
+// `hideLoadingWithSuc` shows its mark only over a HUD already shown; `hideLoadingWithErr` turns the HUD
+// into the error mark, or shows the mark on its own when no HUD is up, so a failure is always said.
 void showLoading(const QString &text = QString());
 void hideLoading();
+// Hides the loading HUD only while it still spins: a mark another operation turned it into stays.
+void hideSpinning();
 void hideLoadingWithSuc(const QString &text, double interval);
 void hideLoadingWithErr(const QString &text, double interval);
 void showSucMsg(const QString &text, double interval);

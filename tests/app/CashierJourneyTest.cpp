@@ -9,6 +9,7 @@
 #include "app/cashier/unionpay/PayUtil.h"
 #include "app/cashier/wechat/WeChatPayClient.h"
 #include "app/common/TenpayGateway.h"
+#include "app/shell/ScreenRequests.h"
 #include "app/webcontainer/TenWebPayViewController.h"
 #include "app/webcontainer/WebScreens.h"
 #include "platform/device/StandInUnionPayPlugin.h"
@@ -40,16 +41,14 @@ public:
         m_sn = sn;
         m_code = code;
         if (code == QStringLiteral("unionpay"))
-            m_payUtil = std::make_unique<PayUtil>(this, sn, code);
+            m_payUtil = std::make_unique<PayUtil>(this, m_requests, sn, code);
         else
             addRequestOperation(QStringLiteral("/1.0/pay/unionPay"), {{"SN", sn}, {"paymentCode", code}},
                                 kChannelTag, Post);
     }
-    void reponseDatas(const QJsonObject &data, int tag) override
+    void reponseDatas(const QJsonObject &data, int) override
     {
-        if (tag == PayUtil::kRequestTag && m_payUtil) {
-            m_payUtil->toPay(data);
-        } else if (m_code == QStringLiteral("weixinMobile")) {
+        if (m_code == QStringLiteral("weixinMobile")) {
             WeChatPayClient().goToWeChat(data);
         } else {
             const QString payUrl = TenpayGateway::payUrl(data.value("token_id").toString());
@@ -76,6 +75,7 @@ public:
 private:
     QString m_sn;
     QString m_code;
+    ScreenRequests m_requests{this};
     std::unique_ptr<PayUtil> m_payUtil;
 };
 

@@ -170,6 +170,16 @@ TEST_F(RepairJourneyTest, APublicRepairWithThreePhotosFromTheHomeGrid)
     EXPECT_EQ(sent.value("picture_id"), "501|502|503");
     EXPECT_TRUE(driver().visibleTexts().contains("订单编号 ：1024"));
     shoot("repair-02-confirmation.png");
+
+    // "完成" returns to a form left empty: tapping "提交报修" again files nothing twice.
+    ASSERT_TRUE(driver().tap(driver().findByTag(RepairSureViewController::kButtonTag)));
+    settle();
+    ASSERT_EQ(waitForTop<ComplaintRepairDetailViewController>(), form);
+    EXPECT_TRUE(form->textNotice()->text().isEmpty());
+    EXPECT_EQ(form->photos().count(), 0);
+    ASSERT_TRUE(driver().tap(form->btnSubmit()));
+    settle();
+    EXPECT_EQ(requestsTo("POST", "/1.0/repair").size(), 1);
 }
 
 TEST_F(RepairJourneyTest, ThePersonalRoadFromItsGridItemToTheConfirmation)

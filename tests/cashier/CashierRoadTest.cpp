@@ -457,6 +457,42 @@ TEST_F(CashierRoadTest, ASecondTapWhileTheOrderIsOnItsWaySendsNothing)
     EXPECT_EQ(requestsTo("/1.0/balance/orderCreate").size(), 2);
 }
 
+TEST_F(CashierRoadTest, ASecondTapWhileTheBridgeAsksForTheOrderMakesNoSecondOrder)
+{
+    // The order is made; its plug-in order is still on its way when the resident taps again.
+    server.on("POST", "/1.0/pay/unionPay", [](const server::RecordedRequest &request) {
+        const QString xml = QStringLiteral("<upomp><merchantOrderId>%1</merchantOrderId></upomp>")
+                                .arg(request.formValue("SN").value_or(QString()));
+        return server::ApiReply::json(QJsonObject{{"result", 0}, {"xml", xml}}).delayed(300);
+    });
+    for (int k = 0; k < 4; ++k) {
+        SCOPED_TRACE(kKinds[k].name);
+        server.clearRequests();
+        const qsizetype starts = devices->unionPay.starts().size();
+        CashierViewController *cashier = kKinds[k].make("unionpay", "");
+        navigation = new pf::NavigationController(cashier);
+        navigation->setNavigationBarHidden(true);
+        delegate->window()->rootViewController()->presentViewController(navigation, false);
+        clock->advance(1);
+        ASSERT_TRUE(driver().tap(cashier->payButton()));
+        ASSERT_TRUE(testsupport::waitFor([&] { return !requestsTo("/1.0/pay/unionPay").isEmpty(); }));
+        clock->advance(0.05);
+        driver().tap(cashier->payButton());
+        ASSERT_TRUE(testsupport::waitFor([&] { return devices->unionPay.starts().size() > starts; }));
+        clock->advance(1);
+        qsizetype orders = 0;
+        for (const server::RecordedRequest &request : server.requests())
+            orders += request.method == "POST" && request.path != "/1.0/pay/unionPay" ? 1 : 0;
+        EXPECT_EQ(orders, 1);
+        EXPECT_EQ(requestsTo("/1.0/pay/unionPay").size(), 1);
+        EXPECT_EQ(devices->unionPay.starts().size(), starts + 1);
+        // The plug-in pays the order the cashier holds.
+        EXPECT_TRUE(devices->unionPay.starts().last().orderXml->contains(cashier->sn));
+        delegate->window()->rootViewController()->dismissViewController(false);
+        clock->advance(1);
+    }
+}
+
 TEST_F(CashierRoadTest, TheBankListGrowsWhereItWasLaidOut)
 {
     auto *cashier = static_cast<PropertyConfirmationViewController *>(kKinds[0].make("tenpayWap", ""));

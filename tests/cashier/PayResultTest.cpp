@@ -133,6 +133,26 @@ TEST_F(PayResultTest, FinishAndBackLeaveByModel)
             break;
         }
     }
+    // Model 1 on a stack that nothing presented (a tab's own stack) has nothing to close: it goes back to
+    // the stack's root, so the page can always be left.
+    for (const bool back : {false, true}) {
+        SCOPED_TRACE(back ? "back" : "finish");
+        delegate->window()->rootViewController()->dismissViewController(false);
+        clock->advance(1);
+        auto *stack = new pf::NavigationController(new pf::ViewController);
+        stack->setNavigationBarHidden(true);
+        delegate->window()->setRootViewController(stack);
+        auto *page = new PaySucceViewController;
+        page->strOrderSN = "WY201405010001";
+        page->strType = "1";
+        page->model = 1;
+        stack->pushViewController(page, false);
+        ASSERT_TRUE(testsupport::waitFor([page] { return page->viewTop() != nullptr; }));
+        ASSERT_TRUE(back ? tapBack(page) : driver().tap(page->finishButton()));
+        clock->advance(1);
+        EXPECT_EQ(stack->viewControllers().size(), 1u);
+        delegate->window()->setRootViewController(new pf::ViewController);
+    }
     // The page reports its view to usage analytics as it comes and goes.
     EXPECT_TRUE(devices->analytics.events().contains("begin PaySucceView"));
     EXPECT_TRUE(devices->analytics.events().contains("end PaySucceView"));

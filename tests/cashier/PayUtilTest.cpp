@@ -16,7 +16,7 @@ protected:
     {
         T *cashier = presentCashier<T>();
         const qsizetype starts = devices->unionPay.starts().size();
-        cashier->payUtil = std::make_unique<PayUtil>(cashier, sn, "unionpay");
+        cashier->payUtil = std::make_unique<PayUtil>(cashier, cashier->requests, sn, "unionpay");
         testsupport::waitFor([&] { return devices->unionPay.starts().size() > starts || hud() != nullptr; });
         clock->advance(1);
         return cashier;
@@ -94,7 +94,7 @@ TEST_F(PayUtilTest, SeededOrderIsPaidThroughThePluginStandIn)
 
 TEST_F(PayUtilTest, TheShopAsksByPaySn)
 {
-    // The shop's own cashier, which is the bridge's screen of that class name.
+    // The shop's own cashier, whose bridge pays by payment number.
     auto *shop = new PayWayViewController;
     shop->strSN = "SP201406010001";
     shop->strPay = "35.00";

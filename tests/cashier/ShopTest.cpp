@@ -393,6 +393,9 @@ TEST_F(ShopTest, ResultPageOfAnUnpaidNumberSaysSoAndShowsTheStatus)
     EXPECT_FALSE(result->allPaid());
     const QStringList texts = driver().visibleTexts();
     EXPECT_FALSE(texts.contains("支付成功："));
+    // Nor does the title claim it.
+    EXPECT_FALSE(texts.contains("支付成功"));
+    EXPECT_TRUE(texts.contains(CartSucceedViewController::kUnpaidTitle));
     EXPECT_TRUE(texts.contains("已下单，待付款"));
     auto *cell = dynamic_cast<CartSucceedCell *>(
         result->tableViewList()->cellForRowAtIndexPath(pf::IndexPath::forRow(0, 0)));

@@ -1,9 +1,10 @@
-// A cashier screen reduced to what the bridge needs: it forwards the tag-100 reply to its bridge and
-// records the plug-in's answers.
+// A cashier screen reduced to what the bridge needs: the requests the bridge sends through, and the
+// plug-in's answers it records.
 #pragma once
 
 #include "app/cashier/unionpay/PayUtil.h"
 #include "app/shell/BaseViewController.h"
+#include "app/shell/ScreenRequests.h"
 #include "platform/device/UnionPayPlugin.h"
 
 #include <QStringList>
@@ -12,13 +13,9 @@
 class TestCashier : public BaseViewController, public pf::UnionPayPluginDelegate {
     Q_OBJECT
 public:
-    void reponseDatas(const QJsonObject &data, int tag) override
-    {
-        if (tag == PayUtil::kRequestTag && payUtil)
-            payUtil->toPay(data);
-    }
     void returnWithResult(const QString &result) override { results << result; }
 
+    ScreenRequests requests{this};
     std::unique_ptr<PayUtil> payUtil;
     QStringList results;
 };

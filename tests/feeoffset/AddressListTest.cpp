@@ -63,7 +63,7 @@ TEST_F(AddressListTest, ListsTheFirstTenAndHandsTheChosenOneOverWithItsIdLast)
     EXPECT_NE(navigation->topViewController(), list);
 }
 
-TEST_F(AddressListTest, DeletionTakesTheRowAtOnceAndReportsTheAnswer)
+TEST_F(AddressListTest, DeletionTakesTheRowOnlyWhenTheServerConfirmsIt)
 {
     EChangeCommunityViewController *list = open();
     ASSERT_TRUE(listed(list, 10));
@@ -86,10 +86,15 @@ TEST_F(AddressListTest, DeletionTakesTheRowAtOnceAndReportsTheAnswer)
         server.on("DELETE", "/1.0/propertyAddress/" + id, c.reply);
         delegate->hideLoading();
         list->commitEditingStyle(list->tableView(), pf::TableViewCell::EditingStyle::Delete, {0, 0});
-        EXPECT_EQ(list->dataArray().size(), --rows);
+        EXPECT_EQ(list->dataArray().size(), rows);
         ASSERT_TRUE(testsupport::waitFor([&] { return hud() && hud()->text() == c.shown; }))
             << c.shown.toStdString();
         EXPECT_EQ(hud()->state(), c.state);
+        if (c.state == pf::ProgressHud::State::Success)
+            --rows;
+        EXPECT_EQ(list->dataArray().size(), rows);
+        EXPECT_EQ(list->tableView()->numberOfRowsInSection(0), rows);
+        EXPECT_EQ(list->dataArray().first().ID == id, c.state != pf::ProgressHud::State::Success);
         EXPECT_TRUE(requestsTo("DELETE", "/1.0/propertyAddress/" + id).last().target.contains("v=2"));
     }
     // The edit button toggles the table's editing mode.

@@ -262,8 +262,11 @@ TEST_F(PersonalCentreTest, TheVersionCheckReportsEachOutcomeAndUpgradeOpensTheIn
     };
     const Case cases[] = {
         {server::ApiReply::json(QJsonObject()), pf::ProgressHud::State::Success, "当前为最新版本"},
-        {server::ApiReply::json(QJsonObject{{"note", "no result"}}), std::nullopt, ""},
-        {server::ApiReply::json({{"result", 0}, {"info", QJsonArray()}}), std::nullopt, ""},
+        // No newer build described: the resident hears that the app is up to date.
+        {server::ApiReply::json(QJsonObject{{"note", "no result"}}), pf::ProgressHud::State::Success,
+         "当前为最新版本"},
+        {server::ApiReply::json({{"result", 0}, {"info", QJsonArray()}}), pf::ProgressHud::State::Success,
+         "当前为最新版本"},
         // A failure is said as such, never as "当前为最新版本".
         {server::ApiReply::failure(1, "服务器维护中"), pf::ProgressHud::State::Error, "服务器维护中"},
     };

@@ -106,6 +106,16 @@ TEST_F(ActivityTest, DecliningFromTheMessageCentreMarksItReadAndAFailureKeepsThe
     EXPECT_EQ(waitForMark(), "活动已结束");
     EXPECT_FALSE(screen->btnNoJoin()->isHidden());
     EXPECT_EQ(listener.refreshes, 0);
+    // An empty reply is a failure too: the touch-blocking HUD never stays.
+    server.on("POST", "/1.0/parvel/businessagentRequest", {{"module", "events"}, {"func", "selected"}},
+              QJsonObject{{"is_join", "0"}}, server::ApiReply::json(QJsonObject()));
+    clock->advance(2);
+    ASSERT_TRUE(driver().tap(screen->btnNoJoin()));
+    ASSERT_TRUE(answerAlert("确定不参加活动吗?", "确定"));
+    EXPECT_EQ(waitForMark(), "网络错误");
+    clock->advance(2);
+    EXPECT_EQ(hud(), nullptr);
+    EXPECT_FALSE(screen->btnNoJoin()->isHidden());
 
     server.on("POST", "/1.0/parvel/businessagentRequest", {{"module", "events"}, {"func", "selected"}},
               QJsonObject{{"is_join", "0"}},

@@ -180,6 +180,28 @@ TEST_F(CouponsTest, AClaimOpensTheListWhoseBackReachesTheRoot)
     EXPECT_EQ(depth(), 1);
 }
 
+TEST_F(CouponsTest, TwoQuickTapsClaimOnceAndOpenOneList)
+{
+    auto *screen = openClaim("10");
+    server.on(
+        "POST", "/1.0/parvel/businessagentRequest", {{"module", "coupon"}, {"func", "push4scan"}},
+        [](const server::RecordedRequest &) {
+            return server::ApiReply::json(json(R"({"result": 0, "info": {"sn": "50001"}})")).delayed(200);
+        });
+    server.clearRequests();
+    const int before = depth();
+    ASSERT_TRUE(driver().tap(screen->btnGetCoupon()));
+    clock->advance(0.05);
+    driver().tap(screen->btnGetCoupon());
+    EXPECT_EQ(waitForMark(), "领取成功");
+    settle();
+    int claims = 0;
+    for (const server::RecordedRequest &r : server.requests())
+        claims += r.formValue("func") == QStringLiteral("push4scan") ? 1 : 0;
+    EXPECT_EQ(claims, 1);
+    EXPECT_EQ(depth(), before + 1);
+}
+
 TEST_F(CouponsTest, TheListPagesByCountAndShowsValuesAndKinds)
 {
     auto *list = openList();

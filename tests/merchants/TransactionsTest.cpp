@@ -148,6 +148,14 @@ TEST_F(TransactionsTest, DeletingAMonthsOnlyRecordKeepsTheOtherMonthsAndTheirFol
     EXPECT_EQ(list->tv()->numberOfRowsInSection(0), 2);
     EXPECT_EQ(list->tv()->numberOfRowsInSection(1), 0);
     EXPECT_EQ(list->headerText(1), "2026-01(充值:0.00 消费:0.00)");
+    // A refused deletion keeps its record.
+    server.on("POST", "/1.0/parvel/businessagentRequest", {{"module", "transaction"}, {"func", "delete"}},
+              server::ApiReply::failure(1, "记录不存在"));
+    list->commitEditingStyle(list->tv(), pf::TableViewCell::EditingStyle::Delete, {0, 0});
+    EXPECT_TRUE(waitForEnvelopes("transaction", "delete", 2));
+    settle();
+    EXPECT_EQ(list->tv()->numberOfRowsInSection(0), 2);
+    EXPECT_EQ(rowsOf(list, 0), QStringList({"m1", "m2"}));
 
     // Unfolding January shows its rows again; "完成" leaves editing.
     ASSERT_TRUE(driver().tap(list->tv()->headerViewForSection(1)));

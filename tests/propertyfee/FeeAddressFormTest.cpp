@@ -117,6 +117,7 @@ TEST_F(FeeAddressFormTest, ResetSavesWithAPutOfTheValuesItHas)
     ASSERT_TRUE(shows("重置缴费地址"));
     FeeAddressForm *form = feeHome->form();
     ASSERT_TRUE(chooseRoom(form, "1栋", "1202", FeeAddressForm::ResetBuilding));
+    const qsizetype arrearsAsked = requestsTo("GET", "/1.0/arrears").size();
     ASSERT_TRUE(driver().tap(form->btnSave()));
     ASSERT_TRUE(waitForRequest("PUT", "/1.0/propertyAddress/5101"));
     const QMap<QString, QString> sent = lastForm("PUT", "/1.0/propertyAddress/5101");
@@ -126,10 +127,17 @@ TEST_F(FeeAddressFormTest, ResetSavesWithAPutOfTheValuesItHas)
     EXPECT_EQ(sent.value("room"), "1202");
     EXPECT_EQ(sent.value("room_id"), "4002");
     EXPECT_EQ(sent.value("community_id"), "1001");
+    // The only way out of a failed identity check says it worked, and the home asks again.
+    EXPECT_TRUE(hudSettles(pf::ProgressHud::State::Success, "保存成功")) << hudText().toStdString();
     settle();
-    // The form stays as it is; nothing is reloaded.
-    EXPECT_TRUE(shows("重置缴费地址"));
-    EXPECT_EQ(requestsTo("GET", "/1.0/getIdcardSwith").size(), 1);
+    EXPECT_GT(requestsTo("GET", "/1.0/arrears").size(), arrearsAsked);
+
+    // A refused save says why.
+    server.on("PUT", "/1.0/propertyAddress/5101", server::ApiReply::failure(1, "房间不存在"));
+    form = feeHome->form();
+    ASSERT_TRUE(form && chooseRoom(form, "1栋", "1202", FeeAddressForm::ResetBuilding));
+    ASSERT_TRUE(driver().tap(form->btnSave()));
+    EXPECT_TRUE(hudSettles(pf::ProgressHud::State::Error, "房间不存在")) << hudText().toStdString();
 }
 
 TEST_F(FeeAddressFormTest, CommunityButtonOpensTheChooserWithoutReloadOnReturn)

@@ -171,6 +171,24 @@ TEST_F(FeeEntryTest, SharedRulesOnBothScreens)
             setPropertySwitch("on");
         }
         {
+            SCOPED_TRACE("two taps while the switch is asked again: one cashier");
+            FeeEntryViewController *s = screen.open(this);
+            screen.chooseSmall(this, s);
+            enterRedPacket(s, "10");
+            server.on("GET", "/1.0/getPropertySwitch",
+                      server::ApiReply::json(QJsonObject{{"result", 0}, {"verify", "on"}}).delayed(200));
+            const int asked = switchRequests();
+            ASSERT_TRUE(tapPay(s));
+            clock->advance(0.05);
+            driver().tap(s->panel()->btnPay());
+            ASSERT_TRUE(testsupport::waitFor([&] { return navigation->topViewController() != s; }));
+            settle();
+            EXPECT_EQ(switchRequests(), asked + 1);
+            EXPECT_EQ(navigation->viewControllers().size(), 2u);
+            leave();
+            setPropertySwitch("on");
+        }
+        {
             // The sample months of the confirmation add up to 336.75: its case gets a month of 520.
             SCOPED_TRACE("UnionPay above 500");
             const bool confirmation = QString(screen.name) == "confirmation";

@@ -177,6 +177,37 @@ TEST_F(FeeHomeTest, BalanceThatIsNotAListShowsTheNetworkError)
     EXPECT_FALSE(driver().findByText("缴费订单查询"));
 }
 
+TEST_F(FeeHomeTest, AFailedBalanceIsSaidNotLeftAsABlankPage)
+{
+    const struct {
+        const char *name;
+        server::ApiReply reply;
+        QString shown;
+    } cases[] = {
+        {"refused", server::ApiReply::failure(1, "余额查询失败"), "余额查询失败"},
+        {"status 500", server::ApiReply::empty(500), {}},
+        {"empty body", server::ApiReply::empty(), BaseHttpClient::kEmptyBody},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        server.on("GET", "/1.0/balance/advanceFee", c.reply);
+        openHome();
+        ASSERT_TRUE(waitForRequest("GET", "/1.0/balance/advanceFee"));
+        testsupport::waitFor([this] { return hud() && hud()->state() == pf::ProgressHud::State::Error; });
+        ASSERT_NE(hud(), nullptr);
+        EXPECT_EQ(hud()->state(), pf::ProgressHud::State::Error);
+        if (!c.shown.isEmpty())
+            EXPECT_EQ(hud()->text(), c.shown);
+        EXPECT_FALSE(hud()->text().isEmpty());
+        // The message goes; nothing blocks the screen afterwards.
+        clock->advance(2);
+        EXPECT_EQ(hud(), nullptr);
+        home->dismissViewController(false);
+        settle();
+        server.clearRequests();
+    }
+}
+
 TEST_F(FeeHomeTest, AFirstAppearanceWithTheFlagSetDrawsOneHome)
 {
     delegate->setIsRefashRequest(true);

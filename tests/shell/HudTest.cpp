@@ -1,4 +1,6 @@
 // The app-wide HUD and notice operations and the toast.
+#include "app/shell/Hud.h"
+
 #include "app/shell/Blurb.h"
 #include "platform/ui/NoticeBanner.h"
 #include "tests/shell/ShellFixture.h"
@@ -51,8 +53,18 @@ TEST_F(HudTest, LoadingBlocksTouchesAndTurnsIntoAMarkOrGoesAtOnce)
     delegate->hideLoading(); // while the mark still shows
     EXPECT_EQ(hud(), nullptr);
 
-    // Switching a HUD that is not there shows nothing.
+    // A success mark needs a HUD to turn; a failure is said even when none is up.
     delegate->hideLoadingWithSuc("成功", 1.0);
+    EXPECT_EQ(hud(), nullptr);
+    delegate->hideLoadingWithErr("余额获取失败", 1.0);
+    ASSERT_NE(hud(), nullptr);
+    EXPECT_EQ(hud()->state(), pf::ProgressHud::State::Error);
+    EXPECT_EQ(hud()->text(), "余额获取失败");
+    // Hiding what still spins leaves a mark standing.
+    hud::hideSpinning();
+    EXPECT_NE(hud(), nullptr);
+    delegate->showLoading();
+    hud::hideSpinning();
     EXPECT_EQ(hud(), nullptr);
 }
 

@@ -139,29 +139,32 @@ TEST_F(VersionTest, AlertKindsOfferTheirButtonsAndSkippingHidesThatVersion)
     EXPECT_NE(waitForAlert(), nullptr);
 }
 
-TEST_F(VersionTest, AnswersWithoutANewVersionShowNothingButCloseTheHud)
+TEST_F(VersionTest, AnswersWithoutANewVersionShowNothingAndLeaveAnotherScreensHudAlone)
 {
     const char *replies[] = {
         R"({"result": 0, "info": []})",
         R"({"result": 0})",
         R"({"result": 0, "info": [5]})",
+        R"({"result": 2, "reason": "无更新"})",
     };
     int sent = 0;
     for (const char *reply : replies) {
         SCOPED_TRACE(reply);
         answer(reply);
+        // Another screen's loading HUD, and then its message: the check shows nothing and closes neither.
         delegate->showLoading();
         osprey().checkVersion();
         settle(++sent);
-        EXPECT_EQ(hud(), nullptr);
+        ASSERT_NE(hud(), nullptr);
+        EXPECT_EQ(hud()->state(), pf::ProgressHud::State::Spinning);
         EXPECT_EQ(driver().find<pf::AlertView>(), nullptr);
+        delegate->hideLoadingWithErr("提交失败", 1.0);
+        osprey().checkVersion();
+        settle(++sent);
+        ASSERT_NE(hud(), nullptr);
+        EXPECT_EQ(hud()->text(), "提交失败");
+        delegate->hideLoading();
     }
-    // A refusal (screened as a failure) leaves the HUD alone.
-    answer(R"({"result": 2, "reason": "无更新"})");
-    delegate->showLoading();
-    osprey().checkVersion();
-    settle(++sent);
-    EXPECT_NE(hud(), nullptr);
 }
 
 TEST_F(VersionTest, DailyCheckAsksAtTheFirstCallAndThenOnceEveryTwoDays)

@@ -55,7 +55,8 @@ void FeeEntryViewController::startLoad()
 
 void FeeEntryViewController::getPropertySwitch()
 {
-    addRequestOperation(signRequestURL(rules().switchPath), {}, rules().switchTag, Get);
+    m_requests.send(rules().switchTag, {.type = Get, .path = rules().switchPath},
+                    [this](const QJsonObject &data) { switchAnswered(data); });
 }
 
 void FeeEntryViewController::fetchCustomerBalance()
@@ -70,9 +71,7 @@ void FeeEntryViewController::getUserDataPayment()
 
 void FeeEntryViewController::reponseDatas(const QJsonObject &data, int tag)
 {
-    if (tag == rules().switchTag) {
-        switchAnswered(data);
-    } else if (tag == rules().balanceTag) {
+    if (tag == rules().balanceTag) {
         strBalance = data.value(QStringLiteral("balance")).toVariant().toString();
         loadScreenData();
     } else if (tag == rules().channelTag) {
@@ -152,6 +151,10 @@ void FeeEntryViewController::buttonEvents(int tag)
 
 void FeeEntryViewController::continuePay()
 {
+    // A tap while the switch is asked (on load, or the re-check of an earlier tap) waits for its reply,
+    // so one payment hands over once.
+    if (m_requests.isOut(rules().switchTag))
+        return;
     const bool entered =
         rules().recheckOnAmount ? pf::floatValue(redPacketText()) > 0 : !redPacketText().isEmpty();
     if (isSwitch && entered) {

@@ -7,6 +7,7 @@
 
 #include "app/cashier/entry/FeeEntryPanel.h"
 #include "app/shell/BaseViewController.h"
+#include "app/shell/ScreenRequests.h"
 
 #include <QPointer>
 #include <optional>
@@ -101,6 +102,8 @@ protected:
     void removePanel();
     void toast(const QString &text, int seconds = 1);
     qreal scrollTop() const;
+    // The screen's requests: one of a kind at a time.
+    ScreenRequests &requests() { return m_requests; }
 
 private:
     void buildPanel(const QJsonArray &channels);
@@ -108,4 +111,6 @@ private:
 
     QPointer<pf::ScrollView> m_scrollView;
     QPointer<FeeEntryPanel> m_panel;
+    // The switch request, on load and as the re-check before paying: one at a time.
+    ScreenRequests m_requests{this};
 };

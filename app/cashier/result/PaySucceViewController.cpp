@@ -69,6 +69,11 @@ void PaySucceViewController::leaveByModel()
         if (pf::NavigationController *navigation = navigationController())
             navigation->popToRootViewController(true);
     } else if (model == 1) {
-        dismissViewController(true);
+        // A presented flow closes; a flow pushed on a tab's stack (the top-up paid wholly by red packets)
+        // has nothing to close, and goes back to its root instead, so the page can always be left.
+        if (presentingViewController())
+            dismissViewController(true);
+        else if (pf::NavigationController *navigation = navigationController())
+            navigation->popToRootViewController(true);
     }
 }

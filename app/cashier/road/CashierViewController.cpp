@@ -15,7 +15,6 @@
 #include "app/shell/Blurb.h"
 #include "app/shell/Hud.h"
 #include "app/shell/PVAppDelegate.h"
-#include "app/shell/TaggedRequest.h"
 #include "platform/device/StandInDevices.h"
 #include "platform/foundation/Format.h"
 #include "platform/foundation/Log.h"
@@ -224,7 +223,7 @@ QString CashierViewController::difference(const QString &minuend, const QString 
 void CashierViewController::buttonPressed(pf::Control *)
 {
     // A second tap while the order or its channel request is on its way would make a second order.
-    if (m_busy)
+    if (isBusy())
         return;
     // With no channel chosen (an empty channel list) there is nothing to pay with.
     if (road().orderStep != CashierRoad::OrderStep::Existing && code.isEmpty())
@@ -252,16 +251,11 @@ void CashierViewController::buttonPressed(pf::Control *)
 
 void CashierViewController::fetchPaySN()
 {
-    m_busy = true;
-    delete m_requests.data();
-    m_requests = new QObject(this);
-    sendTaggedRequest(
-        signRequestURL(road().orderPath + QStringLiteral("?order_sn=") + api::pathValue(existingOrderSN())),
-        {}, kOrderTag, Get, m_requests, [this](const QJsonObject &data, int tag) { reponseDatas(data, tag); },
-        [this](int, RequestOutcome outcome) {
-            if (outcome != RequestOutcome::Reply)
-                m_busy = false;
-        });
+    m_requests.send(
+        kOrderTag,
+        {.type = Get,
+         .path = road().orderPath + QStringLiteral("?order_sn=") + api::pathValue(existingOrderSN())},
+        [this](const QJsonObject &data) { orderCreated(data); });
 }
 
 void CashierViewController::sendOrder()
@@ -272,56 +266,23 @@ void CashierViewController::sendOrder()
         for (auto it = form.constBegin(); it != form.constEnd(); ++it)
             pf::log("%@ = %@", it.key(), pf::redacted(it.value().toString()));
     }
+    ScreenRequests::Request request{.type = Post, .path = road().orderPath, .form = form};
     if (road().loadingHud)
-        hud::showLoading();
-    m_busy = true;
-    delete m_requests.data();
-    m_requests = new QObject(this);
-    sendTaggedRequest(
-        signRequestURL(road().orderPath), form, kOrderTag, Post, m_requests,
-        [this](const QJsonObject &data, int tag) { reponseDatas(data, tag); },
-        [this](int, RequestOutcome outcome) {
-            if (outcome != RequestOutcome::Reply)
-                m_busy = false;
-        });
+        request.look.loading = QString();
+    m_requests.send(kOrderTag, request, [this](const QJsonObject &data) { orderCreated(data); });
 }
 
 void CashierViewController::fetchUnionPay(const QString &orderSn)
 {
-    m_busy = true;
-    sendTaggedRequest(
-        signRequestURL(road().channelPath),
-        {{road().channelOrderKey, orderSn}, {QStringLiteral("paymentCode"), code}}, kChannelTag, Post,
-        m_requests, [this](const QJsonObject &data, int tag) { reponseDatas(data, tag); },
-        [this](int, RequestOutcome outcome) {
-            if (outcome != RequestOutcome::Reply)
-                m_busy = false;
-        });
-}
-
-void CashierViewController::reponseDatas(const QJsonObject &data, int tag)
-{
-    switch (tag) {
-    case kOrderTag:
-        orderCreated(data);
-        break;
-    case kChannelTag:
-        channelAnswered(data);
-        break;
-    case PayUtil::kRequestTag:
-        if (m_payUtil)
-            m_payUtil->toPay(data);
-        break;
-    default:
-        break;
-    }
+    m_requests.send(kChannelTag,
+                    {.type = Post,
+                     .path = road().channelPath,
+                     .form = {{road().channelOrderKey, orderSn}, {QStringLiteral("paymentCode"), code}}},
+                    [this](const QJsonObject &data) { channelAnswered(data); });
 }
 
 void CashierViewController::orderCreated(const QJsonObject &data)
 {
-    if (road().loadingHud)
-        hud::hideLoading();
-    m_busy = false;
     if (road().orderStep == CashierRoad::OrderStep::PaymentNumber) {
         sn = data.value(QStringLiteral("pay_sn")).toVariant().toString();
         runChannel();
@@ -344,7 +305,10 @@ QString CashierViewController::unionPayCode() const
 void CashierViewController::runChannel()
 {
     if (code == kUnionPay) {
-        m_payUtil = std::make_unique<PayUtil>(this, sn, unionPayCode());
+        m_payUtil = std::make_unique<PayUtil>(this, m_requests, sn, unionPayCode(),
+                                              road().orderStep == CashierRoad::OrderStep::PaymentNumber
+                                                  ? PayUtil::Order::Shop
+                                                  : PayUtil::Order::Fee);
     } else if (code == kTenpayWap || code == kTenpayBank) {
         fetchUnionPay(sn);
     } else if (code == kWeChat) {
@@ -357,7 +321,6 @@ void CashierViewController::runChannel()
 
 void CashierViewController::channelAnswered(const QJsonObject &data)
 {
-    m_busy = false;
     const WebPayModel webPay = recordWithDataDict<WebPayModel>(data);
     webPayToken = webPay.token_id;
     if (code == kWeChat) {

@@ -12,6 +12,7 @@
 #include "app/cashier/wechat/WeChatPayClient.h"
 #include "app/net/BaseHttpClient.h"
 #include "app/shell/BaseViewController.h"
+#include "app/shell/ScreenRequests.h"
 #include "platform/device/UnionPayPlugin.h"
 #include "platform/ui/AlertView.h"
 
@@ -51,7 +52,6 @@ public:
     // order or a channel request is still on its way or no channel is chosen.
     void buttonPressed(pf::Control *sender = nullptr);
     void fetchUnionPay(const QString &sn);
-    void reponseDatas(const QJsonObject &data, int tag) override;
     void returnWithResult(const QString &result) override;
     // The bank limits list's new height: the list keeps its place and grows or shrinks.
     void tableViewHeight(int height) override;
@@ -74,8 +74,8 @@ public:
     pf::Button *payButton() const { return m_payButton; }
     pf::ImageView *noticeView() const { return m_notice; }
     PayUtil *payUtil() const { return m_payUtil.get(); }
-    // Whether an order or a channel request is on its way.
-    bool isBusy() const { return m_busy; }
+    // Whether an order, payment-number or channel request (the UnionPay bridge's included) is on its way.
+    bool isBusy() const { return m_requests.isAnyOut(); }
 
 protected:
     struct TenpayAmounts {
@@ -146,9 +146,8 @@ private:
     QPointer<BankListViewController> m_bankList;
     QPointer<pf::Button> m_payButton;
     QPointer<pf::ImageView> m_notice;
+    // The order and channel requests; declared before the bridge, which sends through them.
+    ScreenRequests m_requests{this};
     std::unique_ptr<PayUtil> m_payUtil;
     std::unique_ptr<WeChatPayClient> m_weChatPay;
-    // The context of the order and channel requests under way; its deletion drops their replies.
-    QPointer<QObject> m_requests;
-    bool m_busy = false;
 };

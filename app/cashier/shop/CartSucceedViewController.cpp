@@ -77,6 +77,11 @@ void CartSucceedViewController::createBaseView()
 {
     delete m_scrollViewMain.data();
     const bool paid = allPaid();
+    // The title claims success only for orders that are paid.
+    if (!paid) {
+        delete topBarImageView();
+        setTitle(kUnpaidTitle, true);
+    }
     const qreal top = pf::Screen::systemVersionNumber() >= 7.0f ? 64 : 44;
     m_scrollViewMain =
         pf::add(view(), new pf::ScrollView(QRectF(0, top, 320, pf::Screen::bounds().height() - 64)),

@@ -21,6 +21,8 @@ class CartSucceedViewController : public BaseViewController, public pf::TableVie
 public:
     static constexpr int kOrdersTag = 1001;
     static inline const QString kPageName = QStringLiteral("CartSucceedView");
+    // The title over orders that are not all paid.
+    static inline const QString kUnpaidTitle = QStringLiteral("支付结果");
 
     ~CartSucceedViewController() override;
 

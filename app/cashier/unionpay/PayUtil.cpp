@@ -2,13 +2,15 @@
 
 #include "app/shell/BaseViewController.h"
 #include "app/shell/PVAppDelegate.h"
+#include "app/shell/ScreenRequests.h"
 #include "platform/device/StandInDevices.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/Regex.h"
 #include "platform/ui/NavigationController.h"
 
-PayUtil::PayUtil(BaseViewController *viewController, const QString &sn, const QString &paymentCode)
-    : mViewController(viewController), mSN(sn), mPaymentCode(paymentCode)
+PayUtil::PayUtil(BaseViewController *viewController, ScreenRequests &requests, const QString &sn,
+                 const QString &paymentCode, Order order)
+    : mViewController(viewController), mRequests(requests), mOrder(order), mSN(sn), mPaymentCode(paymentCode)
 {
     loadUnionPay();
 }
@@ -17,13 +19,16 @@ void PayUtil::loadUnionPay()
 {
     if (!mViewController)
         return;
-    const bool shop = mViewController->inherits("PayWayViewController");
+    const bool shop = mOrder == Order::Shop;
     const QString path = shop ? QStringLiteral("/1.0/payNew/unionPay") : QStringLiteral("/1.0/pay/unionPay");
     BaseHttpClient::Params form;
     form.insert(shop ? QStringLiteral("pay_sn") : QStringLiteral("SN"), mSN);
     form.insert(QStringLiteral("paymentCode"), mPaymentCode);
-    mViewController->addRequestOperation(mViewController->signRequestURL(path), form, kRequestTag,
-                                         BaseViewController::Post);
+    mRequests.send(kRequestTag, {.type = BaseHttpClient::Post, .path = path, .form = form},
+                   [this, alive = std::weak_ptr<int>(mAlive)](const QJsonObject &reply) {
+                       if (alive.lock())
+                           toPay(reply);
+                   });
 }
 
 void PayUtil::toPay(const QJsonObject &reply)

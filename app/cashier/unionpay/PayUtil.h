@@ -1,27 +1,36 @@
 // The bridge between a cashier screen and the UnionPay plug-in, one per order. It asks the server for the
-// order in the plug-in's XML (tag 100 through the screen), hands that XML to the plug-in and pushes the
-// plug-in's screen; the screen is the plug-in's delegate, and reads the plug-in's answer with `getResCode`.
+// order in the plug-in's XML (kind 100 of the screen's requests, so the screen knows it is out), hands
+// that XML to the plug-in and pushes the plug-in's screen; the screen is the plug-in's delegate, and reads
+// the plug-in's answer with `getResCode`.
 #pragma once
 
 #include <QJsonObject>
 #include <QPointer>
 #include <QString>
+#include <memory>
 #include <optional>
 
 class BaseViewController;
+class ScreenRequests;
 
 class PayUtil {
 public:
     static constexpr int kRequestTag = 100;
 
-    // Keeps the three and sends the request at once (`loadUnionPay`). The screen must be a
-    // pf::UnionPayPluginDelegate to hear the plug-in's answer.
-    PayUtil(BaseViewController *viewController, const QString &sn, const QString &paymentCode);
+    // Whose order is paid: a fee order by its "SN", or the shop's by its payment number "pay_sn".
+    enum class Order { Fee, Shop };
 
-    // POST "/1.0/payNew/unionPay" with "pay_sn" from the shop's cashier, "/1.0/pay/unionPay" with "SN"
-    // from every other screen; "paymentCode" from both.
+    // Keeps them and sends the request at once (`loadUnionPay`) through `requests`, which must outlive
+    // the bridge. The screen must be a pf::UnionPayPluginDelegate to hear the plug-in's answer.
+    PayUtil(BaseViewController *viewController, ScreenRequests &requests, const QString &sn,
+            const QString &paymentCode, Order order = Order::Fee);
+    PayUtil(const PayUtil &) = delete;
+    PayUtil &operator=(const PayUtil &) = delete;
+
+    // POST "/1.0/payNew/unionPay" with "pay_sn" for the shop, "/1.0/pay/unionPay" with "SN" for a fee
+    // order; "paymentCode" for both. Does nothing while the request is out.
     void loadUnionPay();
-    // The tag-100 reply: opens the plug-in with its order and pushes the plug-in's screen.
+    // The reply: opens the plug-in with its order and pushes the plug-in's screen.
     void toPay(const QJsonObject &reply);
 
     // The order XML of a reply: "&lt;", "&quot;" and "&gt;" written out, in that order, "&amp;" kept;
@@ -33,6 +42,10 @@ public:
 
 private:
     QPointer<BaseViewController> mViewController;
+    ScreenRequests &mRequests;
+    Order mOrder;
     QString mSN;
     QString mPaymentCode;
+    // Held by the bridge alone: a reply that comes after the bridge is gone is dropped.
+    std::shared_ptr<int> mAlive = std::make_shared<int>(0);
 };

@@ -3,6 +3,8 @@
 #include "platform/foundation/Archive.h"
 #include "platform/foundation/NumberPrefix.h"
 
+#include <algorithm>
+
 namespace {
 
 const QString kCardIdKey = QStringLiteral("cardid");
@@ -57,7 +59,8 @@ void PushItem::setCounter(const QString &kind, const QString &amount)
 
 int PushItem::count(const QString &kind) const
 {
-    return pf::intValue(counter(kind));
+    // An unread count is never below zero, whatever number the server sent.
+    return std::max(0, pf::intValue(counter(kind)));
 }
 
 void PushItem::encodeWithCoder(pf::ArchiveWriter &coder) const

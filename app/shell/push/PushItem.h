@@ -29,7 +29,7 @@ public:
     QString counter(const QString &kind) const;
     // Ignored for a text that is not a kind.
     void setCounter(const QString &kind, const QString &amount);
-    // The counter read as an integer (a text that is not a number counts 0).
+    // The counter read as an integer (a text that is not a number, or a number below zero, counts 0).
     int count(const QString &kind) const;
 
     QString cardid;

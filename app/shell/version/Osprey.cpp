@@ -4,7 +4,6 @@
 #include "app/common/ISNull.h"
 #include "app/common/StringHelper.h"
 #include "app/net/LMVersion.h"
-#include "app/shell/Hud.h"
 #include "app/shell/PVAppDelegate.h"
 #include "platform/device/StandInDevices.h"
 #include "platform/foundation/Bundle.h"
@@ -109,7 +108,6 @@ void Osprey::handleReply(const QJsonObject &reply)
     const QJsonValue result = reply.value(QLatin1String("result"));
     if (ISNull::isNilOfSender(reply) || result.isUndefined() || pf::intValue(result) > 0)
         return;
-    hud::hideLoading();
     const QJsonArray info = reply.value(QLatin1String("info")).toArray();
     if (info.isEmpty() || !info.first().isObject())
         return;

@@ -1,0 +1,106 @@
+#include "app/shell/ScreenRequests.h"
+
+#include "app/common/ISNull.h"
+#include "app/shell/Hud.h"
+
+namespace {
+
+const QString kNetworkError = QStringLiteral("网络错误");
+
+} // namespace
+
+ScreenRequests::ScreenRequests(QObject *owner) : m_owner(owner) {}
+
+ScreenRequests::~ScreenRequests()
+{
+    dropAll();
+}
+
+bool ScreenRequests::isOut(int kind) const
+{
+    const auto it = m_out.constFind(kind);
+    return it != m_out.constEnd() && it->context;
+}
+
+bool ScreenRequests::isAnyOut() const
+{
+    for (const Out &out : m_out)
+        if (out.context)
+            return true;
+    return false;
+}
+
+bool ScreenRequests::send(int kind, const Request &request, Reply reply, Failed failed)
+{
+    return send(
+        kind, request.look,
+        [&request](QObject *context, BaseHttpClient::Suc suc, BaseHttpClient::Failure failure) {
+            BaseHttpClient::httpType(request.type, request.path, request.form, context, std::move(suc),
+                                     std::move(failure));
+        },
+        std::move(reply), std::move(failed));
+}
+
+bool ScreenRequests::send(int kind, const Look &look, const Start &start, Reply reply, Failed failed)
+{
+    if (isOut(kind) || !m_owner)
+        return false;
+    auto *context = new QObject(m_owner);
+    m_out.insert(kind, {context, look.loading.has_value()});
+    if (look.loading)
+        hud::showLoading(*look.loading);
+    const bool silent = look.onFailure == OnFailure::Silent;
+    const double seconds = look.seconds;
+    auto fail = [this, kind, silent, seconds, failed = std::move(failed)](const QString &text) {
+        finish(kind);
+        if (!silent)
+            hud::showErrMsg(text, seconds);
+        if (failed)
+            failed();
+    };
+    start(
+        context,
+        [this, kind, fail, reply = std::move(reply),
+         emptyFails = look.onEmpty == OnEmpty::Fail](const QString &, const QJsonObject &data) {
+            if (emptyFails && ISNull::isNilOfSender(data)) {
+                fail(kNetworkError);
+                return;
+            }
+            finish(kind);
+            if (reply)
+                reply(data);
+        },
+        [fail](const QString &, const pf::HttpError &error) { fail(failureText(error)); });
+    return true;
+}
+
+void ScreenRequests::finish(int kind)
+{
+    const Out out = m_out.take(kind);
+    if (out.context)
+        out.context->deleteLater();
+    if (out.loading)
+        hud::hideSpinning();
+}
+
+void ScreenRequests::drop(int kind)
+{
+    const Out out = m_out.value(kind);
+    // Deleting the context at once drops a reply already queued for it.
+    delete out.context.data();
+    m_out.remove(kind);
+    if (out.loading)
+        hud::hideSpinning();
+}
+
+void ScreenRequests::dropAll()
+{
+    const QList<int> kinds = m_out.keys();
+    for (int kind : kinds)
+        drop(kind);
+}
+
+QString ScreenRequests::failureText(const pf::HttpError &error)
+{
+    return error.description.isEmpty() ? kNetworkError : error.description;
+}
