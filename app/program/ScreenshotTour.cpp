@@ -22,7 +22,7 @@ bool ScreenshotTour::waitUntil(const std::function<bool()> &condition, int milli
 {
     QDeadlineTimer deadline(milliseconds);
     while (!condition()) {
-        if (deadline.hasExpired())
+        if (m_stopped || deadline.hasExpired())
             return false;
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
         QThread::msleep(5);
@@ -35,8 +35,15 @@ void ScreenshotTour::settle(int milliseconds)
     waitUntil([] { return false; }, milliseconds);
 }
 
+void ScreenshotTour::stop()
+{
+    m_stopped = true;
+}
+
 void ScreenshotTour::save(const QString &name)
 {
+    if (m_stopped)
+        return;
     const QString path = m_folder + QLatin1Char('/') + name;
     if (pf::TestDriver(m_app.delegate().window()).saveScreenshot(path))
         m_written << path;
