@@ -5,6 +5,7 @@
 #include <QDateTime>
 #include <QHttpServer>
 #include <QHttpServerResponse>
+#include <cmath>
 
 namespace server {
 
@@ -27,12 +28,14 @@ QString offsetText(const QJsonValue &value)
                               : QString();
 }
 
-// The amount the app sends for a plan: its "invest_money" read in single precision, two decimals.
-QString offsetSentAmount(const QJsonValue &investMoney)
+// Whether `sent` is a plan's "invest_money" as the app shows it: the same amount to the cent.
+bool offsetAmountMatches(const QString &sent, const QJsonValue &investMoney)
 {
-    const float amount =
-        investMoney.isString() ? investMoney.toString().toFloat() : float(investMoney.toDouble());
-    return QString::asprintf("%.2f", double(amount));
+    bool numeric = false;
+    const double amount = sent.toDouble(&numeric);
+    const double planned =
+        investMoney.isString() ? investMoney.toString().toDouble() : investMoney.toDouble();
+    return numeric && std::abs(amount - planned) <= 0.005 + 1e-9;
 }
 
 QJsonObject offsetOkReply()
@@ -282,7 +285,7 @@ ApiReply FeeOffsetRoutes::createOrder(const RecordedRequest &request, const QStr
     const QJsonObject chosen = plan(offsetForm(request, "rate_id"));
     if (chosen.isEmpty())
         return ApiReply::failure(1, QStringLiteral("预存方案不存在"));
-    if (offsetForm(request, "amount") != offsetSentAmount(chosen.value(QStringLiteral("invest_money"))))
+    if (!offsetAmountMatches(offsetForm(request, "amount"), chosen.value(QStringLiteral("invest_money"))))
         return ApiReply::failure(1, QStringLiteral("预存金额与方案不符"));
     PlanOrder order;
     order.sn = QStringLiteral("PA%1%2")

@@ -6,6 +6,7 @@
 #include "app/account/RegisterCodeController.h"
 #include "app/common/AppStyle.h"
 #include "app/common/ISNull.h"
+#include "app/common/LMUserDetail.h"
 #include "app/common/LocalData.h"
 #include "app/common/NotificationNames.h"
 #include "app/net/LMClientAPI.h"
@@ -62,6 +63,13 @@ void LoginViewController::viewDidLoad()
     pf::NotificationCenter::defaultCenter().addObserver(
         this, AppNotification::kRegisterSuccess,
         [this](const pf::Notification &note) { fillLoginInfoAfterRegister(note); });
+}
+
+void LoginViewController::viewDidAppear(bool animated)
+{
+    pf::ViewController::viewDidAppear(animated);
+    if (LMUserDetail::takeLogInUnreadable())
+        hud::showErrMsg(kStoredLogInUnreadable, 2);
 }
 
 void LoginViewController::buildViews()

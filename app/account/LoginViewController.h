@@ -21,7 +21,11 @@ public:
     LoginViewController();
     ~LoginViewController() override;
 
+    static inline const QString kStoredLogInUnreadable = QStringLiteral("保存的登录信息无法读取，请重新登录");
+
     void viewDidLoad() override;
+    // Says once when a stored log-in could not be read (a damaged file), so the resident knows why.
+    void viewDidAppear(bool animated) override;
     bool prefersStatusBarHidden() const { return true; }
 
     // Whether log-in screens show the password as plain text; one choice for the whole app run.

@@ -2,9 +2,12 @@
 
 #include "app/common/Defaults.h"
 #include "app/common/StoredParkingAddress.h"
+#include "platform/foundation/CredentialStore.h"
 #include "platform/foundation/Describe.h"
+#include "platform/foundation/Log.h"
 
 #include <QCborMap>
+#include <QCborStreamReader>
 #include <QCborValue>
 #include <utility>
 #include <vector>
@@ -15,6 +18,8 @@ const QString kUserDetail = QStringLiteral("USER_DETAIL");
 const QString kUserId = QStringLiteral("userId");
 // The user's mobile number beside the record, where the complaint and repair forms read it.
 const QString kUserMobile = QStringLiteral("userMobile");
+// Set when a damaged record logged the resident out, until the log-in screen has said so.
+const QString kLogInUnreadable = QStringLiteral("storedLogInUnreadable");
 
 using Field = std::pair<const char *, QString LMUserDetail::*>;
 
@@ -80,7 +85,74 @@ std::optional<LMUserDetail> LMUserDetail::getUserDetail()
     const std::optional<QByteArray> archive = defaults::data(kUserDetail);
     if (!archive)
         return std::nullopt;
-    return initWithCoder(*archive);
+    if (std::optional<LMUserDetail> detail = initWithCoder(*archive))
+        return detail;
+    // A damaged record: the fields read before the damage stay when they still name the user; either
+    // way the record is written again (or removed), so this is said once.
+    QStringList kept;
+    const std::optional<LMUserDetail> salvaged = readableFields(*archive, &kept);
+    if (salvaged && !salvaged->ID.isEmpty()) {
+        pf::log("The stored user record is damaged: the fields %@ could still be read, the others are lost",
+                kept.join(QStringLiteral(", ")));
+        defaults::setData(kUserDetail, salvaged->encodeWithCoder());
+        return salvaged;
+    }
+    pf::log("The stored user record is damaged and names no user: the resident is logged out");
+    updateUserDetail(std::nullopt);
+    defaults::setValue(kLogInUnreadable, true);
+    return std::nullopt;
+}
+
+bool LMUserDetail::takeLogInUnreadable()
+{
+    const bool credentials = pf::CredentialStore::shared().takeDamageNotice();
+    const bool record = defaults::value(kLogInUnreadable).toBool(false);
+    if (record)
+        defaults::remove(kLogInUnreadable);
+    return credentials || record;
+}
+
+std::optional<LMUserDetail> LMUserDetail::readableFields(const QByteArray &archive, QStringList *kept)
+{
+    QCborStreamReader reader(archive);
+    if (!reader.isMap() || !reader.enterContainer())
+        return std::nullopt;
+    // A text as a whole, or nothing when the archive ends or breaks inside it.
+    const auto text = [&reader]() -> std::optional<QString> {
+        if (!reader.isString())
+            return std::nullopt;
+        QString whole;
+        for (auto chunk = reader.readString(); chunk.status != QCborStreamReader::EndOfString;
+             chunk = reader.readString()) {
+            if (chunk.status != QCborStreamReader::Ok)
+                return std::nullopt;
+            whole += chunk.data;
+        }
+        return whole;
+    };
+    LMUserDetail detail;
+    while (reader.lastError() == QCborError::NoError && reader.hasNext()) {
+        const std::optional<QString> name = text();
+        if (!name)
+            break;
+        if (!reader.isString()) {
+            if (!reader.next())
+                break;
+            continue;
+        }
+        const std::optional<QString> value = text();
+        if (!value)
+            break;
+        for (const auto &[known, field] : archivedFields()) {
+            if (*name == QLatin1String(known)) {
+                detail.*field = *value;
+                kept->append(*name);
+            }
+        }
+    }
+    if (kept->isEmpty())
+        return std::nullopt;
+    return detail;
 }
 
 void LMUserDetail::updateUserDetail(const std::optional<LMUserDetail> &detail)

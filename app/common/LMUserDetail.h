@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QJsonObject>
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 class LMUserDetail {
@@ -33,7 +34,15 @@ public:
     // Stores the record, or removes it (logging out) when given none.
     static void updateUserDetail(const std::optional<LMUserDetail> &detail);
     static bool isLogin();
+    // Whether a stored log-in could not be read (a damaged record logged the resident out, or the
+    // credentials file was damaged) and nobody was told yet; answers true once.
+    static bool takeLogInUnreadable();
 
     QByteArray encodeWithCoder() const;
     static std::optional<LMUserDetail> initWithCoder(const QByteArray &archive);
+
+private:
+    // The text fields of a damaged archive up to where it breaks, their names in `kept`; none when no
+    // field could be read.
+    static std::optional<LMUserDetail> readableFields(const QByteArray &archive, QStringList *kept);
 };

@@ -8,12 +8,14 @@
 #include "platform/foundation/Log.h"
 
 #include <QCborValue>
+#include <QJsonDocument>
 
 namespace {
 
 const QString kDiff = QStringLiteral("LUMORA_DIFF");
 const QString kKey = QStringLiteral("LUMORA_KEY");
 const QString kSecret = QStringLiteral("LUMORA_SECRET");
+const QString kSigningPair = QStringLiteral("LUMORA_SIGNING_PAIR");
 const QString kUserToken = QStringLiteral("LUMORA_USER_TOKEN");
 const QString kCurrentCommunity = QStringLiteral("LUMORA_current_community_");
 const QString kIntro = QStringLiteral("LUMORA_INTRO");
@@ -142,20 +144,46 @@ LocalData::SigningPair LocalData::getSigningPair()
 {
     const AppEnvironment &environment = AppEnvironment::current();
     const SigningPair builtIn{environment.defaultKey(), environment.defaultSecret()};
+    const QString stored = defaults::rememberedSecret(kSigningPair);
+    if (!stored.isNull()) {
+        const QJsonObject pair = QJsonDocument::fromJson(stored.toUtf8()).object();
+        const QJsonValue key = pair.value(QLatin1String("key"));
+        const QJsonValue secret = pair.value(QLatin1String("secret"));
+        if (key.isString() && secret.isString())
+            return {key.toString(), secret.toString(), true};
+        pf::log("The stored signing pair cannot be read; it is dropped until keys are exchanged again");
+        updateSigningPair(QString(), QString());
+        return builtIn;
+    }
     const QJsonValue key = defaults::value(kKey);
     if (!key.isString())
         return builtIn;
     const QString secret = defaults::rememberedSecret(kSecret);
     if (secret.isNull()) {
         // The issued key without its secret (the credentials were lost or cannot be read) would sign
-        // every request wrongly: drop it, so the built-in pair signs until the next log-in exchanges
-        // keys again.
+        // every request wrongly: drop it, so the built-in pair signs until keys are exchanged again.
         pf::log("The issued signing secret cannot be read; the issued key is dropped until keys are "
                 "exchanged again");
         defaults::remove(kKey);
         return builtIn;
     }
-    return {key.toString(), secret};
+    return {key.toString(), secret, true};
+}
+
+void LocalData::updateSigningPair(const QString &key, const QString &secret)
+{
+    if (key.isNull() || secret.isNull()) {
+        defaults::setRememberedSecret(kSigningPair, QString());
+    } else {
+        const QJsonObject pair{{QStringLiteral("key"), key}, {QStringLiteral("secret"), secret}};
+        defaults::setRememberedSecret(kSigningPair,
+                                      QString::fromUtf8(QJsonDocument(pair).toJson(QJsonDocument::Compact)));
+    }
+    // The two entries of earlier builds: whatever they hold is older than this pair.
+    if (defaults::value(kKey).isString())
+        defaults::remove(kKey);
+    if (!defaults::rememberedSecret(kSecret).isNull())
+        defaults::setRememberedSecret(kSecret, QString());
 }
 
 QString LocalData::getKey()
@@ -163,19 +191,9 @@ QString LocalData::getKey()
     return getSigningPair().key;
 }
 
-void LocalData::updateKey(const QString &key)
-{
-    setOrRemove(kKey, key);
-}
-
 QString LocalData::getSecret()
 {
     return getSigningPair().secret;
-}
-
-void LocalData::updateSecret(const QString &secret)
-{
-    defaults::setRememberedSecret(kSecret, secret);
 }
 
 QString LocalData::getUserToken()

@@ -17,21 +17,23 @@ public:
     static QJsonValue getTimestampDiff();
     static void updateATimestampDiff(const QJsonValue &diff);
 
-    // The key and secret that sign requests: the pair the key exchange stored, or the built-in one. An
-    // issued key whose secret cannot be read is dropped (with a log line) and the built-in pair answered,
-    // so a request is never signed with a key and a secret that do not belong together. The secret is
-    // read from the credentials store once, then kept in memory.
+    // The key and secret that sign requests: the pair the key exchange stored, or the built-in one. The
+    // issued pair is one entry of the credentials store, written in one write, read once and then kept
+    // in memory. Earlier builds kept the key in the settings and the secret in the credentials store:
+    // that pair is still read; its key without a readable secret is dropped (with a log line) and the
+    // built-in pair answered, so a request is never signed with a key that has lost its secret.
     struct SigningPair {
         QString key;
         QString secret;
+        bool issued = false; // the key exchange's pair, not the built-in one
     };
     static SigningPair getSigningPair();
+    // Stores an issued pair in one write; null texts drop the stored pair (the built-in one signs).
+    static void updateSigningPair(const QString &key, const QString &secret);
 
-    // The two halves of `getSigningPair`. A null text removes the stored one.
+    // The two halves of `getSigningPair`.
     static QString getKey();
-    static void updateKey(const QString &key);
     static QString getSecret();
-    static void updateSecret(const QString &secret);
 
     // "customer id#rest"; an empty text when none is stored. A credential: kept in the credentials store
     // (and in memory once read); a token that earlier builds left in the settings moves there on first

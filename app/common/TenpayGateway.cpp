@@ -8,7 +8,8 @@ QString TenpayGateway::origin()
 
 QString TenpayGateway::payUrl(const QString &tokenId)
 {
-    return origin() + QStringLiteral("/cgi-bin/wappayv2.0/wappay_gate.cgi?token_id=") + tokenId;
+    return origin() + QStringLiteral("/cgi-bin/wappayv2.0/wappay_gate.cgi?token_id=") +
+           QString::fromLatin1(QUrl::toPercentEncoding(tokenId));
 }
 
 QString TenpayGateway::bankPayUrl(const QString &payUrl, const QString &bankCode)

@@ -93,7 +93,7 @@ void ECalculateViewController::createMiddleView()
     m_investLabel->setAttributedText(PlanStyle::amountWithSmallYuan(invest + QStringLiteral("元"), 17));
     m_profitLabel = figure(middle, QRectF(0, 100, w, 70), 25);
     m_profitLabel->setAttributedText(PlanStyle::amountWithSmallYuan(
-        PlanMoney::floatSum(PlanHandOver::text(handOver.profit), invest) + QStringLiteral("元"), 17));
+        PlanMoney::shownSum(PlanHandOver::text(handOver.profit), invest) + QStringLiteral("元"), 17));
     m_reduceLabel = figure(middle, QRectF(0, 200, w / 2, 70), 25);
     m_reduceLabel->setAttributedText(PlanStyle::amountWithSmallYuan(
         PlanHandOver::text(handOver.monthReduceMoney) + QStringLiteral("元"), 17));

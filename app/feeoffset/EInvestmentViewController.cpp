@@ -119,11 +119,11 @@ void EInvestmentViewController::showTheDetailData()
         m_reduceTimeLabel->setText(
             QStringLiteral("%1至%2").arg(PlanMoney::periodMonth(PlanHandOver::text(handOver.startTime)),
                                          PlanMoney::periodMonth(PlanHandOver::text(handOver.endTime))));
-        m_profitLabel->setText(PlanMoney::floatSum(PlanHandOver::text(handOver.profit), invest) +
+        m_profitLabel->setText(PlanMoney::shownSum(PlanHandOver::text(handOver.profit), invest) +
                                QStringLiteral("元"));
         m_investMoneyLabel->setText(invest + QStringLiteral("元"));
     }
-    const QString total = PlanMoney::floatTwoDecimals(invest);
+    const QString total = PlanMoney::shownTwoDecimals(invest);
     m_totalMoneyLabel->setAttributedText(
         PlanStyle::orangePart(QStringLiteral("预存金额:%1元").arg(total), total, 25));
 }

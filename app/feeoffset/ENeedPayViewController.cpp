@@ -174,7 +174,7 @@ void ENeedPayViewController::arrearsAnswered(const QJsonObject &data)
     }
     m_skyvaneBills = bills.join(QLatin1Char(','));
     // The total is the server's, not the sum of the rows; it goes back with the order.
-    m_propertyFeesTotalMoney = PlanMoney::floatTwoDecimals(data.value(QStringLiteral("totalMoney")));
+    m_propertyFeesTotalMoney = PlanMoney::shownTwoDecimals(data.value(QStringLiteral("totalMoney")));
     QList<EReduceModel> plans;
     for (const QJsonValue &plan : data.value(QStringLiteral("activityList")).toArray())
         plans.append(EReduceModel::fromReply(plan.toObject(), EReduceModel::Earnings::TwoDecimals));

@@ -20,9 +20,8 @@ public:
     QString endTime;
     QString communityRate;
 
-    // A record from one element of `activityList`. `investMoney` is read in single precision, as the
-    // order sends it back (1234567.89 → "1234567.88"); `earningsTotal` is only shown, so it is printed
-    // from the server's exact text (1234567.89 → "1234567.89", 1080.5 → "1080.50", missing → "0.00").
-    // A null value counts as missing.
+    // A record from one element of `activityList`. The amounts are printed from the server's exact text
+    // (1234567.89 → "1234567.89", 1080.5 → "1080.50", missing → "0.00"): the order sends `investMoney`
+    // back as the resident saw it. A null value counts as missing.
     static EReduceModel fromReply(const QJsonObject &plan, Earnings earnings);
 };

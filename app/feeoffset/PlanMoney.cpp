@@ -6,40 +6,9 @@
 
 namespace PlanMoney {
 
-namespace {
-
-float floatOf(const QJsonValue &value)
+QString shownSum(const QString &first, const QString &second)
 {
-    if (value.isString())
-        return pf::floatValue(value.toString());
-    if (value.isDouble())
-        return float(value.toDouble());
-    if (value.isBool())
-        return value.toBool() ? 1.0f : 0.0f;
-    return 0.0f;
-}
-
-QString printed(float amount)
-{
-    return QString::asprintf("%.2f", double(amount));
-}
-
-} // namespace
-
-QString floatTwoDecimals(const QJsonValue &value)
-{
-    return printed(floatOf(value));
-}
-
-QString floatTwoDecimals(const QString &text)
-{
-    return printed(pf::floatValue(text));
-}
-
-QString floatSum(const QString &first, const QString &second)
-{
-    const float sum = pf::floatValue(first) + pf::floatValue(second);
-    return printed(sum);
+    return AmountFormatter::formatSum(QStringLiteral("%.2f"), {first, second});
 }
 
 QString shownTwoDecimals(const QJsonValue &value)

@@ -1,7 +1,6 @@
-// How the plan screens print amounts and periods. Amounts that go back to the server or that a sum fixes
-// are read as single-precision numbers and printed with two decimals, as the order expects them
-// (1234567.89 prints 1234567.88); amounts the server sent only to be shown are printed from their exact
-// text (1234567.89 stays 1234567.89).
+// How the plan screens print amounts and periods. Amounts are printed from the server's exact text with
+// two decimals (1234567.89 stays 1234567.89; a float would print 1234567.88), and an amount that goes
+// back to the server goes as it was shown.
 #pragma once
 
 #include <QJsonValue>
@@ -9,11 +8,8 @@
 
 namespace PlanMoney {
 
-// "%.2f" of the value read as a single-precision number; missing, null or non-numeric reads as 0.
-QString floatTwoDecimals(const QJsonValue &value);
-QString floatTwoDecimals(const QString &text);
-// "%.2f" of the two texts read as single-precision numbers and added in single precision.
-QString floatSum(const QString &first, const QString &second);
+// "%.2f" of the two texts added exactly, as each is shown (4321.09 + 123456.78 shows 127777.87).
+QString shownSum(const QString &first, const QString &second);
 // "%.2f" from the exact text of a server amount; missing or null shows 0.00.
 QString shownTwoDecimals(const QJsonValue &value);
 QString shownTwoDecimals(const QString &text);

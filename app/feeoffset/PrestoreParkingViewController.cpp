@@ -6,6 +6,7 @@
 #include "app/feeoffset/ECalculateViewController.h"
 #include "app/feeoffset/ERecordViewController.h"
 #include "app/feeoffset/EReduceModel.h"
+#include "app/feeoffset/PlanMoney.h"
 #include "app/feeoffset/PlanStyle.h"
 #include "app/feeoffset/PlanTexts.h"
 #include "app/net/ApiSupport.h"
@@ -256,9 +257,8 @@ void PrestoreParkingViewController::chooseMonths()
 
 void PrestoreParkingViewController::getPrestoreParkingFee()
 {
-    const QString path =
-        QStringLiteral("/1.0/activity/parkingFeesActivity?reduction=%1&community_id=%2")
-            .arg(QString::asprintf("%f", double(m_parkingFee)), api::pathValue(m_communityID));
+    const QString path = QStringLiteral("/1.0/activity/parkingFeesActivity?reduction=%1&community_id=%2")
+                             .arg(api::pathValue(m_parkingFeeText), api::pathValue(m_communityID));
     sendTaggedRequest(
         signRequestURL(path), {}, PlansTag, Get, m_context.current(),
         [this](const QJsonObject &data, int tag) { reponseDatas(data, tag); },
@@ -321,6 +321,7 @@ void PrestoreParkingViewController::popupView(ColorPopupView *popup, int selectI
         m_typeLabel->setText(type.name);
         m_feeLabel->setText(QStringLiteral("¥%1/月").arg(type.fees));
         m_parkingFee = pf::floatValue(type.fees);
+        m_parkingFeeText = type.fees;
         if (m_monthsLabel->text().isEmpty()) {
             m_selectedMonths = 12;
             m_planTable->resetChoice();
@@ -405,7 +406,7 @@ void PrestoreParkingViewController::handOver()
         return;
     PlanHandOver values;
     values.address = m_communityName + m_bulidName + m_roomID;
-    values.monthReduceMoney = QString::asprintf("%.2f", double(m_parkingFee));
+    values.monthReduceMoney = PlanMoney::shownTwoDecimals(m_parkingFeeText);
     values.reduceTime = QString::number(m_selectedMonths);
     values.profit = plan->earnings;
     values.investMoney = plan->investMoney;

@@ -101,6 +101,7 @@ private:
     QList<parkingTypesModel> m_parkingTypeDataArr;
     QString m_parkingTypesID, m_parkingName;
     float m_parkingFee = 0;
+    QString m_parkingFeeText; // the chosen type's fee as the server sent it
     int m_selectedMonths = 0;
     QJsonArray m_dataArray;
     QJsonArray m_presentDataArray;

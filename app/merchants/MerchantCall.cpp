@@ -2,6 +2,7 @@
 
 #include "app/shell/Hud.h"
 #include "app/shell/PVAppDelegate.h"
+#include "app/shell/personal/CustomerServiceCall.h"
 #include "platform/device/StandInDevices.h"
 #include "platform/ui/AlertView.h"
 
@@ -24,7 +25,7 @@ QUrl telUrl(const QString &number)
         if (!c.isDigit() && c != u'+' && c != u'*' && c != u'#' && c != u',')
             return {};
     }
-    return QUrl(QStringLiteral("tel://") + QString::fromLatin1(QUrl::toPercentEncoding(number, "+*,")));
+    return CustomerServiceCall::dialUrl(number);
 }
 
 pf::AlertView *call(const QString &tel, QObject *context)

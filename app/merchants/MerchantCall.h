@@ -1,7 +1,7 @@
 // Calling a merchant, as the bookings, the coupon detail and the feedback detail do it: the number with
 // its "-" removed and trimmed; no number shows "该商户暂时不支持客服电话" for 0.5 s; a number holding
 // anything but digits, "+", "*", "#" and "," forms no address and nothing happens; otherwise the alert
-// "拨打电话" with the number, "拨打" opening "tel://<number>" through the device ("该设备不支持此功能哦"
+// "拨打电话" with the number, "拨打" opening "tel:<number>" through the device ("该设备不支持此功能哦"
 // for 2 s when it cannot call) and "取消" closing it.
 #pragma once
 

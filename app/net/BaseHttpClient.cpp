@@ -5,12 +5,14 @@
 #include "app/common/LocalData.h"
 #include "app/common/StringHashing.h"
 #include "platform/foundation/Describe.h"
+#include "platform/foundation/Log.h"
 #include "platform/foundation/NumberPrefix.h"
 #include "platform/foundation/Scheduler.h"
 #include "platform/http/HttpTransport.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QPointer>
 #include <algorithm>
 #include <cmath>
 
@@ -76,12 +78,11 @@ pf::HttpSuccess bodyHandler(const QString &emptyBodyDomain, BaseHttpClient::RawS
     };
 }
 
-QString sendRaw(pf::HttpMethod method, const QString &path, const BaseHttpClient::Params &param,
-                QObject *context, BaseHttpClient::RawSuc suc, BaseHttpClient::Failure failed)
+QString send(pf::HttpMethod method, const QString &path, const BaseHttpClient::Params &param,
+             QObject *context, pf::HttpSuccess answered, BaseHttpClient::Failure failed)
 {
     const QString url = BaseHttpClient::urlForPath(path);
-    AppEnvironment::current().transport().send(method, url, formFields(param), context,
-                                               bodyHandler(QString(), std::move(suc), failed),
+    AppEnvironment::current().transport().send(method, url, formFields(param), context, std::move(answered),
                                                [failed](const QString &sentUrl, const pf::HttpError &error) {
                                                    if (failed)
                                                        failed(sentUrl, error);
@@ -89,14 +90,44 @@ QString sendRaw(pf::HttpMethod method, const QString &path, const BaseHttpClient
     return url;
 }
 
+QString sendRaw(pf::HttpMethod method, const QString &path, const BaseHttpClient::Params &param,
+                QObject *context, BaseHttpClient::RawSuc suc, BaseHttpClient::Failure failed)
+{
+    return send(method, path, param, context, bodyHandler(QString(), std::move(suc), failed), failed);
+}
+
+// Signs `path` and sends it. A signature refused while an issued pair signed gets one more try: with
+// the pair that replaced it meanwhile, or with a pair of a new key exchange (`mayRetry` false then).
 QString sendScreened(pf::HttpMethod method, const QString &path, const BaseHttpClient::Params &param,
-                     QObject *context, BaseHttpClient::Suc suc, BaseHttpClient::Failure error)
+                     QObject *context, BaseHttpClient::Suc suc, BaseHttpClient::Failure error,
+                     bool mayRetry = true)
 {
     if (ISNull::isNilOfSender(path))
         return QString();
+    const LocalData::SigningPair pair = LocalData::getSigningPair();
     const QString signedPath = BaseHttpClient::getAuthUrl(path, 0);
-    return sendRaw(method, signedPath, param, context, BaseHttpClient::screening(std::move(suc), error),
-                   error);
+    if (!pair.issued || !mayRetry)
+        return sendRaw(method, signedPath, param, context, BaseHttpClient::screening(std::move(suc), error),
+                       error);
+    const QPointer<QObject> guard(context);
+    const bool hasContext = context != nullptr;
+    auto answered = [=](const pf::HttpResponse &response) {
+        const BaseHttpClient::RawSuc screened = BaseHttpClient::screening(suc, error);
+        if (response.status != BaseHttpClient::kSignatureRefusedStatus) {
+            BaseHttpClient::answer(response, QString(), screened, error);
+            return;
+        }
+        const auto retry = [=](bool signable) {
+            if (hasContext && guard.isNull())
+                return;
+            if (signable)
+                sendScreened(method, path, param, guard.data(), suc, error, false);
+            else
+                BaseHttpClient::answer(response, QString(), screened, error);
+        };
+        BaseHttpClient::renewSigningPair(pair.key, retry);
+    };
+    return send(method, signedPath, param, context, std::move(answered), error);
 }
 
 // The integer value of a "result" entry: numbers truncated toward zero, texts by their leading digits.
@@ -375,10 +406,33 @@ QString BaseHttpClient::getAuth(QObject *context, RawSuc suc, Failure error)
                     error(url, serverError(kServerError));
                 return;
             }
-            LocalData::updateKey(pair->first);
-            LocalData::updateSecret(pair->second);
+            LocalData::updateSigningPair(pair->first, pair->second);
             if (suc)
                 suc(url, reply);
         },
         error);
+}
+
+void BaseHttpClient::renewSigningPair(const QString &refusedKey, std::function<void(bool signable)> then)
+{
+    BaseHttpClient &client = sharedClient();
+    const bool running = !client.m_afterKeyExchange.empty();
+    if (!running && LocalData::getSigningPair().key != refusedKey) {
+        then(true); // replaced since the request was signed
+        return;
+    }
+    client.m_afterKeyExchange.push_back(std::move(then));
+    if (running)
+        return;
+    pf::log("The server refused the issued signing pair: it is dropped and keys are exchanged again");
+    LocalData::updateSigningPair(QString(), QString());
+    const auto finish = [](bool exchanged) {
+        const std::vector<std::function<void(bool)>> waiting =
+            std::exchange(sharedClient().m_afterKeyExchange, {});
+        for (const std::function<void(bool)> &next : waiting)
+            next(exchanged);
+    };
+    getAuth(
+        nullptr, [finish](const QString &, const QJsonValue &) { finish(true); },
+        [finish](const QString &, const pf::HttpError &) { finish(false); });
 }

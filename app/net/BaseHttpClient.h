@@ -20,6 +20,7 @@
 #include <functional>
 #include <optional>
 #include <utility>
+#include <vector>
 
 namespace pf {
 struct HttpResponse;
@@ -87,7 +88,7 @@ public:
 
     // Clock synchronisation: stores the server's "diff" as the clock difference.
     static QString getTimestampe(QObject *context, RawSuc suc, Failure error);
-    // Key exchange: stores the server's "key" and "secret" as the signing pair.
+    // Key exchange: stores the server's "key" and "secret" as the signing pair, in one write.
     static QString getAuth(QObject *context, RawSuc suc, Failure error);
 
     // The error the client makes for a server-side failure.
@@ -106,6 +107,16 @@ public:
     // either is missing or of another kind.
     static std::optional<std::pair<QString, QString>> issuedPair(const QJsonValue &reply);
 
+    // The answer status of a request whose signature the server refused. When an issued pair signed it,
+    // the pair is dropped, keys are exchanged once and the request is sent once more with the new pair.
+    static constexpr int kSignatureRefusedStatus = 401;
+    // After the server refused a signature made with the issued key `refusedKey`: drops that pair and
+    // exchanges keys; `then` learns whether a request can be signed anew (a new pair was stored). A
+    // refusal while an exchange runs waits for it, and one whose pair was replaced since needs none.
+    static void renewSigningPair(const QString &refusedKey, std::function<void(bool signable)> then);
+
 private:
     BaseHttpClient() = default;
+
+    std::vector<std::function<void(bool exchanged)>> m_afterKeyExchange; // non-empty while one runs
 };

@@ -23,7 +23,7 @@ bool ScreenshotTour::waitUntil(const std::function<bool()> &condition, int milli
 {
     QDeadlineTimer deadline(milliseconds);
     while (!condition()) {
-        if (deadline.hasExpired())
+        if (m_stopped || deadline.hasExpired())
             return false;
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
         QThread::msleep(5);
@@ -36,8 +36,15 @@ void ScreenshotTour::settle(int milliseconds)
     waitUntil([] { return false; }, milliseconds);
 }
 
+void ScreenshotTour::stop()
+{
+    m_stopped = true;
+}
+
 void ScreenshotTour::save(const QString &name)
 {
+    if (m_stopped)
+        return;
     // The web pages on screen are rendered by their engine in its own time: wait (a while at most) until
     // each one has loaded, then give it a moment to draw.
     waitUntil(
@@ -50,6 +57,8 @@ void ScreenshotTour::save(const QString &name)
         },
         8000);
     settle(500);
+    if (m_stopped)
+        return;
     const QString path = m_folder + QLatin1Char('/') + name;
     if (pf::TestDriver(m_app.delegate().window()).saveScreenshot(path))
         m_written << path;

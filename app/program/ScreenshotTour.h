@@ -15,7 +15,9 @@ public:
 
     // Runs the tour; answers the files written. `mobile` and `password` log in.
     QStringList run(const QString &mobile, const QString &password);
-    QString error() const { return m_error; }
+    QString error() const { return m_stopped ? QStringLiteral("the tour was stopped") : m_error; }
+    // Ends a running tour at its next wait: nothing more is waited for or saved.
+    void stop();
 
 private:
     bool waitUntil(const std::function<bool()> &condition, int milliseconds);
@@ -26,4 +28,5 @@ private:
     QString m_folder;
     QStringList m_written;
     QString m_error;
+    bool m_stopped = false;
 };

@@ -1,10 +1,13 @@
 // halvio: the residents' app. With a display it opens a 320 × 568-point window at scale 2 (less when the
 // screen is not tall enough, or as --window-scale says); without one (or with --screenshots) it renders
-// its first screens to PNG files and exits.
+// its first screens to PNG files and exits. SIGTERM and SIGINT end either mode as a quit does.
 #include "app/program/AppConfig.h"
 #include "app/program/HalvioApp.h"
+#include "app/program/RunFolder.h"
 #include "app/program/ScreenshotTour.h"
+#include "app/program/Termination.h"
 #include "app/shell/PVAppDelegate.h"
+#include "platform/foundation/SettingsStore.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/WindowHost.h"
 #include "platform/web/WebSetup.h"
@@ -13,8 +16,8 @@
 #include <QApplication>
 #include <QDir>
 #include <QScreen>
-#include <QTemporaryDir>
 #include <cstdio>
+#include <optional>
 
 namespace {
 
@@ -37,13 +40,21 @@ int main(int argc, char **argv)
                         !std::any_of(arguments.begin(), arguments.end(), [](const QString &a) {
                             return a.startsWith(QStringLiteral("--screenshots="));
                         });
+    // Before anything worth cleaning up exists: a SIGTERM or SIGINT from here on ends the run in order.
+    Termination::installHandlers();
+    RunFolder::removeLeftovers();
     // Without a window the app shows its first screens, so it starts as on a first run: its settings,
     // credentials and cache live in a folder of their own for this run.
-    QTemporaryDir firstRun;
+    std::optional<RunFolder> firstRun;
     if (!window) {
+        firstRun.emplace();
+        if (!firstRun->isValid()) {
+            std::fprintf(stderr, "halvio: cannot make a data folder for this run\n");
+            return 1;
+        }
         qputenv("QT_QPA_PLATFORM", "offscreen");
-        qputenv("XDG_DATA_HOME", firstRun.path().toUtf8());
-        qputenv("XDG_CACHE_HOME", firstRun.path().toUtf8());
+        qputenv("XDG_DATA_HOME", firstRun->path().toUtf8());
+        qputenv("XDG_CACHE_HOME", firstRun->path().toUtf8());
     }
 
     pf::prepareWebEngineModule(QStringLiteral(HALVIO_WEBENGINE_MODULE));
@@ -59,7 +70,13 @@ int main(int argc, char **argv)
     }
     config.apply();
 
+    Termination termination;
     HalvioApp app(config);
+    // What the app holds goes to disk when it ends, however it was asked to.
+    const auto saveAll = [&app] {
+        app.delegate().applicationWillTerminate();
+        pf::SettingsStore::standard().synchronize();
+    };
     app.launch();
 
     if (!window) {
@@ -69,7 +86,11 @@ int main(int argc, char **argv)
                                    ? QDir::currentPath() + QStringLiteral("/halvio-screens")
                                    : config.screenshotsDir;
         ScreenshotTour tour(app, folder);
+        QObject::connect(&termination, &Termination::requested, &application, [&tour] { tour.stop(); });
+        if (termination.signal() != 0)
+            tour.stop();
         const QStringList files = tour.run(QStringLiteral("13800138000"), QStringLiteral("demo1234"));
+        saveAll();
         for (const QString &file : files)
             std::printf("%s\n", qPrintable(file));
         if (!tour.error().isEmpty()) {
@@ -100,5 +121,8 @@ int main(int argc, char **argv)
                              app.delegate().applicationDidEnterBackground();
                          }
                      });
-    return application.exec();
+    QObject::connect(&termination, &Termination::requested, &application, &QCoreApplication::quit);
+    const int status = termination.signal() != 0 ? 0 : application.exec();
+    saveAll();
+    return status;
 }

@@ -5,6 +5,7 @@
 #include "app/repairs/PersonDetailViewController.h"
 #include "app/repairs/PersonalRoadLayout.h"
 #include "app/shell/PVAppDelegate.h"
+#include "app/shell/personal/CustomerServiceCall.h"
 #include "platform/device/StandInDevices.h"
 #include "platform/ui/ActivityIndicatorView.h"
 #include "platform/ui/AlertView.h"
@@ -114,9 +115,9 @@ void IntroduceViewController::didFailLoad(const pf::WebError &error)
 
 void IntroduceViewController::didPressedPhone()
 {
-    // A number a URL cannot hold gives no address, and the call does nothing.
-    const QUrl url(QStringLiteral("tel://") + strPhoneNum, QUrl::StrictMode);
-    if (!url.isValid() || url.host().isEmpty())
+    // A text that is no number gives no address, and the call does nothing.
+    const QUrl url = CustomerServiceCall::dialUrl(strPhoneNum);
+    if (!url.isValid())
         return;
     if (PVAppDelegate *app = PVAppDelegate::sharedAppDelegate())
         app->devices().device.openUrl(url);

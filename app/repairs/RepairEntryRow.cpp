@@ -2,6 +2,7 @@
 
 #include "app/common/ServiceHotline.h"
 #include "app/shell/PVAppDelegate.h"
+#include "app/shell/personal/CustomerServiceCall.h"
 #include "platform/device/StandInDevices.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
@@ -51,7 +52,7 @@ pf::Button *addHotlineButton(pf::View *parent, const QRectF &frame)
 void callHotline()
 {
     if (PVAppDelegate *app = PVAppDelegate::sharedAppDelegate())
-        app->devices().device.openUrl(QUrl(QStringLiteral("tel://") + ServiceHotline::digits()));
+        app->devices().device.openUrl(CustomerServiceCall::dialUrl(ServiceHotline::digits()));
 }
 
 } // namespace RepairEntryRow

@@ -1,5 +1,6 @@
 #include "app/webcontainer/AgreementController.h"
 
+#include "app/common/WebPageAddress.h"
 #include "app/shell/PVAppDelegate.h"
 #include "app/shell/TitleBar.h"
 #include "app/views/UIViewIPhone5View.h"
@@ -107,7 +108,11 @@ void AgreementController::viewDidLoad()
         m_btnOpenSafari->setHidden(true);
     }
 
-    m_webView->loadUrl(QUrl(address));
+    // Only a web page opens here, never a file, a script or another program's scheme.
+    if (isWebPageAddress(address))
+        m_webView->loadUrl(QUrl(address));
+    else
+        pf::log("The web container opens only web pages; the address given is not one");
     m_webControls->setHidden(true);
     UIViewIPhone5View::fixIOS7(m_webView);
     view()->bringSubviewToFront(m_loading);

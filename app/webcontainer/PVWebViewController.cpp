@@ -1,5 +1,6 @@
 #include "app/webcontainer/PVWebViewController.h"
 
+#include "app/common/WebPageAddress.h"
 #include "app/shell/Hud.h"
 #include "app/shell/PVAppDelegate.h"
 #include "app/shell/TitleBar.h"
@@ -85,7 +86,12 @@ void PVWebViewController::viewDidLoad()
     }
 
     m_lblTitle->setText(m_mytitle);
-    m_request = QUrl(m_myurl);
+    // Addresses come from the server and from other screens: only a web page opens here, never a file,
+    // a script or another program's scheme.
+    if (isWebPageAddress(m_myurl))
+        m_request = QUrl(m_myurl);
+    else if (!m_myurl.trimmed().isEmpty())
+        pf::log("The web container opens only web pages; the address given is not one");
     if (m_request.isValid() && !m_request.isEmpty())
         m_webview->loadUrl(m_request);
 }

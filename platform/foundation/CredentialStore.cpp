@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRegularExpression>
 #include <QSaveFile>
 #include <QStandardPaths>
 #include <QTimer>
@@ -36,6 +37,28 @@ bool runJob(QKeychain::Job *job, int timeoutMs)
     if (!finished)
         loop.exec(QEventLoop::ExcludeUserInputEvents);
     return finished;
+}
+
+// The entries of a credentials file's text. A file that is not one JSON object (damaged on disk) gives
+// each "name":"text" pair that can still be read on its own; `damaged` says so.
+QJsonObject readEntries(const QByteArray &contents, bool *damaged)
+{
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(contents, &error);
+    *damaged = error.error != QJsonParseError::NoError || !document.isObject();
+    if (!*damaged)
+        return document.object();
+    static const QRegularExpression pair(
+        QStringLiteral(R"re("((?:[^"\\\x00-\x1f]|\\.)*)"\s*:\s*"((?:[^"\\\x00-\x1f]|\\.)*)")re"));
+    QJsonObject kept;
+    const QString text = QString::fromUtf8(contents);
+    for (auto it = pair.globalMatch(text); it.hasNext();) {
+        const QJsonObject one =
+            QJsonDocument::fromJson(QStringLiteral("{%1}").arg(it.next().captured(0)).toUtf8()).object();
+        for (auto entry = one.constBegin(); entry != one.constEnd(); ++entry)
+            kept.insert(entry.key(), entry.value());
+    }
+    return kept;
 }
 
 } // namespace
@@ -233,20 +256,35 @@ bool CredentialStore::removeSecret(const QString &key)
 std::optional<QString> CredentialStore::fileRead(const QString &key) const
 {
     QMutexLocker lock(&m_mutex);
-    QFile file(m_options.filePath);
-    if (!file.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    const QJsonDocument document = QJsonDocument::fromJson(file.readAll());
-    if (!document.isObject()) {
-        log("The credentials file %@ cannot be read; its secrets count as absent until the next one is "
-            "stored",
-            m_options.filePath);
-        return std::nullopt;
-    }
-    const QJsonValue value = document.object().value(key);
+    const QJsonValue value = fileEntries().value(key);
     if (!value.isString())
         return std::nullopt;
     return value.toString();
+}
+
+QJsonObject CredentialStore::fileEntries() const
+{
+    QFile file(m_options.filePath);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray contents = file.readAll();
+    bool damaged = false;
+    const QJsonObject entries = readEntries(contents, &damaged);
+    if (damaged && !m_damage.contains(qHash(contents))) {
+        // Said once for each damaged content; the next write keeps what could be read.
+        m_damage.insert(qHash(contents));
+        m_damageUntold = true;
+        log("The credentials file %@ is damaged: the entries %@ could still be read, every other entry is "
+            "lost",
+            m_options.filePath, entries.keys().join(QStringLiteral(", ")));
+    }
+    return entries;
+}
+
+bool CredentialStore::takeDamageNotice()
+{
+    QMutexLocker lock(&m_mutex);
+    return std::exchange(m_damageUntold, false);
 }
 
 bool CredentialStore::fileWrite(const QString &key, const std::optional<QString> &value)
@@ -257,12 +295,7 @@ bool CredentialStore::fileWrite(const QString &key, const std::optional<QString>
         return false;
     QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 
-    QJsonObject secrets;
-    {
-        QFile file(m_options.filePath);
-        if (file.open(QIODevice::ReadOnly))
-            secrets = QJsonDocument::fromJson(file.readAll()).object();
-    }
+    QJsonObject secrets = fileEntries();
     if (value)
         secrets.insert(key, *value);
     else

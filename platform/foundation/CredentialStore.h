@@ -7,7 +7,9 @@
 #pragma once
 
 #include <QHash>
+#include <QJsonObject>
 #include <QMutex>
+#include <QSet>
 #include <QString>
 #include <optional>
 
@@ -50,6 +52,11 @@ public:
     // The backend in use: Automatic until the first call has chosen one.
     Backend backend() const;
 
+    // Whether a damaged credentials file was met since the last call (so the user can be told once). Its
+    // entries that can still be read on their own are answered and kept by the next write; the log
+    // names them once.
+    bool takeDamageNotice();
+
 private:
     enum class Outcome { Done, NotFound, Refused, Unavailable };
     struct KeychainAnswer {
@@ -64,6 +71,7 @@ private:
     void fallBackToFile();
 
     std::optional<QString> fileRead(const QString &key) const;
+    QJsonObject fileEntries() const; // under m_mutex
     bool fileWrite(const QString &key, const std::optional<QString> &value);
 
     void remember(const QString &key, const std::optional<QString> &value, bool always);
@@ -73,6 +81,8 @@ private:
     QMutex m_rememberedMutex;
     QHash<QString, std::optional<QString>> m_remembered;
     Backend m_backend;
+    mutable QSet<size_t> m_damage; // hashes of the damaged contents met (under m_mutex)
+    mutable bool m_damageUntold = false;
 };
 
 } // namespace pf

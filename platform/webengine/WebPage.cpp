@@ -1,6 +1,7 @@
 #include "platform/webengine/WebPage.h"
 
 #include <QLoggingCategory>
+#include <QUrl>
 
 namespace pf {
 
@@ -20,10 +21,13 @@ bool WebPage::acceptNavigationRequest(const QUrl &url, NavigationType type, bool
 void WebPage::javaScriptConsoleMessage(JavaScriptConsoleMessageLevel level, const QString &message, int line,
                                        const QString &source)
 {
+    // A page's address may carry a token in its query: the log names the page without it.
+    const QString page =
+        QUrl(source).adjusted(QUrl::RemoveQuery | QUrl::RemoveFragment | QUrl::RemoveUserInfo).toString();
     if (level == ErrorMessageLevel)
-        qCWarning(webConsole) << source << line << message;
+        qCWarning(webConsole) << page << line << message;
     else
-        qCDebug(webConsole) << source << line << message;
+        qCDebug(webConsole) << page << line << message;
 }
 
 } // namespace pf

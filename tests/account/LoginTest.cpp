@@ -214,3 +214,20 @@ TEST_F(Login, SmallScreenLiftsTheFormWhileTheKeyboardIsUp)
     EXPECT_EQ(pf::TestDriver::centerInWindow(login->loginBtn()), button);
     driver().saveScreenshot(QStringLiteral(HALVIO_ACCOUNT_SCREENS_DIR "/login-480-after-keyboard.png"));
 }
+
+TEST_F(Login, AStoredLogInThatCouldNotBeReadIsSaidOnce)
+{
+    // A user record damaged beyond naming the user: the resident is logged out.
+    settings.setValue("USER_DETAIL", QByteArray("\x93\x00garbage", 9));
+    ASSERT_FALSE(LMUserDetail::isLogin());
+    LoginViewController *login = presentLogin();
+    settle();
+    EXPECT_EQ(hudText(), LoginViewController::kStoredLogInUnreadable);
+    login->dismissViewController(false);
+    clock->advance(3);
+    settle();
+
+    presentLogin();
+    settle();
+    EXPECT_NE(hudText(), LoginViewController::kStoredLogInUnreadable);
+}

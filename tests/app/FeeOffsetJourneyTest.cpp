@@ -123,7 +123,7 @@ TEST_F(FeeOffsetJourneyTest, PreStoreInAPlanPayItAndFindItPaid)
 
     auto *confirmation = top<ECalculateViewController>(navigation);
     ASSERT_NE(confirmation, nullptr);
-    EXPECT_TRUE(shows("127777.88元"));
+    EXPECT_TRUE(shows("127777.87元"));
     ASSERT_TRUE(driver().tap(confirmation->checkBox()));
     ASSERT_TRUE(driver().tapText("预存"));
     auto *payStep = top<EInvestmentViewController>(navigation);

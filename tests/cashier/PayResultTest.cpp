@@ -68,6 +68,12 @@ TEST_F(PayResultTest, TheStatusIsAskedWhereTheOrderKindSays)
     // The electricity page asks the same endpoint whatever it is given.
     open<PaySuccessViewController>("DF201405010001", "1");
     EXPECT_EQ(server.requests().last().path, "/1.0/othersFeesStatus");
+    // An order number is one value of the address, whatever it holds.
+    for (const char *sn : {"WY1&sn=WY2", "WY 1#x"}) {
+        open<PaySucceViewController>(sn, "0");
+        EXPECT_EQ(server.requests().last().queryValue("sn"), QString(sn));
+        EXPECT_EQ(server.requests().last().path, "/1.0/othersFeesStatus");
+    }
 }
 
 TEST_F(PayResultTest, OnlyAPaidStatusDrawsThePaidFigures)

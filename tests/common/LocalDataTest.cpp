@@ -10,6 +10,8 @@
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QProcess>
+#include <cstdio>
 
 namespace {
 
@@ -63,22 +65,24 @@ TEST_F(LocalDataTest, SigningInputsFallBackToTheBuiltInPair)
 {
     EXPECT_EQ(LocalData::getKey(), "100001");
     EXPECT_EQ(LocalData::getSecret(), "BuiltInSecret000");
-    LocalData::updateKey("654321");
-    LocalData::updateSecret("ServerSecret1234");
+    LocalData::updateSigningPair("654321", "ServerSecret1234");
     EXPECT_EQ(LocalData::getKey(), "654321");
     EXPECT_EQ(LocalData::getSecret(), "ServerSecret1234");
-    LocalData::updateKey(QString());
+    EXPECT_TRUE(LocalData::getSigningPair().issued);
+    LocalData::updateSigningPair(QString(), QString());
     EXPECT_EQ(LocalData::getKey(), "100001");
-    EXPECT_EQ(LocalData::getSecret(), "BuiltInSecret000"); // a secret without its key signs nothing
+    EXPECT_EQ(LocalData::getSecret(), "BuiltInSecret000");
+    EXPECT_FALSE(LocalData::getSigningPair().issued);
     EXPECT_FALSE(LocalData::getTimestampDiff().isDouble());
 }
 
 TEST_F(LocalDataTest, TheIssuedSecretIsReadOnceAndWrittenThrough)
 {
-    LocalData::updateKey("654321");
-    LocalData::updateSecret("ServerSecret1234");
+    LocalData::updateSigningPair("654321", "ServerSecret1234");
     pf::CredentialStore another(fileCredentials());
-    EXPECT_EQ(another.secret("LUMORA_SECRET"), "ServerSecret1234"); // written through to the store
+    // Written through to the store, the key with its secret in one entry.
+    EXPECT_EQ(another.secret("LUMORA_SIGNING_PAIR"), R"({"key":"654321","secret":"ServerSecret1234"})");
+    EXPECT_FALSE(settings.contains("LUMORA_KEY"));
 
     // A fresh start reads the store once; after that the secret comes from memory.
     pf::CredentialStore restarted(fileCredentials());
@@ -99,7 +103,7 @@ TEST_F(LocalDataTest, AnIssuedKeyWhoseSecretCannotBeReadIsDropped)
     };
     for (const auto &[name, contents] : files) {
         SCOPED_TRACE(name);
-        LocalData::updateKey("654321");
+        settings.setJsonValue("LUMORA_KEY", "654321"); // as earlier builds stored it
         QFile::remove(fileCredentials().filePath);
         if (!contents.isEmpty()) {
             QFile file(fileCredentials().filePath);
@@ -297,4 +301,99 @@ TEST(BaseModelTest, FillsDeclaredFieldsWithTextAndLogsTheRest)
     EXPECT_TRUE(fromText.oid.isNull());
     fromText.initWithData(R"({"name":"B"})");
     EXPECT_EQ(fromText.name, "B");
+}
+
+TEST_F(LocalDataTest, ADamagedUserRecordKeepsWhatStillNamesTheUserAndSaysOnceWhenNothingDoes)
+{
+    LMUserDetail user;
+    user.ID = "7";
+    user.mobile = "13800138000";
+    user.nickname = "阿明";
+    LMUserDetail::updateUserDetail(user);
+    const QByteArray whole = settings.data("USER_DETAIL").value();
+    const QByteArray firstFields = whole.left(whole.indexOf("nickname") + 4); // cut inside a later key
+
+    pf::LogCapture log;
+    settings.setValue("USER_DETAIL", firstFields);
+    const std::optional<LMUserDetail> kept = LMUserDetail::getUserDetail();
+    ASSERT_TRUE(kept);
+    EXPECT_EQ(kept->ID, "7");
+    EXPECT_EQ(kept->mobile, "13800138000");
+    EXPECT_TRUE(kept->nickname.isNull());
+    ASSERT_EQ(log.lines().size(), 1);
+    EXPECT_TRUE(log.lines().first().contains("ID, mobile"));
+    EXPECT_FALSE(log.lines().first().contains("13800138000"));
+    EXPECT_TRUE(LMUserDetail::isLogin());
+    EXPECT_EQ(log.lines().size(), 1) << "the record is written again, so it is said once";
+    EXPECT_FALSE(LMUserDetail::takeLogInUnreadable());
+
+    // Nothing that names the user: logged out, said in the log and, once, to the log-in screen.
+    for (const QByteArray &damaged : {QByteArray("\xa3\x62ID", 4), QByteArray("\x93\x00garbage", 9)}) {
+        settings.setValue("USER_DETAIL", damaged);
+        EXPECT_FALSE(LMUserDetail::isLogin());
+        EXPECT_FALSE(settings.contains("USER_DETAIL"));
+        EXPECT_TRUE(LMUserDetail::takeLogInUnreadable());
+        EXPECT_FALSE(LMUserDetail::takeLogInUnreadable());
+    }
+    EXPECT_TRUE(log.contains("names no user"));
+}
+
+namespace {
+
+// Stores pair after pair as the key exchange does, printing each round once its write returned.
+const testsupport::ChildJob pairStream("signing-pair-stream", [] {
+    const QString folder = qEnvironmentVariable("HALVIO_PAIR_FOLDER");
+    pf::SettingsStore settings(folder + QStringLiteral("/settings.cbor"));
+    pf::SettingsStore::setStandard(&settings);
+    pf::CredentialStore::Options options;
+    options.backend = pf::CredentialStore::Backend::File;
+    options.filePath = folder + QStringLiteral("/credentials");
+    pf::CredentialStore credentials(options);
+    pf::CredentialStore::setShared(&credentials);
+    AppEnvironment environment(AppEnvironment::Config{});
+    AppEnvironment::install(&environment);
+    for (qint64 round = 1;; ++round) {
+        LocalData::updateSigningPair(QStringLiteral("key%1").arg(round),
+                                     QStringLiteral("secret%1").arg(round));
+        std::printf("%lld\n", static_cast<long long>(round));
+        std::fflush(stdout);
+    }
+    return 0;
+});
+
+} // namespace
+
+TEST_F(LocalDataTest, AKillWhileKeysAreStoredLeavesAPairThatBelongsTogether)
+{
+    const QString folder = testsupport::dataFolder() + QStringLiteral("/pairs");
+    QProcessEnvironment extra;
+    extra.insert("HALVIO_PAIR_FOLDER", folder);
+    for (int kill = 0; kill < 40; ++kill) {
+        SCOPED_TRACE(kill);
+        const std::unique_ptr<QProcess> child = testsupport::startChild("signing-pair-stream", extra);
+        ASSERT_TRUE(child);
+        qint64 done = 0;
+        while (done < 1 + kill % 5) {
+            if (!child->canReadLine()) {
+                ASSERT_TRUE(child->waitForReadyRead(30000));
+            }
+            while (child->canReadLine())
+                done = child->readLine().trimmed().toLongLong();
+        }
+        child->kill();
+        ASSERT_TRUE(child->waitForFinished(30000));
+
+        pf::SettingsStore restartedSettings(folder + QStringLiteral("/settings.cbor"));
+        pf::SettingsStore::setStandard(&restartedSettings);
+        pf::CredentialStore::Options options = fileCredentials();
+        options.filePath = folder + QStringLiteral("/credentials");
+        pf::CredentialStore restarted(options);
+        pf::CredentialStore::setShared(&restarted);
+        const LocalData::SigningPair pair = LocalData::getSigningPair();
+        ASSERT_TRUE(pair.issued);
+        EXPECT_GE(pair.key.mid(3).toLongLong(), done);
+        EXPECT_EQ(pair.secret, "secret" + pair.key.mid(3));
+        pf::SettingsStore::setStandard(&settings);
+        pf::CredentialStore::setShared(&credentials);
+    }
 }

@@ -73,7 +73,7 @@ TEST_F(ParkingPlanTest, TypeMonthsPlansAndHandOver)
     ASSERT_TRUE(plansShown(screen));
     EXPECT_TRUE(requestsTo("GET", "/1.0/activity/parkingFeesActivity")
                     .last()
-                    .target.contains("reduction=150.000000&community_id=1001"));
+                    .target.contains("reduction=150&community_id=1001"));
     EXPECT_EQ(screen->typeLabel()->text(), "地下车库");
     EXPECT_EQ(screen->feeLabel()->text(), "¥150/月");
     EXPECT_EQ(screen->monthsLabel()->text(), "12个月");
@@ -178,7 +178,7 @@ TEST_F(ParkingPlanTest, FeesOfTheTypes)
     ASSERT_TRUE(chooseType(screen, "临时车位 : ¥99.99/月"));
     ASSERT_TRUE(plansShown(screen));
     EXPECT_TRUE(
-        requestsTo("GET", "/1.0/activity/parkingFeesActivity").last().target.contains("reduction=99.989998"));
+        requestsTo("GET", "/1.0/activity/parkingFeesActivity").last().target.contains("reduction=99.99&"));
     EXPECT_EQ(screen->totalLabel()->text(), "冲抵停车费合计：1199.88元");
     EXPECT_EQ(PrestoreParkingViewController::totalText(150, 24), "冲抵停车费合计：3600.00元");
 

@@ -53,7 +53,7 @@ TEST_F(PayStepTest, SummaryOfEachKind)
     EXPECT_EQ(screen->addressLabel()->text(), "翠湖花园1栋1201");
     EXPECT_EQ(screen->monthReduceLabel()->text(), "￥350.00元");
     EXPECT_EQ(screen->reduceTimeLabel()->text(), "2015-03至2016-02");
-    EXPECT_EQ(screen->profitLabel()->text(), "127777.88元");
+    EXPECT_EQ(screen->profitLabel()->text(), "127777.87元");
     EXPECT_EQ(screen->investMoneyLabel()->text(), "123456.78元");
     EXPECT_EQ(screen->totalMoneyLabel()->text(), "预存金额:123456.78元");
     EXPECT_EQ(screen->carNumberLabel(), nullptr);

@@ -1,5 +1,5 @@
-// Plan rows: the record's amounts (single precision where the order sends them back, the exact text where
-// they are only shown), the periods, and the table with its one chosen row.
+// Plan rows: the record's amounts (printed from the server's exact text, as shown and as sent back), the
+// periods, and the table with its one chosen row.
 #include "app/feeoffset/EReduceCell.h"
 #include "app/feeoffset/EReduceModel.h"
 #include "app/feeoffset/PlanMoney.h"
@@ -20,9 +20,9 @@ TEST(PlanRows, AmountsOfTheRecord)
     };
     const std::vector<Case> cases = {
         {QStringLiteral("1000"), 1080.5, "1000.00", "1080.50"},
-        // Sent back as the order's amount: single precision, as the server checks it.
-        {1234567.89, 1234567.89, "1234567.88", "1234567.89"},
-        {QStringLiteral("1234567.89"), QStringLiteral("1234567.89"), "1234567.88", "1234567.89"},
+        // Sent back as the order's amount as shown: the server's figure, not a float's (…88).
+        {1234567.89, 1234567.89, "1234567.89", "1234567.89"},
+        {QStringLiteral("1234567.89"), QStringLiteral("1234567.89"), "1234567.89", "1234567.89"},
         // Missing or null reads as 0.
         {QJsonValue::Undefined, QJsonValue::Undefined, "0.00", "0.00"},
         {QJsonValue::Null, QJsonValue::Null, "0.00", "0.00"},
@@ -47,10 +47,9 @@ TEST(PlanRows, AmountsOfTheRecord)
 
 TEST(PlanRows, SumsAndPeriods)
 {
-    // Principal plus return, added in single precision as the order's figures are.
-    EXPECT_EQ(PlanMoney::floatSum("350", "10000.00"), "10350.00");
-    EXPECT_EQ(PlanMoney::floatSum("4321.09", "123456.78"), "127777.88");
-    EXPECT_EQ(PlanMoney::floatTwoDecimals(QStringLiteral("1234567.89")), "1234567.88");
+    // Principal plus return, added exactly: the figure the plan row shows as the server's total.
+    EXPECT_EQ(PlanMoney::shownSum("350", "10000.00"), "10350.00");
+    EXPECT_EQ(PlanMoney::shownSum("4321.09", "123456.78"), "127777.87");
     EXPECT_EQ(PlanMoney::shownTwoDecimals(QStringLiteral("100")), "100.00");
     EXPECT_EQ(PlanMoney::periodMonth("2015-03-01"), "2015-03");
     EXPECT_EQ(PlanMoney::periodMonth("2015-3"), "2015-3");

@@ -108,7 +108,7 @@ TEST_F(PropertyFeePlanTest, FirstAddressThenRepeatCheckThenFeeAndPlans)
     ASSERT_NE(confirmation, nullptr);
     const PlanHandOver &h = confirmation->handOver;
     EXPECT_EQ(h.rateID, "13");
-    EXPECT_EQ(h.investMoney, "1234567.88");
+    EXPECT_EQ(h.investMoney, "1234567.89");
     EXPECT_EQ(h.profit, "43209.88");
     EXPECT_EQ(h.monthReduceMoney, "350.00");
     EXPECT_EQ(h.address, "翠湖花园1栋1201");

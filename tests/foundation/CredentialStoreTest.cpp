@@ -59,7 +59,7 @@ TEST(CredentialStore, FileBackendKeepsSecretsPrivateAndAcrossRelaunches)
     }
 }
 
-TEST(CredentialStore, DamagedFileReadsAsAbsentWithOneLogLineAndIsReplacedOnTheNextWrite)
+TEST(CredentialStore, ADamagedFileKeepsWhatCanStillBeReadWithOneLogLine)
 {
     QByteArray whole;
     {
@@ -71,26 +71,44 @@ TEST(CredentialStore, DamagedFileReadsAsAbsentWithOneLogLineAndIsReplacedOnTheNe
     QByteArray noise(256, '\0');
     for (int i = 0; i < noise.size(); ++i)
         noise[i] = char((i * 7919 + 13) % 251);
-    const std::pair<const char *, QByteArray> damaged[] = {
-        {"truncated", whole.left(whole.size() / 2)},
-        {"truncated to nothing", QByteArray()},
-        {"random bytes", noise},
-        {"another format", QByteArray("\xd9\xd9\xf7\xa0", 4)},
-        {"a list", QByteArray("[\"abcdefgh12345678\"]")},
+    QByteArray brokenSecret = whole;
+    brokenSecret.replace("abcdefgh", QByteArray("ab\x93\x00\x01fgh", 8));
+    const struct {
+        const char *what;
+        QByteArray content;
+        std::optional<QString> secret;   // LUMORA_SECRET as read
+        std::optional<QString> password; // NORMALUSERINFO.psw as read
+    } damaged[] = {
+        {"truncated", whole.left(whole.indexOf("p@ss") + 2), "abcdefgh12345678", std::nullopt},
+        {"truncated in the first secret", whole.left(whole.indexOf("12345678")), std::nullopt, std::nullopt},
+        {"a secret damaged in place", brokenSecret, std::nullopt, "p@ss"},
+        {"truncated to nothing", QByteArray(), std::nullopt, std::nullopt},
+        {"random bytes", noise, std::nullopt, std::nullopt},
+        {"another format", QByteArray("\xd9\xd9\xf7\xa0", 4), std::nullopt, std::nullopt},
+        {"a list", QByteArray("[\"abcdefgh12345678\"]"), std::nullopt, std::nullopt},
     };
-    for (const auto &[what, content] : damaged) {
-        SCOPED_TRACE(what);
+    for (const auto &c : damaged) {
+        SCOPED_TRACE(c.what);
         {
             QFile file(CredentialStore::defaultFilePath());
             ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-            file.write(content);
+            file.write(c.content);
         }
         CredentialStore store(fileOptions());
         pf::LogCapture log;
-        EXPECT_EQ(store.secret("LUMORA_SECRET"), std::nullopt);
-        EXPECT_EQ(log.lines().size(), 1);
-        EXPECT_TRUE(store.setSecret("LUMORA_SECRET", "fresh"));
-        EXPECT_EQ(CredentialStore(fileOptions()).secret("LUMORA_SECRET"), "fresh");
+        EXPECT_EQ(store.secret("LUMORA_SECRET"), c.secret);
+        EXPECT_EQ(store.secret("NORMALUSERINFO.psw"), c.password);
+        EXPECT_EQ(log.lines().size(), 1); // once, naming the entries kept and never a value
+        EXPECT_FALSE(log.contains("abcdefgh") || log.contains("p@ss"));
+        EXPECT_TRUE(store.takeDamageNotice());
+        EXPECT_FALSE(store.takeDamageNotice());
+        // The next write keeps every entry that could be read.
+        EXPECT_TRUE(store.setSecret("LUMORA_USER_TOKEN", "7#session"));
+        CredentialStore restarted(fileOptions());
+        EXPECT_EQ(restarted.secret("LUMORA_USER_TOKEN"), "7#session");
+        EXPECT_EQ(restarted.secret("LUMORA_SECRET"), c.secret);
+        EXPECT_EQ(restarted.secret("NORMALUSERINFO.psw"), c.password);
+        EXPECT_FALSE(restarted.takeDamageNotice());
     }
 }
 

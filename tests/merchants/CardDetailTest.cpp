@@ -145,7 +145,7 @@ TEST_F(CardDetailTest, CallsDialWithoutDashesAndNoNumberSaysSo)
     EXPECT_EQ(alert->title(), "拨打电话");
     EXPECT_EQ(alert->message(), "02088881234");
     ASSERT_TRUE(driver().tapText("拨打"));
-    EXPECT_EQ(delegate->devices().device.openedUrls().value(0), QUrl("tel://02088881234"));
+    EXPECT_EQ(delegate->devices().device.openedUrls().value(0), QUrl("tel:02088881234"));
 
     CardDetailView *silent = makeDetail(goldCard("85"), goldShop(QString(), ""));
     clock->advance(1);

@@ -363,7 +363,7 @@ TEST_F(CouponsTest, CallingAMerchant)
         const char *opened; // the address opened, or ""
     };
     const Case cases[] = {
-        {" 020-8888-6666 ", true, "02088886666", "", "tel://02088886666"},
+        {" 020-8888-6666 ", true, "02088886666", "", "tel:02088886666"},
         {"", true, "", "该商户暂时不支持客服电话", ""},
         {"020 8888", true, "", "", ""},
         {"4008009600", false, "4008009600", "该设备不支持此功能哦", ""},

@@ -262,3 +262,74 @@ TEST_F(BaseHttpClientTest, KeyExchangeStoresThePairThatSignsFromThenOn)
     ASSERT_TRUE(finish().succeeded());
     EXPECT_EQ(LocalData::getKey(), "123456");
 }
+
+TEST_F(BaseHttpClientTest, ARefusedIssuedPairIsExchangedOnceAndTheRequestSentAgain)
+{
+    server.on("GET", "/1.0/region", ApiReply::json(json(R"({"result":0})")));
+    BaseHttpClient::getAuth(nullptr, rawSuc(), failure());
+    ASSERT_TRUE(finish().succeeded());
+    const QString issuedKey = server.issuedCredentials().first().key;
+
+    // Stored pairs whose key the server knows with another secret.
+    const std::pair<const char *, std::function<void(pf::CredentialStore &)>> stores[] = {
+        {"an earlier build killed between writing the key and its secret",
+         [&](pf::CredentialStore &store) {
+             store.removeSecret("LUMORA_SIGNING_PAIR");
+             store.setSecret("LUMORA_SECRET", "SecretOfTheOldKey");
+             settings.setJsonValue("LUMORA_KEY", issuedKey);
+         }},
+        {"a mismatched pair",
+         [&](pf::CredentialStore &store) {
+             store.setSecret("LUMORA_SIGNING_PAIR",
+                             QString(R"({"key":"%1","secret":"NotItsSecret0000"})").arg(issuedKey));
+         }},
+    };
+    for (const auto &[name, damage] : stores) {
+        SCOPED_TRACE(name);
+        {
+            pf::CredentialStore writer(fileCredentials());
+            damage(writer);
+        }
+        pf::CredentialStore restarted(fileCredentials());
+        pf::CredentialStore::setShared(&restarted);
+        const qsizetype exchanges = server.issuedCredentials().size();
+        const qsizetype before = server.requests().size();
+
+        outcome = std::make_shared<Outcome>();
+        BaseHttpClient::httpGet("/1.0/region", {}, nullptr, suc(), failure());
+        ASSERT_TRUE(finish().succeeded()) << outcome->message().toStdString();
+        ASSERT_EQ(server.issuedCredentials().size(), exchanges + 1);
+        const QList<server::RecordedRequest> sent = server.requests().mid(before);
+        ASSERT_EQ(sent.size(), 3);
+        EXPECT_FALSE(sent[0].signatureValid);
+        EXPECT_EQ(sent[1].path, "/1.0/auth");
+        EXPECT_TRUE(sent[2].signatureValid);
+        EXPECT_EQ(sent[2].queryValue("key"), server.issuedCredentials().last().key);
+        EXPECT_EQ(LocalData::getSecret(), server.issuedCredentials().last().secret);
+        EXPECT_FALSE(settings.contains("LUMORA_KEY"));
+        pf::CredentialStore::setShared(&credentials);
+    }
+}
+
+TEST_F(BaseHttpClientTest, AServerThatRefusesEveryIssuedPairGetsOneExchangeAndTheRefusal)
+{
+    BaseHttpClient::getAuth(nullptr, rawSuc(), failure());
+    ASSERT_TRUE(finish().succeeded());
+    server.on("GET", "/1.0/region",
+              ApiReply::failure(BaseHttpClient::kSignatureRefusedStatus, "签名校验失败：签名错误",
+                                BaseHttpClient::kSignatureRefusedStatus));
+    const qsizetype before = server.requests().size();
+    // Two requests refused together share the one exchange.
+    auto second = std::make_shared<Outcome>();
+    outcome = std::make_shared<Outcome>();
+    BaseHttpClient::httpGet("/1.0/region", {}, nullptr, suc(), failure());
+    std::swap(outcome, second);
+    BaseHttpClient::httpGet("/1.0/region", {{"page", 2}}, nullptr, suc(), failure());
+    EXPECT_EQ(finish().message(), "签名校验失败：签名错误");
+    std::swap(outcome, second);
+    EXPECT_EQ(finish().message(), "签名校验失败：签名错误");
+    EXPECT_EQ(server.issuedCredentials().size(), 2);
+    EXPECT_EQ(server.requests().size(), before + 5); // two refused, one exchange, two sent again
+    EXPECT_EQ(outcome->calls, 1);
+    EXPECT_EQ(second->calls, 1);
+}

@@ -74,7 +74,7 @@ TEST_F(EntryScreensTest, ComplaintEntryOpensTheFormThePraisePageAndDials)
 
     ASSERT_TRUE(driver().tap(driver().findByTag(ComplaintRepairsViewController::HotlineTag)));
     ASSERT_FALSE(devices->device.openedUrls().isEmpty());
-    EXPECT_EQ(devices->device.openedUrls().last(), QUrl("tel://4008009600"));
+    EXPECT_EQ(devices->device.openedUrls().last().toString(), "tel:4008009600");
 }
 
 TEST_F(EntryScreensTest, RepairEntryOpensThePublicFormAndOnlyAWebAddressForPersonalRepairs)

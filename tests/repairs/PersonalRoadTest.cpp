@@ -120,7 +120,7 @@ TEST_F(PersonalRoadTest, TheShopPageShowsItsChineseTextWithScriptsOffAndGoesNowh
     ASSERT_NE(intro->callButton(), nullptr);
     EXPECT_EQ(intro->callButton()->frame(), QRectF(255, 510, 35, 35));
     ASSERT_TRUE(driver().tap(intro->callButton()));
-    EXPECT_EQ(devices->device.openedUrls().last(), QUrl("tel://02088886666"));
+    EXPECT_EQ(devices->device.openedUrls().last(), QUrl("tel:02088886666"));
     EXPECT_FALSE(intro->activityIndicatorView()->isAnimating());
 
     // Nothing takes the page elsewhere.

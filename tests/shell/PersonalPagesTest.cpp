@@ -6,6 +6,7 @@
 #include "app/net/LMVersion.h"
 #include "app/shell/personal/AboutViewController.h"
 #include "app/shell/personal/ContactViewController.h"
+#include "app/shell/personal/CustomerServiceCall.h"
 #include "app/shell/personal/OrderListViewController.h"
 #include "app/shell/personal/ServiceHelpViewController.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -149,6 +150,30 @@ TEST_F(PersonalPagesTest, AboutShowsTheVersionAndHotlineAndFitsTheSmallScreen)
                                  small->callNumber()->frame(), small->line()->frame()};
     for (int i = 0; i < lower.size(); ++i)
         EXPECT_EQ(moved.at(i), lower.at(i).translated(0, -30)) << i;
+}
+
+TEST(DialUrl, EveryNumberReachesTheSystemAsItIs)
+{
+    // After "tel://" a number would be read as a host: all digits as an IPv4 address, "+" as invalid.
+    const struct {
+        const char *number;
+        const char *url;
+    } cases[] = {
+        {"4008009600", "tel:4008009600"},
+        {"88886666", "tel:88886666"},
+        {"+8613800138000", "tel:+8613800138000"},
+        {"02088886666,123#", "tel:02088886666,123%23"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.number);
+        const QUrl url = CustomerServiceCall::dialUrl(c.number);
+        ASSERT_TRUE(url.isValid());
+        EXPECT_EQ(url.toString(QUrl::FullyEncoded), c.url);
+        EXPECT_TRUE(url.host().isEmpty());
+        EXPECT_EQ(url.path(), c.number);
+    }
+    for (const char *none : {"", "138 0013", "400800960a", "4008009600/x"})
+        EXPECT_FALSE(CustomerServiceCall::dialUrl(none).isValid()) << none;
 }
 
 TEST_F(PersonalPagesTest, BothScreensDialTheHotlineOnlyAfterTheConfirmation)

@@ -4,6 +4,7 @@
 #include "app/common/ServiceHotline.h"
 #include "app/common/Utility.h"
 #include "platform/foundation/Describe.h"
+#include "platform/foundation/Encoding.h"
 #include "platform/foundation/SettingsStore.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -30,7 +31,8 @@ void PayResultViewController::viewDidLoad()
 
 void PayResultViewController::getOthersFeesStatus()
 {
-    addRequestOperation(signRequestURL(statusPath() + strOrderSN), {}, kStatusTag, Get);
+    addRequestOperation(signRequestURL(statusPath() + pf::Encoding::percentEncode(strOrderSN)), {},
+                        kStatusTag, Get);
 }
 
 void PayResultViewController::takeStatus(const QJsonObject &reply)

@@ -21,8 +21,6 @@
 #include "platform/ui/TableView.h"
 #include "platform/ui/ViewProps.h"
 
-#include <QDebug>
-
 namespace {
 
 constexpr qreal kHistoryRowHeight = 44;
@@ -360,10 +358,4 @@ void SearchSurroundController::didAddAnnotationViews(pf::MapView *,
                                                      const std::vector<pf::AnnotationView *> &views)
 {
     nearbypins::dressPins(views, m_merchantArray, m_community, QSizeF(100, 80), navigationController());
-}
-
-void SearchSurroundController::didUpdateUserLocation(pf::MapView *, pf::UserLocation *location, bool)
-{
-    qDebug().noquote() << "merchant search map at" << location->coordinate().latitude
-                       << location->coordinate().longitude;
 }

@@ -72,7 +72,6 @@ public:
     // The map.
     pf::AnnotationView *viewForAnnotation(pf::MapView *map, pf::Annotation *annotation) override;
     void didAddAnnotationViews(pf::MapView *map, const std::vector<pf::AnnotationView *> &views) override;
-    void didUpdateUserLocation(pf::MapView *map, pf::UserLocation *location, bool updatingLocation) override;
 
     // What the screen holds, for its readers.
     const QStringList &historyArray() const { return m_historyArray; }

@@ -4,6 +4,7 @@
 #include "app/shell/PVAppDelegate.h"
 #include "platform/device/StandInDevices.h"
 
+#include <QRegularExpression>
 #include <QUrl>
 
 CustomerServiceCall::~CustomerServiceCall()
@@ -15,8 +16,16 @@ CustomerServiceCall::~CustomerServiceCall()
 QUrl CustomerServiceCall::dialUrl(const QString &digits)
 {
     // "tel:" with the number as the path: after "tel://" the URL parser reads the number as a host, and
-    // an all-digit host is an IPv4 address in decimal (4008009600 becomes 238.229.95.128).
-    return QUrl(QStringLiteral("tel:") + digits);
+    // an all-digit host is an IPv4 address in decimal (4008009600 becomes 238.229.95.128). Set as a
+    // path, a "#" or a space is encoded rather than read as the URL's own syntax.
+    // A number holds digits, "+", "*", "#", "," and "-" only; anything else is no number to dial.
+    static const QRegularExpression number(QStringLiteral("^[0-9+*#,-]+$"));
+    if (!number.match(digits).hasMatch())
+        return {};
+    QUrl url;
+    url.setScheme(QStringLiteral("tel"));
+    url.setPath(digits);
+    return url;
 }
 
 void CustomerServiceCall::callClick(pf::Window *window)

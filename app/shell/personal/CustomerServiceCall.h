@@ -24,7 +24,8 @@ public:
 
     pf::AlertView *alert() const { return m_alert; }
 
-    // The address that dials `digits`: "tel:" and the digits as they are.
+    // The address that dials `digits`: "tel:" and the number as it is; every call is dialled through it.
+    // A text with anything but digits, "+", "*", "#", "," and "-" (or none) gives an invalid address.
     static QUrl dialUrl(const QString &digits);
 
 private:
