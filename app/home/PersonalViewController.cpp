@@ -289,7 +289,7 @@ void PersonalViewController::didSelectRowAtIndexPath(pf::TableView *tableView, c
         // The coupon list keeps the tab bar and calls backToRefreshBadge on its delegate when left.
         openScreen(QStringLiteral("CouponListController"),
                    {{QStringLiteral("pvTabBarController"), tabs},
-                    {QStringLiteral("couponDelegate"), QVariant::fromValue<QObject *>(this)}},
+                    {QStringLiteral("couponDelegate"), QVariant::fromValue<CouponListDelegate *>(this)}},
                    false);
         break;
     case 20:

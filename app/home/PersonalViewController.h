@@ -6,6 +6,7 @@
 #pragma once
 
 #include "app/account/ProfileControllerDelegate.h"
+#include "app/merchants/records/CouponListDelegate.h"
 #include "app/shell/PVBaseViewController.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/TableView.h"
@@ -20,7 +21,8 @@ class PersonalViewController : public PVBaseViewController,
                                public pf::TableViewDataSource,
                                public pf::TableViewDelegate,
                                public ProfileControllerDelegate,
-                               public pf::AlertViewDelegate {
+                               public pf::AlertViewDelegate,
+                               public CouponListDelegate {
     Q_OBJECT
 public:
     static constexpr qreal kHeadRowHeight = 77;
@@ -51,8 +53,8 @@ public:
     void updateProfileSuc() override;
     void profileLogout() override;
     void hideTabbar() override;
-    // Called by name by the coupon list as the user leaves it: clears the new-coupon counters.
-    Q_INVOKABLE void backToRefreshBadge();
+    // Called by the coupon list as the user leaves it: clears the new-coupon counters.
+    void backToRefreshBadge() override;
 
     void clickedButtonAtIndex(pf::AlertView *alertView, int buttonIndex) override;
 

@@ -140,12 +140,13 @@ void ActivityController::answered(const QJsonObject &reply)
     const QJsonValue isJoin = reply.value(QLatin1String("is_join"));
     m_isjoin = pf::intValue(isJoin);
     showState();
-    if (!m_delegate || m_delegate->metaObject()->indexOfMethod("refreshData()") < 0)
+    ActivityControllerDelegate *delegate = m_delegate.get();
+    if (!delegate)
         return;
     QJsonObject extInfo = msg.value(kActivityExtInfo).toObject();
     extInfo.insert(QStringLiteral("is_join"), isJoin);
     msg.insert(kActivityExtInfo, extInfo);
-    QMetaObject::invokeMethod(m_delegate, "refreshData", Qt::DirectConnection);
+    delegate->refreshData();
 }
 
 void ActivityController::backPressed(pf::Control *)

@@ -3,12 +3,14 @@
 // count and state shown after an answer are the server's. The card's message list opens it with its
 // whole entry as `msg`; the message centre with {"msg_extinfo": …} and the message's id as `relativeID`,
 // which alone sends the read mark (subtype "9"). After a successful answer the reply's "is_join" is
-// written into `msg`'s "msg_extinfo" and the opener's `activityDelegate` is told `refreshData` (called by
-// name, when it has it); the opener reads the new state from `msg`.
+// written into `msg`'s "msg_extinfo" and the opener's `activityDelegate` is told `refreshData` (an
+// `ActivityControllerDelegate`); the opener reads the new state from `msg`.
 #pragma once
 
+#include "app/merchants/records/ActivityControllerDelegate.h"
 #include "app/shell/PVBaseViewController.h"
 #include "app/shell/ScreenRequests.h"
+#include "app/views/WeakDelegate.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TextView.h"
@@ -20,7 +22,7 @@ class ActivityController : public PVBaseViewController {
     Q_OBJECT
     Q_PROPERTY(QJsonObject msg MEMBER msg)
     Q_PROPERTY(QString relativeID MEMBER relativeID)
-    Q_PROPERTY(QObject *activityDelegate READ activityDelegate WRITE setActivityDelegate)
+    Q_PROPERTY(ActivityControllerDelegate *activityDelegate READ activityDelegate WRITE setActivityDelegate)
 public:
     void initWithMsg(const QJsonObject &message, const QString &relative = QString())
     {
@@ -31,8 +33,8 @@ public:
     QJsonObject msg;
     QString relativeID;
 
-    QObject *activityDelegate() const { return m_delegate; }
-    void setActivityDelegate(QObject *delegate) { m_delegate = delegate; }
+    ActivityControllerDelegate *activityDelegate() const { return m_delegate.get(); }
+    void setActivityDelegate(ActivityControllerDelegate *delegate) { m_delegate = delegate; }
 
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
@@ -56,7 +58,7 @@ private:
     void showState();
     void answered(const QJsonObject &reply);
 
-    QPointer<QObject> m_delegate;
+    WeakDelegate<ActivityControllerDelegate> m_delegate;
     QString m_joinUsers;
     QString m_mid;
     int m_isjoin = 0;

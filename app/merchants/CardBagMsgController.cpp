@@ -162,8 +162,8 @@ void CardBagMsgController::backPressed(pf::Control *)
 {
     if (!cardID().isEmpty()) {
         clearCounters();
-        if (m_delegate && m_delegate->metaObject()->indexOfMethod("removeCellBubblesOfCardMsg()") >= 0)
-            QMetaObject::invokeMethod(m_delegate, "removeCellBubblesOfCardMsg", Qt::DirectConnection);
+        if (CardBagMsgControllerDelegate *delegate = m_delegate.get())
+            delegate->removeCellBubblesOfCardMsg();
     }
     popIfNavigated();
 }
@@ -276,7 +276,13 @@ void CardBagMsgController::refreshData()
 {
     if (!m_opened || !m_feed)
         return;
-    const QJsonObject changed = m_opened->property("msg").toJsonObject();
+    QJsonObject changed;
+    if (const auto *vote = qobject_cast<const VoteDetailController *>(m_opened.data()))
+        changed = vote->msg;
+    else if (const auto *activity = qobject_cast<const ActivityController *>(m_opened.data()))
+        changed = activity->msg;
+    else
+        return;
     m_feed->replaceEntry(m_openedRow, changed);
     if (isViewLoaded()) {
         tv()->reloadData();

@@ -6,12 +6,16 @@
 //
 // New-message pushes ("PushMsgCardAd") for this list's own card clear that card's "c1", "c15" and "c14"
 // (reported to the server) and reload the list; a push for another card changes nothing here. Leaving
-// clears the same counters and tells the `delegate` `removeCellBubblesOfCardMsg` (by name, when it has
-// it). The kind "cardBagMsg" loads and shows nothing.
+// clears the same counters and tells the `delegate` (a `CardBagMsgControllerDelegate`)
+// `removeCellBubblesOfCardMsg`. The kind "cardBagMsg" loads and shows nothing.
 #pragma once
 
 #include "app/merchants/CardMsgFeed.h"
+#include "app/merchants/records/ActivityControllerDelegate.h"
+#include "app/merchants/records/CardBagMsgControllerDelegate.h"
+#include "app/merchants/records/VoteDetailControllerDelegate.h"
 #include "app/shell/ListViewController.h"
+#include "app/views/WeakDelegate.h"
 #include "platform/ui/TableViewDataSource.h"
 #include "platform/ui/TableViewDelegate.h"
 
@@ -26,7 +30,9 @@ class CardMsgCell;
 
 class CardBagMsgController : public ListViewController,
                              public pf::TableViewDataSource,
-                             public pf::TableViewDelegate {
+                             public pf::TableViewDelegate,
+                             public VoteDetailControllerDelegate,
+                             public ActivityControllerDelegate {
     Q_OBJECT
     Q_PROPERTY(QString shopName MEMBER shopName)
 public:
@@ -47,8 +53,8 @@ public:
     QString cardID() const;
 
     // Told `removeCellBubblesOfCardMsg` when the list is left; not owned.
-    QObject *delegate() const { return m_delegate; }
-    void setDelegate(QObject *delegate) { m_delegate = delegate; }
+    CardBagMsgControllerDelegate *delegate() const { return m_delegate.get(); }
+    void setDelegate(CardBagMsgControllerDelegate *delegate) { m_delegate = delegate; }
 
     void viewDidLoad() override;
     void backPressed(pf::Control *sender) override;
@@ -59,7 +65,7 @@ public:
     // Offers membership of the merchant of row `row` (no control of the list leads here).
     void becomeMember(int row);
     // A detail screen opened from a row changed its message.
-    Q_INVOKABLE void refreshData();
+    void refreshData() override;
 
     int numberOfRowsInSection(pf::TableView *, int) override;
     qreal heightForRowAtIndexPath(pf::TableView *, const pf::IndexPath &) override;
@@ -81,7 +87,7 @@ private:
     QString m_bizCardID;
     QString m_cardID;
     std::shared_ptr<CardMsgFeed> m_feed;
-    QPointer<QObject> m_delegate;
+    WeakDelegate<CardBagMsgControllerDelegate> m_delegate;
     QPointer<pf::ViewController> m_opened;
     int m_openedRow = -1;
 };

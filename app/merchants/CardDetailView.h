@@ -12,7 +12,9 @@
 #include "app/merchants/CardMsgFeed.h"
 #include "app/merchants/records/BizCardInfo.h"
 #include "app/merchants/records/BusInfo.h"
+#include "app/merchants/records/CardBagMsgControllerDelegate.h"
 #include "app/merchants/records/CardInfo.h"
+#include "app/merchants/records/TranstionControllerDelegate.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TableViewDataSource.h"
 #include "platform/ui/TableViewDelegate.h"
@@ -33,7 +35,11 @@ class Cell3;
 class Cell4;
 class Cell5;
 
-class CardDetailView : public pf::View, public pf::TableViewDataSource, public pf::TableViewDelegate {
+class CardDetailView : public pf::View,
+                       public pf::TableViewDataSource,
+                       public pf::TableViewDelegate,
+                       public TranstionControllerDelegate,
+                       public CardBagMsgControllerDelegate {
     Q_OBJECT
 public:
     enum Section { CardSection, MerchantSection, BranchSection };
@@ -55,8 +61,8 @@ public:
     // Re-reads the header's count ("c1" + "c15" + "c14" of the card).
     void getPushBubbles();
     // Told by the records and the message list on the way back.
-    Q_INVOKABLE void removeCellBubbles();
-    Q_INVOKABLE void removeCellBubblesOfCardMsg();
+    void removeCellBubbles() override;
+    void removeCellBubblesOfCardMsg() override;
 
     void goToCardMsg();
     void goToTranstion(bool points);

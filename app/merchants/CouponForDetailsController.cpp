@@ -237,7 +237,7 @@ void CouponForDetailsController::givenToOthers()
     auto giving = pf::ScreenRegistry::shared().create(
         QStringLiteral("GivenCouponController"),
         {{QStringLiteral("sns"), QVariant::fromValue(m_snArray)},
-         {QStringLiteral("delegate"), QVariant::fromValue<QObject *>(this)}});
+         {QStringLiteral("delegate"), QVariant::fromValue<GivenCouponDelegate *>(this)}});
     if (giving)
         pushIfNavigated(std::move(giving));
 }

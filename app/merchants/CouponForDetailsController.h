@@ -7,6 +7,7 @@
 
 #include "app/merchants/CouponHeaderView.h"
 #include "app/merchants/PopCouponSN.h"
+#include "app/merchants/records/GivenCouponDelegate.h"
 #include "app/shell/PVBaseViewController.h"
 #include "app/views/NetImageView.h"
 #include "platform/ui/Button.h"
@@ -21,7 +22,8 @@
 class CouponForDetailsController : public PVBaseViewController,
                                    public pf::TableViewDataSource,
                                    public pf::TableViewDelegate,
-                                   public NetImageViewDelegate {
+                                   public NetImageViewDelegate,
+                                   public GivenCouponDelegate {
     Q_OBJECT
     Q_PROPERTY(QJsonObject infoDict READ infoDict WRITE initWithContent)
 public:
@@ -41,7 +43,7 @@ public:
     void goToCardDetails();
     void givenToOthers();
     // The giving screen's report: the codes given away.
-    Q_INVOKABLE void givenSnSuccess(const QStringList &sns);
+    void givenSnSuccess(const QStringList &sns) override;
 
     void imageViewLoadedImage(NetImageView *view) override;
 

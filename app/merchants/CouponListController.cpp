@@ -134,8 +134,8 @@ void CouponListController::didSelectRowAtIndexPath(pf::TableView *tableView, con
 
 void CouponListController::backPressed(pf::Control *)
 {
-    if (m_couponDelegate && m_couponDelegate->metaObject()->indexOfMethod("backToRefreshBadge()") >= 0)
-        QMetaObject::invokeMethod(m_couponDelegate, "backToRefreshBadge", Qt::DirectConnection);
+    if (CouponListDelegate *delegate = m_couponDelegate.get())
+        delegate->backToRefreshBadge();
     if (isCouponTicket && navigationController()) {
         navigationController()->popToRootViewController(true);
         return;

@@ -1,11 +1,13 @@
 // The resident's coupons, ten entries a page asked by how many are loaded ("count"): all of them, or one
 // merchant's when opened with `bid`. A tap opens the coupon's detail. A pushed coupon ("getCoupon"), a
 // joined merchant ("addMemberSuccess") and given codes ("givenCouponSnSuccess") reload from the first
-// page. Back tells `couponDelegate` `backToRefreshBadge` (by name, when it has it) and returns to the root
+// page. Back tells `couponDelegate` (a `CouponListDelegate`) `backToRefreshBadge` and returns to the root
 // when `isCouponTicket` (opened after a claim), otherwise one screen.
 #pragma once
 
+#include "app/merchants/records/CouponListDelegate.h"
 #include "app/shell/ListViewController.h"
+#include "app/views/WeakDelegate.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/TableViewDataSource.h"
 #include "platform/ui/TableViewDelegate.h"
@@ -19,7 +21,7 @@ class CouponListController : public ListViewController,
     Q_OBJECT
     Q_PROPERTY(QString bid MEMBER bid)
     Q_PROPERTY(bool isCouponTicket MEMBER isCouponTicket)
-    Q_PROPERTY(QObject *couponDelegate READ couponDelegate WRITE setCouponDelegate)
+    Q_PROPERTY(CouponListDelegate *couponDelegate READ couponDelegate WRITE setCouponDelegate)
 public:
     static inline const QString kPageSize = QStringLiteral("10");
 
@@ -29,8 +31,8 @@ public:
 
     QString bid;
     bool isCouponTicket = false;
-    QObject *couponDelegate() const { return m_couponDelegate; }
-    void setCouponDelegate(QObject *delegate) { m_couponDelegate = delegate; }
+    CouponListDelegate *couponDelegate() const { return m_couponDelegate.get(); }
+    void setCouponDelegate(CouponListDelegate *delegate) { m_couponDelegate = delegate; }
     const QJsonArray &dataArray() const { return m_dataArray; }
     pf::ImageView *bottomImageView() const { return m_bottomImageView; }
 
@@ -52,7 +54,7 @@ private:
     void load();
 
     QJsonArray m_dataArray;
-    QPointer<QObject> m_couponDelegate;
+    WeakDelegate<CouponListDelegate> m_couponDelegate;
     QPointer<pf::ImageView> m_bottomImageView;
     int m_generation = 0;
     QObject m_observer;

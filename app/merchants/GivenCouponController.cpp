@@ -183,9 +183,8 @@ void GivenCouponController::given(const QJsonObject &reply)
         if (given.contains(text(m_snArray.at(i).toObject().value(QLatin1String("sn")))))
             m_snArray.removeAt(i);
     }
-    if (m_delegate && m_delegate->metaObject()->indexOfMethod("givenSnSuccess(QStringList)") >= 0)
-        QMetaObject::invokeMethod(m_delegate, "givenSnSuccess", Qt::DirectConnection,
-                                  Q_ARG(QStringList, given));
+    if (GivenCouponDelegate *delegate = m_delegate.get())
+        delegate->givenSnSuccess(given);
     m_dataArray.clear();
     pf::NotificationCenter::defaultCenter().post(AppNotification::kGivenCouponSnSuccess);
     m_tv->reloadData();

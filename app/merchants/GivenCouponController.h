@@ -1,11 +1,13 @@
 // Giving usable codes of a coupon to a friend: the codes of today (not used, from their first to their last
 // day), ticked in any order, and one mobile number typed in or picked from the address book. A gift tells
-// the delegate `givenSnSuccess` (by name, with the given codes), posts "givenCouponSnSuccess" and leaves
-// the screen once no code is left. The coupon detail opens it with `sns` and `delegate`.
+// the delegate (a `GivenCouponDelegate`) `givenSnSuccess` with the given codes, posts "givenCouponSnSuccess"
+// and leaves the screen once no code is left. The coupon detail opens it with `sns` and `delegate`.
 #pragma once
 
+#include "app/merchants/records/GivenCouponDelegate.h"
 #include "app/shell/PVBaseViewController.h"
 #include "app/shell/personal/LinkPersonListDelegate.h"
+#include "app/views/WeakDelegate.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TableViewDataSource.h"
@@ -22,7 +24,7 @@ class GivenCouponController : public PVBaseViewController,
                               public LinkPersonListDelegate {
     Q_OBJECT
     Q_PROPERTY(QJsonArray sns READ snArray WRITE initWithSns)
-    Q_PROPERTY(QObject *delegate READ delegate WRITE setDelegate)
+    Q_PROPERTY(GivenCouponDelegate *delegate READ delegate WRITE setDelegate)
 public:
     ~GivenCouponController() override;
 
@@ -30,8 +32,8 @@ public:
     void initWithSns(const QJsonArray &codes);
     const QJsonArray &snArray() const { return m_snArray; }
     const QStringList &dataArray() const { return m_dataArray; }
-    QObject *delegate() const { return m_delegate; }
-    void setDelegate(QObject *delegate) { m_delegate = delegate; }
+    GivenCouponDelegate *delegate() const { return m_delegate.get(); }
+    void setDelegate(GivenCouponDelegate *delegate) { m_delegate = delegate; }
 
     void viewDidLoad() override;
     void backPressed(pf::Control *sender) override;
@@ -56,7 +58,7 @@ private:
 
     QJsonArray m_snArray;
     QStringList m_dataArray;
-    QPointer<QObject> m_delegate;
+    WeakDelegate<GivenCouponDelegate> m_delegate;
     QPointer<pf::TableView> m_tv;
     QPointer<pf::TextField> m_phoneText;
     QPointer<pf::Button> m_sureBtn;

@@ -16,7 +16,9 @@
 #include "app/merchants/records/BizCardInfo.h"
 #include "app/merchants/records/BusInfo.h"
 #include "app/merchants/records/CardInfo.h"
+#include "app/merchants/records/CouponListDelegate.h"
 #include "app/merchants/records/OnlineCardCardList.h"
+#include "app/merchants/records/OrderListDelegate.h"
 #include "app/shell/PVBaseViewController.h"
 #include "app/views/NetImageView.h"
 #include "platform/ui/Button.h"
@@ -32,7 +34,9 @@
 
 class NetCardController : public PVBaseViewController,
                           public NetImageViewDelegate,
-                          public pf::ScrollViewDelegate {
+                          public pf::ScrollViewDelegate,
+                          public CouponListDelegate,
+                          public OrderListDelegate {
     Q_OBJECT
     Q_PROPERTY(std::shared_ptr<OnlineCardCardList> onlineCardCardList MEMBER onlineCardCardList)
     Q_PROPERTY(bool needCoupon MEMBER needCoupon)
@@ -63,9 +67,9 @@ public:
     void viewWillAppear(bool animated) override;
     void backPressed(pf::Control *sender) override;
 
-    // Told by the coupon list and the order list on the way back (by name).
-    Q_INVOKABLE void backToRefreshBadge();
-    Q_INVOKABLE void removeOrderBadgePush();
+    // Told by the coupon list and the order list on the way back.
+    void backToRefreshBadge() override;
+    void removeOrderBadgePush() override;
     void refreshFeedbackOrBookBadgle();
     void getCouponBadgeWithPush(const QString &cardId);
     void goToCouponVC();

@@ -149,8 +149,8 @@ void OrderListController::didSelectRowAtIndexPath(pf::TableView *tableView, cons
 
 void OrderListController::backPressed(pf::Control *)
 {
-    if (m_delegate && m_delegate->metaObject()->indexOfMethod("removeOrderBadgePush()") >= 0)
-        QMetaObject::invokeMethod(m_delegate, "removeOrderBadgePush", Qt::DirectConnection);
+    if (OrderListDelegate *delegate = m_delegate.get())
+        delegate->removeOrderBadgePush();
     popIfNavigated();
 }
 

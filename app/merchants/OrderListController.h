@@ -6,7 +6,9 @@
 #include "app/common/CursorList.h"
 #include "app/merchants/OrderDetailsController.h"
 #include "app/merchants/records/BusInfo.h"
+#include "app/merchants/records/OrderListDelegate.h"
 #include "app/shell/ListViewController.h"
+#include "app/views/WeakDelegate.h"
 #include "platform/ui/TableViewDataSource.h"
 #include "platform/ui/TableViewDelegate.h"
 
@@ -20,7 +22,7 @@ class OrderListController : public ListViewController,
                             public OrderDetailsDelegate {
     Q_OBJECT
     Q_PROPERTY(std::shared_ptr<BusInfo> shop MEMBER shop)
-    Q_PROPERTY(QObject *delegate READ delegate WRITE setDelegate)
+    Q_PROPERTY(OrderListDelegate *delegate READ delegate WRITE setDelegate)
 public:
     static inline const QString kPageSize = QStringLiteral("20");
 
@@ -32,9 +34,9 @@ public:
     std::shared_ptr<BusInfo> shop;
     const QJsonArray &orderMsgData() const { return m_orderMsgData; }
     const CursorList &cursor() const { return m_cursor; }
-    // The card screen, told `removeOrderBadgePush` (by name, when it has it) on the way back.
-    QObject *delegate() const { return m_delegate; }
-    void setDelegate(QObject *delegate) { m_delegate = delegate; }
+    // The card screen, told `removeOrderBadgePush` on the way back.
+    OrderListDelegate *delegate() const { return m_delegate.get(); }
+    void setDelegate(OrderListDelegate *delegate) { m_delegate = delegate; }
 
     void viewDidLoad() override;
     void backPressed(pf::Control *sender) override;
@@ -58,6 +60,6 @@ private:
     QJsonArray m_orderMsgData;
     CursorList m_cursor;
     int m_generation = 0;
-    QPointer<QObject> m_delegate;
+    WeakDelegate<OrderListDelegate> m_delegate;
     QObject m_observer;
 };

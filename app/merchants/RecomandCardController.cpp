@@ -156,8 +156,8 @@ void RecomandCardController::becomeMember()
 void RecomandCardController::joined()
 {
     hud::hideLoadingWithSuc(QStringLiteral("添加成功"), 0.5);
-    if (m_delegate && m_delegate->metaObject()->indexOfMethod("addMemberCardSuccess()") >= 0)
-        QMetaObject::invokeMethod(m_delegate, "addMemberCardSuccess", Qt::DirectConnection);
+    if (RecomandCardControllerDelegate *delegate = m_delegate.get())
+        delegate->addMemberCardSuccess();
     pf::NotificationCenter::defaultCenter().post(AppNotification::kAddMemberSuccess);
     pf::NavigationController *navigation = navigationController();
     if (fromCoupom && navigation) {

@@ -1,8 +1,9 @@
 // The card of a merchant the member does not hold yet: the card face on a first page and the merchant's
 // details and branches on a second one (the card detail view without card), with a button that joins the
 // merchant. Every list of merchants opens it by class name with the records of MerchantEntry. After a join
-// the delegate hears `addMemberCardSuccess` (called by name, when it has it), "addMemberSuccess" is posted
-// and the screen leaves: popped, or, opened from a coupon, back to the coupon list when one is below it.
+// the delegate (a `RecomandCardControllerDelegate`) hears `addMemberCardSuccess`, "addMemberSuccess" is
+// posted and the screen leaves: popped, or, opened from a coupon, back to the coupon list when one is below
+// it.
 //
 // The QR code of "/?B=<merchant>&C=<member>" is drawn on the card face and kept hidden: the member sees
 // it on the card screen once joined.
@@ -15,8 +16,10 @@
 #include "app/merchants/records/BusInfo.h"
 #include "app/merchants/records/CardInfo.h"
 #include "app/merchants/records/OnlineCardCardList.h"
+#include "app/merchants/records/RecomandCardControllerDelegate.h"
 #include "app/shell/PVBaseViewController.h"
 #include "app/views/NetImageView.h"
+#include "app/views/WeakDelegate.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/ScrollView.h"
@@ -34,7 +37,7 @@ class RecomandCardController : public PVBaseViewController, public NetImageViewD
     Q_PROPERTY(std::shared_ptr<BizCardInfo> bizCard MEMBER bizCard)
     Q_PROPERTY(QJsonArray subbranchArray MEMBER subbranchArray)
     Q_PROPERTY(bool fromCoupom MEMBER fromCoupom)
-    Q_PROPERTY(QObject *delegate READ delegate WRITE setDelegate)
+    Q_PROPERTY(RecomandCardControllerDelegate *delegate READ delegate WRITE setDelegate)
 public:
     static inline const QString kCouponListScreen = QStringLiteral("CouponListController");
 
@@ -51,8 +54,8 @@ public:
     bool fromCoupom = false;
 
     // The opener's delegate, not owned.
-    QObject *delegate() const { return m_delegate; }
-    void setDelegate(QObject *delegate) { m_delegate = delegate; }
+    RecomandCardControllerDelegate *delegate() const { return m_delegate.get(); }
+    void setDelegate(RecomandCardControllerDelegate *delegate) { m_delegate = delegate; }
 
     void initWithOnlineCard(std::shared_ptr<OnlineCardCardList> online, std::shared_ptr<CardInfo> card,
                             std::shared_ptr<BusInfo> shop, std::shared_ptr<BizCardInfo> bizCard,
@@ -80,7 +83,7 @@ private:
     void makeQrCode();
     void joined();
 
-    QPointer<QObject> m_delegate;
+    WeakDelegate<RecomandCardControllerDelegate> m_delegate;
     QPointer<pf::ScrollView> m_scrollView;
     QPointer<CardFrontView> m_front;
     QPointer<CardDetailView> m_detail;

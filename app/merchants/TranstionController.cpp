@@ -294,8 +294,8 @@ void TranstionController::backPressed(pf::Control *)
 {
     if (tv() && tv()->isEditing())
         tv()->setEditing(false, false);
-    if (m_delegate && m_delegate->metaObject()->indexOfMethod("removeCellBubbles()") >= 0)
-        QMetaObject::invokeMethod(m_delegate, "removeCellBubbles", Qt::DirectConnection);
+    if (TranstionControllerDelegate *delegate = m_delegate.get())
+        delegate->removeCellBubbles();
     popIfNavigated();
 }
 

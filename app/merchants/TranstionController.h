@@ -9,8 +9,10 @@
 #include "app/merchants/records/BizCardInfo.h"
 #include "app/merchants/records/BusInfo.h"
 #include "app/merchants/records/TransInfoData.h"
+#include "app/merchants/records/TranstionControllerDelegate.h"
 #include "app/shell/ListViewController.h"
 #include "app/shell/ScreenRequests.h"
+#include "app/views/WeakDelegate.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TableViewDataSource.h"
@@ -31,7 +33,7 @@ class TranstionController : public ListViewController,
     Q_PROPERTY(QString cid MEMBER cid)
     Q_PROPERTY(bool isPoints READ isPoints WRITE setIsPoints)
     Q_PROPERTY(std::shared_ptr<BizCardInfo> occ MEMBER occ)
-    Q_PROPERTY(QObject *delegate READ delegate WRITE setDelegate)
+    Q_PROPERTY(TranstionControllerDelegate *delegate READ delegate WRITE setDelegate)
 public:
     static constexpr qreal kRowHeight = 60;
     static constexpr qreal kHeaderHeight = 26;
@@ -51,9 +53,9 @@ public:
     void setShop(std::shared_ptr<BusInfo> merchant);
     bool isPoints() const { return m_ownKind; }
     void setIsPoints(bool points) { m_ownKind = points; }
-    // The card screen, told `removeCellBubbles` (by name, when it has it) on the way back.
-    QObject *delegate() const { return m_delegate; }
-    void setDelegate(QObject *delegate) { m_delegate = delegate; }
+    // The card screen, told `removeCellBubbles` on the way back.
+    TranstionControllerDelegate *delegate() const { return m_delegate.get(); }
+    void setDelegate(TranstionControllerDelegate *delegate) { m_delegate = delegate; }
 
     const MonthGroups<TransInfoData> &groups() const { return m_groups; }
     const CursorList &cursor() const { return m_cursor; }
@@ -97,7 +99,7 @@ private:
 
     std::shared_ptr<BusInfo> m_shop;
     bool m_ownKind = false;
-    QPointer<QObject> m_delegate;
+    WeakDelegate<TranstionControllerDelegate> m_delegate;
     MonthGroups<TransInfoData> m_groups;
     CursorList m_cursor;
     // Replies of a load made before the latest refresh are dropped.

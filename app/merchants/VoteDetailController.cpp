@@ -238,7 +238,8 @@ void VoteDetailController::voted(const QJsonObject &reply, const QStringList &ch
     const QJsonArray items = reply.value(QLatin1String("vote_item")).toArray();
     voteItemAccount(items);
     showPercentLineNeedAnimation(true);
-    if (!m_delegate || m_delegate->metaObject()->indexOfMethod("refreshData()") < 0)
+    VoteDetailControllerDelegate *delegate = m_delegate.get();
+    if (!delegate)
         return;
     // The opener's entry takes the vote as it now stands, so its row and a second opening show it.
     QJsonObject extInfo = msg.value(kVoteExtInfo).toObject();
@@ -250,7 +251,7 @@ void VoteDetailController::voted(const QJsonObject &reply, const QStringList &ch
     info.insert(QStringLiteral("voted_users"), m_votedUsers);
     extInfo.insert(QStringLiteral("info"), info);
     msg.insert(kVoteExtInfo, extInfo);
-    QMetaObject::invokeMethod(m_delegate, "refreshData", Qt::DirectConnection);
+    delegate->refreshData();
 }
 
 void VoteDetailController::backPressed(pf::Control *)

@@ -6,11 +6,13 @@
 // entry as `msg`; the message centre with {"msg_extinfo": …} and the message's id as `relativeID`, which
 // alone sends the read mark (subtype "10"). After a successful vote `msg`'s "msg_extinfo" takes the new
 // state (voted, the choice, the counts of the reply) and the opener's `voteDelegate` is told
-// `refreshData` (called by name, when it has it); the opener reads the new state from `msg`.
+// `refreshData` (a `VoteDetailControllerDelegate`); the opener reads the new state from `msg`.
 #pragma once
 
+#include "app/merchants/records/VoteDetailControllerDelegate.h"
 #include "app/shell/PVBaseViewController.h"
 #include "app/shell/ScreenRequests.h"
+#include "app/views/WeakDelegate.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TextView.h"
@@ -24,7 +26,7 @@ class VoteDetailController : public PVBaseViewController {
     Q_OBJECT
     Q_PROPERTY(QJsonObject msg MEMBER msg)
     Q_PROPERTY(QString relativeID MEMBER relativeID)
-    Q_PROPERTY(QObject *voteDelegate READ voteDelegate WRITE setVoteDelegate)
+    Q_PROPERTY(VoteDetailControllerDelegate *voteDelegate READ voteDelegate WRITE setVoteDelegate)
 public:
     static constexpr qreal kFullBar = 220;
     static constexpr int kOptions = 3;
@@ -38,8 +40,8 @@ public:
     QJsonObject msg;
     QString relativeID;
 
-    QObject *voteDelegate() const { return m_delegate; }
-    void setVoteDelegate(QObject *delegate) { m_delegate = delegate; }
+    VoteDetailControllerDelegate *voteDelegate() const { return m_delegate.get(); }
+    void setVoteDelegate(VoteDetailControllerDelegate *delegate) { m_delegate = delegate; }
 
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
@@ -77,7 +79,7 @@ private:
     void freezeVote();
     void voted(const QJsonObject &reply, const QStringList &chosen);
 
-    QPointer<QObject> m_delegate;
+    WeakDelegate<VoteDetailControllerDelegate> m_delegate;
     double m_allVotes = 0;
     QString m_votedUsers;
     int m_isJoin = 0;

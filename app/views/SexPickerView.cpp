@@ -2,12 +2,9 @@
 
 #include "app/common/AppStyle.h"
 #include "app/views/UIButtonStrechableBgImage.h"
-#include "app/views/UILabelResizeFrame.h"
 #include "platform/ui/Animation.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
-#include "platform/ui/Label.h"
-#include "platform/ui/TableView.h"
 
 namespace {
 
@@ -18,23 +15,18 @@ const QString kFemale = QStringLiteral("女");
 
 SexPickerView::SexPickerView(const QRectF &frame) : pf::View(frame)
 {
-    // The sheet's content: background picture, the three buttons along the top and the wheel below.
+    // The sheet's content: background picture, the three buttons along its top bar and the wheel below.
     m_topView = new pf::View(QRectF(0, 0, 320, kSheetHeight));
     m_topView->setBackgroundColor(pf::Color::white(0.97f));
     m_ivBg = new pf::ImageView(m_topView->bounds());
     m_topView->addSubview(m_ivBg);
-    m_btnCancel = makeButton(QRectF(10, 8, 60, 30), QStringLiteral("取消"));
-    m_btnClear = makeButton(QRectF(130, 8, 60, 30), QStringLiteral("清空"));
-    m_btnSelected = makeButton(QRectF(250, 8, 60, 30), QStringLiteral("选择"));
+    m_btnCancel = makeButton(QRectF(10, 7, 60, 30), QStringLiteral("取消"));
+    m_btnClear = makeButton(QRectF(130, 7, 60, 30), QStringLiteral("清空"));
+    m_btnSelected = makeButton(QRectF(250, 7, 60, 30), QStringLiteral("选择"));
     m_btnCancel->addTarget(pf::Control::TouchUpInside, [this](pf::Control *) { cancelClicked(); });
     m_btnClear->addTarget(pf::Control::TouchUpInside, [this](pf::Control *) { clearClicked(); });
     m_btnSelected->addTarget(pf::Control::TouchUpInside, [this](pf::Control *) { selecteClicked(); });
-    m_picker = new pf::TableView(QRectF(0, 46, 320, kSheetHeight - 46));
-    m_picker->setRowHeight(kRowHeight);
-    m_picker->setBackgroundColor(pf::Color());
-    m_picker->setContentInset(pf::EdgeInsets{(m_picker->frame().height() - 2 * kRowHeight) / 2, 0, 0, 0});
-    UITableViewRemoveExcessLine::tableViewRemoveExcessLine(m_picker);
-    m_picker->setDataSource(this);
+    m_picker = new pf::PickerView(QRectF(0, kBarHeight, 320, kSheetHeight - kBarHeight));
     m_picker->setDelegate(this);
     m_topView->addSubview(m_picker);
 
@@ -60,7 +52,6 @@ SexPickerView::SexPickerView(const QRectF &frame) : pf::View(frame)
 
 SexPickerView::~SexPickerView()
 {
-    m_picker->setDataSource(nullptr);
     m_picker->setDelegate(nullptr);
     // The dimmed layer lives in the host; one never shown belongs to nobody else.
     if (m_control && !m_control->superview())
@@ -91,7 +82,7 @@ void SexPickerView::showInView(pf::View *host)
     host->addSubview(this);
     host->endEditing(true);
     const int row = m_selSex == kMale ? 0 : 1;
-    m_picker->selectRowAtIndexPath(pf::IndexPath::forRow(row, 0), false, pf::TableView::ScrollPosition::None);
+    m_picker->selectRow(row, 0, false);
     const QRectF shown(0, H - h, frame().width(), h);
     pf::Animation::animate(kSlideDuration, [this, shown] { setFrame(shown); });
 }
@@ -129,49 +120,22 @@ void SexPickerView::cancelClicked()
     cancelPicker();
 }
 
-int SexPickerView::numberOfRowsInComponent(int) const
+int SexPickerView::numberOfRows(pf::PickerView *, int)
 {
     return 2;
 }
 
-QString SexPickerView::titleForRow(int row) const
+QString SexPickerView::titleForRow(pf::PickerView *, int row, int)
 {
     return row == 0 ? kMale : row == 1 ? kFemale : QString();
 }
 
-void SexPickerView::didSelectRow(int row)
+void SexPickerView::didSelectRow(pf::PickerView *, int row, int)
 {
     m_selSex = row == 1 ? kFemale : kMale;
 }
 
 int SexPickerView::selectedRow() const
 {
-    const pf::IndexPath path = m_picker->indexPathForSelectedRow();
-    return path.isValid() ? path.row : -1;
-}
-
-int SexPickerView::numberOfRowsInSection(pf::TableView *, int)
-{
-    return numberOfRowsInComponent(0);
-}
-
-pf::TableViewCell *SexPickerView::cellForRowAtIndexPath(pf::TableView *tableView,
-                                                        const pf::IndexPath &indexPath)
-{
-    static const QString identifier = QStringLiteral("SexRow");
-    pf::TableViewCell *cell = tableView->dequeueReusableCellWithIdentifier(identifier);
-    if (!cell) {
-        cell = new pf::TableViewCell(pf::TableViewCell::Style::Default, identifier);
-        cell->setBackgroundColor(pf::Color());
-        cell->setSelectionStyle(pf::TableViewCell::SelectionStyle::Gray);
-        cell->textLabel()->setTextAlignment(Qt::AlignHCenter);
-        cell->textLabel()->setFont(pf::Font::systemFont(20));
-    }
-    cell->textLabel()->setText(titleForRow(indexPath.row));
-    return cell;
-}
-
-void SexPickerView::didSelectRowAtIndexPath(pf::TableView *, const pf::IndexPath &indexPath)
-{
-    didSelectRow(indexPath.row);
+    return m_picker->selectedRowInComponent(0);
 }

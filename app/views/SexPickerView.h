@@ -5,14 +5,12 @@
 
 #include "app/views/WeakDelegate.h"
 #include "platform/ui/Control.h"
-#include "platform/ui/TableViewDataSource.h"
-#include "platform/ui/TableViewDelegate.h"
+#include "platform/ui/PickerView.h"
 #include "platform/ui/View.h"
 
 namespace pf {
 class Button;
 class ImageView;
-class TableView;
 } // namespace pf
 
 class SexPickerViewDelegate {
@@ -21,12 +19,12 @@ public:
     virtual void pickerDidSelected(const QString &sex) = 0;
 };
 
-class SexPickerView : public pf::View, public pf::TableViewDataSource, public pf::TableViewDelegate {
+class SexPickerView : public pf::View, public pf::PickerViewDelegate {
     Q_OBJECT
 public:
     static constexpr double kSlideDuration = 0.3;
     static constexpr qreal kSheetHeight = 260;
-    static constexpr qreal kRowHeight = 44;
+    static constexpr qreal kBarHeight = 44;
 
     explicit SexPickerView(const QRectF &frame = {});
     ~SexPickerView() override;
@@ -37,7 +35,7 @@ public:
 
     QString selSex() const { return m_selSex; }
     pf::View *topView() const { return m_topView; }
-    pf::TableView *locatePicker() const { return m_picker; }
+    pf::PickerView *locatePicker() const { return m_picker; }
     pf::Button *btnCancel() const { return m_btnCancel; }
     pf::Button *btnSelected() const { return m_btnSelected; }
     pf::Button *btnClear() const { return m_btnClear; }
@@ -53,24 +51,18 @@ public:
     void cancelClicked();
 
     // The wheel: one column, "男" then "女".
-    int numberOfComponentsInPickerView() const { return 1; }
-    int numberOfRowsInComponent(int component) const;
-    QString titleForRow(int row) const;
-    void didSelectRow(int row);
+    int numberOfRows(pf::PickerView *picker, int component) override;
+    QString titleForRow(pf::PickerView *picker, int row, int component) override;
+    void didSelectRow(pf::PickerView *picker, int row, int component) override;
     // The row the wheel shows as chosen.
     int selectedRow() const;
-
-    int numberOfRowsInSection(pf::TableView *tableView, int section) override;
-    pf::TableViewCell *cellForRowAtIndexPath(pf::TableView *tableView,
-                                             const pf::IndexPath &indexPath) override;
-    void didSelectRowAtIndexPath(pf::TableView *tableView, const pf::IndexPath &indexPath) override;
 
 private:
     pf::Button *makeButton(const QRectF &frame, const QString &title);
 
     WeakDelegate<SexPickerViewDelegate> m_delegate;
     pf::View *m_topView = nullptr;
-    pf::TableView *m_picker = nullptr;
+    pf::PickerView *m_picker = nullptr;
     pf::Button *m_btnCancel = nullptr;
     pf::Button *m_btnSelected = nullptr;
     pf::Button *m_btnClear = nullptr;

@@ -13,6 +13,14 @@ float UITextViewAutoHeight::heightForTextView(const pf::TextView *textView, cons
                                                       text);
 }
 
+void UITextViewAutoHeight::autoCalculateTextViewFrame(pf::TextView *textView)
+{
+    if (!textView)
+        return;
+    const QRectF frame = textView->frame();
+    textView->setFrame(QRectF(frame.x(), frame.y(), frame.width(), textView->contentSize().height()));
+}
+
 void UITextViewAutoHeight::autoCalculateTextViewFrame2(pf::TextView *textView)
 {
     if (!textView)

@@ -11,6 +11,9 @@ class TextView;
 
 class UITextViewAutoHeight {
 public:
+    // Keeps x, y and width; the height becomes the height of the text view's content (its text laid out
+    // at its width, with its margins).
+    static void autoCalculateTextViewFrame(pf::TextView *textView);
     // Keeps x, y and width; the height becomes the text's height within (width − 16) plus 16, or 16
     // without text.
     static void autoCalculateTextViewFrame2(pf::TextView *textView);

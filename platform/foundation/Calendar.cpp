@@ -94,4 +94,24 @@ bool Calendar::isSameDay(Date a, Date b)
     return true;
 }
 
+std::optional<Date> Calendar::date(const DateComponents &components)
+{
+    auto calendar = icu_support::deviceCalendar();
+    if (!calendar)
+        return std::nullopt;
+    calendar->clear();
+    calendar->setLenient(true);
+    calendar->set(UCAL_YEAR, components.year.value_or(1));
+    calendar->set(UCAL_MONTH, components.month.value_or(1) - 1);
+    calendar->set(UCAL_DATE, components.day.value_or(1));
+    calendar->set(UCAL_HOUR_OF_DAY, components.hour.value_or(0));
+    calendar->set(UCAL_MINUTE, components.minute.value_or(0));
+    calendar->set(UCAL_SECOND, components.second.value_or(0));
+    UErrorCode status = U_ZERO_ERROR;
+    const UDate moment = calendar->getTime(status);
+    if (U_FAILURE(status))
+        return std::nullopt;
+    return icu_support::fromUDate(moment);
+}
+
 } // namespace pf

@@ -3,6 +3,8 @@
 
 #include "platform/foundation/Date.h"
 
+#include <optional>
+
 namespace pf {
 
 // The calendar fields of one moment. Months count from 1; weekdays from 1 (Sunday) to 7 (Saturday);
@@ -35,6 +37,18 @@ struct DateDifference {
     bool operator==(const DateDifference &) const = default;
 };
 
+// Calendar fields given one by one, as a duration or a date is put together; a field left unset is the
+// first of its kind (year 1, January, the 1st, 00:00:00). Fields past their range carry over (90 minutes
+// are 1 hour 30 minutes).
+struct DateComponents {
+    std::optional<int> year;
+    std::optional<int> month;
+    std::optional<int> day;
+    std::optional<int> hour;
+    std::optional<int> minute;
+    std::optional<int> second;
+};
+
 class Calendar {
 public:
     static DateParts parts(Date date);
@@ -44,6 +58,9 @@ public:
     static Date startOfDay(Date date);
     // Same era, year, month and day.
     static bool isSameDay(Date a, Date b);
+    // The moment the components name in the device's calendar and time zone; none when ICU cannot
+    // make a calendar.
+    static std::optional<Date> date(const DateComponents &components);
 };
 
 } // namespace pf

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <map>
+#include <unicode/datefmt.h>
 #include <unicode/parsepos.h>
 #include <unicode/smpdtfmt.h>
 
@@ -31,7 +32,38 @@ icu::SimpleDateFormat *formatterFor(const QString &pattern, DateLocale locale)
     return formatters.emplace(key, std::move(formatter)).first->second.get();
 }
 
+icu::DateFormat::EStyle icuStyle(DateFormat::Style style)
+{
+    switch (style) {
+    case DateFormat::Style::Short:
+        return icu::DateFormat::kShort;
+    case DateFormat::Style::Medium:
+        return icu::DateFormat::kMedium;
+    case DateFormat::Style::Long:
+        return icu::DateFormat::kLong;
+    case DateFormat::Style::Full:
+        return icu::DateFormat::kFull;
+    case DateFormat::Style::None:
+        break;
+    }
+    return icu::DateFormat::kNone;
+}
+
 } // namespace
+
+QString DateFormat::format(Date date, Style dateStyle, Style timeStyle, DateLocale locale)
+{
+    if (!std::isfinite(date.secondsSince1970()) || (dateStyle == Style::None && timeStyle == Style::None))
+        return {};
+    std::unique_ptr<icu::DateFormat> formatter(icu::DateFormat::createDateTimeInstance(
+        icuStyle(dateStyle), icuStyle(timeStyle), icu_support::locale(locale)));
+    if (!formatter)
+        return {};
+    formatter->adoptTimeZone(icu_support::deviceZone().release());
+    icu::UnicodeString text;
+    formatter->format(icu_support::toUDate(date), text);
+    return icu_support::toQString(text);
+}
 
 QString DateFormat::format(Date date, const QString &pattern, DateLocale locale)
 {

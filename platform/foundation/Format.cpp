@@ -282,6 +282,16 @@ QString formatList(QStringView format, std::initializer_list<FormatArg> args)
         }
         const qsizetype start = i;
         ++i;
+        // "%2$@": the argument at that position (from 1), so that a translated pattern may reorder them.
+        qsizetype digitsEnd = i;
+        int position = 0;
+        while (digitsEnd < n && format[digitsEnd].isDigit() && format[digitsEnd].unicode() < 128 &&
+               position < 10000)
+            position = position * 10 + (format[digitsEnd++].unicode() - '0');
+        if (digitsEnd > i && digitsEnd < n && format[digitsEnd] == QLatin1Char('$') && position >= 1) {
+            next = position <= int(args.size()) ? args.begin() + (position - 1) : args.end();
+            i = digitsEnd + 1;
+        }
         Spec spec;
         for (; i < n; ++i) {
             const char f = format[i].toLatin1();

@@ -5,6 +5,7 @@
 //
 //   pf::format("%d %.2f %@", 12, 3.456, QJsonValue(true))  →  "12 3.46 1"
 //
+// "%2$@" takes the second argument (positions count from 1; the conversions after it go on from there).
 // "%@" gives pf::describe() of any argument. Integers print in full whatever the length modifier; a
 // C++ float prints like printf prints it (as a double). A missing argument prints as "(null)" for
 // "%@" and "%s" and as 0 for numbers; an argument of the wrong kind is converted, never misread.

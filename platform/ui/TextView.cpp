@@ -1,5 +1,7 @@
 #include "platform/ui/TextView.h"
 
+#include "platform/ui/TextMeasurer.h"
+
 #include <QClipboard>
 #include <QGraphicsProxyWidget>
 #include <QGuiApplication>
@@ -58,13 +60,22 @@ private:
     TextView *m_view;
 };
 
+QSizeF TextView::contentSize() const
+{
+    const qreal width = frame().width();
+    const QString shown = text().isEmpty() ? QStringLiteral(" ") : text();
+    const QSizeF size = TextMeasurer::shared().measure(
+        shown, m_font, QSizeF(std::max<qreal>(0, width - 2 * kTextMargin), 0), true);
+    return QSizeF(width, size.height() + 2 * kTextMargin);
+}
+
 TextView::TextView(const QRectF &frame) : View(frame)
 {
     m_edit = new TextViewEdit(this);
     m_edit->setFrameShape(QFrame::NoFrame);
     m_edit->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_edit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_edit->document()->setDocumentMargin(4);
+    m_edit->document()->setDocumentMargin(kTextMargin);
     m_input = std::make_unique<TextInputHost>(this, m_edit);
     QObject::connect(m_edit, &QPlainTextEdit::textChanged, this, [this] {
         if (m_delegate && isEditing())

@@ -35,8 +35,15 @@ public:
 class TextView : public View {
     Q_OBJECT
 public:
+    // The blank kept between the text and each edge of the view.
+    static constexpr qreal kTextMargin = 4;
+
     explicit TextView(const QRectF &frame = {});
     ~TextView() override;
+
+    // The size the whole text takes at the view's width, its margins included: the view's width and the
+    // wrapped text's height (one line's when empty) plus the margins above and below.
+    QSizeF contentSize() const;
 
     QString text() const;
     // Sets the text without telling the delegate.

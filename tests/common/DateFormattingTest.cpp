@@ -1,8 +1,11 @@
+#include "app/common/DateComponentsFormatter.h"
 #include "app/common/DateFormatter.h"
 #include "app/common/DateHelper.h"
+#include "app/common/IntervalComponentsFormatter.h"
 #include "app/common/IntervalFormatter.h"
 #include "app/common/TimeCharge.h"
 #include "platform/foundation/DeviceTimeZone.h"
+#include "platform/foundation/LocalizedStrings.h"
 #include "platform/foundation/VirtualScheduler.h"
 
 #include <gtest/gtest.h>
@@ -98,4 +101,56 @@ TEST(IntervalFormatterTest, HoursAsDecimalsAndUnknownStyles)
     EXPECT_EQ(formatter.stringForObjectValue(QJsonValue()), "");
     formatter.style = 9;
     EXPECT_TRUE(formatter.stringForObjectValue(90).isNull());
+}
+
+TEST(IntervalFormatterTest, TheStringTablesWordEveryStyleInOrder)
+{
+    ASSERT_TRUE(pf::LocalizedStrings::shared().setLanguage("zh-Hans"));
+    IntervalFormatter interval;
+    IntervalComponentsFormatter components;
+    const auto styled = [&](int style, double minutes) {
+        interval.style = style;
+        return interval.stringForObjectValue(minutes);
+    };
+    const auto parts = [&](int style, IntervalComponents value) {
+        components.style = style;
+        return components.stringForObjectValue(value);
+    };
+    const struct {
+        QString text;
+        const char *expected;
+    } cases[] = {
+        {styled(1, 45), "45分"},
+        {styled(1, 90), "1时30分"},
+        {styled(2, 150), "2小时30分钟"},
+        {styled(3, 90.5), "1小时30分钟"},
+        {styled(4, 0.5), "不到1分钟"},
+        {parts(0, {.day = 2, .hour = 1, .minute = 5, .second = {}}), "2天1小时5分钟"},
+        {parts(3, {.day = {}, .hour = 3, .minute = 1, .second = {}}), "3时1分"},
+        {parts(0, {.day = 0, .hour = 0, .minute = 7, .second = 0}), "7分钟"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(c.text, QString::fromUtf8(c.expected));
+
+    ASSERT_TRUE(pf::LocalizedStrings::shared().setLanguage("ja"));
+    EXPECT_EQ(styled(2, 90), QString::fromUtf8("1時間30分間"));
+    EXPECT_EQ(styled(3, 90), QString::fromUtf8("1時間30分"));
+}
+
+TEST(DateComponentsFormatterTest, PrintsTheMomentTheComponentsNameInTheLocalesStyles)
+{
+    ZoneGuard zone("Asia/Shanghai");
+    DateComponentsFormatter formatter;
+    const pf::DateComponents day{.year = 2014, .month = 12, .day = 29, .hour = 13, .minute = 5, .second = {}};
+    EXPECT_EQ(formatter.stringForObjectValue(day), "") << "no styles, no text";
+
+    formatter.dateStyle = pf::DateFormat::Style::Medium;
+    EXPECT_EQ(formatter.stringForObjectValue(day), QString::fromUtf8("2014年12月29日"));
+    formatter.dateStyle = pf::DateFormat::Style::None;
+    formatter.timeStyle = pf::DateFormat::Style::Short;
+    EXPECT_EQ(formatter.stringForObjectValue(day), "13:05");
+    // A duration: unset fields are the first day, minutes past 59 carry into the hour.
+    EXPECT_EQ(formatter.stringForObjectValue(
+                  {.year = {}, .month = {}, .day = {}, .hour = {}, .minute = 90, .second = {}}),
+              "01:30");
 }

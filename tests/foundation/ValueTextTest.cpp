@@ -151,6 +151,9 @@ TEST(Format, PrintfConversionsAlwaysUseADecimalPoint)
         {pf::format("%.2f", QJsonValue("3.999")), "4.00"},
         {pf::format("%q is not %"), "%q is not %"},
         {pf::format("%*d|%.*f", 4, 7, 1, 2.25), "   7|2.2"},
+        {pf::format("%2$@时%1$@分", 30, 1), "1时30分"},
+        {pf::format("%3$d %1$03d %d", 4, 5, 6), "6 004 5"},
+        {pf::format("%4$@|%0$d", 1), "(null)|%0$d"},
     };
     for (const auto &c : cases)
         EXPECT_EQ(c.text, QString::fromUtf8(c.expected));

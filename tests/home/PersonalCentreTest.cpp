@@ -202,11 +202,12 @@ TEST_F(PersonalCentreTest, LeavingTheCouponListClearsTheNewCouponsAndTheTabBadge
     pf::NotificationCenter::defaultCenter().addObserver(
         &listener, "refreshHomeBadgle", [&](const pf::Notification &) { ++homeBadgeRefreshes; });
 
-    // The coupon list knows only the object it was handed and calls the operation by name.
+    // The coupon list knows only the coupon-list delegate it was handed.
     ASSERT_TRUE(tapRow(1, 1));
     auto *coupons = dynamic_cast<ValuesScreen *>(personalTop());
     ASSERT_NE(coupons, nullptr);
-    ASSERT_TRUE(QMetaObject::invokeMethod(coupons->couponDelegate, "backToRefreshBadge"));
+    ASSERT_NE(coupons->couponDelegate, nullptr);
+    coupons->couponDelegate->backToRefreshBadge();
     EXPECT_EQ(LocalizePush::shareLocalizePush().getSettingBadgleWithCoupon(), 0);
     EXPECT_EQ(homeBadgeRefreshes, 1);
     EXPECT_TRUE(tab->badgeValueView()->isHidden());

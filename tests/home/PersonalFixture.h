@@ -13,11 +13,11 @@
 class ValuesScreen : public PVBaseViewController {
     Q_OBJECT
     Q_PROPERTY(int modelview MEMBER modelview)
-    Q_PROPERTY(QObject *couponDelegate MEMBER couponDelegate)
+    Q_PROPERTY(CouponListDelegate *couponDelegate MEMBER couponDelegate)
 public:
     QString className;
     int modelview = -1;
-    QObject *couponDelegate = nullptr;
+    CouponListDelegate *couponDelegate = nullptr;
 };
 
 class PersonalFixture : public HomeFixture {

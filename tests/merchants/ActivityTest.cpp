@@ -21,10 +21,11 @@ class ActivityTest : public MerchantFixture {
 protected:
     ActivityController *openActivity(const QJsonObject &message, const QString &relative = QString())
     {
-        return open<ActivityController>("ActivityController",
-                                        {{"msg", message},
-                                         {"relativeID", relative},
-                                         {"activityDelegate", QVariant::fromValue<QObject *>(&listener)}});
+        return open<ActivityController>(
+            "ActivityController",
+            {{"msg", message},
+             {"relativeID", relative},
+             {"activityDelegate", QVariant::fromValue<ActivityControllerDelegate *>(&listener)}});
     }
     int readMarks() const { return int(requestsOf("/1.0/parvel/messagecenterSetread").size()); }
 

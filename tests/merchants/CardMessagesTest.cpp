@@ -11,10 +11,10 @@
 #include "tests/merchants/MerchantFixture.h"
 
 // The card page that made the list and hears when it is left.
-class CardMessagesOpener : public QObject {
+class CardMessagesOpener : public QObject, public CardBagMsgControllerDelegate {
     Q_OBJECT
 public:
-    Q_INVOKABLE void removeCellBubblesOfCardMsg() { ++left; }
+    void removeCellBubblesOfCardMsg() override { ++left; }
     int left = 0;
 };
 

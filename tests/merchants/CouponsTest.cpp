@@ -316,8 +316,7 @@ TEST_F(CouponsTest, GivenCodesLeaveTheListAndTheLastOneTakesTheDetailBack)
     auto *detail = openDetail("健身体验券");
     ASSERT_TRUE(detail);
     const int below = depth() - 1;
-    QMetaObject::invokeMethod(detail, "givenSnSuccess",
-                              Q_ARG(QStringList, (QStringList{"GY31020001", "GY31020003"})));
+    detail->givenSnSuccess({"GY31020001", "GY31020003"});
     ASSERT_EQ(detail->snArray().size(), 1);
     EXPECT_EQ(detail->headerView()->unuseBtn()->titleForState(pf::Control::Normal), "可用(1)");
     EXPECT_EQ(codeRow(detail, 0)->snLbl()->text(), "电子优惠码 GY31020002");

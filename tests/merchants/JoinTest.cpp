@@ -16,10 +16,10 @@
 #include <QJsonArray>
 
 // The opener of a recommended card that wants to hear of the join.
-class JoinListener : public QObject {
+class JoinListener : public QObject, public RecomandCardControllerDelegate {
     Q_OBJECT
 public:
-    Q_INVOKABLE void addMemberCardSuccess() { ++joins; }
+    void addMemberCardSuccess() override { ++joins; }
     int joins = 0;
 };
 

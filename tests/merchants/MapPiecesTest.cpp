@@ -7,6 +7,7 @@
 #include "app/merchants/nearby/CoordinatorTransform.h"
 #include "app/merchants/nearby/MapKey.h"
 #include "app/merchants/nearby/NoDataView.h"
+#include "app/merchants/nearby/SimpleAnnotation.h"
 #include "app/merchants/nearby/SurroundingDatabase.h"
 #include "platform/device/MapView.h"
 #include "platform/device/PinAnnotationView.h"
@@ -73,6 +74,21 @@ TEST(MapPiecesConversion, ConvertsBetweenTheTwoSystems)
 }
 
 class MapPiecesTest : public MerchantFixture {};
+
+TEST(MapPiecesAnnotation, APlaceDictionaryGivesTitleSubtitleAndCoordinate)
+{
+    const SimpleAnnotation place(
+        QJsonObject{{"name", "金桂咖啡"}, {"addr", 16}, {"lat", "23.13"}, {"lon", 113.33}, {"tel", "x"}});
+    EXPECT_EQ(place.title(), "金桂咖啡");
+    EXPECT_EQ(place.subtitle(), "16");
+    EXPECT_EQ(place.coordinate(), (pf::Coordinate{23.13, 113.33}));
+
+    // Written as the dictionary holds them, absent and null included; unreadable numbers are 0.
+    const SimpleAnnotation bare(QJsonObject{{"addr", QJsonValue::Null}, {"lat", "north"}});
+    EXPECT_EQ(bare.title(), "(null)");
+    EXPECT_EQ(bare.subtitle(), "<null>");
+    EXPECT_EQ(bare.coordinate(), (pf::Coordinate{0, 0}));
+}
 
 TEST_F(MapPiecesTest, DistrictsComeSortedPerCityFromTheDocumentsCopy)
 {

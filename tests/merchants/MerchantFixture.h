@@ -4,6 +4,8 @@
 #pragma once
 
 #include "app/merchants/MerchantScreens.h"
+#include "app/merchants/records/ActivityControllerDelegate.h"
+#include "app/merchants/records/VoteDetailControllerDelegate.h"
 #include "app/shell/PVBaseViewController.h"
 #include "app/shell/push/LocalizePush.h"
 #include "platform/foundation/DeviceTimeZone.h"
@@ -32,11 +34,13 @@ public:
     QString madeAs;
 };
 
-// An opener of the message screens that hears `refreshData` (called by name).
-class RefreshListener : public QObject {
+// An opener of the message screens that hears `refreshData`.
+class RefreshListener : public QObject,
+                        public VoteDetailControllerDelegate,
+                        public ActivityControllerDelegate {
     Q_OBJECT
 public:
-    Q_INVOKABLE void refreshData() { ++refreshes; }
+    void refreshData() override { ++refreshes; }
     int refreshes = 0;
 };
 

@@ -5,6 +5,7 @@
 #include "app/merchants/records/MemberCard.h"
 #include "app/merchants/records/OfflineCard.h"
 #include "app/merchants/records/OnlineCardCardList.h"
+#include "app/merchants/records/Tempalte.h"
 #include "app/merchants/records/TransInfoData.h"
 #include "platform/foundation/NumberPrefix.h"
 
@@ -112,4 +113,30 @@ TEST(Records, ArchiveFormRestoresEveryFieldUnderItsOwnKey)
     ASSERT_TRUE(physicalBack);
     EXPECT_EQ(physicalBack->cardname, physical.cardname);
     EXPECT_EQ(physicalBack->usecount, physical.usecount);
+}
+
+TEST(Records, CardTemplateReadsAndArchivesItsSevenKeys)
+{
+    const Tempalte face = Tempalte::initWithDic(recordJson(
+        R"({"tempalteid": "T7", "categoryid": 3, "name": "金卡", "frontimageurl": "http://h/f.png",
+            "backimageurl": null, "creationtime": "1419829509", "templateid": "misspelt keys are not read"})"));
+    EXPECT_EQ(face.tempalteid, QJsonValue("T7"));
+    EXPECT_EQ(face.categoryid, QJsonValue(3));
+    EXPECT_TRUE(face.backimageurl.isNull());
+    EXPECT_TRUE(face.sortindex.isUndefined());
+
+    pf::ArchiveWriter coder;
+    face.encodeWithCoder(coder);
+    EXPECT_EQ(coder.map().size(), 6); // the absent sort index is left out
+    for (const char *key :
+         {"tempalteid", "categoryid", "name", "frontimageurl", "backimageurl", "creationtime"})
+        EXPECT_TRUE(coder.map().contains(QString::fromLatin1(key))) << key;
+    const std::optional<Tempalte> back =
+        pf::Archive::unarchiveObject<Tempalte>(pf::Archive::archiveObject(face));
+    ASSERT_TRUE(back);
+    const QJsonValue Tempalte::*fields[] = {
+        &Tempalte::tempalteid,   &Tempalte::categoryid,   &Tempalte::name,     &Tempalte::frontimageurl,
+        &Tempalte::backimageurl, &Tempalte::creationtime, &Tempalte::sortindex};
+    for (const auto field : fields)
+        EXPECT_EQ((*back).*field, face.*field);
 }

@@ -1,6 +1,7 @@
 // The card and merchant search: the popular words, the resident's history of five (most recent first,
 // the oldest giving way), the results in pages of ten by cursor, and opening a result.
 #include "app/merchants/NetCardController.h"
+#include "app/merchants/RecomandCardController.h"
 #include "app/merchants/search/SearchCardController.h"
 #include "app/merchants/search/SearchListController.h"
 #include "platform/ui/TableView.h"
@@ -168,8 +169,9 @@ TEST_F(SearchTest, AResultOpensTheCardOrTheRecommendedCard)
     back();
     table->delegate()->didSelectRowAtIndexPath(table, {0, 1});
     settle();
-    EXPECT_EQ(topScreen()->metaObject()->className(), QByteArray("RecomandCardController"));
-    EXPECT_EQ(topScreen()->property("delegate").value<QObject *>(), results);
+    auto *recommended = dynamic_cast<RecomandCardController *>(topScreen());
+    ASSERT_TRUE(recommended) << topScreen()->metaObject()->className();
+    EXPECT_EQ(recommended->delegate(), results);
     back();
     // A join there reloads from the first page.
     results->addMemberCardSuccess();

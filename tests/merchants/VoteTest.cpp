@@ -30,10 +30,11 @@ class VoteTest : public MerchantFixture {
 protected:
     VoteDetailController *openVote(const QJsonObject &message, const QString &relative = QString())
     {
-        return open<VoteDetailController>("VoteDetailController",
-                                          {{"msg", message},
-                                           {"relativeID", relative},
-                                           {"voteDelegate", QVariant::fromValue<QObject *>(&listener)}});
+        return open<VoteDetailController>(
+            "VoteDetailController",
+            {{"msg", message},
+             {"relativeID", relative},
+             {"voteDelegate", QVariant::fromValue<VoteDetailControllerDelegate *>(&listener)}});
     }
     static QStringList percents(VoteDetailController *screen)
     {

@@ -6,7 +6,9 @@
 #include "app/net/LMGoodAPI.h"
 #include "app/net/LMMemberCardAPI.h"
 #include "app/net/LMMessageAPI.h"
+#include "app/net/LMNeighborAPI.h"
 #include "app/net/LMNoticeAPI.h"
+#include "app/net/LMSurroundAPI.h"
 #include "app/net/PushAPI.h"
 #include "platform/foundation/Log.h"
 #include "tests/net/NetFixture.h"
@@ -47,6 +49,28 @@ protected:
         return envelope;
     }
 
+    // One call each, and the envelope it sent: the module, the function and the parameters.
+    struct EnvelopeCase {
+        const char *name;
+        std::function<void()> call;
+        QString func;
+        QJsonObject params;
+    };
+    template <size_t N> void expectEnvelopes(const EnvelopeCase (&cases)[N], const QString &module)
+    {
+        for (const EnvelopeCase &c : cases) {
+            SCOPED_TRACE(c.name);
+            server.clearRequests();
+            c.call();
+            const Envelope envelope = lastEnvelope();
+            if (!module.isEmpty()) {
+                EXPECT_EQ(envelope.module, module);
+            }
+            EXPECT_EQ(envelope.func, c.func);
+            EXPECT_EQ(envelope.params, c.params);
+        }
+    }
+
     void logIn()
     {
         LMUserDetail user;
@@ -77,14 +101,8 @@ TEST_F(ApiClassesTest, EnvelopeRepliesAreScreened)
 
 TEST_F(ApiClassesTest, EnvelopeParameterRules)
 {
-    struct Case {
-        const char *name;
-        std::function<void()> call;
-        QString func;
-        QJsonObject params;
-    };
     const QJsonArray noItems;
-    const Case cases[] = {
+    const EnvelopeCase cases[] = {
         {"recommender -1 when empty",
          [&] { LMMemberCardAPI::scanningBusinessAgentWithBID("b", " ", nullptr, suc(), failure()); },
          "getshopinfov3", QJsonObject{{"bid", "b"}, {"recommendId", "-1"}}},
@@ -117,14 +135,7 @@ TEST_F(ApiClassesTest, EnvelopeParameterRules)
         {"unread counters", [&] { PushAPI::updatePushAmountsName("c3", 0, "17", nullptr, suc(), failure()); },
          "checkmsgupdate", QJsonObject{{"msgs", R"({"17":{"c3":0}})"}}},
     };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.name);
-        server.clearRequests();
-        c.call();
-        const Envelope envelope = lastEnvelope();
-        EXPECT_EQ(envelope.func, c.func);
-        EXPECT_EQ(envelope.params, c.params);
-    }
+    expectEnvelopes(cases, QString());
 }
 
 TEST_F(ApiClassesTest, PushTokenCallsNeedALoginAndASixCharacterToken)
@@ -300,5 +311,70 @@ TEST_F(ApiClassesTest, LogInStopsWhenTheKeyExchangeFails)
         EXPECT_EQ(result.calls, 1);
         EXPECT_TRUE(result.error);
         EXPECT_EQ(server.requests().size(), 1);
+    }
+}
+
+TEST_F(ApiClassesTest, NearbyAndNeighbourCallsSendTheirValuesUnderTheirOwnNames)
+{
+    // The envelope calls: distinct values, so one sent under the wrong name shows.
+    const EnvelopeCase cases[] = {
+        {"communities near a place",
+         [&] {
+             LMSurroundAPI::surroundingGetLocalCommunityWithLon("113.3", "23.1", "20", "40", nullptr, suc(),
+                                                                failure());
+         },
+         "getlocalcommunity",
+         QJsonObject{{"longitude", "113.3"}, {"latitude", "23.1"}, {"limit", "20"}, {"skip", "40"}}},
+        {"merchants near a community",
+         [&] {
+             LMSurroundAPI::surroundingSearchNearShopWithBid("b1", "3000", "20", "0", "7", nullptr, suc(),
+                                                             failure());
+         },
+         "searchbygis4open",
+         QJsonObject{{"bid", "b1"}, {"radius", "3000"}, {"limit", "20"}, {"skip", "0"}, {"industryid", "7"}}},
+        {"merchants by keyword",
+         [&] {
+             LMSurroundAPI::surroundingSearchNearShopWithKeyword("咖啡 & 茶", "b1", "10000", "20", "0", "0",
+                                                                 nullptr, suc(), failure());
+         },
+         "searchbygis4open",
+         QJsonObject{{"keyword", "咖啡 & 茶"},
+                     {"bid", "b1"},
+                     {"radius", "10000"},
+                     {"limit", "20"},
+                     {"skip", "0"},
+                     {"industryid", "0"}}},
+        {"communities of a district",
+         [&] { LMSurroundAPI::surroundingGetListWithCityid("440100", "440106", nullptr, suc(), failure()); },
+         "getlist", QJsonObject{{"cityid", "440100"}, {"districtid", "440106"}}},
+    };
+    expectEnvelopes(cases, "community");
+
+    // The two plain calls post one value each and hand the reply over.
+    const struct {
+        const char *path;
+        const char *field;
+        std::function<QString()> call;
+    } posts[] = {
+        {"/1.0/parvel/communityGetByLumoraID", "communityid",
+         [&] { return LMSurroundAPI::surroundingGetCommunityById("c-88", nullptr, suc(), failure()); }},
+        {"/1.0/linli", "cid",
+         [&] { return LMNeighborAPI::getNeighborURLWithCID("c-88", nullptr, suc(), failure()); }},
+    };
+    for (const auto &post : posts) {
+        SCOPED_TRACE(post.path);
+        const QJsonObject reply{{"result", 0}, {"url", "http://example.com/n"}};
+        server.on("POST", post.path, ApiReply::json(reply));
+        server.clearRequests();
+        outcome = std::make_shared<Outcome>();
+        const QString url = post.call();
+        EXPECT_TRUE(url.startsWith(server.baseUrl() + post.path + "?key=")) << url.toStdString();
+        const Outcome &result = finish();
+        ASSERT_TRUE(result.succeeded()) << result.message().toStdString();
+        EXPECT_EQ(result.reply.toObject(), reply);
+        const server::RecordedRequest &request = lastRequest();
+        EXPECT_TRUE(request.signatureValid);
+        EXPECT_EQ(request.formValue(post.field).value_or(""), "c-88");
+        EXPECT_EQ(request.form.size(), 1);
     }
 }

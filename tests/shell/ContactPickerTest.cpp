@@ -1,6 +1,7 @@
 // The address-book contact picker: which contacts it lists and how, the number it hands over, refused
 // access, and a picker left while the address book is still being read.
 #include "PersonalPagesFixture.h"
+#include "app/shell/personal/EmportAddressBook.h"
 #include "app/shell/personal/LinkPersonListController.h"
 #include "platform/device/AddressBook.h"
 #include "platform/ui/Label.h"
@@ -107,4 +108,25 @@ TEST_F(ContactPickerTest, APickerLeftBeforeTheReadEndsIsNotCalledBack)
     clock->advance(1);
     EXPECT_TRUE(chooser.chosen.isEmpty());
     EXPECT_EQ(devices->addressBook.accessRequestCount(), 1);
+}
+
+TEST(EmportAddressBook, GroupsByInitialInAddressBookOrderAndLeavesLetterlessNamesOut)
+{
+    QList<LinkPerson> contacts = {
+        {"王 芳", "020123456", {}}, {"1号 门卫", "13700000001", {}}, {"吴 敏", "13700000002", {}},
+        {"Āda", "13700000003", {}}, {"安 娜", "13700000004", {}},    {"wang", "13700000005", {}},
+    };
+    const LinkPersonSections sections = EmportAddressBook::handleLinkPerson(contacts);
+    EXPECT_EQ(sections.pinYinArray, QStringList({"1", "A", "W"}));
+    QStringList grouped;
+    for (qsizetype i = 0; i < sections.dataArray.size(); ++i)
+        for (const LinkPerson &contact : sections.dataArray.at(i))
+            grouped << sections.pinYinArray.at(i) + ": " + contact.membername;
+    EXPECT_EQ(grouped, QStringList({"1: 1号 门卫", "A: 安 娜", "W: 王 芳", "W: 吴 敏", "W: wang"}));
+    // Each contact keeps its letter; one whose first character gives none is in no section.
+    EXPECT_EQ(contacts.at(2).pinyin, "W");
+    EXPECT_EQ(contacts.at(3).pinyin, "");
+
+    // A letter with no contacts gives an empty section.
+    EXPECT_EQ(EmportAddressBook::meberArrayToArray(contacts, {"B", "W"}).at(0).size(), 0);
 }

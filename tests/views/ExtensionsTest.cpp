@@ -152,6 +152,15 @@ TEST_F(Extensions, TextViewGrowsToItsText)
     UITextViewAutoHeight::autoCalculateTextViewFrame2(&view);
     EXPECT_EQ(view.frame(), QRectF(5, 6, 200, 50));
     EXPECT_EQ(UITextViewAutoHeight::heightForTextView(&view, QString()), 16);
+
+    // The content's own height: the text at the full width less the margins, one line when empty.
+    view.setFrame(QRectF(5, 6, 108, 30));
+    view.setText(QString());
+    UITextViewAutoHeight::autoCalculateTextViewFrame(&view);
+    EXPECT_EQ(view.frame(), QRectF(5, 6, 108, 17 + 8));
+    view.setText(QString(15, QChar(u'字'))); // 7 to a 100-point line: three lines
+    UITextViewAutoHeight::autoCalculateTextViewFrame(&view);
+    EXPECT_EQ(view.frame(), QRectF(5, 6, 108, 3 * 17 + 8));
 }
 
 } // namespace

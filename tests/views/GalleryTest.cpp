@@ -12,6 +12,7 @@
 #include "app/views/ShowInfoView.h"
 #include "app/views/UICustomLineLabel.h"
 #include "app/views/UIKeyboardCoView.h"
+#include "app/views/UIRotatingDatePicker.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/VirtualScheduler.h"
 #include "platform/ui/Button.h"
@@ -200,6 +201,16 @@ TEST_F(Gallery, GenderPickerSheet)
     auto *sheet = new SexPickerView;
     sheet->showInView(controller->view());
     save("gender-sheet");
+}
+
+TEST_F(Gallery, RotatingDatePicker)
+{
+    auto *picker = new UIRotatingDatePicker(QRectF(0, 180, 320, 216));
+    picker->setMode(pf::DatePicker::Mode::Date);
+    picker->setDate(QDateTime(QDate(2014, 12, 29), QTime(13, 5)));
+    picker->setBackgroundColor(pf::Color::white(1));
+    controller->view()->addSubview(picker);
+    save("rotating-date-picker");
 }
 
 } // namespace

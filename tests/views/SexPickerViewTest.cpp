@@ -2,6 +2,7 @@
 
 #include "platform/ui/Button.h"
 #include "platform/ui/Control.h"
+#include "platform/ui/PickerView.h"
 #include "tests/views/TestImages.h"
 #include "tests/views/ViewsFixture.h"
 
@@ -39,6 +40,13 @@ protected:
         ASSERT_NE(view, nullptr) << text.toStdString();
         driver.tapAt(pf::TestDriver::centerInWindow(view));
     }
+    // A tap on the wheel `rows` rows below its selection band turns it there.
+    void tapWheel(int rows)
+    {
+        pf::PickerView *wheel = sheet->locatePicker();
+        const QPointF centre = pf::TestDriver::centerInWindow(wheel);
+        driver.tapAt(centre + QPointF(0, rows * pf::PickerView::kRowHeight));
+    }
     void press(const QString &title)
     {
         tapText(title);
@@ -60,7 +68,9 @@ TEST_F(SexPickerViewTest, SlidesUpWithMaleChosenAndReportsTheWheelsChoice)
     EXPECT_EQ(sheet->selectedRow(), 0);
     EXPECT_EQ(sheet->selSex(), "男");
 
-    tapText("女");
+    tapWheel(1);
+    EXPECT_EQ(sheet->selectedRow(), 1);
+    EXPECT_EQ(sheet->selSex(), "女");
     press("选择");
     EXPECT_EQ(choices.received, QStringList{"女"});
     ASSERT_TRUE(sheet);
@@ -71,6 +81,9 @@ TEST_F(SexPickerViewTest, SlidesUpWithMaleChosenAndReportsTheWheelsChoice)
 
     show();
     EXPECT_EQ(sheet->selectedRow(), 1); // the last choice
+    tapWheel(-1);
+    press("选择");
+    EXPECT_EQ(choices.received, (QStringList{"女", "男"}));
 }
 
 TEST_F(SexPickerViewTest, ClearSendsEmptyTextAndCancelSendsNothing)
@@ -89,7 +102,14 @@ TEST_F(SexPickerViewTest, ButtonsCarryTheirTitlesAndStretchableBackgrounds)
     EXPECT_EQ(sheet->btnSelected()->titleForState(pf::Control::Normal), "选择");
     EXPECT_EQ(sheet->btnCancel()->titleForState(pf::Control::Normal), "取消");
     EXPECT_EQ(sheet->btnClear()->titleForState(pf::Control::Normal), "清空");
-    EXPECT_FALSE(sheet->btnClear()->backgroundImageForState(pf::Control::Normal).isNull());
+    for (pf::Button *button : {sheet->btnSelected(), sheet->btnCancel(), sheet->btnClear()}) {
+        const pf::Image background = button->backgroundImageForState(pf::Control::Normal);
+        EXPECT_FALSE(background.isNull());
+        EXPECT_EQ(background.capInsets().left, 10);
+        EXPECT_EQ(background.capInsets().top, 10);
+    }
+    EXPECT_EQ(sheet->locatePicker()->numberOfComponents(), 1);
+    EXPECT_EQ(sheet->locatePicker()->numberOfRowsInComponent(0), 2);
     EXPECT_TRUE(sheet->clipsToBounds());
     delete sheet.data();
 }

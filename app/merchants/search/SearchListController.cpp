@@ -162,7 +162,8 @@ void SearchListController::didSelectRowAtIndexPath(pf::TableView *tableView, con
     const MerchantEntry merchant = MerchantEntry::fromListEntry(entry);
     QVariantMap values = merchant.holdsCard ? merchant.cardScreenValues() : merchant.recommendedCardValues();
     if (!merchant.holdsCard)
-        values.insert(QStringLiteral("delegate"), QVariant::fromValue<QObject *>(this));
+        values.insert(QStringLiteral("delegate"),
+                      QVariant::fromValue<RecomandCardControllerDelegate *>(this));
     if (tabBarScreen())
         values.insert(QStringLiteral("pvTabBarController"),
                       QVariant::fromValue<pf::ViewController *>(tabBarScreen()));

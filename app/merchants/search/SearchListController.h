@@ -4,6 +4,7 @@
 #pragma once
 
 #include "app/common/CursorList.h"
+#include "app/merchants/records/RecomandCardControllerDelegate.h"
 #include "app/shell/ListViewController.h"
 #include "platform/ui/TableViewDataSource.h"
 #include "platform/ui/TableViewDelegate.h"
@@ -19,7 +20,8 @@ class SearchListDelegate;
 
 class SearchListController : public ListViewController,
                              public pf::TableViewDataSource,
-                             public pf::TableViewDelegate {
+                             public pf::TableViewDelegate,
+                             public RecomandCardControllerDelegate {
     Q_OBJECT
 public:
     static constexpr int kPageSize = 10;
@@ -39,7 +41,7 @@ public:
     void loadMoreTableViewDataSource() override;
     void search();
     // The recommended card's delegate operation: a join reloads from the first page.
-    Q_INVOKABLE void addMemberCardSuccess();
+    void addMemberCardSuccess() override;
 
     int numberOfRowsInSection(pf::TableView *tableView, int section) override;
     pf::TableViewCell *cellForRowAtIndexPath(pf::TableView *tableView,
