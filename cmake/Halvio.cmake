@@ -13,6 +13,17 @@ endif()
 # Compile settings every target of the project shares.
 add_library(halvio_base INTERFACE)
 target_compile_options(halvio_base INTERFACE -Wall -Wextra)
+# The test build keeps the project's own code warning-free: its warnings are errors there. The sanitizer
+# and fuzz builds (other compilers' or instrumentation's warnings) and the release builds only print them.
+if(HALVIO_TESTS AND NOT HALVIO_SANITIZE AND NOT HALVIO_FUZZ)
+    set(HALVIO_WERROR_DEFAULT ON)
+else()
+    set(HALVIO_WERROR_DEFAULT OFF)
+endif()
+option(HALVIO_WERROR "Treat warnings in the project's own code as errors" ${HALVIO_WERROR_DEFAULT})
+if(HALVIO_WERROR)
+    target_compile_options(halvio_base INTERFACE -Werror)
+endif()
 target_include_directories(halvio_base INTERFACE ${PROJECT_SOURCE_DIR})
 target_link_libraries(halvio_base INTERFACE Qt6::Core Qt6::Gui Qt6::Widgets Qt6::Network)
 target_compile_definitions(halvio_base INTERFACE QT_USE_QSTRINGBUILDER)
@@ -40,8 +51,9 @@ function(halvio_use_pch target)
     # The moc output of a target whose classes are all moc'ed through their own sources is an empty file:
     # with the header it costs 5 CPU seconds to load, without it nothing; where there is moc output, the
     # header saves it as much as it costs (8.9 against 9.2 s), so no target's moc output takes it.
+    # moc's output is generated code: its warnings are not the project's to fix.
     set_source_files_properties(${CMAKE_CURRENT_BINARY_DIR}/${target}_autogen/mocs_compilation.cpp
-                                PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
+                                PROPERTIES SKIP_PRECOMPILE_HEADERS ON COMPILE_OPTIONS -Wno-error)
 endfunction()
 
 # halvio_batch(<target>)
@@ -69,11 +81,12 @@ function(halvio_library target)
     halvio_batch(${target})
 endfunction()
 
-# halvio_test(<area> [DEPS <targets...>])
+# halvio_test(<area> [DEPS <targets...>] [TIMEOUT <seconds>])
 # One test binary per area, test_<area>, made of every .cpp in the calling folder; each test case runs
-# as its own CTest test.
+# as its own CTest test. TIMEOUT raises the limit of each test (120 s) for an area whose tests are long
+# by nature (many child processes): the limit only catches hangs, and a busy machine must not hit it.
 function(halvio_test area)
-    cmake_parse_arguments(ARG "" "" "DEPS;SOURCES" ${ARGN})
+    cmake_parse_arguments(ARG "" "TIMEOUT" "DEPS;SOURCES" ${ARGN})
     if(NOT ARG_SOURCES)
         file(GLOB ARG_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
     endif()
@@ -91,10 +104,13 @@ function(halvio_test area)
         target_compile_options(test_${area} PRIVATE -Wno-subobject-linkage)
     endif()
     # Sanitized code runs several times slower; tests that start child processes need the room.
+    if(NOT ARG_TIMEOUT)
+        set(ARG_TIMEOUT 120)
+    endif()
     if(HALVIO_SANITIZE)
-        set(timeout 600)
+        math(EXPR timeout "${ARG_TIMEOUT} * 5")
     else()
-        set(timeout 120)
+        set(timeout ${ARG_TIMEOUT})
     endif()
     gtest_discover_tests(test_${area} DISCOVERY_MODE PRE_TEST TEST_PREFIX "${area}." DISCOVERY_TIMEOUT 60
                          PROPERTIES TIMEOUT ${timeout})

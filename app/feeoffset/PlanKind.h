@@ -10,9 +10,9 @@
 struct PlanKind {
     // One field of the order form: from a hand-over value, a fixed text, or the referrer's text.
     struct OrderField {
-        QString name;
+        QString name{};
         PlanHandOver::Text PlanHandOver::*value = nullptr;
-        QString fixed;
+        QString fixed{};
         bool referrer = false;
     };
 

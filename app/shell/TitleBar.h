@@ -16,7 +16,7 @@ class View;
 
 struct TitleBar {
     struct Options {
-        QString title;
+        QString title{};
         // In the bar's coordinates.
         QRectF titleFrame{75, 10, 170, 24};
         // 0 takes the background image's width.

@@ -1,7 +1,9 @@
 // A fresh process from its start to the first rendered frame (and exit), for the app, for a bare Qt
-// window and for that window with the web engine's start-up registration, run in rounds so all three
-// see the same machine. Reports the medians of wall time and of peak resident memory for each program,
-// and the ratios of the app and of the web-ready window to the bare window.
+// window, for that window showing a line of Chinese text (the floor: the CJK font found, loaded and
+// drawn, as the app's first frame needs it) and for the bare window with the web engine's start-up
+// registration, run in rounds so all of them see the same machine. Reports the medians of wall time and
+// of peak resident memory for each program, the app's ratios to the floor and, beside them, to the bare
+// window, and the web-ready window's ratios to the bare window.
 #include <QByteArray>
 #include <QString>
 #include <algorithm>
@@ -9,6 +11,7 @@
 #include <cerrno>
 #include <optional>
 #include <spawn.h>
+#include <string>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <time.h>
@@ -60,37 +63,40 @@ double median(std::vector<double> values)
 
 void BM_AppBesideBareWindow(benchmark::State &state)
 {
-    std::vector<double> bareSeconds, appSeconds, webSeconds, bareMiB, appMiB, webMiB;
+    struct Program {
+        const char *name;
+        std::vector<double> seconds, mib;
+    };
+    Program bare{"coldstart_bare", {}, {}}, chinese{"coldstart_chinese", {}, {}},
+        web{"coldstart_webready", {}, {}}, app{"coldstart_app", {}, {}};
     for (auto _ : state) {
-        const std::optional<Run> bare = runOnce("coldstart_bare");
-        const std::optional<Run> web = runOnce("coldstart_webready");
-        const std::optional<Run> app = runOnce("coldstart_app");
-        if (!bare || !web || !app) {
-            state.SkipWithError(!bare  ? "coldstart_bare failed"
-                                : !web ? "coldstart_webready failed"
-                                       : "coldstart_app failed");
-            return;
+        for (Program *program : {&bare, &chinese, &web, &app}) {
+            const std::optional<Run> run = runOnce(program->name);
+            if (!run) {
+                state.SkipWithError((std::string(program->name) + " failed").c_str());
+                return;
+            }
+            program->seconds.push_back(run->seconds);
+            program->mib.push_back(run->peakMiB);
         }
-        state.SetIterationTime(app->seconds);
-        bareSeconds.push_back(bare->seconds);
-        appSeconds.push_back(app->seconds);
-        webSeconds.push_back(web->seconds);
-        bareMiB.push_back(bare->peakMiB);
-        appMiB.push_back(app->peakMiB);
-        webMiB.push_back(web->peakMiB);
+        state.SetIterationTime(app.seconds.back());
     }
-    const double bareTime = median(bareSeconds);
-    const double appTime = median(appSeconds);
-    state.counters["bare_ms"] = bareTime * 1000;
-    state.counters["app_ms"] = appTime * 1000;
-    state.counters["time_ratio"] = appTime / bareTime;
-    state.counters["bare_MiB"] = median(bareMiB);
-    state.counters["app_MiB"] = median(appMiB);
-    state.counters["memory_ratio"] = median(appMiB) / median(bareMiB);
-    state.counters["web_ms"] = median(webSeconds) * 1000;
-    state.counters["web_MiB"] = median(webMiB);
-    state.counters["web_time_ratio"] = median(webSeconds) / bareTime;
-    state.counters["web_memory_ratio"] = median(webMiB) / median(bareMiB);
+    const auto ms = [](const Program &p) { return median(p.seconds) * 1000; };
+    const auto mib = [](const Program &p) { return median(p.mib); };
+    state.counters["floor_ms"] = ms(chinese);
+    state.counters["app_ms"] = ms(app);
+    state.counters["time_ratio"] = ms(app) / ms(chinese);
+    state.counters["floor_MiB"] = mib(chinese);
+    state.counters["app_MiB"] = mib(app);
+    state.counters["memory_ratio"] = mib(app) / mib(chinese);
+    state.counters["bare_ms"] = ms(bare);
+    state.counters["bare_MiB"] = mib(bare);
+    state.counters["bare_time_ratio"] = ms(app) / ms(bare);
+    state.counters["bare_memory_ratio"] = mib(app) / mib(bare);
+    state.counters["web_ms"] = ms(web);
+    state.counters["web_MiB"] = mib(web);
+    state.counters["web_time_ratio"] = ms(web) / ms(bare);
+    state.counters["web_memory_ratio"] = mib(web) / mib(bare);
 }
 BENCHMARK(BM_AppBesideBareWindow)->UseManualTime()->Iterations(15)->Unit(benchmark::kMillisecond);
 

@@ -1,10 +1,65 @@
 #include "platform/device/CodeReader.h"
 
+#include "platform/foundation/LazyLibrary.h"
+
 #include <QStringDecoder>
+#include <memory>
+#include <optional>
+#include <type_traits>
 #include <zbar.h>
 
 namespace pf {
 namespace {
+
+// ZBar's C functions, from the library opened when the first picture is scanned: most starts never scan.
+struct ZBarFunctions {
+    decltype(&zbar::zbar_image_scanner_create) scannerCreate;
+    decltype(&zbar::zbar_image_scanner_destroy) scannerDestroy;
+    decltype(&zbar::zbar_image_scanner_set_config) scannerSetConfig;
+    decltype(&zbar::zbar_image_create) imageCreate;
+    decltype(&zbar::zbar_image_destroy) imageDestroy;
+    decltype(&zbar::zbar_image_set_format) imageSetFormat;
+    decltype(&zbar::zbar_image_set_size) imageSetSize;
+    decltype(&zbar::zbar_image_set_data) imageSetData;
+    decltype(&zbar::zbar_scan_image) scanImage;
+    decltype(&zbar::zbar_image_first_symbol) firstSymbol;
+    decltype(&zbar::zbar_symbol_next) nextSymbol;
+    decltype(&zbar::zbar_symbol_get_type) symbolType;
+    decltype(&zbar::zbar_get_symbol_name) symbolName;
+    decltype(&zbar::zbar_symbol_get_data) symbolData;
+    decltype(&zbar::zbar_symbol_get_data_length) symbolDataLength;
+};
+
+// Null when the library or one of its functions is missing: then nothing is ever found.
+const ZBarFunctions *zbarFunctions()
+{
+    static const std::optional<ZBarFunctions> functions = []() -> std::optional<ZBarFunctions> {
+        static LazyLibrary library(HALVIO_ZBAR_LIBRARY);
+        ZBarFunctions f{};
+#define HALVIO_ZBAR_FUNCTION(field, name)                                                                    \
+    f.field = library.function<std::remove_pointer_t<decltype(f.field)>>(#name);                             \
+    if (!f.field)                                                                                            \
+        return std::nullopt;
+        HALVIO_ZBAR_FUNCTION(scannerCreate, zbar_image_scanner_create)
+        HALVIO_ZBAR_FUNCTION(scannerDestroy, zbar_image_scanner_destroy)
+        HALVIO_ZBAR_FUNCTION(scannerSetConfig, zbar_image_scanner_set_config)
+        HALVIO_ZBAR_FUNCTION(imageCreate, zbar_image_create)
+        HALVIO_ZBAR_FUNCTION(imageDestroy, zbar_image_destroy)
+        HALVIO_ZBAR_FUNCTION(imageSetFormat, zbar_image_set_format)
+        HALVIO_ZBAR_FUNCTION(imageSetSize, zbar_image_set_size)
+        HALVIO_ZBAR_FUNCTION(imageSetData, zbar_image_set_data)
+        HALVIO_ZBAR_FUNCTION(scanImage, zbar_scan_image)
+        HALVIO_ZBAR_FUNCTION(firstSymbol, zbar_image_first_symbol)
+        HALVIO_ZBAR_FUNCTION(nextSymbol, zbar_symbol_next)
+        HALVIO_ZBAR_FUNCTION(symbolType, zbar_symbol_get_type)
+        HALVIO_ZBAR_FUNCTION(symbolName, zbar_get_symbol_name)
+        HALVIO_ZBAR_FUNCTION(symbolData, zbar_symbol_get_data)
+        HALVIO_ZBAR_FUNCTION(symbolDataLength, zbar_symbol_get_data_length)
+#undef HALVIO_ZBAR_FUNCTION
+        return f;
+    }();
+    return functions ? &*functions : nullptr;
+}
 
 zbar::zbar_symbol_type_t zbarType(Symbology symbology)
 {
@@ -86,7 +141,8 @@ void CodeReader::setEnabled(Symbology symbology, bool enabled)
 QList<DecodedSymbol> CodeReader::scan(const QImage &picture) const
 {
     QList<DecodedSymbol> found;
-    if (picture.isNull() || m_enabled.isEmpty())
+    const ZBarFunctions *z = picture.isNull() || m_enabled.isEmpty() ? nullptr : zbarFunctions();
+    if (!z)
         return found;
 
     const QImage grey = picture.convertToFormat(QImage::Format_Grayscale8);
@@ -96,33 +152,38 @@ QList<DecodedSymbol> CodeReader::scan(const QImage &picture) const
     for (int y = 0; y < height; ++y)
         memcpy(luminance.data() + qsizetype(y) * width, grey.constScanLine(y), size_t(width));
 
-    zbar::ImageScanner scanner;
-    scanner.set_config(zbar::ZBAR_NONE, zbar::ZBAR_CFG_ENABLE, 0);
+    const std::unique_ptr<zbar::zbar_image_scanner_t, decltype(z->scannerDestroy)> scanner(z->scannerCreate(),
+                                                                                           z->scannerDestroy);
+    z->scannerSetConfig(scanner.get(), zbar::ZBAR_NONE, zbar::ZBAR_CFG_ENABLE, 0);
     for (Symbology symbology : allSymbologies) {
         if (m_enabled.contains(symbology))
-            scanner.set_config(zbarType(symbology), zbar::ZBAR_CFG_ENABLE, 1);
+            z->scannerSetConfig(scanner.get(), zbarType(symbology), zbar::ZBAR_CFG_ENABLE, 1);
     }
     // Raw bytes: ZBar's own guess reads UTF-8 that also happens to be valid Shift-JIS as Shift-JIS.
-    scanner.set_config(zbar::ZBAR_QRCODE, zbar::ZBAR_CFG_BINARY, 1);
-    zbar::Image image(unsigned(width), unsigned(height), "Y800", luminance.constData(),
-                      static_cast<unsigned long>(luminance.size()));
-    if (scanner.scan(image) <= 0)
+    z->scannerSetConfig(scanner.get(), zbar::ZBAR_QRCODE, zbar::ZBAR_CFG_BINARY, 1);
+    // The picture keeps pointing at our bytes, which outlive it; it frees nothing of them.
+    const std::unique_ptr<zbar::zbar_image_t, decltype(z->imageDestroy)> image(z->imageCreate(),
+                                                                               z->imageDestroy);
+    z->imageSetFormat(image.get(), zbar::zbar_fourcc_parse("Y800"));
+    z->imageSetSize(image.get(), unsigned(width), unsigned(height));
+    z->imageSetData(image.get(), luminance.constData(), static_cast<unsigned long>(luminance.size()),
+                    nullptr);
+    if (z->scanImage(scanner.get(), image.get()) <= 0)
         return found;
 
-    for (auto symbol = image.symbol_begin(); symbol != image.symbol_end(); ++symbol) {
+    for (const zbar::zbar_symbol_t *symbol = z->firstSymbol(image.get()); symbol;
+         symbol = z->nextSymbol(symbol)) {
         DecodedSymbol decoded;
-        const auto type = symbol->get_type();
+        const auto type = z->symbolType(symbol);
         for (Symbology symbology : allSymbologies) {
             if (zbarType(symbology) == type)
                 decoded.symbology = symbology;
         }
-        decoded.typeName = QString::fromStdString(symbol->get_type_name());
-        const std::string data = symbol->get_data();
-        decoded.bytes = QByteArray(data.data(), qsizetype(data.size()));
+        decoded.typeName = QString::fromUtf8(z->symbolName(type));
+        decoded.bytes = QByteArray(z->symbolData(symbol), qsizetype(z->symbolDataLength(symbol)));
         decoded.text = textOf(decoded.bytes);
         found.append(decoded);
     }
-    image.set_data(nullptr, 0);
     return found;
 }
 

@@ -1,10 +1,23 @@
 #include "platform/device/QrImageMaker.h"
 
+#include "platform/foundation/LazyLibrary.h"
+
 #include <QPainter>
 #include <memory>
 #include <qrencode.h>
 
 namespace pf {
+
+namespace {
+
+// libqrencode, opened when the first code is made: most starts make none.
+LazyLibrary &qrencodeLibrary()
+{
+    static LazyLibrary library(HALVIO_QRENCODE_LIBRARY);
+    return library;
+}
+
+} // namespace
 
 QImage QrImageMaker::make(const QString &text, int modulePixels, int marginModules)
 {
@@ -15,10 +28,14 @@ QImage QrImageMaker::make(const QByteArray &bytes, int modulePixels, int marginM
 {
     if (bytes.isEmpty() || modulePixels <= 0 || marginModules < 0)
         return {};
-    std::unique_ptr<QRcode, decltype(&QRcode_free)> code(
-        QRcode_encodeData(int(bytes.size()), reinterpret_cast<const unsigned char *>(bytes.constData()), 0,
-                          QR_ECLEVEL_L),
-        &QRcode_free);
+    auto *encode = qrencodeLibrary().function<decltype(QRcode_encodeData)>("QRcode_encodeData");
+    auto *release = qrencodeLibrary().function<decltype(QRcode_free)>("QRcode_free");
+    if (!encode || !release)
+        return {};
+    std::unique_ptr<QRcode, decltype(release)> code(
+        encode(int(bytes.size()), reinterpret_cast<const unsigned char *>(bytes.constData()), 0,
+               QR_ECLEVEL_L),
+        release);
     if (!code)
         return {};
 

@@ -33,22 +33,22 @@ public:
     };
     // What one channel shows instead of the common content; an empty text leaves that part out.
     struct ChannelParts {
-        QString title;
-        QString text;
-        QString url;
-        QString summary;
+        QString title{};
+        QString text{};
+        QString url{};
+        QString summary{};
         bool html = false;
     };
     struct Share {
-        QString content;
-        QString title;
-        QString url;
-        QString imagePath;
+        QString content{};
+        QString title{};
+        QString url{};
+        QString imagePath{};
         // "text", "news", …; empty when not said.
-        QString mediaKind;
+        QString mediaKind{};
         // The sheet's channels in order; empty offers every channel.
-        QList<Channel> channels;
-        QMap<Channel, ChannelParts> parts;
+        QList<Channel> channels{};
+        QMap<Channel, ChannelParts> parts{};
         bool statusBarTips = false;
     };
     // The outcome of a share: true when it was sent.

@@ -5,11 +5,20 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
+#include <QImageReader>
 #include <QPainter>
 #include <QRegularExpression>
 #include <algorithm>
+#include <mutex>
 
 namespace pf {
+
+struct Image::File {
+    QString path;
+    QSize pixels;
+    std::once_flag decoding;
+    QImage decoded;
+};
 
 namespace {
 
@@ -25,15 +34,39 @@ QHash<QString, Image> &cache()
     return images;
 }
 
-Image load(const QString &path, qreal scale)
+} // namespace
+
+Image Image::load(const QString &path, bool deferred)
 {
-    QImage image(path);
-    if (image.isNull())
-        return {};
-    return Image(image, scale);
+    static const QRegularExpression scaled(QStringLiteral("@([23])x\\.[A-Za-z]+$"));
+    const auto match = scaled.match(path);
+    const qreal scale = match.hasMatch() ? match.captured(1).toDouble() : 1.0;
+    // The header is enough for the size; a format that cannot tell it without decoding is decoded now.
+    const QSize pixels = deferred ? QImageReader(path).size() : QSize();
+    if (!pixels.isValid()) {
+        QImage image(path);
+        return image.isNull() ? Image() : Image(image, scale);
+    }
+    Image image;
+    image.m_scale = scale > 0 ? scale : 1;
+    image.m_file = std::make_shared<File>();
+    image.m_file->path = path;
+    image.m_file->pixels = pixels;
+    return image;
 }
 
-} // namespace
+const QImage &Image::qimage() const
+{
+    if (!m_file)
+        return m_image;
+    File &file = *m_file;
+    const qreal scale = m_scale;
+    std::call_once(file.decoding, [&file, scale] {
+        file.decoded = QImage(file.path);
+        file.decoded.setDevicePixelRatio(scale);
+    });
+    return file.decoded;
+}
 
 Image::Image(const QImage &image, qreal scale) : m_image(image), m_scale(scale > 0 ? scale : 1)
 {
@@ -42,9 +75,10 @@ Image::Image(const QImage &image, qreal scale) : m_image(image), m_scale(scale >
 
 QSizeF Image::size() const
 {
-    if (m_image.isNull())
+    const QSize pixels = m_file ? m_file->pixels : m_image.size();
+    if (pixels.isEmpty())
         return {};
-    return QSizeF(m_image.width() / m_scale, m_image.height() / m_scale);
+    return QSizeF(pixels.width() / m_scale, pixels.height() / m_scale);
 }
 
 Image Image::resizable(const EdgeInsets &capInsets, ResizingMode mode) const
@@ -70,10 +104,13 @@ Image Image::stretchable(int leftCapWidth, int topCapHeight) const
 
 void Image::draw(QPainter &painter, const QRectF &target) const
 {
-    if (m_image.isNull() || target.isEmpty())
+    if (isNull() || target.isEmpty())
+        return;
+    const QImage &pixels = qimage();
+    if (pixels.isNull())
         return;
     if (!hasCaps()) {
-        painter.drawImage(target, m_image);
+        painter.drawImage(target, pixels);
         return;
     }
     // Caps larger than the target shrink in proportion so the corners never overlap.
@@ -94,10 +131,10 @@ void Image::draw(QPainter &painter, const QRectF &target) const
                 continue;
             const bool middle = row == 1 || col == 1;
             if (m_mode == ResizingMode::Tile && middle) {
-                const QImage part = m_image.copy(from.toAlignedRect());
+                const QImage part = pixels.copy(from.toAlignedRect());
                 painter.drawTiledPixmap(to, QPixmap::fromImage(part));
             } else {
-                painter.drawImage(to, m_image, from);
+                painter.drawImage(to, pixels, from);
             }
         }
     }
@@ -119,9 +156,8 @@ void Image::setResourceFolder(const QString &folder)
 
 Image Image::fromFile(const QString &path)
 {
-    static const QRegularExpression scaled(QStringLiteral("@([23])x\\.[A-Za-z]+$"));
-    const auto match = scaled.match(path);
-    return load(path, match.hasMatch() ? match.captured(1).toDouble() : 1.0);
+    // A file outside the bundle may change or go away: it is read now.
+    return load(path, false);
 }
 
 Image Image::named(const QString &name)
@@ -149,7 +185,7 @@ Image Image::named(const QString &name)
     for (const QString &candidate : candidates) {
         const QString path = dir.filePath(candidate);
         if (QFileInfo::exists(path)) {
-            image = fromFile(path);
+            image = load(path, true);
             if (!image.isNull())
                 break;
         }

@@ -1,6 +1,8 @@
 // A picture with its scale: a "@2x" file is twice as many pixels as points. A picture with cap insets is
 // stretchable: drawn into a rectangle, its corners keep their size, its edges stretch along one way and
-// its middle both ways (or, tiling, the edges and middle repeat).
+// its middle both ways (or, tiling, the edges and middle repeat). A named picture (of the bundle) is
+// decoded when it is first drawn or its pixels are asked for; until then only the file's header is read,
+// for its size, so a picture that is never shown costs no pixels.
 #pragma once
 
 #include "platform/ui/EdgeInsets.h"
@@ -8,6 +10,7 @@
 #include <QImage>
 #include <QSizeF>
 #include <QString>
+#include <memory>
 
 class QPainter;
 
@@ -26,11 +29,12 @@ public:
     static QString resourceFolder();
     static void setResourceFolder(const QString &folder);
 
-    bool isNull() const { return m_image.isNull(); }
+    bool isNull() const { return !m_file && m_image.isNull(); }
     // In points.
     QSizeF size() const;
     qreal scale() const { return m_scale; }
-    const QImage &qimage() const { return m_image; }
+    // The pixels (decoding the file the first time); null when the file cannot be decoded.
+    const QImage &qimage() const;
 
     enum class ResizingMode { Stretch, Tile };
     // The same picture with cap insets in points. Insets that meet or cross leave the picture plain.
@@ -46,11 +50,19 @@ public:
 
     bool operator==(const Image &other) const
     {
-        return m_image.cacheKey() == other.m_image.cacheKey() && m_scale == other.m_scale &&
-               m_caps == other.m_caps && m_mode == other.m_mode;
+        const bool same =
+            m_file ? m_file == other.m_file : !other.m_file && m_image.cacheKey() == other.m_image.cacheKey();
+        return same && m_scale == other.m_scale && m_caps == other.m_caps && m_mode == other.m_mode;
     }
 
 private:
+    struct File;
+
+    // A file's picture, its scale from a "@2x" or "@3x" in the name; `deferred` decodes it when first used.
+    static Image load(const QString &path, bool deferred);
+
+    // Set for a picture made from a file; every copy shares the one decoding.
+    std::shared_ptr<File> m_file;
     QImage m_image;
     qreal m_scale = 1;
     EdgeInsets m_caps;

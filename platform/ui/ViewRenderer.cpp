@@ -21,10 +21,15 @@ void paintItem(QPainter &painter, QGraphicsItem *item, bool isRoot)
         painter.setTransform(item->transform(), true);
         painter.setOpacity(painter.opacity() * item->opacity());
     }
-    QStyleOptionGraphicsItem option;
-    option.exposedRect = item->boundingRect();
-    option.rect = item->boundingRect().toAlignedRect();
-    item->paint(&painter, &option, nullptr);
+    // An item wholly outside what its ancestors' clips leave (a scroll view's pages off screen) draws
+    // nothing, so it is not asked to: its pictures need not be decoded for it.
+    const QRectF bounds = item->boundingRect();
+    if (!painter.hasClipping() || painter.clipBoundingRect().intersects(bounds)) {
+        QStyleOptionGraphicsItem option;
+        option.exposedRect = bounds;
+        option.rect = bounds.toAlignedRect();
+        item->paint(&painter, &option, nullptr);
+    }
     if (item->flags() & QGraphicsItem::ItemClipsChildrenToShape)
         painter.setClipPath(item->shape(), Qt::IntersectClip);
     for (QGraphicsItem *child : item->childItems())

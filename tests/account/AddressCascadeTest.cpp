@@ -79,8 +79,9 @@ TEST_P(Cascade, EachButtonAfterItsParentEmptiesBelowAsksAndPicks)
             break;
         const int asked = requestsFor(step.path);
         ASSERT_TRUE(press(cascade, step.level)) << step.name.toStdString();
-        if (GetParam().loadingHud)
+        if (GetParam().loadingHud) {
             EXPECT_TRUE(hud() && hud()->state() == pf::ProgressHud::State::Spinning);
+        }
         // Emptied when pressed, before anything is picked; the level itself keeps its choice.
         EXPECT_EQ(cascade->text(step.level), step.name);
         for (int lower = step.level + 1; lower <= GetParam().last; ++lower) {
@@ -90,8 +91,9 @@ TEST_P(Cascade, EachButtonAfterItsParentEmptiesBelowAsksAndPicks)
         ASSERT_TRUE(popupShows(cascade, step.title)) << step.path.toStdString();
         EXPECT_EQ(cascade->popup()->tag(), step.tag);
         EXPECT_EQ(requestsFor(step.path), asked + 1) << step.path.toStdString();
-        if (GetParam().loadingHud)
+        if (GetParam().loadingHud) {
             EXPECT_FALSE(hud() && hud()->state() == pf::ProgressHud::State::Spinning);
+        }
         ASSERT_TRUE(pickRow(cascade, step.name));
         EXPECT_EQ(cascade->text(step.level), step.name);
         EXPECT_EQ(cascade->id(step.level), step.id);

@@ -59,8 +59,9 @@ TEST(KillDuringWrite, SettingsAndCredentialsAreOldOrNewAfterEveryKill)
         // Let it get 1 to 7 rounds done, so the kill lands at a different point of the stream each time.
         qint64 done = 0;
         while (done < 1 + kill % 7) {
-            if (!child->canReadLine())
+            if (!child->canReadLine()) {
                 ASSERT_TRUE(child->waitForReadyRead(30000));
+            }
             while (child->canReadLine())
                 done = child->readLine().trimmed().toLongLong();
         }

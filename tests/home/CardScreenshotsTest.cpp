@@ -1,10 +1,12 @@
 // Pictures of the member-card section on both heights (cards with badges and the favourite mark, an open
 // swipe menu, recommendations, the empty row) and of the unrecognised-code page, for looking at.
+#include "app/common/AppEnvironment.h"
 #include "app/common/NotificationNames.h"
 #include "app/home/OtherViewController.h"
 #include "app/merchants/records/MemberCardCell.h"
 #include "app/shell/push/HandlePush.h"
 #include "app/shell/push/LocalizePush.h"
+#include "platform/http/HttpTransport.h"
 #include "tests/home/CardFixture.h"
 
 #include <QImage>
@@ -33,8 +35,12 @@ TEST_P(CardScreenshots, CardsMenuRecommendationsEmptyRowAndTheUnrecognisedCodePa
 {
     HomeCardSection *section = openHomeWithCards();
     HandlePush::fetchPushAmounts();
-    ASSERT_TRUE(
-        testsupport::waitFor([] { return LocalizePush::shareLocalizePush().getHomeBadgle("20002") > 0; }));
+    // Every reply in, the home screen's own counter fetch included: a later one reloads the table and
+    // closes the swipe menu below.
+    ASSERT_TRUE(testsupport::waitFor([] {
+        return LocalizePush::shareLocalizePush().getHomeBadgle("20002") > 0 &&
+               AppEnvironment::current().transport().pendingCount() == 0;
+    }));
     flush();
     showCardSection();
     EXPECT_TRUE(waitForPictures());

@@ -61,13 +61,13 @@ TEST_F(ScanDispatchTest, EachKindOfCodeOpensItsScreenOrSaysWhyNot)
     const QString partner = ScanHosts::partnerHost();
 
     struct Case {
-        QString text;
-        QString screen;                           // a later screen's class name, "page", or empty
-        std::function<void(LaterScreen *)> check; // what the screen was handed
-        QString message;                          // or the error shown …
-        double seconds = 0;                       // … for this long
-        QString call;                             // the envelope call made, "module/func"
-        QJsonObject params;                       // with these params
+        QString text{};
+        QString screen{};                           // a later screen's class name, "page", or empty
+        std::function<void(LaterScreen *)> check{}; // what the screen was handed
+        QString message{};                          // or the error shown …
+        double seconds = 0;                         // … for this long
+        QString call{};                             // the envelope call made, "module/func"
+        QJsonObject params{};                       // with these params
     };
     const auto text = [](const QJsonValue &v) { return replyrecord::text(v); };
     const Case cases[] = {

@@ -188,8 +188,9 @@ TEST_F(StartupTest, DeviceCheckOutcomes)
             EXPECT_EQ(hud()->text(), c.shown);
         }
         EXPECT_EQ(loginShown(), c.loginScreen);
-        if (c.loginScreen)
+        if (c.loginScreen) {
             EXPECT_TRUE(aboveTheLogin(hud())); // why the resident was logged out stays readable
+        }
         EXPECT_EQ(LMUserDetail::isLogin(), !c.loginScreen);
         EXPECT_EQ(saw("POST /1.0/customer/login"), c.silentLogin);
     }
@@ -208,8 +209,9 @@ TEST_F(StartupTest, SilentLoginRefusedByTheServerAsksForTheLoginButANetworkFailu
         ASSERT_TRUE(testsupport::waitFor([&] { return hud() != nullptr; }));
         EXPECT_EQ(hud()->text(), serverRefuses ? "密码已修改" : "网络连接失败，请检查网络");
         EXPECT_EQ(loginShown(), serverRefuses);
-        if (serverRefuses)
+        if (serverRefuses) {
             EXPECT_TRUE(aboveTheLogin(hud()));
+        }
         EXPECT_EQ(LMUserDetail::isLogin(), !serverRefuses);
     }
 }

@@ -33,6 +33,36 @@ TEST(Image, NamedPicturesPreferTheDoubleScaleFile)
     Image::setResourceFolder({});
 }
 
+// A named picture reads only its file's header until its pixels are first used, then decodes once for
+// every copy: the file is written over in between to tell the moments apart.
+TEST(Image, NamedPictureIsDecodedOnceWhenFirstUsed)
+{
+    const QString folder = testsupport::dataFolder() + "/images";
+    QDir().mkpath(folder);
+    const QString path = folder + "/flag@2x.png";
+    const auto write = [&path](Qt::GlobalColor color) {
+        QImage pixels(40, 20, QImage::Format_ARGB32);
+        pixels.fill(color);
+        ASSERT_TRUE(pixels.save(path));
+    };
+    write(Qt::red);
+    Image::setResourceFolder(folder);
+
+    const Image image = Image::named("flag");
+    ASSERT_FALSE(image.isNull());
+    EXPECT_EQ(image.size(), QSizeF(20, 10));
+    write(Qt::blue);
+    const Image copy = Image::named("flag");
+    EXPECT_TRUE(copy == image);
+    EXPECT_EQ(copy.qimage().pixelColor(0, 0), QColor(Qt::blue));
+    EXPECT_EQ(copy.qimage().devicePixelRatio(), 2);
+    write(Qt::green);
+    EXPECT_EQ(image.qimage().pixelColor(0, 0), QColor(Qt::blue));
+    EXPECT_EQ(image.qimage().cacheKey(), copy.qimage().cacheKey());
+    EXPECT_FALSE(image == Image(copy.qimage(), 2)) << "a picture made from pixels is another picture";
+    Image::setResourceFolder({});
+}
+
 TEST(ImageView, ContentModesPlaceThePicture)
 {
     ImageView view(QRectF(0, 0, 100, 50));
