@@ -1,7 +1,7 @@
 #include "app/repairs/RepairEntryRow.h"
 
 #include "app/common/ServiceHotline.h"
-#include "app/shell/PVAppDelegate.h"
+#include "app/shell/AppContext.h"
 #include "platform/device/StandInDevices.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
@@ -50,8 +50,8 @@ pf::Button *addHotlineButton(pf::View *parent, const QRectF &frame)
 
 void callHotline()
 {
-    if (PVAppDelegate *app = PVAppDelegate::sharedAppDelegate())
-        app->devices().device.openUrl(QUrl(QStringLiteral("tel://") + ServiceHotline::digits()));
+    if (pf::StandInDevices *devices = AppContext::devices())
+        devices->device.openUrl(QUrl(QStringLiteral("tel://") + ServiceHotline::digits()));
 }
 
 } // namespace RepairEntryRow
