@@ -1,6 +1,7 @@
 #include "app/account/AddressCascade.h"
 
 #include "app/common/AppStyle.h"
+#include "app/common/ReplyText.h"
 #include "app/net/ApiSupport.h"
 #include "app/shell/BaseViewController.h"
 #include "app/shell/Blurb.h"
@@ -134,13 +135,13 @@ bool AddressCascade::handleReply(const QJsonObject &reply, int tag)
         m_strArr.append(pf::describe(item.value(QStringLiteral("name"))));
         m_idArr.append(pf::describe(item.value(QStringLiteral("id"))));
         const QJsonValue skyvane = item.value(QStringLiteral("skyvane"));
-        m_skyvaneArr.append(skyvane.isUndefined() || skyvane.isNull() ? QString("") : pf::describe(skyvane));
+        m_skyvaneArr.append(ReplyText::of(skyvane, ReplyText::Missing::Empty));
     }
     if (m_popup) {
         m_popup->setDelegate(nullptr);
         m_popup->dismiss();
     }
-    auto *popup = new ColorPopupView(title(tag), m_strArr);
+    auto *popup = new ColorPopupView(listTitle(levelOfTag(tag).value_or(Room)), m_strArr);
     popup->setDelegate(this);
     popup->setTag(tag);
     m_popup = popup;
@@ -223,23 +224,23 @@ void AddressCascade::toast(const QString &text, int seconds)
     blurb->setGravity(2).setDuration(seconds).show();
 }
 
-QString AddressCascade::title(int tag)
+QString AddressCascade::listTitle(Level level)
 {
-    switch (tag) {
-    case ProvinceTag:
+    switch (level) {
+    case Province:
         return QStringLiteral("选择省");
-    case CityTag:
+    case City:
         return QStringLiteral("选择市");
-    case DistrictTag:
+    case District:
         return QStringLiteral("选择区");
-    case CommunityTag:
+    case Community:
         return QStringLiteral("选择小区");
-    case BuildTag:
-    case BuildingTag:
+    case Building:
         return QStringLiteral("选择楼栋");
-    default:
-        return QStringLiteral("选择房间");
+    case Room:
+        break;
     }
+    return QStringLiteral("选择房间");
 }
 
 std::optional<AddressCascade::Level> AddressCascade::levelOfTag(int tag)

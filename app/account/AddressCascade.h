@@ -82,6 +82,8 @@ public:
     // The first of the levels up to `last` that is not chosen, with its toast; none when all are.
     std::optional<Level> firstMissing(Level last) const;
     static QString missingText(Level level);
+    // The title of the level's list ("选择省" … "选择房间").
+    static QString listTitle(Level level);
 
     ColorPopupView *popup() const { return m_popup; }
     pf::TextField *field(Level level) const { return m_fields[level]; }
@@ -98,7 +100,6 @@ public:
 private:
     void empty(Level below);
     void request(const QString &path, int tag);
-    static QString title(int tag);
     static std::optional<Level> levelOfTag(int tag);
 
     BaseViewController *m_screen;

@@ -2,7 +2,7 @@
 
 #include "app/account/AddressFormLayout.h"
 #include "app/common/AppStyle.h"
-#include "app/shell/PVAppDelegate.h"
+#include "app/shell/AppContext.h"
 #include "platform/device/StandInDevices.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Screen.h"
@@ -15,8 +15,8 @@ namespace {
 
 pf::Analytics *analytics()
 {
-    PVAppDelegate *delegate = PVAppDelegate::sharedAppDelegate();
-    return delegate ? &delegate->devices().analytics : nullptr;
+    pf::StandInDevices *devices = AppContext::devices();
+    return devices ? &devices->analytics : nullptr;
 }
 
 } // namespace

@@ -7,8 +7,8 @@
 #include "app/common/AppStyle.h"
 #include "app/common/StringHelper.h"
 #include "app/net/LMClientAPI.h"
+#include "app/shell/AppContext.h"
 #include "app/shell/Hud.h"
-#include "app/shell/PVAppDelegate.h"
 #include "app/shell/tabbar/PVTabBarViewController.h"
 #include "app/views/UIViewIPhone5View.h"
 #include "platform/device/ImageOps.h"
@@ -332,11 +332,11 @@ void ProfileViewController::clickedButtonAtIndex(pf::ActionSheet *sheet, int but
     const pf::ImageSource source = buttonIndex == sheet->firstOtherButtonIndex()
                                        ? pf::ImageSource::Camera
                                        : pf::ImageSource::PhotoLibrary;
-    PVAppDelegate *app = PVAppDelegate::sharedAppDelegate();
-    if (!app || !app->devices().imagePicker.isSourceAvailable(source))
+    pf::StandInDevices *devices = AppContext::devices();
+    if (!devices || !devices->imagePicker.isSourceAvailable(source))
         return;
     QPointer<ProfileViewController> self(this);
-    app->devices().imagePicker.pick(source, true, [self](const pf::PickedImage &picked) {
+    devices->imagePicker.pick(source, true, [self](const pf::PickedImage &picked) {
         if (self)
             self->didFinishPickingImage(picked);
     });

@@ -7,12 +7,12 @@
 #include "app/common/LMUserDetail.h"
 #include "app/common/LocalData.h"
 #include "app/common/NotificationNames.h"
+#include "app/common/ReplyText.h"
 #include "app/net/LMAddressAPI.h"
 #include "app/net/LMClientAPI.h"
 #include "app/shell/Hud.h"
 #include "app/shell/WebPages.h"
 #include "app/views/UIViewIPhone5View.h"
-#include "platform/foundation/Describe.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -23,17 +23,6 @@
 #include "platform/ui/ViewProps.h"
 
 #include <QVariantMap>
-
-namespace {
-
-// A reply value copied into a record field: texts as they are, numbers as their text, absent as null.
-QString field(const QJsonObject &reply, const QString &key)
-{
-    const QJsonValue value = reply.value(key);
-    return value.isUndefined() || value.isNull() ? QString() : pf::describe(value);
-}
-
-} // namespace
 
 RegisterCodeController::RegisterCodeController() = default;
 
@@ -216,11 +205,11 @@ void RegisterCodeController::readCommunityAddress(const QString &userId)
             // Only into the record of the user who registered, should someone else have logged in since.
             if (!user || user->ID != userId)
                 return;
-            user->buildName = field(reply, QStringLiteral("build_name"));
-            user->build_id = field(reply, QStringLiteral("build_id"));
-            user->communityName = field(reply, QStringLiteral("community_name"));
-            user->community_id = field(reply, QStringLiteral("community_id"));
-            user->room = field(reply, QStringLiteral("room"));
+            user->buildName = ReplyText::of(reply, "build_name");
+            user->build_id = ReplyText::of(reply, "build_id");
+            user->communityName = ReplyText::of(reply, "community_name");
+            user->community_id = ReplyText::of(reply, "community_id");
+            user->room = ReplyText::of(reply, "room");
             LMUserDetail::updateUserDetail(user);
         },
         {});

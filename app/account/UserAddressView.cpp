@@ -1,8 +1,10 @@
 #include "app/account/UserAddressView.h"
 
+#include "app/account/AddressCascade.h"
 #include "app/common/AppStyle.h"
 #include "app/common/LMUserDetail.h"
 #include "app/common/NotificationNames.h"
+#include "app/common/ReplyText.h"
 #include "app/common/StringHelper.h"
 #include "app/net/LMAddressAPI.h"
 #include "app/shell/Hud.h"
@@ -24,18 +26,19 @@ const QString kArrowDown = QStringLiteral("arrow_down.png");
 const QString kArrowUp = QStringLiteral("arrow_up.png");
 const QString kCellID = QStringLiteral("cellID");
 
-// The list title and the message for a missing choice, by kind.
-const QString kChoose[] = {QStringLiteral("选择省"), QStringLiteral("选择市"), QStringLiteral("选择区"),
-                           QStringLiteral("选择小区"), QStringLiteral("选择楼栋")};
-const QString kMissing[] = {QStringLiteral("请选择省"), QStringLiteral("请选择市"),
-                            QStringLiteral("请选择区"), QStringLiteral("请选择小区"),
-                            QStringLiteral("请选择楼栋")};
+// The list's reply key, by kind; its title and the message for a missing choice are the cascade's.
 const QString kListKey[] = {QStringLiteral("regions"), QStringLiteral("regions"), QStringLiteral("regions"),
                             QStringLiteral("communitys"), QStringLiteral("builds")};
 
 bool isPicker(quint32 type)
 {
     return type >= UserAddressView::Province && type <= UserAddressView::Building;
+}
+
+// The cascade's level of a picker kind.
+AddressCascade::Level levelOf(quint32 type)
+{
+    return AddressCascade::Level(type - UserAddressView::Province);
 }
 
 } // namespace
@@ -73,11 +76,11 @@ void UserAddressView::buildViews()
     pf::add(m_centerView, new pf::Label(QRectF(30, 15, w - 40, 25), QStringLiteral("设置您的地址:")),
             {.font = pf::Font::systemFont(15)});
 
-    addPickerRow(Province, QRectF(15, 50, h, kRowHeight), h - 10, kChoose[0]);
-    addPickerRow(City, QRectF(h + 35, 50, h, kRowHeight), 2 * h + 10, kChoose[1]);
-    addPickerRow(District, QRectF(15, 90, w - 30, kRowHeight), w - 40, kChoose[2]);
-    addPickerRow(Community, QRectF(15, 130, w - 30, kRowHeight), w - 40, kChoose[3]);
-    addPickerRow(Building, QRectF(15, 170, w - 30, kRowHeight), w - 40, kChoose[4]);
+    addPickerRow(Province, QRectF(15, 50, h, kRowHeight), h - 10);
+    addPickerRow(City, QRectF(h + 35, 50, h, kRowHeight), 2 * h + 10);
+    addPickerRow(District, QRectF(15, 90, w - 30, kRowHeight), w - 40);
+    addPickerRow(Community, QRectF(15, 130, w - 30, kRowHeight), w - 40);
+    addPickerRow(Building, QRectF(15, 170, w - 30, kRowHeight), w - 40);
     row(City).field->setUserInteractionEnabled(false);
     m_unitNumber = addTypedRow(210, QStringLiteral("输入小区单元号"));
     m_ownerName = addTypedRow(250, QStringLiteral("输入业主姓名"));
@@ -108,8 +111,7 @@ void UserAddressView::buildViews()
     }
 }
 
-void UserAddressView::addPickerRow(AddressType type, const QRectF &background, qreal arrowX,
-                                   const QString &placeholder)
+void UserAddressView::addPickerRow(AddressType type, const QRectF &background, qreal arrowX)
 {
     PickerRow &picker = row(type);
     picker.background = background;
@@ -118,7 +120,7 @@ void UserAddressView::addPickerRow(AddressType type, const QRectF &background, q
     picker.field = pf::add(
         m_centerView,
         new pf::TextField(QRectF(background.x() + 10, background.y(), background.width() - 40, kRowHeight)),
-        {.font = AppFont::note(), .placeholder = placeholder});
+        {.font = AppFont::note(), .placeholder = AddressCascade::listTitle(levelOf(type))});
     picker.field->setDelegate(this);
     picker.arrow = pf::add(m_centerView, new pf::ImageView(QRectF(arrowX, background.y() + 5, 20, 20)));
     picker.arrow->setImage(pf::Image::named(kArrowDown));
@@ -219,7 +221,7 @@ void UserAddressView::addAddress(pf::Button *sender)
     if (type != Province) {
         const PickerRow &above = row(AddressType(type - 1));
         if (StringHelper::trim(above.field->text()).isEmpty()) {
-            alert(kMissing[type - 2]);
+            alert(AddressCascade::missingText(levelOf(type - 1)));
             return;
         }
     }
@@ -276,7 +278,7 @@ void UserAddressView::showList(AddressType type, const QJsonObject &reply, quint
         return;
     if (reply.isEmpty())
         return;
-    m_tabelViewTile = kChoose[type - 1];
+    m_tabelViewTile = AddressCascade::listTitle(levelOf(type));
     m_dataArray = reply.value(kListKey[type - 1]).toArray();
     m_tableView->reloadData();
 }
@@ -353,7 +355,7 @@ void UserAddressView::sureBtnClick()
     hideKeyboardClick();
     for (quint32 type = Province; type <= Building; ++type) {
         if (StringHelper::trim(row(AddressType(type)).field->text()).isEmpty()) {
-            alert(kMissing[type - 1]);
+            alert(AddressCascade::missingText(levelOf(type)));
             return;
         }
     }
@@ -373,9 +375,7 @@ void UserAddressView::sureBtnClick()
             hud::showSucMsg(QStringLiteral("设置成功"), 1);
             std::optional<LMUserDetail> user = LMUserDetail::getUserDetail();
             if (user) {
-                auto text = [&](const char *key) {
-                    return reply.value(QLatin1String(key)).toVariant().toString();
-                };
+                auto text = [&](const char *key) { return ReplyText::of(reply, key); };
                 user->build_id = text("build_id");
                 user->buildName = text("build_name");
                 user->community_id = text("community_id");

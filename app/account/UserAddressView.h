@@ -99,7 +99,8 @@ private:
     };
 
     void buildViews();
-    void addPickerRow(AddressType type, const QRectF &background, qreal arrowX, const QString &placeholder);
+    // A picker row whose placeholder is its list's title.
+    void addPickerRow(AddressType type, const QRectF &background, qreal arrowX);
     pf::TextField *addTypedRow(qreal y, const QString &placeholder);
     void startCountdown();
     void tick();

@@ -2,7 +2,8 @@
 
 #include "app/bills/RedBagDetailInfoViewController.h"
 #include "app/cashier/road/ConfirmPayViewController.h"
-#include "app/shell/PVAppDelegate.h"
+#include "app/common/ReplyText.h"
+#include "app/shell/AppContext.h"
 #include "platform/device/StandInDevices.h"
 #include "platform/foundation/Format.h"
 #include "platform/foundation/NumberPrefix.h"
@@ -17,8 +18,8 @@ namespace {
 
 pf::Analytics *purchaseAnalytics()
 {
-    PVAppDelegate *delegate = PVAppDelegate::sharedAppDelegate();
-    return delegate ? &delegate->devices().analytics : nullptr;
+    pf::StandInDevices *devices = AppContext::devices();
+    return devices ? &devices->analytics : nullptr;
 }
 
 pf::Label *purchaseLabel(pf::View *parent, const QRectF &frame, const QString &text = QString(),
@@ -34,12 +35,6 @@ pf::ImageView *inputBox(pf::View *parent, const QRectF &frame)
     auto *box = pf::add(parent, new pf::ImageView(frame));
     box->setImage(pf::Image::named(QStringLiteral("input_bg")));
     return box;
-}
-
-QString replyValue(const QJsonObject &data, const char *key)
-{
-    const QJsonValue value = data.value(QLatin1String(key));
-    return value.isNull() || value.isUndefined() ? QString() : value.toVariant().toString();
 }
 
 } // namespace
@@ -150,8 +145,8 @@ void IBuyElecNowViewController::screenReply(const QJsonObject &data, int tag)
     if (tag == kCardsTag) {
         cardsAnswered(data.value(QStringLiteral("powerAddress")).toArray());
     } else if (tag == kCustomerTag) {
-        room = replyValue(data, "room");
-        build = replyValue(data, "build_id");
+        room = ReplyText::of(data, "room");
+        build = ReplyText::of(data, "build_id");
     }
 }
 
@@ -162,12 +157,12 @@ void IBuyElecNowViewController::cardsAnswered(const QJsonArray &cards)
         return;
     QJsonObject chosen = cards.first().toObject();
     for (const QJsonValue &card : cards) {
-        if (replyValue(card.toObject(), "meter") == recMeter) {
+        if (ReplyText::of(card.toObject(), "meter") == recMeter) {
             chosen = card.toObject();
             break;
         }
     }
-    community_id = replyValue(chosen, "community_id");
+    community_id = ReplyText::of(chosen, "community_id");
 }
 
 void IBuyElecNowViewController::popupView(ColorPopupView *popup, int selectItemIndex)

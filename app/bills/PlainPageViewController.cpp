@@ -1,6 +1,6 @@
 #include "app/bills/PlainPageViewController.h"
 
-#include "app/shell/PVAppDelegate.h"
+#include "app/shell/AppContext.h"
 #include "platform/device/StandInDevices.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
@@ -11,8 +11,8 @@ namespace {
 
 pf::Analytics *plainPageAnalytics()
 {
-    PVAppDelegate *delegate = PVAppDelegate::sharedAppDelegate();
-    return delegate ? &delegate->devices().analytics : nullptr;
+    pf::StandInDevices *devices = AppContext::devices();
+    return devices ? &devices->analytics : nullptr;
 }
 
 } // namespace

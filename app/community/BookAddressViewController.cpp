@@ -2,7 +2,7 @@
 
 #include "app/common/AppStyle.h"
 #include "app/merchants/MerchantAnalytics.h"
-#include "app/shell/PVAppDelegate.h"
+#include "app/shell/AppContext.h"
 #include "platform/device/Analytics.h"
 #include "platform/device/StandInDevices.h"
 #include "platform/foundation/Scheduler.h"
@@ -83,10 +83,10 @@ void BookAddressViewController::addTableView()
 
 void BookAddressViewController::readAddress()
 {
-    PVAppDelegate *app = PVAppDelegate::sharedAppDelegate();
-    if (!app)
+    pf::StandInDevices *devices = AppContext::devices();
+    if (!devices)
         return;
-    pf::AddressBook *book = &app->devices().addressBook;
+    pf::AddressBook *book = &devices->addressBook;
     auto people = std::make_shared<QList<pf::Person>>();
     // The access request waits for its answer on the background queue; a refusal reads nobody.
     pf::Scheduler::shared().background(

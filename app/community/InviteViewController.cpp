@@ -1,13 +1,13 @@
 #include "app/community/InviteViewController.h"
 
+#include "app/common/ReplyText.h"
 #include "app/community/BookAddressViewController.h"
 #include "app/community/InviteNumber.h"
 #include "app/community/InviteRecordsController.h"
+#include "app/shell/AppContext.h"
 #include "app/shell/Hud.h"
-#include "app/shell/PVAppDelegate.h"
 #include "app/shell/version/Osprey.h"
 #include "platform/device/StandInDevices.h"
-#include "platform/foundation/Describe.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
@@ -83,10 +83,8 @@ void InviteViewController::getInvitationCode()
 
 void InviteViewController::otherReply(const QJsonObject &data, int tag)
 {
-    if (tag == kCodeTag) {
-        const QJsonValue code = data.value(QLatin1String("invitationcode"));
-        m_invitationCode = code.isNull() || code.isUndefined() ? QString() : pf::describe(code);
-    }
+    if (tag == kCodeTag)
+        m_invitationCode = ReplyText::of(data, "invitationcode");
 }
 
 bool InviteViewController::textFieldShouldChangeCharacters(pf::TextField *textField, int location, int length,
@@ -155,7 +153,7 @@ QString InviteViewController::shortShareText() const
 
 void InviteViewController::buttonEvent()
 {
-    if (PVAppDelegate *app = PVAppDelegate::sharedAppDelegate())
-        app->devices().shareKit.showShareSheet(
+    if (pf::StandInDevices *devices = AppContext::devices())
+        devices->shareKit.showShareSheet(
             {.content = longShareText(), .title = QString(), .url = Osprey::installLink(), .imagePath = {}});
 }

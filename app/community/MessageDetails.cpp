@@ -1,11 +1,11 @@
 #include "app/community/MessageDetails.h"
 
 #include "app/common/ISNull.h"
+#include "app/common/ReplyText.h"
 #include "app/merchants/records/FeedBack.h"
 #include "app/merchants/records/UserInfo.h"
 #include "app/net/LMCouponAPI.h"
 #include "app/net/LMMessageAPI.h"
-#include "platform/foundation/Describe.h"
 #include "platform/foundation/NumberPrefix.h"
 #include "platform/ui/ScreenRegistry.h"
 #include "platform/ui/ViewController.h"
@@ -15,13 +15,6 @@ namespace messagedetails {
 namespace {
 
 const QString kTabFrame = QStringLiteral("pvTabBarController");
-
-// A reply value's text; nothing for an absent or null one.
-QString text(const QJsonObject &reply, const char *key)
-{
-    const QJsonValue value = reply.value(QLatin1String(key));
-    return value.isNull() || value.isUndefined() ? QString() : pf::describe(value);
-}
 
 bool resultIsZero(const QJsonObject &reply)
 {
@@ -115,7 +108,7 @@ std::unique_ptr<pf::ViewController> screenFor(const MsgCenter &message, const QJ
         if (!infoAndTel)
             return nullptr;
         return make("BookDetailController", {{QStringLiteral("bookObject"), info.toObject()},
-                                             {QStringLiteral("shopTel"), text(reply, "tel")},
+                                             {QStringLiteral("shopTel"), ReplyText::of(reply, "tel")},
                                              {kTabFrame, tabFrame}});
     case MsgCenter::Feedback: {
         if (!infoAndTel)
@@ -127,7 +120,7 @@ std::unique_ptr<pf::ViewController> screenFor(const MsgCenter &message, const QJ
             feedback->userinfo = std::make_shared<UserInfo>(UserInfo::initWithDic(writer.toObject()));
         return make("FeedbackDetailController",
                     {{QStringLiteral("feedbackObject"), QVariant::fromValue(feedback)},
-                     {QStringLiteral("tel"), text(reply, "tel")},
+                     {QStringLiteral("tel"), ReplyText::of(reply, "tel")},
                      {kTabFrame, tabFrame}});
     }
     case MsgCenter::CardMessage: {
@@ -136,11 +129,11 @@ std::unique_ptr<pf::ViewController> screenFor(const MsgCenter &message, const QJ
             return nullptr;
         const QJsonObject dic = msg.toObject();
         // The related id is the card message's id: the screen marks it read with it.
-        return make("MsgAdController", {{QStringLiteral("imgUrl"), text(dic, "imageurl")},
-                                        {QStringLiteral("content"), text(dic, "content")},
+        return make("MsgAdController", {{QStringLiteral("imgUrl"), ReplyText::of(dic, "imageurl")},
+                                        {QStringLiteral("content"), ReplyText::of(dic, "content")},
                                         {QStringLiteral("tid"), message.relatedid},
                                         {QStringLiteral("shopName"), message.name},
-                                        {QStringLiteral("creationDate"), text(dic, "creationtime")},
+                                        {QStringLiteral("creationDate"), ReplyText::of(dic, "creationtime")},
                                         {kTabFrame, tabFrame}});
     }
     case MsgCenter::Activity:

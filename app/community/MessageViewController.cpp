@@ -2,11 +2,11 @@
 
 #include "app/common/AppStyle.h"
 #include "app/common/ISNull.h"
-#include "app/common/LMUserDetail.h"
 #include "app/common/NotificationNames.h"
 #include "app/community/MessageDetails.h"
 #include "app/net/LMMessageAPI.h"
 #include "app/shell/Hud.h"
+#include "app/shell/push/Badges.h"
 #include "app/shell/push/LocalizePush.h"
 #include "app/shell/tabbar/PVTabBarViewController.h"
 #include "app/views/UIViewIPhone5View.h"
@@ -356,16 +356,9 @@ void MessageViewController::setAllMessageRead()
 
 void MessageViewController::updateMessageCenterBubble()
 {
-    if (!LMUserDetail::isLogin())
-        return;
-    LMMessageAPI::getCountOfUnreadMsgWithBlockSuc(
+    badges::fetchUnreadMessages(
         this,
-        [this](const QString &, const QJsonObject &reply) {
-            const QJsonValue count = reply.value(QLatin1String("unreadcount"));
-            if (reply.isEmpty() || ISNull::isNilOfSender(count))
-                return;
-            pf::log("unreadcount = %@", count.toString());
-            const int number = pf::intValue(count);
+        [this](int number) {
             if (number >= 1) {
                 restart();
                 setTabBadge(number);
@@ -373,7 +366,7 @@ void MessageViewController::updateMessageCenterBubble()
                 setTabBadge(0);
             }
         },
-        [](const QString &, const pf::HttpError &) {});
+        true);
 }
 
 void MessageViewController::backClicked()

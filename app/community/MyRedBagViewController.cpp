@@ -2,9 +2,9 @@
 
 #include "app/common/AppStyle.h"
 #include "app/common/PagedOrderList.h"
+#include "app/common/ReplyText.h"
 #include "app/community/RedBagDetailViewController.h"
 #include "app/community/RedBagListCell.h"
-#include "platform/foundation/Describe.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/ViewProps.h"
@@ -81,8 +81,7 @@ void MyRedBagViewController::reponseDatas(const QJsonObject &data, int tag)
 {
     if (tag != kBalanceTag || m_viewHead)
         return;
-    const QJsonValue balance = data.value(QLatin1String("balance"));
-    m_strBalance = balance.isNull() || balance.isUndefined() ? QString() : pf::describe(balance);
+    m_strBalance = ReplyText::of(data, "balance");
     createBaseView();
 }
 

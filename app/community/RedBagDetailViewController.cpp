@@ -1,21 +1,11 @@
 #include "app/community/RedBagDetailViewController.h"
 
 #include "app/common/AppStyle.h"
+#include "app/common/ReplyText.h"
 #include "app/community/RedBagListCell.h"
 #include "app/net/ApiSupport.h"
-#include "platform/foundation/Describe.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/ViewProps.h"
-
-namespace {
-
-QString textOf(const QJsonObject &reply, const char *key)
-{
-    const QJsonValue value = reply.value(QLatin1String(key));
-    return value.isNull() || value.isUndefined() ? QString() : pf::describe(value);
-}
-
-} // namespace
 
 void RedBagDetailViewController::viewDidLoad()
 {
@@ -36,9 +26,9 @@ void RedBagDetailViewController::reponseDatas(const QJsonObject &data, int tag)
 {
     if (tag != kDetailTag || m_viewMain)
         return;
-    m_strTypeName = textOf(data, "typeName");
-    m_strNo = textOf(data, "sn");
-    m_strPrice = textOf(data, "sum");
+    m_strTypeName = ReplyText::of(data, "typeName");
+    m_strNo = ReplyText::of(data, "sn");
+    m_strPrice = ReplyText::of(data, "sum");
     createBaseView();
 }
 

@@ -1,17 +1,15 @@
 #include "app/door/AccessRecord.h"
 
 #include "app/common/ISNull.h"
+#include "app/common/ReplyText.h"
 #include "app/shell/Hud.h"
-#include "platform/foundation/Describe.h"
 
 namespace AccessRecord {
 
 QString text(const QJsonObject &record, const char *key)
 {
-    const QJsonValue value = record.value(QLatin1String(key));
-    if (value.isUndefined() || value.isNull())
-        return QString(QLatin1String(""));
-    return pf::describe(value);
+    // The lists send a missing value back as the empty text.
+    return ReplyText::of(record, key, ReplyText::Missing::Empty);
 }
 
 QString trimmed(const QJsonObject &record, const char *key)

@@ -1,6 +1,7 @@
 #include "app/feeoffset/ECalculateViewController.h"
 
 #include "app/common/ISNull.h"
+#include "app/common/ReplyText.h"
 #include "app/feeoffset/EInvestmentViewController.h"
 #include "app/feeoffset/ERuleViewController.h"
 #include "app/feeoffset/PlanDocuments.h"
@@ -10,7 +11,6 @@
 #include "app/feeoffset/PlanTexts.h"
 #include "app/views/UIKeyboardCoView.h"
 #include "app/views/UIViewIPhone5View.h"
-#include "platform/foundation/Describe.h"
 #include "platform/ui/ActivityIndicatorView.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Animation.h"
@@ -287,11 +287,8 @@ void ECalculateViewController::reponseDatas(const QJsonObject &data, int tag)
         PlanTexts::toast(PlanTexts::kNetworkTrouble, 1);
         return;
     }
-    const auto text = [&data](const char *key) -> PlanHandOver::Text {
-        const QJsonValue value = data.value(QLatin1String(key));
-        if (value.isUndefined() || value.isNull())
-            return std::nullopt;
-        return pf::describe(value);
+    const auto text = [&data](const char *key) {
+        return ReplyText::optional(data.value(QLatin1String(key)));
     };
     m_url = text("url");
     m_orderSn = text("SN");

@@ -9,8 +9,8 @@ using F = PlanKind::OrderField;
 
 const QString kPropertyCheck = QStringLiteral("/1.0/activity/checkPropertyPaycan?ordersn=%1");
 const QString kParkingCheck = QStringLiteral("/1.0/activity/checkParkingPropertyPaycan?ordersn=%1");
-const F kNote{QStringLiteral("note"), nullptr, QStringLiteral("from_iPhone")};
-const F kInviter{QStringLiteral("inviter"), nullptr, QString(), true};
+const F kNote{.name = QStringLiteral("note"), .fixed = QStringLiteral("from_iPhone")};
+const F kInviter{.name = QStringLiteral("inviter"), .referrer = true};
 
 QList<F> propertyFields(bool pastDue)
 {
@@ -63,21 +63,46 @@ QList<F> parkingFields()
 const QList<PlanKind> &kinds()
 {
     static const QList<PlanKind> table{
-        {PlanKind::kPropertyActivity, QStringLiteral("冲抵物业费"), QStringLiteral("每月冲抵物业费"),
-         QStringLiteral("冲抵周期"), QStringLiteral("/1.0/activity/orderCreate"), propertyFields(false),
-         QStringLiteral("每月冲抵物业费:"), QStringLiteral("冲抵周期:"), kPropertyCheck, false,
-         QStringLiteral("冲抵物业费"), QStringLiteral("冲抵周期: %1至%2"),
-         QStringLiteral("冲抵物业费地址:%1"), QStringLiteral("冲抵周期:%1至%2")},
-        {PlanKind::kPropertyFees, QStringLiteral("冲抵往期费用"), QStringLiteral("冲抵往期费用"),
-         QStringLiteral("冲抵周期"), QStringLiteral("/1.0/activity/orderPayCreate"), propertyFields(true),
-         QStringLiteral("冲抵往期费用:"), QStringLiteral("冲抵时长:"), kPropertyCheck, false,
-         QStringLiteral("冲抵往期费用"), QStringLiteral("冲抵周期: %1至%2"),
-         QStringLiteral("冲抵往期费用地址:%1"), QStringLiteral("冲抵时长:%1至%2")},
-        {PlanKind::kParkingFees, QStringLiteral("冲抵停车费"), QStringLiteral("每月冲抵停车费"),
-         QStringLiteral("冲抵时长"), QStringLiteral("/1.0/activity/parkingFeesOrderCreate"), parkingFields(),
-         QStringLiteral("每月冲抵停车费:"), QStringLiteral("冲抵时长:"), kParkingCheck, true,
-         QStringLiteral("冲抵停车费"), QStringLiteral("冲抵时长: %1至%2"),
-         QStringLiteral("冲抵停车费地址:%1"), QStringLiteral("冲抵时长:%1至%2")},
+        {.model = PlanKind::kPropertyActivity,
+         .title = QStringLiteral("冲抵物业费"),
+         .reduceCaption = QStringLiteral("每月冲抵物业费"),
+         .periodCaption = QStringLiteral("冲抵周期"),
+         .orderPath = QStringLiteral("/1.0/activity/orderCreate"),
+         .orderFields = propertyFields(false),
+         .payMonthCaption = QStringLiteral("每月冲抵物业费:"),
+         .payPeriodCaption = QStringLiteral("冲抵周期:"),
+         .payCheckPath = kPropertyCheck,
+         .recordsTitle = QStringLiteral("冲抵物业费"),
+         .recordsPeriod = QStringLiteral("冲抵周期: %1至%2"),
+         .detailAddress = QStringLiteral("冲抵物业费地址:%1"),
+         .detailPeriod = QStringLiteral("冲抵周期:%1至%2")},
+        {.model = PlanKind::kPropertyFees,
+         .title = QStringLiteral("冲抵往期费用"),
+         .reduceCaption = QStringLiteral("冲抵往期费用"),
+         .periodCaption = QStringLiteral("冲抵周期"),
+         .orderPath = QStringLiteral("/1.0/activity/orderPayCreate"),
+         .orderFields = propertyFields(true),
+         .payMonthCaption = QStringLiteral("冲抵往期费用:"),
+         .payPeriodCaption = QStringLiteral("冲抵时长:"),
+         .payCheckPath = kPropertyCheck,
+         .recordsTitle = QStringLiteral("冲抵往期费用"),
+         .recordsPeriod = QStringLiteral("冲抵周期: %1至%2"),
+         .detailAddress = QStringLiteral("冲抵往期费用地址:%1"),
+         .detailPeriod = QStringLiteral("冲抵时长:%1至%2")},
+        {.model = PlanKind::kParkingFees,
+         .title = QStringLiteral("冲抵停车费"),
+         .reduceCaption = QStringLiteral("每月冲抵停车费"),
+         .periodCaption = QStringLiteral("冲抵时长"),
+         .orderPath = QStringLiteral("/1.0/activity/parkingFeesOrderCreate"),
+         .orderFields = parkingFields(),
+         .payMonthCaption = QStringLiteral("每月冲抵停车费:"),
+         .payPeriodCaption = QStringLiteral("冲抵时长:"),
+         .payCheckPath = kParkingCheck,
+         .parking = true,
+         .recordsTitle = QStringLiteral("冲抵停车费"),
+         .recordsPeriod = QStringLiteral("冲抵时长: %1至%2"),
+         .detailAddress = QStringLiteral("冲抵停车费地址:%1"),
+         .detailPeriod = QStringLiteral("冲抵时长:%1至%2")},
     };
     return table;
 }

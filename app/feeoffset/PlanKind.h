@@ -10,30 +10,30 @@
 struct PlanKind {
     // One field of the order form: from a hand-over value, a fixed text, or the referrer's text.
     struct OrderField {
-        QString name{};
+        QString name = {};
         PlanHandOver::Text PlanHandOver::*value = nullptr;
-        QString fixed{};
+        QString fixed = {};
         bool referrer = false;
     };
 
-    QString model;
+    QString model = {};
     // The order confirmation: title, the caption of the amount offset and of the period.
-    QString title;
-    QString reduceCaption;
-    QString periodCaption;
-    QString orderPath;
-    QList<OrderField> orderFields;
+    QString title = {};
+    QString reduceCaption = {};
+    QString periodCaption = {};
+    QString orderPath = {};
+    QList<OrderField> orderFields = {};
     // The pay step's first two row captions.
-    QString payMonthCaption;
-    QString payPeriodCaption;
+    QString payMonthCaption = {};
+    QString payPeriodCaption = {};
     // The pay check's path, "%1" the order number.
-    QString payCheckPath;
+    QString payCheckPath = {};
     bool parking = false;
     // The records: list title, a row's period text ("%1至%2"), the detail's address and period texts.
-    QString recordsTitle;
-    QString recordsPeriod;
-    QString detailAddress;
-    QString detailPeriod;
+    QString recordsTitle = {};
+    QString recordsPeriod = {};
+    QString detailAddress = {};
+    QString detailPeriod = {};
 
     static inline const QString kPropertyActivity = QStringLiteral("PropertyActivity");
     static inline const QString kPropertyFees = QStringLiteral("PropertyFees");

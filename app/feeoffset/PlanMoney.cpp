@@ -1,6 +1,7 @@
 #include "app/feeoffset/PlanMoney.h"
 
 #include "app/common/AmountFormatter.h"
+#include "app/common/ReplyText.h"
 #include "platform/foundation/Describe.h"
 #include "platform/foundation/NumberPrefix.h"
 
@@ -25,9 +26,7 @@ QString shownTwoDecimals(const QString &text)
 
 QString sentText(const QJsonValue &value)
 {
-    if (value.isUndefined() || value.isNull())
-        return QString();
-    return pf::describe(value);
+    return ReplyText::of(value);
 }
 
 QString periodMonth(const QString &date)

@@ -7,19 +7,22 @@
 
 class PVBaseViewController;
 
+// How the opening screens differ.
+struct HomeItemVariant {
+    bool pageGetsTabFrame = true;   // the web container gets the opener's tab frame
+    bool hideTabBarForPage = false; // the tab bar is hidden before the web container is pushed
+    bool hideTabBarForScreen = true;
+    bool pageTitleFromItem = true; // else the empty title, so the page's own title shows
+    bool trimPageUrl = false;      // the web container gets the trimmed "url"
+};
+
 class HomeItemOpener {
 public:
-    // How the opening screens differ.
-    struct Variant {
-        bool pageGetsTabFrame = true;   // the web container gets the opener's tab frame
-        bool hideTabBarForPage = false; // the tab bar is hidden before the web container is pushed
-        bool hideTabBarForScreen = true;
-        bool pageTitleFromItem = true; // else the empty title, so the page's own title shows
-        bool trimPageUrl = false;      // the web container gets the trimmed "url"
-    };
-    static constexpr Variant kBanner{false, true, true, true, false};
-    static constexpr Variant kGrid{true, false, true, true, false};
-    static constexpr Variant kMore{true, false, false, false, true};
+    using Variant = HomeItemVariant;
+    static constexpr Variant kBanner{.pageGetsTabFrame = false, .hideTabBarForPage = true};
+    static constexpr Variant kGrid{};
+    static constexpr Variant kMore{
+        .hideTabBarForScreen = false, .pageTitleFromItem = false, .trimPageUrl = true};
 
     // Pushes the screen `item` names onto `from`'s navigation controller; false when nothing opened.
     static bool open(const QJsonObject &item, PVBaseViewController *from, const Variant &variant);

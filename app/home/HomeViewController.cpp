@@ -9,13 +9,13 @@
 #include "app/common/ShareCache.h"
 #include "app/home/HomeItemOpener.h"
 #include "app/home/NoCell.h"
-#include "app/net/LMMessageAPI.h"
 #include "app/net/LMNoticeAPI.h"
 #include "app/net/LMSurroundAPI.h"
+#include "app/shell/AppContext.h"
 #include "app/shell/PVAppDelegate.h"
 #include "app/shell/TitleBar.h"
+#include "app/shell/push/Badges.h"
 #include "app/shell/push/HandlePush.h"
-#include "app/shell/push/LocalizePush.h"
 #include "app/shell/scan/CameraPermission.h"
 #include "app/shell/scan/CenterViewController.h"
 #include "app/shell/scan/ScannerViewController.h"
@@ -429,24 +429,12 @@ void HomeViewController::loadActivityData()
 
 void HomeViewController::updateMessageCenterBubble()
 {
-    if (!LMUserDetail::isLogin())
-        return;
-    LMMessageAPI::getCountOfUnreadMsgWithBlockSuc(
-        this,
-        [this](const QString &, const QJsonObject &reply) {
-            const QJsonValue count = reply.value(QLatin1String("unreadcount"));
-            if (ISNull::isNilOfSender(count))
-                return;
-            m_bubble->setHidden(count.toVariant().toInt() < 1);
-        },
-        [](const QString &, const pf::HttpError &) {});
+    badges::fetchUnreadMessages(this, [this](int count) { m_bubble->setHidden(count < 1); });
 }
 
 void HomeViewController::fetchAllCouponPushBubble()
 {
-    if (pvTabBarController())
-        pvTabBarController()->setBadgeNumber(LocalizePush::shareLocalizePush().getSettingBadgleWithCoupon(),
-                                             4);
+    badges::showNewCoupons(pvTabBarController());
 }
 
 // The drop-down list
@@ -527,8 +515,8 @@ void HomeViewController::titleScanClicked()
         }
         auto *scanner = new ScannerViewController;
         scanner->setPvTabBarController(tabs);
-        if (PVAppDelegate *app = PVAppDelegate::sharedAppDelegate())
-            app->window()->rootViewController()->presentViewController(scanner, false);
+        if (pf::Window *window = AppContext::window())
+            window->rootViewController()->presentViewController(scanner, false);
         else
             delete scanner;
         return;

@@ -16,6 +16,7 @@
 #include "app/net/LMCouponAPI.h"
 #include "app/net/LMVersion.h"
 #include "app/net/PushAPI.h"
+#include "app/shell/AppContext.h"
 #include "app/shell/Hud.h"
 #include "app/shell/PVAppDelegate.h"
 #include "app/shell/ScreenRequests.h"
@@ -24,6 +25,7 @@
 #include "app/shell/personal/ContactViewController.h"
 #include "app/shell/personal/OrderListViewController.h"
 #include "app/shell/personal/ServiceHelpViewController.h"
+#include "app/shell/push/Badges.h"
 #include "app/shell/push/LocalizePush.h"
 #include "app/shell/tabbar/PVTabBarViewController.h"
 #include "app/shell/version/Osprey.h"
@@ -39,6 +41,7 @@
 #include "platform/ui/ViewProps.h"
 
 #include <QFile>
+#include <QHash>
 #include <QJsonDocument>
 #include <QUrl>
 
@@ -52,6 +55,21 @@ pf::View *gapView()
 }
 
 } // namespace
+
+PersonalViewController::Row PersonalViewController::rowAt(const pf::IndexPath &indexPath) const
+{
+    static const QHash<QString, Row> kRows{
+        {QStringLiteral("profile"), Row::Profile},       {QStringLiteral("redBag"), Row::RedBag},
+        {QStringLiteral("coupons"), Row::Coupons},       {QStringLiteral("records"), Row::Records},
+        {QStringLiteral("complaints"), Row::Complaints}, {QStringLiteral("invite"), Row::Invite},
+        {QStringLiteral("pushSound"), Row::PushSound},   {QStringLiteral("agreement"), Row::Agreement},
+        {QStringLiteral("privacy"), Row::Privacy},       {QStringLiteral("version"), Row::Version},
+        {QStringLiteral("feedback"), Row::Feedback},     {QStringLiteral("help"), Row::Help},
+        {QStringLiteral("about"), Row::About},           {QStringLiteral("logout"), Row::Logout},
+    };
+    const QJsonObject row = m_data.at(indexPath.section).toArray().at(indexPath.row).toObject();
+    return kRows.value(row.value(QLatin1String("id")).toString(), Row::Other);
+}
 
 PersonalViewController::PersonalViewController() = default;
 
@@ -141,9 +159,7 @@ void PersonalViewController::getCouponBadge()
 
 void PersonalViewController::fecthAllCouponPush()
 {
-    if (pvTabBarController())
-        pvTabBarController()->setBadgeNumber(LocalizePush::shareLocalizePush().getSettingBadgleWithCoupon(),
-                                             4);
+    badges::showNewCoupons(pvTabBarController());
     reloadTable();
 }
 
@@ -206,7 +222,7 @@ int PersonalViewController::numberOfRowsInSection(pf::TableView *, int section)
 
 qreal PersonalViewController::heightForRowAtIndexPath(pf::TableView *, const pf::IndexPath &indexPath)
 {
-    return indexPath.section == 0 ? kHeadRowHeight : kRowHeight;
+    return rowAt(indexPath) == Row::Profile ? kHeadRowHeight : kRowHeight;
 }
 
 qreal PersonalViewController::heightForHeaderInSection(pf::TableView *, int)
@@ -232,7 +248,7 @@ pf::View *PersonalViewController::viewForFooterInSection(pf::TableView *, int)
 pf::TableViewCell *PersonalViewController::cellForRowAtIndexPath(pf::TableView *tableView,
                                                                  const pf::IndexPath &indexPath)
 {
-    if (indexPath.section == 0) {
+    if (rowAt(indexPath) == Row::Profile) {
         auto *cell =
             dynamic_cast<MyCell *>(tableView->dequeueReusableCellWithIdentifier(MyCell::kIdentifier));
         if (!cell)
@@ -260,17 +276,24 @@ void PersonalViewController::settingRow(SettingCell *cell, const pf::IndexPath &
         cell->icon()->setImage(pf::Image::named(icon));
     cell->subTitle()->setText(QString());
     cell->setAccessoryType(pf::TableViewCell::AccessoryType::DisclosureIndicator);
-    if (indexPath.section == 1 && indexPath.row == 0)
+    switch (rowAt(indexPath)) {
+    case Row::RedBag:
         cell->subTitle()->setText(QStringLiteral("￥%1").arg(m_balanceCount));
-    else if (indexPath.section == 1 && indexPath.row == 1)
+        break;
+    case Row::Coupons:
         cell->subTitle()->setText(QStringLiteral("%1张").arg(m_couponCount));
-    else if (indexPath.section == 2 && indexPath.row == 1)
+        break;
+    case Row::Complaints:
         cell->subTitle()->setText(QStringLiteral("%1条").arg(m_complainCount));
-    else if (indexPath.section == 4 && indexPath.row == 0) {
+        break;
+    case Row::PushSound:
         cell->subTitle()->setHidden(true);
         cell->isopen()->setHidden(false);
         cell->setAccessoryType(pf::TableViewCell::AccessoryType::None);
         cell->isopen()->setOn(LocalData::isAllowPushVoice());
+        break;
+    default:
+        break;
     }
 }
 
@@ -278,48 +301,48 @@ void PersonalViewController::didSelectRowAtIndexPath(pf::TableView *tableView, c
 {
     tableView->deselectRowAtIndexPath(indexPath, true);
     const QVariant tabs = QVariant::fromValue<pf::ViewController *>(tabBarScreen());
-    switch (indexPath.section * 10 + indexPath.row) {
-    case 0:
+    switch (rowAt(indexPath)) {
+    case Row::Profile:
         openProfile();
         break;
-    case 10:
+    case Row::RedBag:
         openScreen(QStringLiteral("MyRedBagViewController"), {});
         break;
-    case 11:
+    case Row::Coupons:
         // The coupon list keeps the tab bar and calls backToRefreshBadge on its delegate when left.
         openScreen(QStringLiteral("CouponListController"),
                    {{QStringLiteral("pvTabBarController"), tabs},
                     {QStringLiteral("couponDelegate"), QVariant::fromValue<CouponListDelegate *>(this)}},
                    false);
         break;
-    case 20:
+    case Row::Records:
         push(std::make_unique<OrderListViewController>());
         break;
-    case 21:
+    case Row::Complaints:
         openScreen(QStringLiteral("RecordViewController"), {{QStringLiteral("modelview"), 2}});
         break;
-    case 30:
+    case Row::Invite:
         openScreen(QStringLiteral("InviteViewController"), {});
         break;
-    case 50:
+    case Row::Agreement:
         openAgreement(QStringLiteral("用户协议"), QStringLiteral("/xieyiApp"));
         break;
-    case 51:
+    case Row::Privacy:
         openAgreement(QStringLiteral("隐私条款"), QStringLiteral("/xieyiApp/protocol"));
         break;
-    case 52:
+    case Row::Version:
         checkupgrade();
         break;
-    case 53:
+    case Row::Feedback:
         push(std::make_unique<ContactViewController>());
         break;
-    case 54:
+    case Row::Help:
         push(std::make_unique<ServiceHelpViewController>());
         break;
-    case 55:
+    case Row::About:
         push(std::make_unique<AboutViewController>());
         break;
-    case 56:
+    case Row::Logout:
         logout();
         break;
     default:
@@ -434,8 +457,8 @@ void PersonalViewController::clickedButtonAtIndex(pf::AlertView *alertView, int 
         return;
     }
     if (alertView == m_versionAlert && buttonIndex == 1)
-        if (PVAppDelegate *app = PVAppDelegate::sharedAppDelegate())
-            app->devices().device.openUrl(QUrl(Osprey::installLink()));
+        if (pf::StandInDevices *devices = AppContext::devices())
+            devices->device.openUrl(QUrl(Osprey::installLink()));
 }
 
 // The invitation share, which nothing on this screen triggers.
@@ -450,9 +473,9 @@ void PersonalViewController::myshareClick()
     const QString link = base + QStringLiteral("/pvshare/") + LocalData::getCid();
     const QString title = QStringLiteral("%1邀请您立刻加入").arg(who);
     const QString body = QStringLiteral("Lumora，把社区服务做到家。") + link;
-    if (PVAppDelegate *app = PVAppDelegate::sharedAppDelegate())
-        app->devices().shareKit.showShareSheet({.content = QStringLiteral("%1！%2").arg(title, body),
-                                                .title = title,
-                                                .url = link,
-                                                .imagePath = {}});
+    if (pf::StandInDevices *devices = AppContext::devices())
+        devices->shareKit.showShareSheet({.content = QStringLiteral("%1！%2").arg(title, body),
+                                          .title = title,
+                                          .url = link,
+                                          .imagePath = {}});
 }

@@ -76,6 +76,27 @@ public:
     QString complainCount() const { return m_complainCount; }
 
 private:
+    // What a row of "SettingArray" is, by its "id"; taps, subtitles and the head row go by it, so the
+    // list's order decides only where a row stands.
+    enum class Row {
+        Other,
+        Profile,
+        RedBag,
+        Coupons,
+        Records,
+        Complaints,
+        Invite,
+        PushSound,
+        Agreement,
+        Privacy,
+        Version,
+        Feedback,
+        Help,
+        About,
+        Logout
+    };
+    Row rowAt(const pf::IndexPath &indexPath) const;
+
     // The table may not exist yet: the tab frame tells a tab's screen it appears before its view loads.
     void reloadTable();
     void settingRow(class SettingCell *cell, const pf::IndexPath &indexPath) const;

@@ -1,7 +1,7 @@
 #include "app/merchants/MerchantCall.h"
 
+#include "app/shell/AppContext.h"
 #include "app/shell/Hud.h"
-#include "app/shell/PVAppDelegate.h"
 #include "app/shell/personal/CustomerServiceCall.h"
 #include "platform/device/StandInDevices.h"
 #include "platform/ui/AlertView.h"
@@ -44,12 +44,12 @@ pf::AlertView *call(const QString &tel, QObject *context)
     alert->clicked = [alive, url](int index) {
         if (!alive || index != 0)
             return;
-        PVAppDelegate *app = PVAppDelegate::sharedAppDelegate();
-        if (!app || !app->devices().device.canOpenUrl(url)) {
+        pf::StandInDevices *devices = AppContext::devices();
+        if (!devices || !devices->device.canOpenUrl(url)) {
             hud::showErrMsg(QStringLiteral("该设备不支持此功能哦"), 2.0);
             return;
         }
-        app->devices().device.openUrl(url);
+        devices->device.openUrl(url);
     };
     alert->show();
     return alert;

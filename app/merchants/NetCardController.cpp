@@ -12,8 +12,8 @@
 #include "app/merchants/OrderListController.h"
 #include "app/net/ApiSupport.h"
 #include "app/net/LMMemberCardAPI.h"
+#include "app/shell/AppContext.h"
 #include "app/shell/Hud.h"
-#include "app/shell/PVAppDelegate.h"
 #include "app/shell/push/LocalizePush.h"
 #include "app/shell/tabbar/PVTabBarViewController.h"
 #include "platform/device/ShareKit.h"
@@ -597,9 +597,9 @@ void NetCardController::myshareClick()
                       Channel::QZone,          Channel::QQ,           Channel::WeChatSession,
                       Channel::WeChatTimeline, Channel::Mail,         Channel::SMS};
     share.statusBarTips = true;
-    PVAppDelegate *app = PVAppDelegate::sharedAppDelegate();
-    if (!app)
+    pf::StandInDevices *devices = AppContext::devices();
+    if (!devices)
         return;
-    app->devices().shareKit.showShareSheet(
-        share, [](bool sent) { pf::log(sent ? "分享成功" : "分享失败,请重试。"); });
+    devices->shareKit.showShareSheet(share,
+                                     [](bool sent) { pf::log(sent ? "分享成功" : "分享失败,请重试。"); });
 }

@@ -6,8 +6,8 @@
 #include "app/net/BaseHttpClient.h"
 #include "app/propertyfee/BalanceItemsViewController.h"
 #include "app/propertyfee/records/BalanceItemsModel.h"
+#include "app/shell/AppContext.h"
 #include "app/shell/Hud.h"
-#include "app/shell/PVAppDelegate.h"
 #include "platform/device/StandInDevices.h"
 #include "platform/foundation/Format.h"
 #include "platform/foundation/NumberPrefix.h"
@@ -26,8 +26,8 @@ const QString kAmountPlaceholder = QStringLiteral("请输入预缴费金额");
 
 pf::Analytics *prepayAnalytics()
 {
-    PVAppDelegate *delegate = PVAppDelegate::sharedAppDelegate();
-    return delegate ? &delegate->devices().analytics : nullptr;
+    pf::StandInDevices *devices = AppContext::devices();
+    return devices ? &devices->analytics : nullptr;
 }
 
 pf::ImageView *rowBackground(pf::View *parent, const QRectF &frame)

@@ -4,7 +4,7 @@
 #include "app/net/ApiSupport.h"
 #include "app/repairs/PersonDetailViewController.h"
 #include "app/repairs/PersonalRoadLayout.h"
-#include "app/shell/PVAppDelegate.h"
+#include "app/shell/AppContext.h"
 #include "app/shell/personal/CustomerServiceCall.h"
 #include "platform/device/StandInDevices.h"
 #include "platform/ui/ActivityIndicatorView.h"
@@ -119,8 +119,8 @@ void IntroduceViewController::didPressedPhone()
     const QUrl url = CustomerServiceCall::dialUrl(strPhoneNum);
     if (!url.isValid())
         return;
-    if (PVAppDelegate *app = PVAppDelegate::sharedAppDelegate())
-        app->devices().device.openUrl(url);
+    if (pf::StandInDevices *devices = AppContext::devices())
+        devices->device.openUrl(url);
 }
 
 void IntroduceViewController::rightButtonPressed(pf::Control *)

@@ -8,7 +8,6 @@
 #include "app/repairs/RepairAnalytics.h"
 #include "app/repairs/SelectStoreViewController.h"
 #include "app/repairs/TypeCell.h"
-#include "app/shell/PVAppDelegate.h"
 #include "platform/device/StandInDevices.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TableView.h"

@@ -1,15 +1,15 @@
 // The usage analytics of the app delegate's devices, or none without a delegate.
 #pragma once
 
-#include "app/shell/PVAppDelegate.h"
+#include "app/shell/AppContext.h"
 #include "platform/device/StandInDevices.h"
 
 namespace RepairAnalytics {
 
 inline pf::Analytics *analytics()
 {
-    PVAppDelegate *delegate = PVAppDelegate::sharedAppDelegate();
-    return delegate ? &delegate->devices().analytics : nullptr;
+    pf::StandInDevices *devices = AppContext::devices();
+    return devices ? &devices->analytics : nullptr;
 }
 
 } // namespace RepairAnalytics

@@ -1,7 +1,7 @@
 #include "app/repairs/RepairEntryRow.h"
 
 #include "app/common/ServiceHotline.h"
-#include "app/shell/PVAppDelegate.h"
+#include "app/shell/AppContext.h"
 #include "app/shell/personal/CustomerServiceCall.h"
 #include "platform/device/StandInDevices.h"
 #include "platform/ui/Button.h"
@@ -51,8 +51,8 @@ pf::Button *addHotlineButton(pf::View *parent, const QRectF &frame)
 
 void callHotline()
 {
-    if (PVAppDelegate *app = PVAppDelegate::sharedAppDelegate())
-        app->devices().device.openUrl(CustomerServiceCall::dialUrl(ServiceHotline::digits()));
+    if (pf::StandInDevices *devices = AppContext::devices())
+        devices->device.openUrl(CustomerServiceCall::dialUrl(ServiceHotline::digits()));
 }
 
 } // namespace RepairEntryRow

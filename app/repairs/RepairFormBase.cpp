@@ -1,14 +1,15 @@
 #include "app/repairs/RepairFormBase.h"
 
 #include "app/common/AppStyle.h"
+#include "app/common/ReplyText.h"
 #include "app/common/UserDefaultsHelper.h"
 #include "app/repairs/PhotoUploadChain.h"
 #include "app/repairs/RepairCustomer.h"
 #include "app/repairs/RepairSubmission.h"
 #include "app/repairs/SubmissionConfirmation.h"
+#include "app/shell/AppContext.h"
 #include "app/shell/Blurb.h"
 #include "app/shell/Hud.h"
-#include "app/shell/PVAppDelegate.h"
 #include "app/views/KeyboardDoneToolbar.h"
 #include "app/views/UIButtonStrechableBgImage.h"
 #include "platform/device/StandInDevices.h"
@@ -53,15 +54,6 @@ QString RepairFormBase::userMobile()
     return UserDefaultsHelper::getStringForKey(QStringLiteral("userMobile"));
 }
 
-QString RepairFormBase::replyText(const QJsonValue &value)
-{
-    if (value.isString())
-        return value.toString();
-    if (value.isDouble())
-        return QString::number(value.toInteger(qint64(value.toDouble())));
-    return {};
-}
-
 void RepairFormBase::viewDidLoad()
 {
     BaseViewController::viewDidLoad();
@@ -90,9 +82,9 @@ void RepairFormBase::reponseDatas(const QJsonObject &data, int tag)
     if (tag == kSubmitTag) {
         std::unique_ptr<SubmissionConfirmation> page = confirmationPage();
         if (page) {
-            page->setStrOrderID(replyText(data.value(QStringLiteral("id"))));
-            page->setStrCreateTime(replyText(data.value(QStringLiteral("create_time"))));
-            page->setStrLucky(replyText(data.value(QStringLiteral("lucky"))));
+            page->setStrOrderID(ReplyText::of(data, "id"));
+            page->setStrCreateTime(ReplyText::of(data, "create_time"));
+            page->setStrLucky(ReplyText::of(data, "lucky"));
             pushIfNavigated(std::move(page), true);
         }
         // The report is filed: the form the resident comes back to is empty, so one report makes one
@@ -319,12 +311,12 @@ void RepairFormBase::clickedButtonAtIndex(pf::ActionSheet *sheet, int buttonInde
 
 void RepairFormBase::openPicker(pf::ImageSource source)
 {
-    PVAppDelegate *app = PVAppDelegate::sharedAppDelegate();
+    pf::StandInDevices *devices = AppContext::devices();
     // Without a camera "拍照" does nothing.
-    if (!app || !app->devices().imagePicker.isSourceAvailable(source))
+    if (!devices || !devices->imagePicker.isSourceAvailable(source))
         return;
     QPointer<RepairFormBase> self(this);
-    app->devices().imagePicker.pick(source, false, [self](const pf::PickedImage &picked) {
+    devices->imagePicker.pick(source, false, [self](const pf::PickedImage &picked) {
         if (self)
             self->didFinishPickingImage(picked);
     });

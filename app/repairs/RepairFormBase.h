@@ -117,8 +117,6 @@ protected:
     virtual void otherReply(const QJsonObject &, int) {}
 
     static QString userMobile();
-    // A reply value as text: a text as it is, a number in its decimal form, anything else empty.
-    static QString replyText(const QJsonValue &value);
 
 private:
     void openPicker(pf::ImageSource source);

@@ -5,8 +5,8 @@
 #include "app/repairs/PhotoUploadChain.h"
 #include "app/repairs/RepairAnalytics.h"
 #include "app/repairs/RepairSubmission.h"
+#include "app/shell/AppContext.h"
 #include "app/shell/Hud.h"
-#include "app/shell/PVAppDelegate.h"
 #include "app/views/KeyboardDoneToolbar.h"
 #include "platform/device/StandInDevices.h"
 #include "platform/foundation/Files.h"
@@ -187,8 +187,8 @@ void SendMsgViewController::popupView(ColorPopupView *popup, int selectItemIndex
 
 void SendMsgViewController::photoPressed()
 {
-    PVAppDelegate *app = PVAppDelegate::sharedAppDelegate();
-    m_hasCamera = app && app->devices().imagePicker.isSourceAvailable(pf::ImageSource::Camera);
+    pf::StandInDevices *devices = AppContext::devices();
+    m_hasCamera = devices && devices->imagePicker.isSourceAvailable(pf::ImageSource::Camera);
     const QStringList buttons = m_hasCamera ? QStringList{QStringLiteral("相机"), QStringLiteral("相册")}
                                             : QStringList{QStringLiteral("相册")};
     auto *sheet = new pf::ActionSheet(pf::LocalizedStrings::shared().text(QStringLiteral("上传图片")), this,
@@ -209,11 +209,11 @@ void SendMsgViewController::clickedButtonAtIndex(pf::ActionSheet *sheet, int but
 
 void SendMsgViewController::openPicker(pf::ImageSource source)
 {
-    PVAppDelegate *app = PVAppDelegate::sharedAppDelegate();
-    if (!app || !app->devices().imagePicker.isSourceAvailable(source))
+    pf::StandInDevices *devices = AppContext::devices();
+    if (!devices || !devices->imagePicker.isSourceAvailable(source))
         return;
     QPointer<SendMsgViewController> self(this);
-    app->devices().imagePicker.pick(source, false, [self](const pf::PickedImage &picked) {
+    devices->imagePicker.pick(source, false, [self](const pf::PickedImage &picked) {
         if (self)
             self->didFinishPickingImage(picked);
     });

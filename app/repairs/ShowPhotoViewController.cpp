@@ -2,7 +2,6 @@
 
 #include "app/repairs/MRZoomScrollView.h"
 #include "app/repairs/RepairAnalytics.h"
-#include "app/shell/PVAppDelegate.h"
 #include "app/views/NetImageView.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Screen.h"

@@ -2,7 +2,6 @@
 
 #include "app/common/AppStyle.h"
 #include "app/repairs/RepairAnalytics.h"
-#include "app/shell/PVAppDelegate.h"
 #include "platform/device/StandInDevices.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"

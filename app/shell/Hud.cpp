@@ -1,6 +1,6 @@
 #include "app/shell/Hud.h"
 
-#include "app/shell/PVAppDelegate.h"
+#include "app/shell/AppContext.h"
 #include "platform/ui/NoticeBanner.h"
 #include "platform/ui/ProgressHud.h"
 #include "platform/ui/Window.h"
@@ -11,8 +11,7 @@ namespace {
 
 pf::Window *window()
 {
-    PVAppDelegate *delegate = PVAppDelegate::sharedAppDelegate();
-    return delegate ? delegate->window() : nullptr;
+    return AppContext::window();
 }
 
 // The app's notice: blue, with moving lines, the text as its title.

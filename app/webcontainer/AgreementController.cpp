@@ -1,7 +1,7 @@
 #include "app/webcontainer/AgreementController.h"
 
 #include "app/common/WebPageAddress.h"
-#include "app/shell/PVAppDelegate.h"
+#include "app/shell/AppContext.h"
 #include "app/shell/TitleBar.h"
 #include "app/views/UIViewIPhone5View.h"
 #include "app/webcontainer/WebAddresses.h"
@@ -156,9 +156,9 @@ void AgreementController::clickedButtonAtIndex(pf::ActionSheet *sheet, int butto
     if (buttonIndex != sheet->destructiveButtonIndex() || !m_webView)
         return;
     const QUrl current = m_webView->url();
-    PVAppDelegate *app = PVAppDelegate::sharedAppDelegate();
-    if (app && !current.isEmpty())
-        app->devices().device.openUrl(current);
+    pf::StandInDevices *devices = AppContext::devices();
+    if (devices && !current.isEmpty())
+        devices->device.openUrl(current);
 }
 
 void AgreementController::webViewDidStartLoad(pf::WebView *)

@@ -1,8 +1,8 @@
 #include "app/webcontainer/PVWebViewController.h"
 
 #include "app/common/WebPageAddress.h"
+#include "app/shell/AppContext.h"
 #include "app/shell/Hud.h"
-#include "app/shell/PVAppDelegate.h"
 #include "app/shell/TitleBar.h"
 #include "app/shell/tabbar/PVTabBarViewController.h"
 #include "app/views/ProgressBar.h"
@@ -203,8 +203,8 @@ bool PVWebViewController::shouldStartLoadWithRequest(const pf::WebView::Navigati
 
 void PVWebViewController::showPhotoSheet()
 {
-    PVAppDelegate *app = PVAppDelegate::sharedAppDelegate();
-    const bool hasCamera = app && app->devices().imagePicker.isSourceAvailable(pf::ImageSource::Camera);
+    pf::StandInDevices *devices = AppContext::devices();
+    const bool hasCamera = devices && devices->imagePicker.isSourceAvailable(pf::ImageSource::Camera);
     const QStringList buttons = hasCamera ? QStringList{QStringLiteral("从相册选择"), QStringLiteral("拍照")}
                                           : QStringList{QStringLiteral("从相册选择")};
     auto *sheet = new pf::ActionSheet(QString(), this, QStringLiteral("取消"), QString(), buttons);
@@ -226,11 +226,11 @@ void PVWebViewController::clickedButtonAtIndex(pf::ActionSheet *sheet, int butto
 
 void PVWebViewController::openPicker(pf::ImageSource source)
 {
-    PVAppDelegate *app = PVAppDelegate::sharedAppDelegate();
-    if (!app)
+    pf::StandInDevices *devices = AppContext::devices();
+    if (!devices)
         return;
     QPointer<PVWebViewController> self(this);
-    app->devices().imagePicker.pick(source, true, [self](const pf::PickedImage &picked) {
+    devices->imagePicker.pick(source, true, [self](const pf::PickedImage &picked) {
         if (self)
             self->imagePicked(picked);
     });
@@ -242,11 +242,11 @@ void PVWebViewController::imagePicked(const pf::PickedImage &picked)
         answerPage(kCancelled);
         return;
     }
-    PVAppDelegate *app = PVAppDelegate::sharedAppDelegate();
-    if (!app)
+    pf::StandInDevices *devices = AppContext::devices();
+    if (!devices)
         return;
     if (picked.source == pf::ImageSource::Camera)
-        app->devices().photoAlbum.save(picked.original);
+        devices->photoAlbum.save(picked.original);
     uploadImage(picked.original);
 }
 
@@ -264,7 +264,7 @@ void PVWebViewController::reponseDatas(const QJsonObject &data, int tag)
 {
     if (tag != kUploadTag)
         return;
-    if (!PVAppDelegate::sharedAppDelegate())
+    if (!AppContext::window())
         return;
     const std::optional<int> state = stateOf(data.value(QStringLiteral("state")));
     if (state == 1) {

@@ -1,6 +1,5 @@
 #include "app/webcontainer/ShareMethod.h"
 
-#include "app/shell/PVAppDelegate.h"
 #include "app/views/GradientLayer.h"
 #include "platform/device/ImageOps.h"
 #include "platform/device/StandInDevices.h"

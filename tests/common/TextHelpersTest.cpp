@@ -1,6 +1,7 @@
 #include "app/common/DictionaryAccessors.h"
 #include "app/common/ISNull.h"
 #include "app/common/MoneyConvert.h"
+#include "app/common/ReplyText.h"
 #include "app/common/StringHelper.h"
 #include "app/common/StringSex.h"
 #include "app/common/Utility.h"
@@ -23,6 +24,46 @@ TEST(ISNullTest, OnlyVisibleTextAndNonEmptyContainersCount)
     EXPECT_TRUE(ISNull::isNilOfSender(QString()));
     EXPECT_TRUE(ISNull::isNilOfSender(QVariant(3)));
     EXPECT_FALSE(ISNull::isNilOfSender(QVariant(QStringLiteral("x"))));
+}
+
+// A reply value read as text: the "%@" form, a missing value as no text (left out of a form) or as the
+// empty text (sent), and, for readers of single values, arrays and objects as missing too.
+TEST(ReplyTextTest, TheFormatRuleWithMissingValuesAsNoTextOrAsEmpty)
+{
+    const QJsonObject reply =
+        QJsonDocument::fromJson(R"({"int":12,"real":3.5,"whole":12.0,"yes":true,"text":" a ","null":null,
+        "list":[1,"b"],"map":{"k":1}})")
+            .object();
+    struct Case {
+        const char *key;
+        const char *text;   // null: no text
+        const char *scalar; // with arrays and objects as missing
+    };
+    const Case cases[] = {
+        {"int", "12", "12"},
+        {"real", "3.5", "3.5"},
+        {"whole", "12", "12"},
+        {"yes", "1", "1"},
+        {"text", " a ", " a "},
+        {"null", nullptr, nullptr},
+        {"absent", nullptr, nullptr},
+        {"list", R"([1,"b"])", nullptr},
+        {"map", R"({"k":1})", nullptr},
+    };
+    using RT = ReplyText;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.key);
+        const QString text = RT::of(reply, c.key);
+        EXPECT_EQ(text.isNull(), c.text == nullptr);
+        EXPECT_EQ(text, QString::fromUtf8(c.text));
+        const QString sent = RT::of(reply, c.key, RT::Missing::Empty);
+        EXPECT_FALSE(sent.isNull());
+        EXPECT_EQ(sent, QString::fromUtf8(c.text));
+        const QString scalar = RT::of(reply, c.key, RT::Missing::Null, RT::Containers::Missing);
+        EXPECT_EQ(scalar.isNull(), c.scalar == nullptr);
+        EXPECT_EQ(scalar, QString::fromUtf8(c.scalar));
+        EXPECT_EQ(RT::optional(reply.value(c.key)).has_value(), c.text != nullptr);
+    }
 }
 
 TEST(DictionaryAccessorsTest, EntriesOnlyOfTheirOwnKind)

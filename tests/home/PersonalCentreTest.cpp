@@ -12,8 +12,11 @@
 #include "app/shell/tabbar/PVTabBar.h"
 #include "app/shell/tabbar/PVTabBarButton.h"
 #include "app/shell/version/Osprey.h"
+#include "platform/foundation/Bundle.h"
 #include "platform/ui/AlertView.h"
 
+#include <QDir>
+#include <QFile>
 #include <QJsonArray>
 
 namespace {
@@ -185,6 +188,72 @@ TEST_F(PersonalCentreTest, EachRowOpensItsScreenWithItsValuesAndOnlyTheCouponLis
     ASSERT_TRUE(tapRow(3, 0));
     EXPECT_EQ(personalNavigation()->viewControllers().size(), 1u);
     EXPECT_FALSE(tabs->isTabbarHidden());
+}
+
+// The rows are told apart by their "id", not by where they stand: a list in another order still opens,
+// counts and switches the right thing, and a row without a known id does nothing.
+TEST_F(PersonalCentreTest, RowsGoByTheirIdNotByWhereTheyStand)
+{
+    const QString bundle = pf::Bundle::folder();
+    const QString reordered = testsupport::dataFolder() + "/reordered-bundle";
+    QDir().mkpath(reordered);
+    for (const QString &name : QDir(bundle).entryList(QDir::AllEntries | QDir::NoDotAndDotDot)) {
+        if (name != "SettingArray.json") {
+            ASSERT_TRUE(QFile::link(bundle + "/" + name, reordered + "/" + name)) << name.toStdString();
+        }
+    }
+    QFile list(reordered + "/SettingArray.json");
+    ASSERT_TRUE(list.open(QIODevice::WriteOnly));
+    list.write(R"([[{"id": "profile", "title": ""}],
+                  [{"id": "logout", "title": "退出登录"}, {"id": "records", "title": "订单记录"}],
+                  [{"id": "coupons", "title": "我的优惠券"}, {"title": "无名行"}],
+                  [{"id": "pushSound", "title": "推送声音"}, {"id": "redBag", "title": "我的红包"}],
+                  [{"id": "complaints", "title": "投诉记录"}],
+                  [{"id": "share", "title": "分享给好友"}]])");
+    list.close();
+    pf::Bundle::setFolder(reordered);
+    storeResident();
+    openPersonal();
+    pf::Bundle::setFolder({});
+
+    EXPECT_EQ(subtitle(settingCell(2, 0)), "3张");
+    EXPECT_EQ(subtitle(settingCell(3, 1)), "￥12.50");
+    EXPECT_EQ(subtitle(settingCell(4, 0)), "2条");
+    EXPECT_EQ(subtitle(settingCell(2, 1)), "");
+    EXPECT_FALSE(settingCell(3, 0)->isopen()->isHidden());
+    EXPECT_TRUE(settingCell(3, 1)->isopen()->isHidden());
+
+    struct Case {
+        int section, row;
+        QString screen; // none: nothing opens
+    };
+    const Case cases[] = {
+        {0, 0, "ProfileViewController"},
+        {1, 1, "OrderListViewController"},
+        {2, 0, "CouponListController"},
+        {3, 1, "MyRedBagViewController"},
+        {4, 0, "RecordViewController"},
+        {2, 1, ""},
+        {3, 0, ""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.section * 10 + c.row);
+        ASSERT_TRUE(tapRow(c.section, c.row));
+        if (c.screen.isEmpty()) {
+            EXPECT_EQ(personalNavigation()->viewControllers().size(), 1u);
+            continue;
+        }
+        ASSERT_EQ(personalNavigation()->viewControllers().size(), 2u);
+        pf::ViewController *top = personalTop();
+        auto *standIn = dynamic_cast<ValuesScreen *>(top);
+        EXPECT_EQ(standIn ? standIn->className : QString::fromLatin1(top->metaObject()->className()),
+                  c.screen);
+        backToPersonal();
+    }
+    ASSERT_TRUE(tapRow(1, 0));
+    auto *alert = driver().find<pf::AlertView>();
+    ASSERT_NE(alert, nullptr);
+    EXPECT_EQ(alert->message(), "是否退出？");
 }
 
 TEST_F(PersonalCentreTest, LeavingTheCouponListClearsTheNewCouponsAndTheTabBadge)

@@ -1,6 +1,6 @@
 #include "app/cashier/result/PaySucceViewController.h"
 
-#include "app/shell/PVAppDelegate.h"
+#include "app/shell/AppContext.h"
 #include "platform/device/StandInDevices.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/NavigationController.h"
@@ -9,8 +9,8 @@ namespace {
 
 pf::Analytics *analytics()
 {
-    PVAppDelegate *delegate = PVAppDelegate::sharedAppDelegate();
-    return delegate ? &delegate->devices().analytics : nullptr;
+    pf::StandInDevices *devices = AppContext::devices();
+    return devices ? &devices->analytics : nullptr;
 }
 
 } // namespace

@@ -12,9 +12,9 @@
 #include "app/common/MoneyRules.h"
 #include "app/common/TenpayGateway.h"
 #include "app/net/ApiSupport.h"
+#include "app/shell/AppContext.h"
 #include "app/shell/Blurb.h"
 #include "app/shell/Hud.h"
-#include "app/shell/PVAppDelegate.h"
 #include "platform/device/StandInDevices.h"
 #include "platform/foundation/Format.h"
 #include "platform/foundation/Log.h"
@@ -37,8 +37,8 @@ const QString kWeChat = QStringLiteral("weixinMobile");
 
 pf::Analytics *cashierAnalytics()
 {
-    PVAppDelegate *delegate = PVAppDelegate::sharedAppDelegate();
-    return delegate ? &delegate->devices().analytics : nullptr;
+    pf::StandInDevices *devices = AppContext::devices();
+    return devices ? &devices->analytics : nullptr;
 }
 
 } // namespace
@@ -415,14 +415,14 @@ void CashierViewController::clickedButtonAtIndex(pf::AlertView *alertView, int b
 
 void CashierViewController::openAppStore()
 {
-    PVAppDelegate *delegate = PVAppDelegate::sharedAppDelegate();
-    if (!delegate)
+    pf::StandInDevices *devices = AppContext::devices();
+    if (!devices)
         return;
     if (pf::Screen::systemVersionNumber() < 6.0f) {
-        delegate->devices().device.openUrl(QUrl(m_weChatPay->getWeChatDownloadUrl()));
+        devices->device.openUrl(QUrl(m_weChatPay->getWeChatDownloadUrl()));
         return;
     }
-    pf::StoreProductPage *page = delegate->devices().store.makeProductPage();
+    pf::StoreProductPage *page = devices->store.makeProductPage();
     QPointer<CashierViewController> self(this);
     page->setOnFinish([self](pf::StoreProductPage *finished) {
         if (!self)

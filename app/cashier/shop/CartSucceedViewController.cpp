@@ -5,7 +5,7 @@
 #include "app/common/AppStyle.h"
 #include "app/common/ServiceHotline.h"
 #include "app/net/ApiSupport.h"
-#include "app/shell/PVAppDelegate.h"
+#include "app/shell/AppContext.h"
 #include "app/shell/TaggedRequest.h"
 #include "platform/device/StandInDevices.h"
 #include "platform/ui/Button.h"
@@ -21,8 +21,8 @@ namespace {
 
 pf::Analytics *shopResultAnalytics()
 {
-    PVAppDelegate *delegate = PVAppDelegate::sharedAppDelegate();
-    return delegate ? &delegate->devices().analytics : nullptr;
+    pf::StandInDevices *devices = AppContext::devices();
+    return devices ? &devices->analytics : nullptr;
 }
 
 } // namespace

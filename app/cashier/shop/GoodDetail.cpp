@@ -1,5 +1,7 @@
 #include "app/cashier/shop/GoodDetail.h"
 
+#include "app/common/ReplyText.h"
+
 #include <QVariant>
 
 GoodDetail::GoodDetail(const QJsonObject &dic)
@@ -19,9 +21,5 @@ GoodDetail::GoodDetail(const QJsonObject &dic)
 
 QString GoodDetail::text(const QJsonValue &value)
 {
-    if (value.isUndefined() || value.isNull())
-        return {};
-    if (value.isString())
-        return value.toString();
-    return value.toVariant().toString();
+    return ReplyText::of(value);
 }

@@ -1,8 +1,8 @@
 #include "app/cashier/shop/MerchantCall.h"
 
 #include "app/common/StringHelper.h"
+#include "app/shell/AppContext.h"
 #include "app/shell/Hud.h"
-#include "app/shell/PVAppDelegate.h"
 #include "app/shell/personal/CustomerServiceCall.h"
 #include "platform/device/StandInDevices.h"
 
@@ -32,11 +32,11 @@ void MerchantCall::clickedButtonAtIndex(pf::AlertView *, int buttonIndex)
 {
     if (buttonIndex != 0)
         return;
-    PVAppDelegate *app = PVAppDelegate::sharedAppDelegate();
+    pf::StandInDevices *devices = AppContext::devices();
     const QUrl url = CustomerServiceCall::dialUrl(m_phone);
-    if (!app || !app->devices().device.canOpenUrl(url)) {
+    if (!devices || !devices->device.canOpenUrl(url)) {
         hud::showErrMsg(kCannotDial, 2);
         return;
     }
-    app->devices().device.openUrl(url);
+    devices->device.openUrl(url);
 }

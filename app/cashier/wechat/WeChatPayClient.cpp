@@ -1,13 +1,13 @@
 #include "app/cashier/wechat/WeChatPayClient.h"
 
-#include "app/shell/PVAppDelegate.h"
+#include "app/shell/AppContext.h"
 #include "platform/device/StandInDevices.h"
 #include "platform/foundation/NumberPrefix.h"
 
 WeChatPayClient::WeChatPayClient()
 {
-    if (PVAppDelegate *app = PVAppDelegate::sharedAppDelegate())
-        m_api = &app->devices().weChat;
+    if (pf::StandInDevices *devices = AppContext::devices())
+        m_api = &devices->weChat;
 }
 
 bool WeChatPayClient::isHaveWechat() const

@@ -1,6 +1,6 @@
 #include "app/merchants/nearby/CheckGPS.h"
 
-#include "app/shell/PVAppDelegate.h"
+#include "app/shell/AppContext.h"
 #include "platform/device/StandInDevices.h"
 #include "platform/ui/AlertView.h"
 
@@ -8,8 +8,8 @@ namespace {
 
 const pf::LocationManager *checkGpsLocation()
 {
-    PVAppDelegate *app = PVAppDelegate::sharedAppDelegate();
-    return app ? &app->devices().location : nullptr;
+    pf::StandInDevices *devices = AppContext::devices();
+    return devices ? &devices->location : nullptr;
 }
 
 void checkGpsAlert(const char *text)

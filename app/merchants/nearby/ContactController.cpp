@@ -4,8 +4,8 @@
 #include "app/merchants/nearby/CoordinatorTransform.h"
 #include "app/merchants/nearby/MapKey.h"
 #include "app/merchants/records/ReplyRecord.h"
+#include "app/shell/AppContext.h"
 #include "app/shell/Hud.h"
-#include "app/shell/PVAppDelegate.h"
 #include "app/views/UIViewIPhone5View.h"
 #include "platform/device/MapView.h"
 #include "platform/device/PinAnnotationView.h"
@@ -58,8 +58,8 @@ void ContactController::viewDidLoad()
     m_map->setShowsScale(false);
     m_map->setRegion({m_map->centerCoordinate(), {0.004913, 0.013695}});
     view()->addSubview(m_map);
-    if (PVAppDelegate *delegate = PVAppDelegate::sharedAppDelegate())
-        m_map->setLocationManager(&delegate->devices().location);
+    if (pf::StandInDevices *devices = AppContext::devices())
+        m_map->setLocationManager(&devices->location);
     m_map->setShowsUserLocation(true);
     addPoint();
 }
@@ -140,8 +140,8 @@ void ContactController::callMapShowPathFromCurrentLocation()
         located ? QString::asprintf("/maps?saddr=%f,%f&daddr=%f,%f", m_latLct, m_lonLct, m_lat, m_lon)
                 : QString::asprintf("/maps?daddr=%f,%f", m_lat, m_lon);
     const QUrl url = QUrl::fromEncoded(QUrl::toPercentEncoding(base + path, ":/?&=,.-_~"));
-    PVAppDelegate *delegate = PVAppDelegate::sharedAppDelegate();
-    pf::DeviceInfo *device = delegate ? &delegate->devices().device : nullptr;
+    pf::StandInDevices *devices = AppContext::devices();
+    pf::DeviceInfo *device = devices ? &devices->device : nullptr;
     if (device && url.isValid() && device->canOpenUrl(url)) {
         device->openUrl(url);
         return;

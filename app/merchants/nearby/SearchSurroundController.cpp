@@ -7,8 +7,8 @@
 #include "app/merchants/nearby/NearbyPins.h"
 #include "app/merchants/search/SearchBar.h"
 #include "app/net/LMSurroundAPI.h"
+#include "app/shell/AppContext.h"
 #include "app/shell/Hud.h"
-#include "app/shell/PVAppDelegate.h"
 #include "app/shell/tabbar/PVTabBarViewController.h"
 #include "app/views/FlipTransition.h"
 #include "platform/device/MapView.h"
@@ -118,8 +118,8 @@ void SearchSurroundController::viewDidLoad()
     MapKey::configure();
     m_map = new pf::MapView(m_control->bounds());
     m_map->setDelegate(this);
-    if (PVAppDelegate *delegate = PVAppDelegate::sharedAppDelegate())
-        m_map->setLocationManager(&delegate->devices().location);
+    if (pf::StandInDevices *devices = AppContext::devices())
+        m_map->setLocationManager(&devices->location);
     m_map->setUserTrackingMode(pf::MapView::UserTrackingMode::Follow);
     m_map->setShowsCompass(false);
     m_map->setRegion({m_map->centerCoordinate(), {0.004913, 0.013695}});

@@ -13,8 +13,8 @@
 #include "app/merchants/nearby/SurroundingCell.h"
 #include "app/merchants/records/ReplyRecord.h"
 #include "app/net/LMSurroundAPI.h"
+#include "app/shell/AppContext.h"
 #include "app/shell/Hud.h"
-#include "app/shell/PVAppDelegate.h"
 #include "app/shell/tabbar/PVTabBar.h"
 #include "app/shell/tabbar/PVTabBarViewController.h"
 #include "app/views/FlipTransition.h"
@@ -165,8 +165,8 @@ void SurroundingViewController::initMapView()
     configureAPIKey();
     m_mapView = new pf::MapView(m_contentView->bounds());
     m_mapView->setDelegate(this);
-    if (PVAppDelegate *delegate = PVAppDelegate::sharedAppDelegate())
-        m_mapView->setLocationManager(&delegate->devices().location);
+    if (pf::StandInDevices *devices = AppContext::devices())
+        m_mapView->setLocationManager(&devices->location);
     m_mapView->setUserTrackingMode(pf::MapView::UserTrackingMode::Follow);
     m_mapView->setShowsCompass(false);
     m_mapView->setShowsScale(true);

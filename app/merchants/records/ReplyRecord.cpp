@@ -1,17 +1,13 @@
 #include "app/merchants/records/ReplyRecord.h"
 
-#include "platform/foundation/Describe.h"
+#include "app/common/ReplyText.h"
 #include "platform/foundation/NumberPrefix.h"
 
 namespace replyrecord {
 
 QString text(const QJsonValue &value)
 {
-    if (value.isString())
-        return value.toString();
-    if (value.isDouble() || value.isBool())
-        return pf::describe(value);
-    return {};
+    return ReplyText::of(value, ReplyText::Missing::Null, ReplyText::Containers::Missing);
 }
 
 float floatValue(const QJsonValue &value)

@@ -1,7 +1,7 @@
 #include "app/shell/personal/CustomerServiceCall.h"
 
 #include "app/common/ServiceHotline.h"
-#include "app/shell/PVAppDelegate.h"
+#include "app/shell/AppContext.h"
 #include "platform/device/StandInDevices.h"
 
 #include <QRegularExpression>
@@ -42,6 +42,6 @@ void CustomerServiceCall::clickedButtonAtIndex(pf::AlertView *, int buttonIndex)
 {
     if (buttonIndex != 1)
         return;
-    if (PVAppDelegate *app = PVAppDelegate::sharedAppDelegate())
-        app->devices().device.openUrl(dialUrl(ServiceHotline::digits()));
+    if (pf::StandInDevices *devices = AppContext::devices())
+        devices->device.openUrl(dialUrl(ServiceHotline::digits()));
 }

@@ -1,8 +1,8 @@
 #include "app/shell/personal/LinkPersonListController.h"
 
 #include "app/common/AppStyle.h"
+#include "app/shell/AppContext.h"
 #include "app/shell/Hud.h"
-#include "app/shell/PVAppDelegate.h"
 #include "app/views/SelectedBgView.h"
 #include "app/views/UIViewIPhone5View.h"
 #include "platform/device/StandInDevices.h"
@@ -66,12 +66,12 @@ void LinkPersonListController::viewDidLoad()
 
 void LinkPersonListController::getLinkPersonFromAB()
 {
-    PVAppDelegate *app = PVAppDelegate::sharedAppDelegate();
-    if (!app)
+    pf::StandInDevices *devices = AppContext::devices();
+    if (!devices)
         return;
     hud::showLoading(kReading);
     m_reading = true;
-    pf::AddressBook *book = &app->devices().addressBook;
+    pf::AddressBook *book = &devices->addressBook;
     auto result = std::make_shared<std::optional<QList<LinkPerson>>>();
     // The read waits for the permission answer on the background queue; its completion is dropped when
     // the picker is gone by then.

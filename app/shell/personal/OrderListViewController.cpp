@@ -106,12 +106,7 @@ void OrderListViewController::didSelectRowAtIndexPath(pf::TableView *, const pf:
     QVariantMap values;
     if (entry.modelview >= 0)
         values.insert(QStringLiteral("modelview"), entry.modelview);
-    std::unique_ptr<pf::ViewController> screen =
-        pf::ScreenRegistry::shared().create(QString::fromLatin1(entry.className), values);
-    // A screen not built yet opens nothing, and the tab bar stays as it is.
-    if (!screen || !navigationController())
-        return;
     if (pvTabBarController())
         pvTabBarController()->setTabBarHidden(true);
-    pushIfNavigated(std::move(screen), true);
+    pushIfNavigated(pf::ScreenRegistry::shared().create(QString::fromLatin1(entry.className), values), true);
 }

@@ -1,6 +1,6 @@
 #include "app/shell/scan/CameraPermission.h"
 
-#include "app/shell/PVAppDelegate.h"
+#include "app/shell/AppContext.h"
 #include "platform/device/StandInDevices.h"
 #include "platform/foundation/Log.h"
 #include "platform/ui/AlertView.h"
@@ -10,10 +10,10 @@ bool CameraPermission::checkIfCameraAvailable()
 {
     if (pf::Screen::systemVersionNumber() < 7.0f)
         return false;
-    PVAppDelegate *app = PVAppDelegate::sharedAppDelegate();
-    if (!app)
+    pf::StandInDevices *devices = AppContext::devices();
+    if (!devices)
         return false;
-    pf::Camera &camera = app->devices().camera;
+    pf::Camera &camera = devices->camera;
     const QString media = QStringLiteral("vide");
     switch (camera.authorizationStatus()) {
     case pf::AuthorizationStatus::NotDetermined:
@@ -29,7 +29,7 @@ bool CameraPermission::checkIfCameraAvailable()
         return false;
     case pf::AuthorizationStatus::Denied: {
         auto *alert = new pf::AlertView(kDeniedTitle, kDeniedMessage, nullptr, QStringLiteral("确定"));
-        alert->show(app->window());
+        alert->show(AppContext::window());
         return false;
     }
     case pf::AuthorizationStatus::Authorized:

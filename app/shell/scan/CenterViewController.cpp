@@ -1,6 +1,6 @@
 #include "app/shell/scan/CenterViewController.h"
 
-#include "app/shell/PVAppDelegate.h"
+#include "app/shell/AppContext.h"
 #include "app/shell/scan/CameraPermission.h"
 #include "app/shell/scan/ScanResult.h"
 #include "app/shell/scan/ScannerViewController.h"
@@ -17,8 +17,8 @@ namespace {
 
 pf::ViewController *windowRoot()
 {
-    PVAppDelegate *app = PVAppDelegate::sharedAppDelegate();
-    return app && app->window() ? app->window()->rootViewController() : nullptr;
+    pf::Window *window = AppContext::window();
+    return window ? window->rootViewController() : nullptr;
 }
 
 } // namespace
@@ -72,11 +72,11 @@ void CenterViewController::scanForAnyDevice()
 
 void CenterViewController::initWithZBarReaderViewController()
 {
-    PVAppDelegate *app = PVAppDelegate::sharedAppDelegate();
-    if (!app)
+    pf::StandInDevices *devices = AppContext::devices();
+    if (!devices)
         return;
     if (!m_reader)
-        m_reader = new LegacyReaderController(app->devices().camera.createLegacyReader());
+        m_reader = new LegacyReaderController(devices->camera.createLegacyReader());
     pf::LegacyCodeReader *reader = m_reader->reader();
     m_reader->view();
     m_reader->overlayPickerView()->setFrame(QRectF(0, 0, 320, pf::Screen::bounds().height()));

@@ -2,7 +2,7 @@
 
 #include "app/common/NotificationNames.h"
 #include "app/common/ScanHosts.h"
-#include "app/shell/PVAppDelegate.h"
+#include "app/shell/AppContext.h"
 #include "app/shell/tabbar/PVTabBarViewController.h"
 #include "platform/device/StandInDevices.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -11,8 +11,8 @@ namespace scanresult {
 
 void playScanSound()
 {
-    if (PVAppDelegate *app = PVAppDelegate::sharedAppDelegate())
-        app->devices().sound.play(QStringLiteral("beep-beep"), QStringLiteral("caf"));
+    if (pf::StandInDevices *devices = AppContext::devices())
+        devices->sound.play(QStringLiteral("beep-beep"), QStringLiteral("caf"));
 }
 
 void deliver(PVTabBarViewController *tabs, const QString &text)

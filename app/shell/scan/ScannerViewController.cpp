@@ -1,6 +1,6 @@
 #include "app/shell/scan/ScannerViewController.h"
 
-#include "app/shell/PVAppDelegate.h"
+#include "app/shell/AppContext.h"
 #include "app/shell/scan/ScanResult.h"
 #include "app/shell/tabbar/PVTabBarViewController.h"
 #include "platform/device/StandInDevices.h"
@@ -28,10 +28,10 @@ void ScannerViewController::viewDidLoad()
 
 void ScannerViewController::setupCamera()
 {
-    PVAppDelegate *app = PVAppDelegate::sharedAppDelegate();
-    if (!app)
+    pf::StandInDevices *devices = AppContext::devices();
+    if (!devices)
         return;
-    pf::Camera &camera = app->devices().camera;
+    pf::Camera &camera = devices->camera;
     m_device = camera.defaultDevice();
     if (m_device && m_device->lockForConfiguration()) {
         if (m_device->hasTorch())

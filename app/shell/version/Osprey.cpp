@@ -4,7 +4,8 @@
 #include "app/common/ISNull.h"
 #include "app/common/StringHelper.h"
 #include "app/net/LMVersion.h"
-#include "app/shell/PVAppDelegate.h"
+#include "app/shell/AppContext.h"
+#include "app/shell/Hud.h"
 #include "platform/device/StandInDevices.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/Describe.h"
@@ -162,16 +163,15 @@ void Osprey::showAlertWithAppStoreVersion(const QString &version, const QString 
     default:
         return;
     }
-    PVAppDelegate *appDelegate = PVAppDelegate::sharedAppDelegate();
-    alert->show(appDelegate ? appDelegate->window() : nullptr);
+    alert->show(AppContext::window());
     if (m_delegate)
         m_delegate->ospreyDidShowUpdateDialog();
 }
 
 void Osprey::launchAppStore()
 {
-    if (PVAppDelegate *appDelegate = PVAppDelegate::sharedAppDelegate())
-        appDelegate->devices().device.openUrl(QUrl(m_updateURL));
+    if (pf::StandInDevices *devices = AppContext::devices())
+        devices->device.openUrl(QUrl(m_updateURL));
     if (m_delegate)
         m_delegate->ospreyUserDidLaunchAppStore();
 }

@@ -1,6 +1,6 @@
 #include "app/shell/weather/LocationManager.h"
 
-#include "app/shell/PVAppDelegate.h"
+#include "app/shell/AppContext.h"
 #include "platform/device/StandInDevices.h"
 #include "platform/foundation/NotificationCenter.h"
 
@@ -27,11 +27,11 @@ void LocationManager::attach(pf::LocationManager *manager)
 
 void LocationManager::startLocation()
 {
-    PVAppDelegate *delegate = PVAppDelegate::sharedAppDelegate();
-    attach(delegate ? &delegate->devices().location : nullptr);
+    pf::StandInDevices *devices = AppContext::devices();
+    attach(devices ? &devices->location : nullptr);
     if (!m_manager)
         return;
-    if (delegate->devices().device.systemVersionNumber() >= 8.0)
+    if (devices->device.systemVersionNumber() >= 8.0)
         m_manager->requestWhenInUseAuthorization();
     m_manager->startUpdatingLocation();
 }

@@ -2,12 +2,12 @@
 
 #include "app/common/AppStyle.h"
 #include "app/common/LocalData.h"
+#include "app/common/ReplyText.h"
 #include "app/shell/weather/LocationManager.h"
 #include "app/shell/weather/WeatherApi.h"
 #include "app/views/NetImageView.h"
 #include "platform/device/LocationManager.h"
 #include "platform/foundation/Calendar.h"
-#include "platform/foundation/Describe.h"
 #include "platform/foundation/Format.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/Image.h"
@@ -29,12 +29,6 @@ pf::Label *makeLabel(const QRectF &frame, const pf::Font &font, Qt::Alignment al
     label->setTextAlignment(alignment | Qt::AlignVCenter);
     label->setBackgroundColor(pf::Color::clear());
     return label;
-}
-
-// A reply value as a label shows it; nothing for a missing value.
-QString labelText(const QJsonValue &value)
-{
-    return value.isUndefined() || value.isNull() ? QString() : pf::describe(value);
 }
 
 QJsonObject firstObject(const QJsonValue &list)
@@ -123,10 +117,10 @@ bool WeatherView::showWeather(const QJsonObject &weather)
     const QJsonObject today = firstObject(result.value(QLatin1String("weather_data")));
     if (result.isEmpty() || today.isEmpty())
         return false;
-    m_lblTemperature->setText(labelText(today.value(QLatin1String("temperature"))));
-    m_lblWeather->setText(labelText(today.value(QLatin1String("weather"))));
-    m_lblWind->setText(labelText(today.value(QLatin1String("wind"))));
-    m_lblPM->setText(QStringLiteral("PM2.5 ") + labelText(result.value(QLatin1String("pm25"))));
-    m_lblCity->setText(labelText(result.value(QLatin1String("currentCity"))));
+    m_lblTemperature->setText(ReplyText::of(today.value(QLatin1String("temperature"))));
+    m_lblWeather->setText(ReplyText::of(today.value(QLatin1String("weather"))));
+    m_lblWind->setText(ReplyText::of(today.value(QLatin1String("wind"))));
+    m_lblPM->setText(QStringLiteral("PM2.5 ") + ReplyText::of(result.value(QLatin1String("pm25"))));
+    m_lblCity->setText(ReplyText::of(result.value(QLatin1String("currentCity"))));
     return true;
 }
