@@ -67,6 +67,9 @@ protected:
     {
         const auto fields = driver().findAll<pf::TextField>();
         ASSERT_GE(fields.size(), 2u);
+        // The screen fills in the remembered account; the number typed replaces it.
+        fields[0]->setText(QString());
+        fields[1]->setText(QString());
         ASSERT_TRUE(driver().typeText(fields[0], mobile));
         ASSERT_TRUE(driver().typeText(fields[1], "demo1234"));
         app->delegate().window()->endEditing(true);

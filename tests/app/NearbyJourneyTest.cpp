@@ -215,7 +215,7 @@ TEST_F(NearbyJourneyTest, ListMapJoinFilterAndSearch)
         clock->advance(0.25);
         return !search->hotArray().isEmpty();
     }));
-    search->searchTextField()->setText(QStringLiteral("店"));
+    search->searchTextField()->setText(QStringLiteral("卡"));
     ASSERT_TRUE(driver().tapText(QStringLiteral("搜索")));
     auto *results = waitForTop<SearchListController>();
     ASSERT_TRUE(results);
