@@ -171,9 +171,12 @@ TEST_F(BillsJourneyTest, AFirstCardThenElectricityWithARedPacketThroughUnionPay)
 
 TEST_F(BillsJourneyTest, ParkingWithAnAddressFromTheFormThroughTheBankChooser)
 {
+    // 张三 with no parking address on the server (李四, the other account, has no residence to fill
+    // the form from).
+    server.on("GET", "/1.0/parkingAddress", server::ApiReply::json(QJsonArray()));
     app->launch();
     swipeThroughIntro();
-    logIn("13900139000");
+    logIn("13800138000");
     if (HasFatalFailure())
         return;
     StoredParkingAddress::clear();
