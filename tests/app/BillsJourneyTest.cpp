@@ -80,6 +80,17 @@ TEST_F(BillsJourneyTest, AFirstCardThenElectricityWithARedPacketThroughUnionPay)
 {
     pf::SettingsStore::standard().setValue(pf::StandInUnionPayPlugin::kGatewaySetting,
                                            QString(server.baseUrl() + "/unionpay/gateway"));
+    // 李四, who has no meter card yet, here with a residence to buy for (the sample's 李四 has none).
+    server.on("GET", "/1.0/customer",
+              server::ApiReply::json(QJsonObject{{"result", 0},
+                                                 {"id", "10002"},
+                                                 {"name", "李四"},
+                                                 {"mobile", "13900139000"},
+                                                 {"community_id", "1001"},
+                                                 {"community_name", "翠湖花园"},
+                                                 {"build_id", "2001"},
+                                                 {"build_name", "1栋"},
+                                                 {"room", "1201"}}));
     app->launch();
     swipeThroughIntro();
     logIn("13900139000");
@@ -171,9 +182,12 @@ TEST_F(BillsJourneyTest, AFirstCardThenElectricityWithARedPacketThroughUnionPay)
 
 TEST_F(BillsJourneyTest, ParkingWithAnAddressFromTheFormThroughTheBankChooser)
 {
+    // 张三 with no parking address on the server (李四, the other account, has no residence to fill
+    // the form from).
+    server.on("GET", "/1.0/parkingAddress", server::ApiReply::json(QJsonArray()));
     app->launch();
     swipeThroughIntro();
-    logIn("13900139000");
+    logIn("13800138000");
     if (HasFatalFailure())
         return;
     StoredParkingAddress::clear();

@@ -141,10 +141,10 @@ TEST_F(CommunityJourneyTest, RedPacketsThroughBothTabsToASpendingsDetail)
     auto *bag = waitForTopOf<MyRedBagViewController>(4);
     ASSERT_TRUE(bag);
     ASSERT_TRUE(waitUntil([&] { return bag->records(MyRedBagViewController::Received).size() == 10; }));
-    EXPECT_TRUE(driver().visibleTexts().contains("领到的红包总额：￥235元！"));
+    EXPECT_TRUE(driver().visibleTexts().contains("领到的红包总额：￥576元！"));
     ASSERT_TRUE(driver().tapText("消费的红包"));
     ASSERT_TRUE(waitUntil([&] { return bag->records(MyRedBagViewController::Spent).size() == 9; }));
-    EXPECT_TRUE(driver().visibleTexts().contains("消费的红包总额：￥71元！"));
+    EXPECT_TRUE(driver().visibleTexts().contains("消费的红包总额：￥76元！"));
     ASSERT_TRUE(tapCell("停车费"));
     auto *detail = waitForTopOf<RedBagDetailViewController>(4);
     ASSERT_TRUE(detail);

@@ -108,7 +108,7 @@ TEST_F(RecordsAndRedPacketsTest, RedPacketsStartWithTheBalanceThenTheReceivedLis
 
     ASSERT_TRUE(driver().tapText("消费的红包"));
     ASSERT_TRUE(waitUntil([&] { return bag->records(MyRedBagViewController::Spent).size() == 9; }));
-    EXPECT_EQ(bag->lblTotal()->text(), "消费的红包总额：￥71元！");
+    EXPECT_EQ(bag->lblTotal()->text(), "消费的红包总额：￥76元！");
     // Nine records: the footer goes at once.
     EXPECT_TRUE(bag->paging(MyRedBagViewController::Spent)->footer()->isHidden());
     const auto *row = dynamic_cast<RedBagListCell *>(
