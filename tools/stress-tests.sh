@@ -44,6 +44,8 @@ filter=()
 [ -n "${TESTS:-}" ] && filter=(-R "$TESTS")
 for round in $(seq 1 "$rounds"); do
     start=$(date +%s)
+    # ctest leaves the list of an earlier run's failures in place when none fails.
+    rm -f "$build/Testing/Temporary/LastTestsFailed.log"
     # ctest's own exit status says only that something failed; the failed list below says what.
     (cd "$build" && ctest -j "$jobs" --timeout 300 "${filter[@]}" >"$logs/round-$round.txt" 2>&1) || true
     cp "$build/Testing/Temporary/LastTest.log" "$logs/round-$round.log"
@@ -51,7 +53,6 @@ for round in $(seq 1 "$rounds"); do
     if [ -s "$failed" ]; then
         # Lines are "number:name".
         cut -d: -f2- "$failed" >"$logs/round-$round.failed"
-        rm -f "$failed"
     else
         : >"$logs/round-$round.failed"
     fi
