@@ -96,9 +96,10 @@ TEST_F(TopUpAndShopJourneyTest, APhoneTopUpFromTheHomeGridThroughTenpayQuickPay)
     settle();
     const QJsonArray &channels = form->panel()->arrPayWay();
     for (int row = 0; row < channels.size(); ++row) {
-        if (channels.at(row).toObject().value("code").toString() == "tenpayWap")
+        if (channels.at(row).toObject().value("code").toString() == "tenpayWap") {
             ASSERT_TRUE(driver().tap(
                 form->panel()->payTable()->cellForRowAtIndexPath(pf::IndexPath::forRow(row, 0))));
+        }
     }
     shoot("topup-before-pay.png");
     ASSERT_TRUE(driver().tap(form->panel()->btnPay()));

@@ -52,8 +52,9 @@ TEST(InviteNumberTest, AddressBookNumbersOf11_13And17CharactersBecome11)
     for (const auto &[number, field] : cases) {
         const std::optional<QString> shown = invitenumber::fromAddressBook(QString::fromUtf8(number));
         EXPECT_EQ(shown.has_value(), field != nullptr) << number;
-        if (field && shown)
+        if (field && shown) {
             EXPECT_EQ(*shown, field);
+        }
     }
     EXPECT_EQ(invitenumber::invitePath("1380013800&"), "/1.0/invite?mobile=1380013800%26");
     EXPECT_TRUE(invitenumber::isSent({{"ok", 1}}));

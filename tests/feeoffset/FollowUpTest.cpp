@@ -102,8 +102,9 @@ TEST_F(FollowUpTest, TotalsTextsByKind)
         EXPECT_EQ(totals->interestLabel()->text(), "0.00元");
         EXPECT_EQ(EReduceTwoViewController::offsetDetailTitle(c.kind), c.details);
         EXPECT_TRUE(shows(c.other));
-        if (!c.title.isEmpty())
+        if (!c.title.isEmpty()) {
             EXPECT_TRUE(shows(c.title));
+        }
         totals->buttonClicked(5);
         settle();
         if (c.kind == "ParkingFees") {

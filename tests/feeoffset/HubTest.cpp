@@ -77,8 +77,9 @@ TEST_F(HubTest, FourEntriesFromTheServerWithTheirIcons)
     EXPECT_EQ(driver().findByText("预缴物业费")->frame(), QRectF(70, 115, 240, 30));
     for (pf::View *view : hub->baseView()->subviews()) {
         auto *label = dynamic_cast<pf::Label *>(view);
-        if (label && label->text().startsWith("预存一笔资金"))
+        if (label && label->text().startsWith("预存一笔资金")) {
             EXPECT_EQ(label->frame(), QRectF(70, 335, 240, 60));
+        }
     }
     screenshot(QStringLiteral("hub"));
 

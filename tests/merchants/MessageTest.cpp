@@ -60,8 +60,9 @@ TEST_F(MessageTest, APictureSetsTheLayoutAndOneTapOpensTheSamePopupEachTime)
         return readMarks() == 1;
     }));
     for (const server::RecordedRequest &r : server.requests()) {
-        if (r.path == u"/1.0/parvel/messagecenterSetread")
+        if (r.path == u"/1.0/parvel/messagecenterSetread") {
             EXPECT_EQ(r.formValue("aid"), "8801");
+        }
     }
 
     ASSERT_TRUE(driver().tap(screen->adImg()));

@@ -196,8 +196,9 @@ TEST_F(FeeHomeTest, AFailedBalanceIsSaidNotLeftAsABlankPage)
         testsupport::waitFor([this] { return hud() && hud()->state() == pf::ProgressHud::State::Error; });
         ASSERT_NE(hud(), nullptr);
         EXPECT_EQ(hud()->state(), pf::ProgressHud::State::Error);
-        if (!c.shown.isEmpty())
+        if (!c.shown.isEmpty()) {
             EXPECT_EQ(hud()->text(), c.shown);
+        }
         EXPECT_FALSE(hud()->text().isEmpty());
         // The message goes; nothing blocks the screen afterwards.
         clock->advance(2);

@@ -131,7 +131,7 @@ TEST_F(ComplaintRepairFormTest, PictureIdCarriesTheUploadedIdsInPhotoOrder)
         int photos;
         QString path;
     };
-    for (const Case c : {Case{2, 0, "/1.0/repair"}, Case{3, 1, "/1.0/complain"}, Case{2, 3, "/1.0/repair"}}) {
+    for (const Case &c : {Case{2, 0, "/1.0/repair"}, Case{3, 1, "/1.0/complain"}, Case{2, 3, "/1.0/repair"}}) {
         server.clearRequests();
         ComplaintRepairDetailViewController *form = openForm(c.pageType);
         chooseCategory(form, 1);
@@ -159,13 +159,16 @@ TEST_F(ComplaintRepairFormTest, PictureIdCarriesTheUploadedIdsInPhotoOrder)
         EXPECT_EQ(sent.value("mobile"), "13800138000");
         EXPECT_EQ(sent.value("v"), "2");
         EXPECT_EQ(sent.contains("type"), c.pageType == 2);
-        if (c.pageType == 2)
+        if (c.pageType == 2) {
             EXPECT_EQ(sent.value("type"), "2");
+        }
         EXPECT_EQ(sent.contains("picture_id"), c.photos > 0);
-        if (c.photos == 1)
+        if (c.photos == 1) {
             EXPECT_EQ(sent.value("picture_id"), "501");
-        if (c.photos == 3)
+        }
+        if (c.photos == 3) {
             EXPECT_EQ(sent.value("picture_id"), "502|503|504");
+        }
         // The confirmation page of the page type shows the order number; the form stays below it.
         if (c.pageType == 3)
             EXPECT_NE(dynamic_cast<SureViewController *>(top()), nullptr);

@@ -23,8 +23,9 @@ protected:
         auto *sender = SendMsgViewController::initWithPage(page).release();
         navigation->presentViewController(sender, false);
         settle();
-        if (page == 1 || page == 2)
+        if (page == 1 || page == 2) {
             EXPECT_TRUE(testsupport::waitFor([&] { return sender->categorys.size() == 3; }));
+        }
         return sender;
     }
     void choose(SendMsgViewController *sender, int row)

@@ -115,8 +115,9 @@ TEST_F(ScreenRequestsTest, FailuresAreSaidForTheirTimeOrKeptSilentAndNoLoadingHu
             ASSERT_NE(hud(), nullptr);
             EXPECT_EQ(hud()->state(), pf::ProgressHud::State::Error);
             EXPECT_FALSE(hud()->text().isEmpty());
-            if (c.message != "*")
+            if (c.message != "*") {
                 EXPECT_EQ(hud()->text(), c.message);
+            }
             clock->advance(c.look.seconds - 0.01);
             EXPECT_NE(hud(), nullptr);
             clock->advance(0.02 + pf::ProgressHud::kFadeDuration);
