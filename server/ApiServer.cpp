@@ -14,6 +14,7 @@
 #include <QRandomGenerator>
 #include <QTcpSocket>
 #include <QTimer>
+#include <algorithm>
 
 namespace server {
 
@@ -243,9 +244,16 @@ QString ApiServer::addStateRoutes(std::unique_ptr<StateRoutes> routes, const QSt
 
 void ApiServer::install(std::unique_ptr<StateRoutes> routes, const QJsonObject &seed)
 {
+    // A kind installed again in the same run starts from its seed: what the store holds of it is the
+    // earlier copy's, which the new one replaces. Only a kind's first install takes back an earlier run's.
+    // (The earlier copy stays alive: routes it installed may still name it.)
+    const bool again = std::any_of(m_state.begin(), m_state.end(),
+                                   [&routes](const auto &kind) { return kind->name() == routes->name(); });
     routes->install(*this, seed);
-    if (const std::optional<QJsonObject> saved = m_store.load(routes->name()))
-        routes->restore(*saved);
+    if (!again) {
+        if (const std::optional<QJsonObject> saved = m_store.load(routes->name()))
+            routes->restore(*saved);
+    }
     m_state.push_back(std::move(routes));
     saveState();
 }

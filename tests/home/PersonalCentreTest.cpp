@@ -216,9 +216,9 @@ TEST_F(PersonalCentreTest, RowsGoByTheirIdNotByWhereTheyStand)
     openPersonal();
     pf::Bundle::setFolder({});
 
-    EXPECT_EQ(subtitle(settingCell(2, 0)), "3张");
-    EXPECT_EQ(subtitle(settingCell(3, 1)), "￥12.50");
-    EXPECT_EQ(subtitle(settingCell(4, 0)), "2条");
+    EXPECT_EQ(subtitle(settingCell(2, 0)), "14张");
+    EXPECT_EQ(subtitle(settingCell(3, 1)), "￥500");
+    EXPECT_EQ(subtitle(settingCell(4, 0)), "7条");
     EXPECT_EQ(subtitle(settingCell(2, 1)), "");
     EXPECT_FALSE(settingCell(3, 0)->isopen()->isHidden());
     EXPECT_TRUE(settingCell(3, 1)->isopen()->isHidden());

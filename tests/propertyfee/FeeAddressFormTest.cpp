@@ -117,7 +117,7 @@ TEST_F(FeeAddressFormTest, ResetSavesWithAPutOfTheValuesItHas)
     ASSERT_TRUE(shows("重置缴费地址"));
     FeeAddressForm *form = feeHome->form();
     ASSERT_TRUE(chooseRoom(form, "1栋", "1202", FeeAddressForm::ResetBuilding));
-    const qsizetype arrearsAsked = requestsTo("GET", "/1.0/arrears").size();
+    const int switchAsked = int(requestsTo("GET", "/1.0/getIdcardSwith").size());
     ASSERT_TRUE(driver().tap(form->btnSave()));
     ASSERT_TRUE(waitForRequest("PUT", "/1.0/propertyAddress/5101"));
     const QMap<QString, QString> sent = lastForm("PUT", "/1.0/propertyAddress/5101");
@@ -129,8 +129,9 @@ TEST_F(FeeAddressFormTest, ResetSavesWithAPutOfTheValuesItHas)
     EXPECT_EQ(sent.value("community_id"), "1001");
     // The only way out of a failed identity check says it worked, and the home asks again.
     EXPECT_TRUE(hudSettles(pf::ProgressHud::State::Success, "保存成功")) << hudText().toStdString();
+    EXPECT_TRUE(waitForRequest("GET", "/1.0/getIdcardSwith", switchAsked + 1));
     settle();
-    EXPECT_GT(requestsTo("GET", "/1.0/arrears").size(), arrearsAsked);
+    clock->advance(2);
 
     // A refused save says why.
     server.on("PUT", "/1.0/propertyAddress/5101", server::ApiReply::failure(1, "房间不存在"));

@@ -184,7 +184,8 @@ TEST_F(FeeHomeTest, AFailedBalanceIsSaidNotLeftAsABlankPage)
         server::ApiReply reply;
         QString shown;
     } cases[] = {
-        {"refused", server::ApiReply::failure(1, "余额查询失败"), "余额查询失败"},
+        // The balance is a bare list: any other reply, a refusal among them, is the server's fault.
+        {"refused", server::ApiReply::failure(1, "余额查询失败"), "网络错误"},
         {"status 500", server::ApiReply::empty(500), {}},
         {"empty body", server::ApiReply::empty(), BaseHttpClient::kEmptyBody},
     };

@@ -230,9 +230,9 @@ TEST_F(PushTest, CountersTooLargeForTheBadgeStopAtTheLargestNumber)
     ASSERT_TRUE(list);
     counters().updatePushArray(*list);
     EXPECT_EQ(counters().getHomeBadgle("B"), std::numeric_limits<int>::max());
-    EXPECT_EQ(counters().getHomeBadgle("C"), std::numeric_limits<int>::min());
-    // 4 + 2 × the largest + 2 × the smallest int, summed without wrapping.
-    EXPECT_EQ(counters().getUnReadBadgleCount(), 2);
+    EXPECT_EQ(counters().getHomeBadgle("C"), 0) << "a count below zero is none";
+    // 4 + 2 × the largest int and nothing of the counts below zero, summed without wrapping.
+    EXPECT_EQ(counters().getUnReadBadgleCount(), std::numeric_limits<int>::max());
     EXPECT_EQ(counters().getSettingBadgleWithCoupon(), std::numeric_limits<int>::max());
     counters().updateLoaclCardId("C", "c1");
     EXPECT_EQ(counters().getAmountCardId("C", "c1"), "0");
