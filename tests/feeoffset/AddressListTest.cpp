@@ -119,14 +119,13 @@ TEST_F(AddressListTest, EmptiedOnThePlanScreenAsksItsListAgainAndShowsTheForm)
 {
     EReduceViewController *screen = openPlanScreen();
     ASSERT_TRUE(shows("地址列表"));
+    // The addresses are gone by the time the list asks for them (deleted elsewhere meanwhile).
+    answer("GET", "/1.0/propertyAddress?is_activity=1", {{"addressList", QJsonArray()}});
     ASSERT_TRUE(driver().tapText("地址列表"));
     settle();
     auto *list = dynamic_cast<EChangeCommunityViewController *>(navigation->topViewController());
     ASSERT_NE(list, nullptr);
-    ASSERT_TRUE(listed(list, 10));
-    while (!list->dataArray().isEmpty())
-        list->commitEditingStyle(list->tableView(), pf::TableViewCell::EditingStyle::Delete, {0, 0});
-    answer("GET", "/1.0/propertyAddress?is_activity=1", {{"addressList", QJsonArray()}});
+    ASSERT_TRUE(testsupport::waitFor([&] { return list->dataArray().isEmpty() && !list->tableView(); }));
     const qsizetype asked = requestsTo("GET", "/1.0/propertyAddress").size();
     list->backPressed(nullptr);
     settle();

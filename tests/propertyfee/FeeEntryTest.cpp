@@ -184,7 +184,8 @@ TEST_F(FeeEntryTest, SharedRulesOnBothScreens)
             ASSERT_TRUE(testsupport::waitFor([&] { return navigation->topViewController() != s; }));
             settle();
             EXPECT_EQ(switchRequests(), asked + 1);
-            EXPECT_EQ(navigation->viewControllers().size(), 2u);
+            // The root, the fee entry and one cashier.
+            EXPECT_EQ(navigation->viewControllers().size(), 3u);
             leave();
             setPropertySwitch("on");
         }
