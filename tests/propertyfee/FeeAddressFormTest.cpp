@@ -1,4 +1,6 @@
 #include "app/account/ChangeCommunityViewController.h"
+#include "app/common/AppEnvironment.h"
+#include "platform/http/HttpTransport.h"
 #include "tests/propertyfee/FeeFixture.h"
 
 class FeeAddressFormTest : public FeeFixture {
@@ -130,15 +132,24 @@ TEST_F(FeeAddressFormTest, ResetSavesWithAPutOfTheValuesItHas)
     // The only way out of a failed identity check says it worked, and the home asks again.
     EXPECT_TRUE(hudSettles(pf::ProgressHud::State::Success, "保存成功")) << hudText().toStdString();
     EXPECT_TRUE(waitForRequest("GET", "/1.0/getIdcardSwith", switchAsked + 1));
+    // The home's reload ends with the reset form again, and the message goes.
+    ASSERT_TRUE(testsupport::waitFor([this] {
+        clock->advance(0.25);
+        return !hud() && AppEnvironment::current().transport().pendingCount() == 0 &&
+               driver().findByText("重置缴费地址");
+    }));
     settle();
-    clock->advance(2);
 
     // A refused save says why.
     server.on("PUT", "/1.0/propertyAddress/5101", server::ApiReply::failure(1, "房间不存在"));
     form = feeHome->form();
     ASSERT_TRUE(form && chooseRoom(form, "1栋", "1202", FeeAddressForm::ResetBuilding));
+    const int puts = int(requestsTo("PUT", "/1.0/propertyAddress/5101").size());
     ASSERT_TRUE(driver().tap(form->btnSave()));
-    EXPECT_TRUE(hudSettles(pf::ProgressHud::State::Error, "房间不存在")) << hudText().toStdString();
+    ASSERT_TRUE(waitForRequest("PUT", "/1.0/propertyAddress/5101", puts + 1));
+    EXPECT_TRUE(testsupport::waitFor([this] { return hud() && hud()->text() == "房间不存在"; }))
+        << hudText().toStdString();
+    EXPECT_EQ(hud()->state(), pf::ProgressHud::State::Error);
 }
 
 TEST_F(FeeAddressFormTest, CommunityButtonOpensTheChooserWithoutReloadOnReturn)
