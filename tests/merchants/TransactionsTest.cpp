@@ -142,6 +142,8 @@ TEST_F(TransactionsTest, DeletingAMonthsOnlyRecordKeepsTheOtherMonthsAndTheirFol
     EXPECT_EQ(list->btnEdit()->subviewsOfType<pf::Label>(false).front()->text(), "完成");
     list->commitEditingStyle(list->tv(), pf::TableViewCell::EditingStyle::Delete, {1, 0});
     EXPECT_TRUE(waitForEnvelopes("transaction", "delete", 1));
+    // The record goes once the server confirms its deletion.
+    EXPECT_TRUE(testsupport::waitFor([&] { return list->groups().sectionArray().size() == 2; }));
     settle();
     EXPECT_EQ(envelopes("transaction", "delete"), (QList<QJsonObject>{QJsonObject{{"tid", "f1"}}}));
     EXPECT_EQ(list->groups().sectionArray(), QStringList({"2026-03", "2026-01"}));
@@ -153,6 +155,7 @@ TEST_F(TransactionsTest, DeletingAMonthsOnlyRecordKeepsTheOtherMonthsAndTheirFol
               server::ApiReply::failure(1, "记录不存在"));
     list->commitEditingStyle(list->tv(), pf::TableViewCell::EditingStyle::Delete, {0, 0});
     EXPECT_TRUE(waitForEnvelopes("transaction", "delete", 2));
+    EXPECT_TRUE(testsupport::waitFor([&] { return hud() && hud()->text() == "记录不存在"; }));
     settle();
     EXPECT_EQ(list->tv()->numberOfRowsInSection(0), 2);
     EXPECT_EQ(rowsOf(list, 0), QStringList({"m1", "m2"}));
