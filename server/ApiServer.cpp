@@ -246,9 +246,14 @@ void ApiServer::install(std::unique_ptr<StateRoutes> routes, const QJsonObject &
 {
     // A kind installed again in the same run starts from its seed: what the store holds of it is the
     // earlier copy's, which the new one replaces. Only a kind's first install takes back an earlier run's.
-    // (The earlier copy stays alive: routes it installed may still name it.)
-    const bool again = std::any_of(m_state.begin(), m_state.end(),
-                                   [&routes](const auto &kind) { return kind->name() == routes->name(); });
+    // The earlier copy is no longer saved, but stays alive: routes it installed may still name it.
+    const auto earlier = std::find_if(m_state.begin(), m_state.end(),
+                                      [&routes](const auto &kind) { return kind->name() == routes->name(); });
+    const bool again = earlier != m_state.end();
+    if (again) {
+        m_replaced.push_back(std::move(*earlier));
+        m_state.erase(earlier);
+    }
     routes->install(*this, seed);
     if (!again) {
         if (const std::optional<QJsonObject> saved = m_store.load(routes->name()))

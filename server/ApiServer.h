@@ -170,6 +170,8 @@ private:
     QList<Route> m_routes;
     QList<FieldRule> m_fieldRules;
     std::vector<std::unique_ptr<StateRoutes>> m_state;
+    // Kinds installed again since: kept alive for the routes that may still name them, never saved.
+    std::vector<std::unique_ptr<StateRoutes>> m_replaced;
     QList<RecordedRequest> m_requests;
     qsizetype m_requestBytes = 0;
     QList<ApiCredentials> m_issued;
