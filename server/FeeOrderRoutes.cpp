@@ -320,7 +320,8 @@ ApiReply FeeOrderRoutes::create(const RecordedRequest &request, const QString &e
     if (feeForm(request, "bank_pay") != centsText(bank))
         return feeRefusal(QStringLiteral("实付金额有误：应为%1元").arg(centsText(bank)));
 
-    m_redPackets.insert(mobile, centsText(balance - *red));
+    if (*red > 0)
+        m_redPackets.insert(mobile, centsText(balance - *red));
     order.amount = amount;
     order.bankPay = centsText(bank);
     order.redPacketPay = feeForm(request, "red_packet_pay");

@@ -28,7 +28,7 @@ void StandInUnionPayPlugin::answer(const QString &result)
 
 void StandInUnionPayPlugin::pay()
 {
-    if (m_starts.isEmpty())
+    if (m_starts.isEmpty() || m_paying)
         return;
     const QString gateway = SettingsStore::standard().string(kGatewaySetting).value_or(QString());
     if (gateway.isEmpty()) {
@@ -39,10 +39,17 @@ void StandInUnionPayPlugin::pay()
     const UnionPayOrder order = UnionPayOrder::fromXml(m_starts.last().orderXml.value_or(QString()));
     if (!m_transport)
         m_transport = std::make_unique<HttpTransport>();
+    m_paying = true;
     m_transport->send(
         HttpMethod::Post, gateway, {{"orderNumber", order.orderNumber}, {"token", order.token}}, nullptr,
-        [this](const HttpResponse &response) { answer(QString::fromUtf8(response.body)); },
-        [this](const QString &, const HttpError &) { answer(kCancelled); });
+        [this](const HttpResponse &response) {
+            m_paying = false;
+            answer(QString::fromUtf8(response.body));
+        },
+        [this](const QString &, const HttpError &) {
+            m_paying = false;
+            answer(kCancelled);
+        });
 }
 
 UnionPayOrder UnionPayOrder::fromXml(const QString &xml)

@@ -1,7 +1,8 @@
 // Stand-in for the UnionPay plug-in. It records every start and gives a small screen with the order's
 // number and amount from the XML and two buttons: "确认支付" settles the order on the plug-in gateway (its
 // address is the setting "HALVIO_UNIONPAY_GATEWAY_URL") and answers with the gateway's result text;
-// "取消" answers a failure code. Tests answer for it with `answer`.
+// "取消" answers a failure code. While the gateway has not answered, both buttons do nothing, so a second
+// tap cannot settle the order twice. Tests answer for it with `answer`.
 #pragma once
 
 #include "platform/device/UnionPayPlugin.h"
@@ -38,12 +39,16 @@ public:
     void answer(const QString &result);
 
     // Settles the last start's order on the gateway; the delegate gets the gateway's reply text, or
-    // the failure code when the gateway is not set or cannot be reached.
+    // the failure code when the gateway is not set or cannot be reached. Does nothing while an earlier
+    // settlement is out.
     void pay();
+    // Whether a settlement is waiting for the gateway.
+    bool isPaying() const { return m_paying; }
 
 private:
     QList<Start> m_starts;
     std::unique_ptr<HttpTransport> m_transport;
+    bool m_paying = false;
 };
 
 // The order number and amount the stand-in's screen shows, read from the order XML.

@@ -32,8 +32,10 @@ void StandInUnionPayScreen::viewDidLoad()
     cancel->setTitle(QStringLiteral("取消"));
     cancel->setTitleColor(Color::black());
     cancel->setBackgroundColor(Color::whiteColor());
-    cancel->addTarget(Control::TouchUpInside,
-                      [this](Control *) { m_plugin->answer(StandInUnionPayPlugin::kCancelled); });
+    cancel->addTarget(Control::TouchUpInside, [this](Control *) {
+        if (!m_plugin->isPaying())
+            m_plugin->answer(StandInUnionPayPlugin::kCancelled);
+    });
     for (View *v : std::initializer_list<View *>{heading, number, amount, pay, cancel})
         view()->addSubview(v);
 }

@@ -25,6 +25,7 @@
 #include "tests/shell/ShellFixture.h"
 
 #include <QJsonArray>
+#include <algorithm>
 
 static testsupport::BeforeApplication prepare([] { pf::prepareWebEngine(); });
 
@@ -147,11 +148,21 @@ TEST_F(CashierJourneyTest, UnionPayStandInPaysTheOrderAndTheResultShowsTheServer
                                            QString(server.baseUrl() + "/unionpay/gateway"));
     cashier->pay("WY201406010001", "unionpay");
     ASSERT_NE(waitForTop<pf::StandInUnionPayScreen>(), nullptr);
+    // A second tap, and a cancel, while the gateway has not answered do nothing.
     ASSERT_TRUE(driver().tapText("确认支付"));
+    ASSERT_TRUE(driver().tapText("确认支付"));
+    ASSERT_TRUE(driver().tapText("取消"));
     const QStringList rows = resultRows();
     EXPECT_EQ(rows.value(0), "订单缴费成功 !");
     EXPECT_TRUE(rows.contains("实付金额：￥128.00元")) << rows.join('|').toStdString();
     EXPECT_EQ(statusOf("WY201406010001"), "1");
+    const auto gatewayPosts = std::count_if(server.requests().begin(), server.requests().end(),
+                                            [](const auto &r) { return r.path == "/unionpay/gateway"; });
+    EXPECT_EQ(gatewayPosts, 1);
+    int results = 0;
+    for (pf::ViewController *screen : navigation->viewControllers())
+        results += qobject_cast<PayResultViewController *>(screen) != nullptr;
+    EXPECT_EQ(results, 1);
 }
 
 TEST_F(CashierJourneyTest, TenpayQuickPayThroughTheGatewaysPages)
