@@ -1,5 +1,6 @@
 #include "resources/imagegen/ImagePainter.h"
 
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QPainterPath>
 #include <algorithm>
@@ -122,6 +123,11 @@ QImage ImagePainter::paint(const ImageEntry &spec, int scale)
         QFont font(QStringLiteral("Noto Sans CJK SC"));
         font.setPixelSize(std::max(4, int(std::min(box.width(), box.height()) * 0.4)));
         font.setBold(true);
+        // A long text on a wide picture is set smaller, so that all of it stays inside the picture.
+        const qreal room = box.width() * 0.9;
+        const qreal width = QFontMetricsF(font).horizontalAdvance(spec.text);
+        if (width > room)
+            font.setPixelSize(std::max(4, int(font.pixelSize() * room / width)));
         painter.setFont(font);
         painter.setPen(foreground);
         painter.drawText(box, Qt::AlignCenter, spec.text);

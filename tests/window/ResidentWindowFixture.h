@@ -1,0 +1,132 @@
+// The app's window after the sample resident logged in, on the screen height a test gives (480 or 568
+// points), fitted to the test's display, with the roads a resident takes to the screens the window
+// tests look at.
+#pragma once
+
+#include "app/common/SharedDataModel.h"
+#include "app/propertyfee/OrderSureViewController.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/CollectionViewCell.h"
+#include "platform/ui/ScreenRegistry.h"
+#include "tests/app/HomeJourneyFixture.h"
+#include "tests/window/WindowFixture.h"
+
+#include <QDir>
+#include <memory>
+
+class ResidentWindowFixture : public HomeJourneyFixture {
+protected:
+    virtual int screenHeight() const = 0;
+
+    void beforeStart() override
+    {
+        config.screenHeight = screenHeight();
+        pf::Screen::setHeight(screenHeight());
+    }
+    void TearDown() override
+    {
+        host.reset();
+        SharedDataModel::sharedInstance().typeWY = QString();
+        HomeJourneyFixture::TearDown();
+        pf::Screen::reset();
+    }
+
+    // Logs in and shows the app's window fitted to the display.
+    void showLoggedIn()
+    {
+        app->launch();
+        logIn();
+        if (HasFatalFailure())
+            return;
+        const qreal scale = pf::WindowHost::fittedScale(screenHeight(), windowtest::kDisplayHeight, 40);
+        host = std::make_unique<pf::WindowHost>(app->delegate().window(), scale);
+        ASSERT_TRUE(windowtest::showHost(*host));
+    }
+
+    // Keeps a picture of the window beside the screens the other tests draw, to look at after a run.
+    void keepPicture(const QImage &image, const QString &what) const
+    {
+        QDir().mkpath(HALVIO_APP_SCREENS_DIR);
+        image.save(QStringLiteral(HALVIO_APP_SCREENS_DIR "/window-%1-%2.png").arg(what).arg(screenHeight()));
+    }
+
+    // The screen of type T once it is on top of `navigation`, settled.
+    template <class T> T *waitForTopOf(pf::NavigationController *navigation)
+    {
+        T *found = nullptr;
+        testsupport::waitFor([&] {
+            clock->advance(0.25);
+            found = dynamic_cast<T *>(navigation->topViewController());
+            return found != nullptr;
+        });
+        settle();
+        return found;
+    }
+    // Runs the clock until `done` holds.
+    bool waitUntil(const std::function<bool()> &done)
+    {
+        return testsupport::waitFor([&] {
+            clock->advance(0.25);
+            return done();
+        });
+    }
+
+    // Taps the home grid's item showing `text`.
+    bool tapGridItem(const QString &text)
+    {
+        pf::View *item = nullptr;
+        waitUntil([&] { return (item = driver().findByText(text)) != nullptr; });
+        while (item && !dynamic_cast<pf::CollectionViewCell *>(item))
+            item = item->superview();
+        return item && driver().tap(item);
+    }
+
+    pf::Button *buttonTagged(pf::ViewController *screen, int tag) const
+    {
+        for (pf::Button *button : driver().findAll<pf::Button>()) {
+            if (button->tag() == tag && button->isDescendantOf(screen->view()))
+                return button;
+        }
+        return nullptr;
+    }
+
+    // The order confirmation of the resident's room, opened from the fee home's arrears block, loaded.
+    OrderSureViewController *openOrderConfirmation()
+    {
+        SharedDataModel::sharedInstance().typeWY = QStringLiteral("PayOfHistory");
+        auto *navigation =
+            new pf::NavigationController(pf::ScreenRegistry::shared()
+                                             .create(QStringLiteral("PropertyManagementFeeViewController"))
+                                             .release());
+        navigation->setNavigationBarHidden(true);
+        frame()->presentViewController(navigation, true);
+        pf::Button *arrears = nullptr;
+        if (!waitUntil(
+                [&] { return (arrears = buttonTagged(navigation->topViewController(), 102)) != nullptr; }))
+            return nullptr;
+        settle();
+        driver().tap(arrears);
+        auto *confirmation = waitForTopOf<OrderSureViewController>(navigation);
+        if (!confirmation || !waitUntil([&] { return confirmation->panel() != nullptr; }))
+            return nullptr;
+        settle();
+        return confirmation;
+    }
+    // Ticks the month `month` of the order confirmation, picks the channel row showing `channel` and taps
+    // the pay button: the cashier is pushed.
+    void payMonth(OrderSureViewController *confirmation, const QString &month, const QString &channel)
+    {
+        ASSERT_TRUE(tapCell(month, confirmation->billTable()));
+        settle();
+        pf::ScrollView *page = confirmation->scrollView();
+        page->setContentOffset(QPointF(0, confirmation->panel()->frame().top()));
+        settle();
+        ASSERT_TRUE(tapCell(channel, confirmation->panel()->payTable()));
+        settle();
+        page->setContentOffset(page->maximumContentOffset());
+        settle();
+        ASSERT_TRUE(driver().tap(confirmation->panel()->btnPay()));
+    }
+
+    std::unique_ptr<pf::WindowHost> host;
+};
