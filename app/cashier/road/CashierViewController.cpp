@@ -305,10 +305,7 @@ QString CashierViewController::unionPayCode() const
 void CashierViewController::runChannel()
 {
     if (code == kUnionPay) {
-        m_payUtil = std::make_unique<PayUtil>(this, m_requests, sn, unionPayCode(),
-                                              road().orderStep == CashierRoad::OrderStep::PaymentNumber
-                                                  ? PayUtil::Order::Shop
-                                                  : PayUtil::Order::Fee);
+        m_payUtil = std::make_unique<PayUtil>(this, m_requests, sn, unionPayCode(), &road());
     } else if (code == kTenpayWap || code == kTenpayBank) {
         fetchUnionPay(sn);
     } else if (code == kWeChat) {
