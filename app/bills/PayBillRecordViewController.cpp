@@ -2,31 +2,27 @@
 
 #include "app/bills/PayBilllRecordDetaiViewController.h"
 #include "app/common/AppStyle.h"
+#include "app/common/PagedOrderList.h"
 #include "app/net/ApiSupport.h"
-#include "app/shell/TaggedRequest.h"
 #include "app/views/CustomCell.h"
 #include "platform/foundation/Format.h"
-#include "platform/foundation/Scheduler.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/TableView.h"
 
 PayBillRecordViewController::PayBillRecordViewController()
 {
-    setTv(new pf::TableView);
-}
-
-PayBillRecordViewController::~PayBillRecordViewController()
-{
-    if (tv()) {
-        tv()->setDataSource(nullptr);
-        tv()->setDelegate(nullptr);
-    }
+    setPaging(new PagedOrderList(
+        this, kPageTag,
+        [this](int page) {
+            return pf::format("/1.0/powerFees?page=%@&pagesize=%@&meter=%@", QString::number(page),
+                              QString::number(kPageSize), api::pathValue(recMeter));
+        },
+        [this](const QJsonObject &data, bool) { pageArrived(data); }));
 }
 
 void PayBillRecordViewController::viewDidLoad()
 {
     dataArray.clear();
-    mPageindex = 1;
     const qreal top = pf::Screen::systemVersionNumber() >= 7.0f ? 64 : 44;
     pf::TableView *table = tv();
     table->setFrame(QRectF(0, top, 320, pf::Screen::bounds().height() - 64));
@@ -42,79 +38,38 @@ void PayBillRecordViewController::viewDidLoad()
         reloadTableViewDataSource();
 }
 
-void PayBillRecordViewController::backPressed(pf::Control *)
-{
-    popIfNavigated();
-}
-
-void PayBillRecordViewController::reloadTableViewDataSource()
-{
-    ListViewController::reloadTableViewDataSource();
-    pf::Scheduler::shared().after(0.5, this, [this] { refreshTable(); });
-}
-
-void PayBillRecordViewController::loadMoreTableViewDataSource()
-{
-    ListViewController::loadMoreTableViewDataSource();
-    pf::Scheduler::shared().after(0.5, this, [this] { loadMoreDataToTable(); });
-}
-
 // A page asked before a refresh is dropped when it arrives.
 void PayBillRecordViewController::refreshTable()
 {
     dataArray.clear();
-    mPageindex = 1;
-    morePages = false;
-    delete m_pages.data();
-    m_pages = new QObject(this);
-    getUserDataPage(1);
+    m_lastPageFull = false;
+    paging()->start();
     tv()->reloadData();
     if (loadMoreFooterView())
         loadMoreFooterView()->setHidden(false);
     doneLoadingTableViewData();
 }
 
+// A page that did not come is asked again by the next load-more; nothing is asked while a page is on
+// its way.
 void PayBillRecordViewController::loadMoreDataToTable()
 {
-    if (morePages) {
-        morePages = false;
-        ++mPageindex;
-        getUserDataPage(mPageindex);
-    } else if (loadMoreFooterView()) {
+    if (m_lastPageFull)
+        paging()->loadMoreDataToTable();
+    else if (loadMoreFooterView())
         loadMoreFooterView()->setHidden(true);
-    }
     doneLoadingTableViewData();
 }
 
-void PayBillRecordViewController::getUserDataPage(int page)
-{
-    const QString path = pf::format("/1.0/powerFees?page=%@&pagesize=%@&meter=%@", QString::number(page),
-                                    QString::number(kPageSize), api::pathValue(recMeter));
-    if (!m_pages)
-        m_pages = new QObject(this);
-    sendTaggedRequest(
-        path, {}, kPageTag, BaseHttpClient::Get, m_pages.data(),
-        [this](const QJsonObject &data, int tag) { reponseDatas(data, tag); },
-        [this, page](int, RequestOutcome outcome) {
-            // A page that did not come is asked again by the next load-more.
-            if (outcome == RequestOutcome::Reply || page < 2)
-                return;
-            mPageindex = page - 1;
-            morePages = true;
-        });
-}
-
-void PayBillRecordViewController::reponseDatas(const QJsonObject &data, int tag)
+void PayBillRecordViewController::pageArrived(const QJsonObject &data)
 {
     doneLoadingTableViewData();
-    if (tag != kPageTag)
-        return;
     const QJsonArray rows = data.value(QStringLiteral("powerFees")).toArray();
     for (const QJsonValue &row : rows)
         dataArray.append(recordWithDataDict<PowerFeesModel>(row.toObject()));
-    morePages = rows.size() >= kPageSize;
+    m_lastPageFull = rows.size() >= kPageSize;
     tv()->reloadData();
-    ListViewController::scrollViewDidScroll(tv());
+    placeFooter();
 }
 
 int PayBillRecordViewController::numberOfRowsInSection(pf::TableView *, int)
@@ -160,14 +115,4 @@ void PayBillRecordViewController::didSelectRowAtIndexPath(pf::TableView *, const
     detail->amount = record.amount;
     detail->payment_id = record.payment_id;
     pushIfNavigated(std::move(detail));
-}
-
-void PayBillRecordViewController::scrollViewDidScroll(pf::ScrollView *scrollView)
-{
-    ListViewController::scrollViewDidScroll(scrollView);
-}
-
-void PayBillRecordViewController::scrollViewDidEndDragging(pf::ScrollView *scrollView, bool decelerate)
-{
-    ListViewController::scrollViewDidEndDragging(scrollView, decelerate);
 }

@@ -3,7 +3,6 @@
 #include "app/bills/IBuyElecNowViewController.h"
 #include "app/bills/PowerFeesModel.h"
 #include "app/cashier/result/PayUintView.h"
-#include "app/common/AppStyle.h"
 #include "app/net/ApiSupport.h"
 #include "platform/foundation/Format.h"
 #include "platform/ui/Button.h"
@@ -76,16 +75,10 @@ void PayBilllRecordDetaiViewController::addContextView(const QStringList &values
                                        QStringLiteral("电表地址 :"),
                                        QStringLiteral("下单时间 :"),
                                        QStringLiteral("支付金额:")};
-    qreal y = 20;
-    for (int i = 0; i < titles.size(); ++i) {
-        PayUintView *row =
-            PayUintView::initWithUnitViewAndPointY(y, titles.at(i), values.value(i), Qt::AlignLeft);
-        m_scrollView->addSubview(row);
-        y = row->frame().bottom() - 1;
-        if (i < titles.size() - 1)
-            drawLine(y);
-    }
-    viewheight = y;
+    QList<PayUintView::Row> rows;
+    for (int i = 0; i < titles.size(); ++i)
+        rows.append({titles.at(i), values.value(i)});
+    viewheight = PayUintView::stackBoxedRows(m_scrollView, 20, rows, Qt::AlignLeft);
     const QString icon = status == QLatin1String("0") || status == QLatin1String("98")
                              ? QStringLiteral("status13")
                          : status == QLatin1String("1")  ? QStringLiteral("status14")
@@ -97,18 +90,6 @@ void PayBilllRecordDetaiViewController::addContextView(const QStringList &values
     pf::add(
         m_scrollView, new pf::Label(QRectF(54, 25, 220, 20), pf::format("订单号: %@", sn)),
         {.background = pf::Color::clear(), .textColor = pf::Color::gray(), .font = pf::Font::systemFont(13)});
-    auto *box = new pf::View(QRectF(10, 20, 300, viewheight - 20));
-    pf::setProps(box, {.background = pf::Color::whiteColor(),
-                       .cornerRadius = 8,
-                       .borderWidth = 1,
-                       .borderColor = AppColor::listBorder()});
-    m_scrollView->insertSubview(box, 0);
-}
-
-void PayBilllRecordDetaiViewController::drawLine(qreal y)
-{
-    pf::add(m_scrollView, new pf::View(QRectF(10, y, 300, 1)),
-            {.borderWidth = 1, .borderColor = AppColor::listBorder()});
 }
 
 void PayBilllRecordDetaiViewController::didPressedBuyElecNow()

@@ -40,7 +40,6 @@ public:
 
     void getUserDataPage(const QString &orderSn);
     void addContextView(const QStringList &values);
-    void drawLine(qreal y);
     void didPressedBuyElecNow();
 
     pf::ScrollView *scrollView() const { return m_scrollView; }

@@ -51,7 +51,6 @@ public:
     bool orderPending() const { return m_orderPending; }
     pf::Label *investLabel() const { return m_investLabel; }
     pf::Label *profitLabel() const { return m_profitLabel; }
-    pf::Label *reduceLabel() const { return m_reduceLabel; }
     pf::Label *reduceTimeLabel() const { return m_reduceTimeLabel; }
     pf::View *dealView() const { return m_dealView; }
     pf::WebView *dealWebView() const { return m_dealWebView; }

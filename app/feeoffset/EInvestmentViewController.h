@@ -31,11 +31,8 @@ public:
 
     PayCheckFlow *flow() const { return m_flow; }
     pf::Label *addressLabel() const { return m_addressLabel; }
-    pf::Label *carNumberLabel() const { return m_carNumberLabel; }
-    pf::Label *monthReduceLabel() const { return m_monthReduceLabel; }
     pf::Label *reduceTimeLabel() const { return m_reduceTimeLabel; }
     pf::Label *profitLabel() const { return m_profitLabel; }
-    pf::Label *investMoneyLabel() const { return m_investMoneyLabel; }
     pf::Label *totalMoneyLabel() const { return m_totalMoneyLabel; }
 
 private:

@@ -42,7 +42,6 @@ public:
     void didSelectRowAtIndexPath(pf::TableView *tableView, const pf::IndexPath &indexPath) override;
 
     const QList<Item> &items() const { return m_items; }
-    QString propertyFeesTotalMoney() const { return m_propertyFeesTotalMoney; }
     QString skyvaneBills() const { return m_skyvaneBills; }
     pf::ActivityIndicatorView *activityView() const { return m_activity; }
     pf::Button *checkButton() const { return m_checkButton; }

@@ -35,7 +35,6 @@ public:
     void backPressed(pf::Control *sender) override;
 
     PayCheckFlow *flow() const { return m_flow; }
-    bool isWaitForPay() const { return m_isWaitForPay; }
     QString payLink() const { return m_payLink; }
     pf::Label *statusLabel() const { return m_statusLabel; }
     pf::Label *amountLabel() const { return m_amountLabel; }

@@ -38,8 +38,6 @@ public:
     void show(const EReduceModel &model, bool chosen, const Look &look);
 
     pf::Label *titleLabel() const { return m_titleLabel; }
-    pf::Label *desLabel() const { return m_desLabel; }
-    pf::ImageView *selecteImageView() const { return m_selecteImageView; }
     pf::View *bgView() const { return m_bgView; }
     pf::Label *needPayLabel() const { return m_needPayLabel; }
     pf::Label *interestLabel() const { return m_interestLabel; }

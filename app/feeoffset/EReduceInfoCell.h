@@ -15,9 +15,6 @@ public:
     EReduceInfoCell();
 
     pf::Label *addLabel() const { return m_labels[0]; }
-    pf::Label *putIntoLabel() const { return m_labels[1]; }
-    pf::Label *liXiLabel() const { return m_labels[2]; }
-    pf::Label *benXiLabel() const { return m_labels[3]; }
     pf::Label *reduceTimeLabel() const { return m_labels[4]; }
     // The five labels, top to bottom.
     void setLines(const QStringList &lines);

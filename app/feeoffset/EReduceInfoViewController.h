@@ -38,7 +38,6 @@ public:
                                              const pf::IndexPath &indexPath) override;
 
     const QList<EReduceInfoModel> &entries() const { return m_entries; }
-    pf::Label *totalNumLabel() const { return m_totalNumLabel; }
     pf::Label *totalMoneyLabel() const { return m_totalMoneyLabel; }
     pf::TableView *tableView() const { return m_tableView; }
 

@@ -39,7 +39,6 @@ public:
     void createScrollView();
     void buttonClicked(int tag);
 
-    pf::Label *canDrawLabel() const { return m_canDrawLabel; }
     pf::Label *investLabel() const { return m_investLabel; }
     pf::Label *interestLabel() const { return m_interestLabel; }
 

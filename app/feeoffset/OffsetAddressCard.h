@@ -25,9 +25,6 @@ public:
     void setAddress(const QString &communityName, const QString &bulidName, const QString &roomName,
                     const QString &regionName);
 
-    pf::View *headImageView() const { return m_headImageView; }
-    pf::Label *estateLabel() const { return m_estateLabel; }
-    pf::Label *roomIdLabel() const { return m_roomIdLabel; }
     pf::Label *addLabel() const { return m_addLabel; }
 
 private:

@@ -89,8 +89,6 @@ void OffsetPlanScreen::checkRepeatOrderWithSkyvaneUnit(const QString &unit)
 
 void OffsetPlanScreen::reponseDatas(const QJsonObject &data, int tag)
 {
-    if (m_form && m_form->handleReply(data, tag))
-        return;
     if (tag != AddressListTag && tag != RepeatTag) {
         screenReply(data, tag);
         return;

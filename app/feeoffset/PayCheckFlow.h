@@ -39,12 +39,8 @@ public:
     bool openPage(const QString &title, const QString &url);
 
     QString doneMessage() const;
-    QString isCanClick() const { return m_isCanClick; }
     bool isShow() const { return m_isShow; }
     bool isComeBackWeb() const { return m_isComeBackWeb; }
-    QString anBangUrl() const { return m_anBangUrl; }
-    QString anBangTitle() const { return m_anBangTitle; }
-    pf::AlertView *shownAlert() const { return m_shown; }
 
 private:
     void showAnbangAlertView(const QString &message);

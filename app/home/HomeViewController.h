@@ -122,7 +122,6 @@ public:
     pf::ImageView *bubble() const { return m_bubble; }
     pf::TableView *tv() const { return m_tv; }
     pf::ScrollView *sv() const { return m_sv; }
-    pf::PageControl *svPageControl() const { return m_svPageControl; }
     pf::CollectionView *headerAppCollectionView() const { return m_headerAppCollectionView; }
     pf::TableView *headerList() const { return m_headerList; }
     pf::Control *headerListBg() const { return m_headerListBg; }
@@ -133,7 +132,6 @@ public:
     const QJsonArray &activityData() const { return m_activityData; }
     const QJsonArray &headerArray() const { return m_headerArray; }
     bool isOpenList() const { return m_isOpenList; }
-    bool isChangeAddress() const { return m_isChangeAddress; }
 
 private:
     void buildTitleBar();

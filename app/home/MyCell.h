@@ -29,9 +29,6 @@ public:
     void imageViewLoadedImage(NetImageView *imageView) override;
 
     NetImageView *myImage() const { return m_myImage; }
-    pf::Label *myName() const { return m_myName; }
-    pf::Label *myMobile() const { return m_myMobile; }
-    pf::ImageView *bgImage() const { return m_bgImage; }
 
 private:
     QPointer<NetImageView> m_myImage;

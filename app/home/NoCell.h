@@ -11,8 +11,6 @@ class NoCell : public pf::TableViewCell {
 public:
     explicit NoCell(Style style = Style::Default, const QString &reuseIdentifier = {});
 
-    pf::ImageView *noDataImageView() const { return m_noDataImageView; }
-
 protected:
     void layoutSubviews() override;
 

@@ -21,7 +21,6 @@ public:
 
     pf::Button *btnBack() const { return m_btnBack; }
     pf::Label *lblTitle() const { return m_lblTitle; }
-    pf::TextView *txtResult() const { return m_txtResult; }
 
 private:
     QString m_result;

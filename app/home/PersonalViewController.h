@@ -71,9 +71,6 @@ public:
 
     pf::TableView *tv() const { return m_tv; }
     const QJsonArray &data() const { return m_data; }
-    QString couponCount() const { return m_couponCount; }
-    QString balanceCount() const { return m_balanceCount; }
-    QString complainCount() const { return m_complainCount; }
 
 private:
     // What a row of "SettingArray" is, by its "id"; taps, subtitles and the head row go by it, so the

@@ -60,7 +60,6 @@ public:
     pf::TextView *txtMemo() const { return m_txtMemo; }
     pf::Button *btnAdd() const { return m_btnAdd; }
     pf::Button *btnChoose() const { return m_btnChoose; }
-    pf::Button *btnCalled() const { return m_btnCalled; }
     UIDatePickerSheetController *datePicker() const { return m_datePicker.get(); }
 
 protected:

@@ -43,7 +43,6 @@ public:
     explicit CardBagMsgController(const QString &kind = kCardMsg);
     ~CardBagMsgController() override;
 
-    QString ownKind() const { return m_ownKind; }
     QString shopName;
     // The card's messages; made on first use from `setCard` when no feed was given.
     void setFeed(std::shared_ptr<CardMsgFeed> feed);

@@ -24,7 +24,6 @@ public:
     pf::Label *lblMsg() const { return m_lblMsg; }
     NetImageView *imgLogo() const { return m_imgLogo; }
     pf::ImageView *imgArrow() const { return m_imgArrow; }
-    pf::Label *lblTopLine() const { return m_lblTopLine; }
     BadgeLabel *lblBadge() const { return m_lblBadge; }
 
 private:

@@ -23,14 +23,10 @@ public:
     pf::Button *unuseBtn() const { return m_unuseBtn; }
     pf::Button *expireBtn() const { return m_expireBtn; }
     pf::Label *couponTitleLBl() const { return m_couponTitleLBl; }
-    pf::Label *couponContentLbl() const { return m_couponContentLbl; }
     pf::ImageView *couponTypeImg() const { return m_couponTypeImg; }
-    pf::View *shopView() const { return m_shopView; }
     pf::Label *shopNameLbl() const { return m_shopNameLbl; }
-    pf::Label *shopAddrLbl() const { return m_shopAddrLbl; }
     pf::Button *shopTelBtn() const { return m_shopTelBtn; }
     pf::Button *shopDetailsBtn() const { return m_shopDetailsBtn; }
-    pf::View *lastLine() const { return m_lastLine; }
 
     // Sets the details and the address, growing the label, the merchant block and the header.
     void setDetails(const QString &contents);

@@ -39,7 +39,6 @@ public:
     pf::Label *lblNewPoints() const { return m_new[1]; }
     pf::Label *lblNewDiscounts() const { return m_new[2]; }
     pf::Label *lblOldAmounts() const { return m_old[0]; }
-    pf::Label *lblOldPoints() const { return m_old[1]; }
     pf::Label *lblOldDiscounts() const { return m_old[2]; }
     pf::Button *btnFakeCatch() const { return m_btnFakeCatch; }
 

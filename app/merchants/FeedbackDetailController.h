@@ -34,10 +34,7 @@ public:
     void backPressed(pf::Control *sender) override;
     void callClient();
 
-    pf::Label *lblInfo() const { return m_lblInfo; }
-    pf::Label *lblMobile() const { return m_lblMobile; }
     pf::TextView *txtMemo() const { return m_txtMemo; }
-    pf::Label *lblReply() const { return m_lblReply; }
     pf::TextView *txtReply() const { return m_txtReply; }
 
 private:

@@ -65,8 +65,6 @@ public:
     NetImageView *imgCoupon() const { return m_imgCoupon; }
     pf::Label *lblCouponName() const { return m_lblCouponName; }
     pf::View *contentView() const { return m_contentView; }
-    pf::Label *lblCouponTotal() const { return m_lblCouponTotal; }
-    pf::Label *lblCouponGotCount() const { return m_lblCouponGotCount; }
     pf::Button *btnGetCoupon() const { return m_btnGetCoupon; }
 
 private:

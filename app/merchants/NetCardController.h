@@ -60,7 +60,6 @@ public:
     std::shared_ptr<BusInfo> shop() const { return m_shop; }
     std::shared_ptr<BizCardInfo> bizCard() const { return m_bizCard; }
     QString production() const { return m_production; }
-    QString showQrCode() const { return m_showQrCode; }
     const QJsonArray &subbranchArray() const { return m_subbranchArray; }
 
     void viewDidLoad() override;

@@ -14,7 +14,6 @@ public:
     OrderDetailsCell();
 
     pf::Label *lblTitle() const { return m_lblTitle; }
-    pf::Label *lblSub() const { return m_lblSub; }
 
     // Fits the title to 200 points; answers the row height: the title's height plus 14 when it is taller
     // than 21, else 35.

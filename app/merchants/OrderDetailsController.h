@@ -59,18 +59,12 @@ public:
     pf::TableView *tv() const { return m_tv; }
     pf::View *headerView() const { return m_headerView; }
     pf::View *footerView() const { return m_footerView; }
-    pf::Label *orderNumLbl() const { return m_orderNumLbl; }
-    pf::Label *totalPriceLbl() const { return m_totalPriceLbl; }
-    pf::Label *mobileLbl() const { return m_mobileLbl; }
     pf::Label *dateLbl() const { return m_dateLbl; }
     pf::Label *addressLbl() const { return m_addressLbl; }
     pf::ImageView *addressIV() const { return m_addressIV; }
     pf::Label *memoNameLbl() const { return m_memoNameLbl; }
     pf::Label *memoLbl() const { return m_memoLbl; }
-    pf::ImageView *memoIV() const { return m_memoIV; }
-    pf::Label *replyNameLbl() const { return m_replyNameLbl; }
     pf::Label *replyLbl() const { return m_replyLbl; }
-    pf::ImageView *replyIV() const { return m_replyIV; }
     pf::Label *statusLbl() const { return m_statusLbl; }
     pf::Button *cancelOrderBtn() const { return m_cancelOrderBtn; }
 

@@ -54,9 +54,6 @@ public:
     pf::Label *lblType() const { return m_lblType; }
     pf::Label *lblValue() const { return m_lblValue; }
     pf::Label *lblDiscount() const { return m_lblDiscount; }
-    pf::Label *lblMoneys() const { return m_lblMoneys; }
-    pf::Label *lblPoints() const { return m_lblPoints; }
-    pf::Label *lblMemo() const { return m_lblMemo; }
     pf::Button *btnPay() const { return m_btnPay; }
 
 private:

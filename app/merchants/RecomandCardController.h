@@ -71,7 +71,6 @@ public:
 
     pf::ScrollView *scrollView() const { return m_scrollView; }
     CardFrontView *front() const { return m_front; }
-    FlowLabel *discountsLbl() const { return m_discountsLbl; }
     CardDetailView *detail() const { return m_detail; }
     pf::Label *lblTitle() const { return m_lblTitle; }
     pf::View *addBtn() const { return rightButton(); }

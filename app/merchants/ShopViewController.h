@@ -35,8 +35,6 @@ public:
 
     pf::Label *lblName() const { return m_lblName; }
     pf::Label *lblTel() const { return m_lblTel; }
-    pf::Label *lblAddr() const { return m_lblAddr; }
-    pf::Label *lblRank() const { return m_lblRank; }
     pf::Button *btnJoin() const { return m_btnJoin; }
 
 private:

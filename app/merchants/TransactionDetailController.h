@@ -37,7 +37,6 @@ public:
     // Row titles: one for a one-column row, two for a two-column row.
     const QList<QStringList> &dataArray() const { return m_dataArray; }
     const QJsonObject &dataDict() const { return m_dataDict; }
-    const QJsonArray &couponArray() const { return m_couponArray; }
     pf::TableView *tv() const { return m_tv; }
     pf::Label *titleLbl() const { return m_titleLbl; }
     pf::View *btnReceipt() const { return rightButton(); }
@@ -64,7 +63,6 @@ public:
 
 private:
     bool isRecharge() const;
-    bool isSpend() const { return !pointTable && !isRecharge(); }
     int itemListRow() const;
     QString itemList() const;
     QString receiptAddress() const;

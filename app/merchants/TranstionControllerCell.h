@@ -17,7 +17,6 @@ public:
 
     pf::Label *lblContent() const { return m_lblContent; }
     pf::Label *lblDate() const { return m_lblDate; }
-    pf::ImageView *rowIndicator() const { return m_rowIndicator; }
 
 private:
     QPointer<pf::Label> m_lblContent;

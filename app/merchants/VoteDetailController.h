@@ -56,7 +56,6 @@ public:
     double allVotes() const { return m_allVotes; }
     QString votedUsers() const { return m_votedUsers; }
     int isJoin() const { return m_isJoin; }
-    QString optionType() const { return m_optionType; }
     pf::TextView *txtContent() const { return m_txtContent; }
     pf::Label *lblKind() const { return m_lblKind; }
     pf::Button *btnVote() const { return m_btnVote; }

@@ -166,7 +166,6 @@ void PropertyManagementFeeViewController::reponseDatas(const QJsonObject &data, 
         drawSavedAddressView();
         break;
     default:
-        m_form->handleReply(data, tag);
         break;
     }
 }

@@ -148,7 +148,7 @@ TEST_F(FeeOffsetFollowUpJourneyTest, HubPlansAndTheFollowUpOfASuccessfulKind)
     auto *totals = waitForTop<EReduceTwoViewController>();
     ASSERT_NE(totals, nullptr);
     ASSERT_TRUE(testsupport::waitFor([&] { return totals->investLabel()->text() == "1000.00元"; }));
-    EXPECT_EQ(totals->canDrawLabel()->text(), "1050.50元");
+    EXPECT_TRUE(driver().visibleTexts().contains("1050.50元"));
     shoot("feeoffset-14-totals.png");
     ASSERT_TRUE(driver().tapText(">>预存资金明细"));
     auto *funds = waitForTop<EReduceInfoViewController>();

@@ -88,7 +88,7 @@ TEST_F(PersonalJourneyTest, CountersProfileAvatarAndLogOut)
     settle();
     EXPECT_EQ(personalStack()->viewControllers().size(), 1u);
     EXPECT_EQ(LMUserDetail::getUserDetail()->nickname, "阿张");
-    EXPECT_EQ(headRow()->myName()->text(), "张小三");
+    EXPECT_TRUE(driver().visibleTexts().contains("张小三"));
 
     // A picked avatar is uploaded and shows circled in the head row.
     openProfile();

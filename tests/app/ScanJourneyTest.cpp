@@ -150,7 +150,7 @@ TEST_F(ScanJourneyTest, CardsByUnreadCountThenAPlainCodeAndAMerchantsCode)
     auto *page = dynamic_cast<OtherViewController *>(homeStack()->topViewController());
     ASSERT_NE(page, nullptr);
     EXPECT_EQ(page->result(), "Halvio sample code 2026");
-    EXPECT_EQ(page->txtResult()->text(), "Halvio sample code 2026");
+    EXPECT_EQ(driver().visibleTexts().count("Halvio sample code 2026"), 1);
     ASSERT_TRUE(driver().tap(page->btnBack()));
     settle();
     ASSERT_EQ(homeStack()->topViewController(), home());

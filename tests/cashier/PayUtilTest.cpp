@@ -1,5 +1,6 @@
 #include "app/cashier/unionpay/PayUtil.h"
 
+#include "app/cashier/road/CashierRoad.h"
 #include "app/cashier/shop/PayWayViewController.h"
 #include "platform/device/StandInUnionPayScreen.h"
 #include "platform/foundation/Log.h"
@@ -12,11 +13,11 @@ namespace {
 class PayUtilTest : public CashierFixture {
 protected:
     // Starts the bridge for `sn` and waits for the plug-in, or for the failure HUD.
-    template <class T = TestCashier> T *payThroughPlugin(const QString &sn)
+    template <class T = TestCashier> T *payThroughPlugin(const QString &sn, const CashierRoad *road = nullptr)
     {
         T *cashier = presentCashier<T>();
         const qsizetype starts = devices->unionPay.starts().size();
-        cashier->payUtil = std::make_unique<PayUtil>(cashier, cashier->requests, sn, "unionpay");
+        cashier->payUtil = std::make_unique<PayUtil>(cashier, cashier->requests, sn, "unionpay", road);
         testsupport::waitFor([&] { return devices->unionPay.starts().size() > starts || hud() != nullptr; });
         clock->advance(1);
         return cashier;
@@ -92,9 +93,32 @@ TEST_F(PayUtilTest, SeededOrderIsPaidThroughThePluginStandIn)
     EXPECT_EQ(status.value("bank_pay").toString(), "128.00");
 }
 
-TEST_F(PayUtilTest, TheShopAsksByPaySn)
+TEST_F(PayUtilTest, TheRoadNamesTheRequestAndTheOrderKey)
 {
-    // The shop's own cashier, whose bridge pays by payment number.
+    const struct {
+        const CashierRoad *road;
+        const char *path;
+        const char *key;
+    } cases[] = {
+        {nullptr, "/1.0/pay/unionPay", "SN"},
+        {&CashierRoads::electricity(), "/1.0/pay/unionPay", "SN"},
+        {&CashierRoads::shop(), "/1.0/payNew/unionPay", "pay_sn"},
+    };
+    for (const auto &c : cases) {
+        server.clearRequests();
+        payThroughPlugin("WY201406010001", c.road);
+        ASSERT_FALSE(server.requests().isEmpty()) << c.path;
+        const server::RecordedRequest request = server.requests().first();
+        EXPECT_EQ(request.path, c.path);
+        EXPECT_EQ(request.formValue(c.key), "WY201406010001") << c.path;
+        EXPECT_EQ(request.formValue("paymentCode"), "unionpay");
+        delegate->window()->rootViewController()->dismissViewController(false);
+    }
+}
+
+TEST_F(PayUtilTest, TheShopsRoadAsksByPaySn)
+{
+    // The shop's own cashier, whose road pays by payment number.
     auto *shop = new PayWayViewController;
     shop->strSN = "SP201406010001";
     shop->strPay = "35.00";

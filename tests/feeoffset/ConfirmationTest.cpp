@@ -51,7 +51,7 @@ TEST_F(ConfirmationTest, FiguresAndTheirTexts)
     EXPECT_EQ(screen->investLabel()->text(), "123456.78元");
     // Principal plus return in single precision.
     EXPECT_EQ(screen->profitLabel()->text(), "127777.87元");
-    EXPECT_EQ(screen->reduceLabel()->text(), "350.00元");
+    EXPECT_TRUE(shows("350.00元"));
     EXPECT_EQ(screen->reduceTimeLabel()->text(), "2015-03至\n2016-02");
     // The final "元" in the grey oblique face.
     const pf::AttributedString &invest = *screen->investLabel()->attributedText();

@@ -1,5 +1,6 @@
 // What follows a successful plan order: the totals with the withdrawal page, the pre-stored fund details,
 // the successful order lists and the two cost-detail screens.
+#include "app/common/PagedOrderList.h"
 #include "app/feeoffset/EDrawCashViewController.h"
 #include "app/feeoffset/ENeedPropertyViewController.h"
 #include "app/feeoffset/EPropertyReduceECell.h"
@@ -7,7 +8,6 @@
 #include "app/feeoffset/EPropertyReduceEViewController.h"
 #include "app/feeoffset/EReduceInfoViewController.h"
 #include "app/feeoffset/EReduceTwoViewController.h"
-#include "app/common/PagedOrderList.h"
 #include "app/feeoffset/PrestoreParkingViewController.h"
 #include "tests/feeoffset/PlanFixture.h"
 
@@ -63,7 +63,7 @@ TEST_F(FollowUpTest, TotalsTextsByKind)
 {
     EReduceTwoViewController *screen = openTotals("PropertyActivity");
     EXPECT_TRUE(shows("冲抵物业费"));
-    EXPECT_EQ(screen->canDrawLabel()->text(), "1050.50元");
+    EXPECT_TRUE(shows("1050.50元"));
     EXPECT_EQ(screen->investLabel()->text(), "1000.00元");
     EXPECT_EQ(screen->interestLabel()->text(), "50.50元");
     EXPECT_FALSE(driver().visibleTexts().join(" ").contains("350"));
@@ -97,9 +97,9 @@ TEST_F(FollowUpTest, TotalsTextsByKind)
         SCOPED_TRACE(c.kind.toStdString());
         EReduceTwoViewController *totals = openTotals(c.kind);
         // A reply without "resultData": 0.00元 three times.
-        EXPECT_EQ(totals->canDrawLabel()->text(), "0.00元");
         EXPECT_EQ(totals->investLabel()->text(), "0.00元");
         EXPECT_EQ(totals->interestLabel()->text(), "0.00元");
+        EXPECT_EQ(driver().findAllByText("0.00元").size(), 3u);
         EXPECT_EQ(EReduceTwoViewController::offsetDetailTitle(c.kind), c.details);
         EXPECT_TRUE(shows(c.other));
         if (!c.title.isEmpty()) {
@@ -130,7 +130,7 @@ TEST_F(FollowUpTest, TotalsTextsByKind)
            {{"resultData", QJsonObject{{"withdrawalAmount", 88}, {"totalInvestAmount", "1000"}}}});
     EReduceTwoViewController *partial = openTotals("PropertyFees");
     EXPECT_EQ(partial->interestLabel()->text(), "0.00元");
-    EXPECT_EQ(partial->canDrawLabel()->text(), "88.00元");
+    EXPECT_TRUE(shows("88.00元"));
     EXPECT_EQ(partial->totalInvestAmount, "1000");
     EXPECT_FALSE(partial->recievedInterest.has_value());
 }
@@ -140,7 +140,7 @@ TEST_F(FollowUpTest, FundDetailsWithTheHandedOverTotal)
     EReduceInfoViewController *screen = openFunds("PropertyActivity", "1050.5");
     ASSERT_TRUE(testsupport::waitFor([&] { return screen->entries().size() == 2; }));
     EXPECT_TRUE(shows("预存资金明细"));
-    EXPECT_EQ(screen->totalNumLabel()->text(), "您共为 2 个冲抵物业费地址成功预存");
+    EXPECT_TRUE(shows("您共为 2 个冲抵物业费地址成功预存"));
     // The handed-over total, not the entries' 1000.
     EXPECT_EQ(screen->totalMoneyLabel()->text(), "累计预存金额1050.50元");
     EXPECT_TRUE(shows("预存金额:500.00元"));
@@ -150,7 +150,7 @@ TEST_F(FollowUpTest, FundDetailsWithTheHandedOverTotal)
 
     EReduceInfoViewController *empty = openFunds("PropertyFees", "1000");
     EXPECT_TRUE(empty->entries().isEmpty());
-    EXPECT_EQ(empty->totalNumLabel()->text(), "您共为 0 个冲抵物业费地址成功预存");
+    EXPECT_TRUE(shows("您共为 0 个冲抵物业费地址成功预存"));
     EXPECT_EQ(empty->totalMoneyLabel()->text(), "累计预存金额1000.00元");
 
     EReduceInfoModel entry;

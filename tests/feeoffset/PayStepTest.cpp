@@ -51,12 +51,12 @@ TEST_F(PayStepTest, SummaryOfEachKind)
     EInvestmentViewController *screen = open(values);
     EXPECT_TRUE(shows("订单确认"));
     EXPECT_EQ(screen->addressLabel()->text(), "翠湖花园1栋1201");
-    EXPECT_EQ(screen->monthReduceLabel()->text(), "￥350.00元");
+    EXPECT_TRUE(shows("￥350.00元"));
     EXPECT_EQ(screen->reduceTimeLabel()->text(), "2015-03至2016-02");
     EXPECT_EQ(screen->profitLabel()->text(), "127777.87元");
-    EXPECT_EQ(screen->investMoneyLabel()->text(), "123456.78元");
+    EXPECT_TRUE(shows("123456.78元"));
     EXPECT_EQ(screen->totalMoneyLabel()->text(), "预存金额:123456.78元");
-    EXPECT_EQ(screen->carNumberLabel(), nullptr);
+    EXPECT_FALSE(driver().visibleTexts().contains("冲抵车牌:"));
     for (const char *text :
          {"冲抵地址:", "每月冲抵物业费:", "冲抵周期:", "到期返还金额:", "预存金额:", "去预存"})
         EXPECT_TRUE(driver().visibleTexts().contains(QString::fromUtf8(text))) << text;
@@ -64,8 +64,8 @@ TEST_F(PayStepTest, SummaryOfEachKind)
 
     PlanHandOver parking = order(pagePath(), QStringLiteral("ParkingFees"));
     parking.carNumber = "粤A12345";
-    EInvestmentViewController *parkingStep = open(parking);
-    EXPECT_EQ(parkingStep->carNumberLabel()->text(), "粤A12345");
+    ASSERT_NE(open(parking), nullptr);
+    EXPECT_TRUE(shows("粤A12345"));
     EXPECT_TRUE(shows("冲抵车牌:"));
     EXPECT_TRUE(shows("每月冲抵停车费:"));
     EXPECT_TRUE(shows("冲抵时长:"));

@@ -226,7 +226,7 @@ TEST_F(PropertyFeePlanTest, NoAddressFormPicksAndSaves)
     EXPECT_TRUE(hudShows(OffsetAddressForm::kNoBuilding));
     ASSERT_TRUE(driver().tap(formButton(OffsetAddressForm::Building)));
     ASSERT_TRUE(pick(form, "选择楼栋", "1栋"));
-    EXPECT_EQ(form->skyvaneId(), "SK1001");
+    EXPECT_EQ(form->skyvane_id, "SK1001");
     ASSERT_TRUE(driver().tap(formButton(OffsetAddressForm::Save)));
     EXPECT_TRUE(hudShows(OffsetAddressForm::kNoRoom));
 
@@ -238,7 +238,7 @@ TEST_F(PropertyFeePlanTest, NoAddressFormPicksAndSaves)
     ASSERT_TRUE(pick(form, "选择楼栋", "2栋"));
     ASSERT_TRUE(driver().tap(formButton(OffsetAddressForm::Room)));
     ASSERT_TRUE(pick(form, "选择房间号", "201"));
-    EXPECT_EQ(form->roomID(), "4003");
+    EXPECT_EQ(form->roomID, "4003");
 
     // Pressing the building picker again empties the room.
     ASSERT_TRUE(driver().tap(formButton(OffsetAddressForm::Building)));

@@ -5,6 +5,7 @@
 #include "app/home/AppCell.h"
 #include "app/home/HomeItemOpener.h"
 #include "app/home/MoreViewController.h"
+#include "platform/ui/PageControl.h"
 
 #include <QJsonArray>
 
@@ -25,7 +26,13 @@ protected:
         return names;
     }
     qreal bannerX() const { return home->sv()->contentOffset().x(); }
-    int dot() const { return home->svPageControl()->currentPage(); }
+    // The banner's page dots, the home's one page control (hidden or not).
+    pf::PageControl *dots() const
+    {
+        const auto all = driver().findAll<pf::PageControl>(false);
+        return all.size() == 1 ? all.front() : nullptr;
+    }
+    int dot() const { return dots()->currentPage(); }
     // A drag whose finger rests before it lifts, so it ends without speed.
     void dragAndHold(const QPointF &from, const QPointF &to)
     {
@@ -60,7 +67,7 @@ TEST_F(HomeItemsTest, ThreeBannersLoopOnePageEveryThreeSeconds)
     openHome();
     EXPECT_EQ(pagePictures(),
               QStringList({"banner_c.jpg", "banner_a.jpg", "banner_b.jpg", "banner_c.jpg", "banner_a.jpg"}));
-    EXPECT_EQ(home->svPageControl()->numberOfPages(), 3);
+    EXPECT_EQ(dots()->numberOfPages(), 3);
     EXPECT_EQ(bannerX(), 320);
     EXPECT_EQ(dot(), 0);
 
@@ -87,7 +94,7 @@ TEST_F(HomeItemsTest, OneBannerStandsStillAndOpensItsItem)
     storeResident();
     openHome();
     EXPECT_EQ(pagePictures(), QStringList({"banner_d.jpg"}));
-    EXPECT_EQ(home->svPageControl()->numberOfPages(), 1);
+    EXPECT_EQ(dots()->numberOfPages(), 1);
     EXPECT_FALSE(home->slide()->isTimerRunning());
     clock->advance(10);
     EXPECT_EQ(bannerX(), 0);
@@ -140,7 +147,7 @@ TEST_F(HomeItemsTest, AConfigurationArrivingMidSlideWaitsAndLosesNoBanner)
     EXPECT_EQ(pagePictures().size(), 5);
     clock->advance(2.1);
     EXPECT_EQ(pagePictures(), QStringList({"banner_a.jpg", "banner_d.jpg", "banner_a.jpg", "banner_d.jpg"}));
-    EXPECT_EQ(home->svPageControl()->numberOfPages(), 2);
+    EXPECT_EQ(dots()->numberOfPages(), 2);
     EXPECT_EQ(bannerX(), 320);
 }
 

@@ -91,8 +91,8 @@ TEST_F(PersonalCentreTest, TheHeadRowMasksTheMobileNumberAndCirclesOnlyAJpgJpegO
         personal->updateProfileSuc();
         auto *head = dynamic_cast<MyCell *>(rowCell(0, 0));
         ASSERT_NE(head, nullptr);
-        EXPECT_EQ(head->myMobile()->text(), "138****8000");
-        EXPECT_EQ(head->myName()->text(), c.shownName);
+        EXPECT_TRUE(driver().visibleTexts().contains("138****8000"));
+        EXPECT_TRUE(driver().visibleTexts().contains(c.shownName)) << c.shownName.toStdString();
         EXPECT_EQ(head->myImage()->imageURL().isValid(), c.loads) << c.avatar.toStdString();
     }
     // The loaded picture is circled: its corners are transparent, its centre is not.

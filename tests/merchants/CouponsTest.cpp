@@ -114,8 +114,8 @@ TEST_F(CouponsTest, TheClaimShowsQuotaAndValidityAndLaysTheHeaderOutForItsPictur
     EXPECT_EQ(withPicture->headerView()->frame().height(), 220);
     EXPECT_EQ(withPicture->lblCouponName()->frame().bottom(), 160) << "the name band over the picture's foot";
     EXPECT_EQ(withPicture->contentView()->frame().top(), 160);
-    EXPECT_EQ(withPicture->lblCouponTotal()->text(), "名额 50");
-    EXPECT_EQ(withPicture->lblCouponGotCount()->text(), "已有12人领取");
+    EXPECT_TRUE(driver().visibleTexts().contains("名额 50"));
+    EXPECT_TRUE(driver().visibleTexts().contains("已有12人领取"));
     EXPECT_TRUE(withPicture->btnGetCoupon()->isVisibleOnScreen());
     EXPECT_TRUE(driver().visibleTexts().contains("30天"));
 
@@ -126,7 +126,7 @@ TEST_F(CouponsTest, TheClaimShowsQuotaAndValidityAndLaysTheHeaderOutForItsPictur
     EXPECT_EQ(plain->lblCouponName()->text(), " 小馆九折券")
         << "the name line follows the header's two blanks";
     EXPECT_EQ(plain->headerView()->frame().height(), 104);
-    EXPECT_EQ(plain->lblCouponTotal()->text(), "名额 无限制");
+    EXPECT_TRUE(driver().visibleTexts().contains("名额 无限制"));
     EXPECT_TRUE(driver().visibleTexts().contains("2030-06-30"));
     for (int row = 0; row < GetCouponController::kRows; ++row) {
         if (row != 3) {

@@ -104,8 +104,8 @@ TEST_F(JoinTest, TheShortFormJoinsAfterTheAlertAndLeaves)
     ASSERT_TRUE(screen);
     EXPECT_EQ(screen->lblName()->text(), "麦香面包坊");
     EXPECT_EQ(screen->lblTel()->text(), "020-88885678");
-    EXPECT_EQ(screen->lblAddr()->text(), "天河路 101 号");
-    EXPECT_EQ(screen->lblRank()->text(), "银牌商户");
+    EXPECT_TRUE(driver().visibleTexts().contains("天河路 101 号"));
+    EXPECT_TRUE(driver().visibleTexts().contains("银牌商户"));
     EXPECT_EQ(screen->recommendId, "456");
 
     // "取消" sends nothing.

@@ -85,9 +85,9 @@ TEST_F(OrdersTest, AThreeLineAddressPushesTheBlocksBelowItDown)
     OrderListController *list = openList();
     OrderDetailsController *detail = openDetail(list, 0);
     ASSERT_TRUE(detail);
-    EXPECT_EQ(detail->orderNumLbl()->text(), "NO.DD2026031001");
-    EXPECT_EQ(detail->totalPriceLbl()->text(), "合计：25");
-    EXPECT_EQ(detail->mobileLbl()->text(), "13800138000");
+    EXPECT_TRUE(driver().visibleTexts().contains("NO.DD2026031001"));
+    EXPECT_TRUE(driver().visibleTexts().contains("合计：25"));
+    EXPECT_TRUE(driver().visibleTexts().contains("13800138000"));
     EXPECT_EQ(detail->dateLbl()->text(), "03-12 11:05");
     EXPECT_EQ(detail->statusLbl()->text(), "等待商家处理中");
     EXPECT_FALSE(detail->cancelOrderBtn()->isHidden());
@@ -106,7 +106,7 @@ TEST_F(OrdersTest, AThreeLineAddressPushesTheBlocksBelowItDown)
     auto *item = dynamic_cast<OrderDetailsCell *>(detail->tv()->cellForRowAtIndexPath({0, 0}));
     ASSERT_TRUE(item);
     EXPECT_EQ(item->lblTitle()->text(), "拿铁");
-    EXPECT_EQ(item->lblSub()->text(), "12.5*2");
+    EXPECT_TRUE(driver().visibleTexts().contains("12.5*2"));
     EXPECT_EQ(detail->heightForRowAtIndexPath(detail->tv(), {0, 0}), 35);
     EXPECT_GT(detail->heightForRowAtIndexPath(detail->tv(), {0, 1}), 35);
 }
@@ -147,7 +147,7 @@ TEST_F(OrdersTest, ADetailWithoutItemsStaysUnfilled)
     ASSERT_TRUE(detail);
     EXPECT_TRUE(waitForEnvelopes("bizorder", "getinfo", 1));
     settle();
-    EXPECT_TRUE(detail->orderNumLbl()->text().isEmpty());
+    EXPECT_TRUE(driver().visibleTexts().filter("NO.").isEmpty());
     EXPECT_TRUE(detail->cancelOrderBtn()->isHidden());
     EXPECT_EQ(detail->tv()->numberOfRowsInSection(0), 0);
 }

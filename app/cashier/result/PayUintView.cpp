@@ -62,3 +62,37 @@ PayUintView *PayUintView::initViewDetailContextFrame(const QRectF &frame, const 
     box->m_title = pf::add(box, new pf::Label(QRectF(10, 10, 130, 20), title), rowText());
     return box;
 }
+
+qreal PayUintView::stackRows(pf::View *parent, qreal y, const QList<Row> &rows, Qt::Alignment alignment)
+{
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        PayUintView *row =
+            pf::add(parent, initWithUnitViewAndPointY(y, rows.at(i).title, rows.at(i).value, alignment));
+        y += row->payViewHeight() - 1;
+        if (i + 1 < rows.size())
+            addLine(parent, QRectF(10, y, 300, 1));
+    }
+    return y;
+}
+
+qreal PayUintView::stackBoxedRows(pf::View *parent, qreal y, const QList<Row> &rows, Qt::Alignment alignment)
+{
+    const qreal bottom = stackRows(parent, y, rows, alignment);
+    pf::View *box = addBox(parent, QRectF(10, y, 300, bottom - y));
+    parent->sendSubviewToBack(box);
+    return bottom;
+}
+
+pf::View *PayUintView::addBox(pf::View *parent, const QRectF &frame)
+{
+    return pf::add(parent, new pf::View(frame),
+                   {.background = pf::Color::whiteColor(),
+                    .cornerRadius = 8,
+                    .borderWidth = 1,
+                    .borderColor = AppColor::listBorder()});
+}
+
+void PayUintView::addLine(pf::View *parent, const QRectF &frame)
+{
+    pf::add(parent, new pf::View(frame), {.borderWidth = 1, .borderColor = AppColor::listBorder()});
+}

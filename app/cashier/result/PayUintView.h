@@ -4,6 +4,9 @@
 
 #include "platform/ui/View.h"
 
+#include <QList>
+#include <QString>
+
 namespace pf {
 class Label;
 } // namespace pf
@@ -21,6 +24,20 @@ public:
     static PayUintView *initViewDetailContextFrame(const QRectF &frame, const QString &title);
 
     qreal payViewHeight() const { return frame().height(); }
+
+    struct Row {
+        QString title;
+        QString value;
+    };
+    // Summary rows in `parent` from `y` down, each sharing its top border line with the row above, a line
+    // under every row but the last; answers the y after the last row (its bottom less one point).
+    static qreal stackRows(pf::View *parent, qreal y, const QList<Row> &rows, Qt::Alignment alignment);
+    // The rows from `y` on a white box laid behind everything else in `parent`.
+    static qreal stackBoxedRows(pf::View *parent, qreal y, const QList<Row> &rows, Qt::Alignment alignment);
+    // A white box with a 1-point "#B3B3B3" border and corner radius 8.
+    static pf::View *addBox(pf::View *parent, const QRectF &frame);
+    // A 1-point "#B3B3B3" line.
+    static void addLine(pf::View *parent, const QRectF &frame);
 
     pf::Label *titleLabel() const { return m_title; }
     pf::Label *infoLabel() const { return m_info; }

@@ -166,37 +166,22 @@ void CashierViewController::setContentHeight(qreal height)
 
 void CashierViewController::drawLine(const QRectF &frame)
 {
-    pf::add(m_content, new pf::View(frame), {.borderWidth = 1, .borderColor = AppColor::listBorder()});
+    PayUintView::addLine(m_content, frame);
 }
 
 pf::View *CashierViewController::addBox(const QRectF &frame)
 {
-    return pf::add(m_content, new pf::View(frame),
-                   {.background = pf::Color::whiteColor(),
-                    .cornerRadius = 8,
-                    .borderWidth = 1,
-                    .borderColor = AppColor::listBorder()});
+    return PayUintView::addBox(m_content, frame);
 }
 
 qreal CashierViewController::drawRows(qreal y, const QList<RowText> &rows, Qt::Alignment alignment)
 {
-    for (qsizetype i = 0; i < rows.size(); ++i) {
-        PayUintView *row =
-            pf::add(m_content,
-                    PayUintView::initWithUnitViewAndPointY(y, rows.at(i).title, rows.at(i).value, alignment));
-        y += row->payViewHeight() - 1;
-        if (i + 1 < rows.size())
-            drawLine(QRectF(10, y, 300, 1));
-    }
-    return y;
+    return PayUintView::stackRows(m_content, y, rows, alignment);
 }
 
 qreal CashierViewController::drawBoxedRows(const QList<RowText> &rows)
 {
-    const qreal bottom = drawRows(10, rows);
-    pf::View *box = addBox(QRectF(10, 10, 300, bottom - 10));
-    m_content->sendSubviewToBack(box);
-    return bottom;
+    return PayUintView::stackBoxedRows(m_content, 10, rows, Qt::AlignRight);
 }
 
 qreal CashierViewController::drawAddress(const QString &address)
@@ -305,10 +290,7 @@ QString CashierViewController::unionPayCode() const
 void CashierViewController::runChannel()
 {
     if (code == kUnionPay) {
-        m_payUtil = std::make_unique<PayUtil>(this, m_requests, sn, unionPayCode(),
-                                              road().orderStep == CashierRoad::OrderStep::PaymentNumber
-                                                  ? PayUtil::Order::Shop
-                                                  : PayUtil::Order::Fee);
+        m_payUtil = std::make_unique<PayUtil>(this, m_requests, sn, unionPayCode(), &road());
     } else if (code == kTenpayWap || code == kTenpayBank) {
         fetchUnionPay(sn);
     } else if (code == kWeChat) {

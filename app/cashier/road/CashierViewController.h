@@ -7,6 +7,7 @@
 #pragma once
 
 #include "app/cashier/banks/BankListViewController.h"
+#include "app/cashier/result/PayUintView.h"
 #include "app/cashier/road/CashierRoad.h"
 #include "app/cashier/unionpay/PayUtil.h"
 #include "app/cashier/wechat/WeChatPayClient.h"
@@ -102,10 +103,7 @@ protected:
     // Lays out the page again (the rows, then the pay button and what follows it).
     void drawPage();
 
-    struct RowText {
-        QString title;
-        QString value;
-    };
+    using RowText = PayUintView::Row;
 
     // The page's content view in the scroll view, made anew at every drawing.
     pf::View *content() const { return m_content; }

@@ -1,7 +1,8 @@
 #include "app/cashier/unionpay/PayUtil.h"
 
+#include "app/cashier/road/CashierRoad.h"
+#include "app/shell/AppContext.h"
 #include "app/shell/BaseViewController.h"
-#include "app/shell/PVAppDelegate.h"
 #include "app/shell/ScreenRequests.h"
 #include "platform/device/StandInDevices.h"
 #include "platform/foundation/Log.h"
@@ -9,8 +10,11 @@
 #include "platform/ui/NavigationController.h"
 
 PayUtil::PayUtil(BaseViewController *viewController, ScreenRequests &requests, const QString &sn,
-                 const QString &paymentCode, Order order)
-    : mViewController(viewController), mRequests(requests), mOrder(order), mSN(sn), mPaymentCode(paymentCode)
+                 const QString &paymentCode, const CashierRoad *road)
+    : mViewController(viewController), mRequests(requests),
+      mPath(road ? road->channelPath : CashierRoad{}.channelPath),
+      mOrderKey(road ? road->channelOrderKey : CashierRoad{}.channelOrderKey), mSN(sn),
+      mPaymentCode(paymentCode)
 {
     loadUnionPay();
 }
@@ -19,12 +23,10 @@ void PayUtil::loadUnionPay()
 {
     if (!mViewController)
         return;
-    const bool shop = mOrder == Order::Shop;
-    const QString path = shop ? QStringLiteral("/1.0/payNew/unionPay") : QStringLiteral("/1.0/pay/unionPay");
     BaseHttpClient::Params form;
-    form.insert(shop ? QStringLiteral("pay_sn") : QStringLiteral("SN"), mSN);
+    form.insert(mOrderKey, mSN);
     form.insert(QStringLiteral("paymentCode"), mPaymentCode);
-    mRequests.send(kRequestTag, {.type = BaseHttpClient::Post, .path = path, .form = form},
+    mRequests.send(kRequestTag, {.type = BaseHttpClient::Post, .path = mPath, .form = form},
                    [this, alive = std::weak_ptr<int>(mAlive)](const QJsonObject &reply) {
                        if (alive.lock())
                            toPay(reply);
@@ -37,11 +39,11 @@ void PayUtil::toPay(const QJsonObject &reply)
         return;
     const std::optional<QString> xml = orderXml(reply);
     pf::log("=====\n%@\n", pf::redacted(xml.value_or(QString())));
-    PVAppDelegate *app = PVAppDelegate::sharedAppDelegate();
-    if (!app)
+    pf::StandInDevices *devices = AppContext::devices();
+    if (!devices)
         return;
     auto *delegate = dynamic_cast<pf::UnionPayPluginDelegate *>(mViewController.data());
-    pf::ViewController *plugin = app->devices().unionPay.startPay(0, xml, delegate);
+    pf::ViewController *plugin = devices->unionPay.startPay(0, xml, delegate);
     if (pf::NavigationController *navigation = mViewController->navigationController())
         navigation->pushViewController(plugin, true);
     else

@@ -12,23 +12,23 @@
 
 class BaseViewController;
 class ScreenRequests;
+struct CashierRoad;
 
 class PayUtil {
 public:
     static constexpr int kRequestTag = 100;
 
-    // Whose order is paid: a fee order by its "SN", or the shop's by its payment number "pay_sn".
-    enum class Order { Fee, Shop };
-
     // Keeps them and sends the request at once (`loadUnionPay`) through `requests`, which must outlive
-    // the bridge. The screen must be a pf::UnionPayPluginDelegate to hear the plug-in's answer.
+    // the bridge. The cashier's road names the request and the order's key: a fee order by its "SN",
+    // the shop's by its payment number "pay_sn"; without a road, a fee order's. The screen must be a
+    // pf::UnionPayPluginDelegate to hear the plug-in's answer.
     PayUtil(BaseViewController *viewController, ScreenRequests &requests, const QString &sn,
-            const QString &paymentCode, Order order = Order::Fee);
+            const QString &paymentCode, const CashierRoad *road = nullptr);
     PayUtil(const PayUtil &) = delete;
     PayUtil &operator=(const PayUtil &) = delete;
 
-    // POST "/1.0/payNew/unionPay" with "pay_sn" for the shop, "/1.0/pay/unionPay" with "SN" for a fee
-    // order; "paymentCode" for both. Does nothing while the request is out.
+    // POST the road's `channelPath` with its `channelOrderKey` and "paymentCode". Does nothing while the
+    // request is out.
     void loadUnionPay();
     // The reply: opens the plug-in with its order and pushes the plug-in's screen.
     void toPay(const QJsonObject &reply);
@@ -43,7 +43,8 @@ public:
 private:
     QPointer<BaseViewController> mViewController;
     ScreenRequests &mRequests;
-    Order mOrder;
+    QString mPath;
+    QString mOrderKey;
     QString mSN;
     QString mPaymentCode;
     // Held by the bridge alone: a reply that comes after the bridge is gone is dropped.

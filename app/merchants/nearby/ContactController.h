@@ -40,8 +40,6 @@ public:
     // The merchant's position on the map (GCJ-02) and the resident's last fix (0 until one came).
     double lon() const { return m_lon; }
     double lat() const { return m_lat; }
-    double lonLct() const { return m_lonLct; }
-    double latLct() const { return m_latLct; }
 
     pf::AnnotationView *viewForAnnotation(pf::MapView *map, pf::Annotation *annotation) override;
     void didUpdateUserLocation(pf::MapView *map, pf::UserLocation *location, bool updatingLocation) override;

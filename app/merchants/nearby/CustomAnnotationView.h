@@ -18,7 +18,6 @@ public:
     // The view owns its callout; setting another releases the one before.
     pf::View *calloutView() const { return m_calloutView; }
     void setCalloutView(pf::View *callout);
-    pf::ImageView *portraitImageView() const { return m_portraitImageView; }
     pf::Image portrait() const;
     void setPortrait(const pf::Image &portrait);
 

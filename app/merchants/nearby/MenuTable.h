@@ -31,7 +31,6 @@ public:
     int selectedOption() const { return m_selectedOption; }
     bool openContentView() const { return m_openContentView; }
     const QJsonArray &categoryArray() const { return m_categoryArray; }
-    const QJsonArray &distanceArray() const { return m_distanceArray; }
     const QJsonArray &districtArray() const { return m_districtArray; }
     const QJsonArray &communityArray() const { return m_communityArray; }
     const QJsonArray &allCommunityArray() const { return m_allCommunityArray; }

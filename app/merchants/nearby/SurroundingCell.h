@@ -19,10 +19,7 @@ public:
     static SurroundingCell *dequeue(pf::TableView *tableView, const SurroundingCard &card);
     void showCard(const SurroundingCard &card);
 
-    NetImageView *cardImg() const { return m_cardImg; }
     pf::Label *cardName() const { return m_cardName; }
-    pf::Label *cardContent() const { return m_cardContent; }
-    pf::Label *cardDistance() const { return m_cardDistance; }
 
 private:
     QPointer<NetImageView> m_cardImg;

@@ -89,7 +89,6 @@ public:
     {
         return m_surroundingArray;
     }
-    const std::vector<std::shared_ptr<SurroundingCard>> &pinArray() const { return m_pinArray; }
     int currentPage() const { return m_currentPage; }
     int pages() const { return m_pages; }
     pf::MapView *mapView() const { return m_mapView; }
@@ -103,7 +102,6 @@ public:
     pf::Label *categoryLbl() const { return m_categoryLbl; }
     pf::Button *mapLeftBtn() const { return m_mapLeftBtn; }
     pf::Button *mapRightBtn() const { return m_mapRightBtn; }
-    pf::Button *mapBtn() const { return m_mapBtn; }
     pf::Button *distanceBtn() const { return m_distanceBtn; }
     pf::Button *addressBtn() const { return m_addressBtn; }
     pf::Button *categoryBtn() const { return m_categoryBtn; }

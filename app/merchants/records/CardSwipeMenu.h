@@ -56,7 +56,6 @@ public:
     bool shouldHighlightRow(pf::TableView *table, int row);
 
     bool customEditing() const { return m_customEditing; }
-    bool animationInProgress() const { return m_customEditingAnimationInProgress; }
     MemberCardCell *cellDisplayingMenuOptions() const { return m_cellDisplayingMenuOptions; }
     PVOverlayView *overlay() const { return m_overlayView; }
     bool shouldDisableUserInteractionWhileEditing() const { return m_owner.disableWhileEditing; }

@@ -42,12 +42,7 @@ public:
     pf::Label *cardName() const { return m_cardName; }
     pf::Label *cardBalance() const { return m_cardBalance; }
     pf::Label *cardDiscount() const { return m_cardDiscount; }
-    pf::Label *balanceLbl() const { return m_balanceLbl; }
-    pf::Label *discountLbl() const { return m_discountLbl; }
-    pf::Label *balanceSuffixLbl() const { return m_balanceSuffixLbl; }
-    pf::Label *discountSuffixLbl() const { return m_discountSuffixLbl; }
     pf::ImageView *cardCollectMark() const { return m_cardCollectMark; }
-    pf::View *contextMenuView() const { return m_contextMenuView; }
 
     // The card shown, shared with the list that holds it.
     std::shared_ptr<MemberCard> card() const { return m_card; }
@@ -58,7 +53,6 @@ public:
     pf::Button *deleteButton();
 
     bool isContextMenuHidden() const { return m_contextMenuHidden; }
-    bool shouldDisplayContextMenuView() const { return m_shouldDisplayContextMenuView; }
     bool editable() const { return m_editable; }
     void setEditable(bool editable);
     qreal menuOptionButtonTitlePadding() const { return m_titlePadding; }
@@ -74,7 +68,6 @@ public:
 
     // The open menu's width: both buttons (140), or the collect button alone (70).
     qreal contextMenuWidth() const;
-    qreal menuOptionButtonWidth() const { return contextMenuWidth(); }
 
     // Closes (true) or opens (false) the menu, then reports to the delegate and runs `completion`.
     void setMenuOptionsViewHidden(bool hidden, bool animated, std::function<void()> completion = {});
