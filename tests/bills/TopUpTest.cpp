@@ -8,11 +8,15 @@
 #include "platform/foundation/SettingsStore.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Keyboard.h"
+#include "platform/ui/KeyboardLift.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ScreenRegistry.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/TableView.h"
+#include "platform/ui/Toolbar.h"
 #include "tests/shell/ShellFixture.h"
+#include "tests/support/KeyboardLook.h"
 
 #include <QDir>
 
@@ -64,6 +68,14 @@ protected:
             clock->advance(0.5);
             return done();
         });
+    }
+    // Starts again on a screen `height` points high.
+    void startAt(qreal height)
+    {
+        pf::Screen::setHeight(height);
+        delegate = std::make_unique<PVAppDelegate>(*devices);
+        delegate->window()->setRootViewController(new pf::ViewController);
+        delegate->window()->makeKeyAndVisible();
     }
     VoucherCenterViewController *open()
     {
@@ -204,6 +216,51 @@ TEST_F(TopUpTest, TheRedPacketIsCappedAtThePrice)
         EXPECT_EQ(form->strSumPay, c.sum);
         EXPECT_EQ(form->panel()->viewPayWay()->isHidden(), c.channelsHidden);
         EXPECT_EQ(form->panel()->sumPayLabel()->text(), "合计：" + c.sum + "元");
+        delegate->window()->rootViewController()->dismissViewController(false);
+        clock->advance(1);
+    }
+}
+
+// The red-packet field rises just above the keyboard's "完成" bar and stays below the title bar, whose
+// back arrow still takes a tap; "完成" puts every frame back. On both screen heights.
+TEST_F(TopUpTest, TheRedPacketFieldRisesAboveTheKeyboardUnderTheTitleBarAndComesBack)
+{
+    using keyboardlook::inWindow;
+    for (const qreal height : {480.0, 568.0}) {
+        SCOPED_TRACE(height);
+        startAt(height);
+        answerSwitch("on", "100");
+        VoucherCenterViewController *screen = open();
+        MobileVoucherView *form = screen->mobileVoucherView();
+        choose(screen, "13800138000", "50");
+        clock->advance(1);
+        pf::TextField *field = form->panel()->textPay();
+        auto *bar = dynamic_cast<pf::Toolbar *>(field->inputAccessoryView());
+        ASSERT_NE(bar, nullptr);
+        const QRectF titleBar = inWindow(screen->barView());
+        const QRectF scroll = inWindow(screen->scrollView());
+        const QRectF atRest = inWindow(field);
+        const QList<QRectF> blocks = keyboardlook::subviewFrames(form);
+
+        ASSERT_TRUE(driver().tap(field));
+        ASSERT_TRUE(driver().typeText(field, "5"));
+        clock->advance(1);
+        EXPECT_EQ(inWindow(screen->barView()), titleBar);
+        EXPECT_EQ(inWindow(screen->scrollView()), scroll);
+        EXPECT_TRUE(keyboardlook::takesBackTap(screen->barView()));
+        EXPECT_EQ(inWindow(bar).bottom(), height - pf::Keyboard::kHeight);
+        const QRectF lifted = inWindow(field);
+        EXPECT_LE(lifted.bottom(), inWindow(bar).top());
+        EXPECT_GT(lifted.bottom(), inWindow(bar).top() - 2 * pf::KeyboardLift::kKeyboardGap);
+        EXPECT_GE(lifted.top(), scroll.top());
+
+        ASSERT_TRUE(driver().tapText("完成"));
+        clock->advance(1);
+        EXPECT_FALSE(field->isEditing());
+        EXPECT_EQ(inWindow(field), atRest);
+        EXPECT_EQ(inWindow(screen->scrollView()), scroll);
+        EXPECT_EQ(keyboardlook::subviewFrames(form), blocks);
+        EXPECT_EQ(field->text(), "5");
         delegate->window()->rootViewController()->dismissViewController(false);
         clock->advance(1);
     }

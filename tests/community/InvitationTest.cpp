@@ -11,7 +11,11 @@
 #include "app/shell/version/Osprey.h"
 #include "platform/device/StandInDevices.h"
 #include "platform/device/VCardReader.h"
+#include "platform/ui/Keyboard.h"
+#include "platform/ui/KeyboardLift.h"
+#include "platform/ui/Toolbar.h"
 #include "tests/community/CommunityFixture.h"
+#include "tests/support/KeyboardLook.h"
 
 namespace {
 
@@ -112,6 +116,53 @@ TEST_F(InvitationTest, TheCompactInvitationSendsAnyTextButNoneAndToastsTheResult
     EXPECT_EQ(mobileSent(0), "5");
     EXPECT_TRUE(devices->analytics.events().contains("begin RecommendFriendsView"));
     saveShot("invite-compact");
+}
+
+// The compact invitation's number field rises just above the keyboard's "完成" bar and stays below the
+// title bar, whose back arrow still takes a tap; "完成" puts the field, the send button and every other
+// frame back. On both screen heights.
+TEST_F(InvitationTest, TheCompactInvitationsFieldRisesAboveTheKeyboardUnderTheTitleBarAndComesBack)
+{
+    using keyboardlook::inWindow;
+    for (const qreal height : {480.0, 568.0}) {
+        SCOPED_TRACE(height);
+        pf::Screen::setHeight(height);
+        delegate = std::make_unique<PVAppDelegate>(*devices);
+        auto *stack = new pf::NavigationController(new pf::ViewController);
+        stack->setNavigationBarHidden(true);
+        delegate->window()->setRootViewController(stack);
+        delegate->window()->makeKeyAndVisible();
+        auto *screen = dynamic_cast<RecommendFriendsViewController *>(
+            pf::ScreenRegistry::shared().create("RecommendFriendsViewController").release());
+        ASSERT_NE(screen, nullptr);
+        stack->pushViewController(screen, false);
+        settle();
+        pf::TextField *field = screen->numberField();
+        auto *bar = dynamic_cast<pf::Toolbar *>(field->inputAccessoryView());
+        ASSERT_NE(bar, nullptr);
+        const QRectF titleBar = inWindow(screen->barView());
+        const QRectF scroll = inWindow(screen->scrollView());
+        const QList<QRectF> atRest = keyboardlook::subviewFrames(screen->scrollView());
+
+        ASSERT_TRUE(driver().tap(field));
+        ASSERT_TRUE(driver().typeText(field, "13900000000"));
+        settle();
+        EXPECT_EQ(inWindow(screen->barView()), titleBar);
+        EXPECT_EQ(inWindow(screen->scrollView()), scroll);
+        EXPECT_TRUE(keyboardlook::takesBackTap(screen->barView()));
+        EXPECT_EQ(inWindow(bar).bottom(), height - pf::Keyboard::kHeight);
+        const QRectF lifted = inWindow(field);
+        EXPECT_LE(lifted.bottom(), inWindow(bar).top());
+        EXPECT_GT(lifted.bottom(), inWindow(bar).top() - 2 * pf::KeyboardLift::kKeyboardGap);
+        EXPECT_GE(lifted.top(), scroll.top());
+
+        ASSERT_TRUE(driver().tap(bar->buttonForItem(0)));
+        settle();
+        EXPECT_FALSE(field->isEditing());
+        EXPECT_EQ(inWindow(screen->scrollView()), scroll);
+        EXPECT_EQ(keyboardlook::subviewFrames(screen->scrollView()), atRest);
+        EXPECT_EQ(field->text(), "13900000000");
+    }
 }
 
 TEST_F(InvitationTest, TheShareCarriesTheCodeAndTheDownloadLink)
