@@ -8,8 +8,6 @@
 #include "platform/foundation/SettingsStore.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/Keyboard.h"
-#include "platform/ui/KeyboardLift.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ScreenRegistry.h"
 #include "platform/ui/ScrollView.h"
@@ -225,7 +223,6 @@ TEST_F(TopUpTest, TheRedPacketIsCappedAtThePrice)
 // back arrow still takes a tap; "完成" puts every frame back. On both screen heights.
 TEST_F(TopUpTest, TheRedPacketFieldRisesAboveTheKeyboardUnderTheTitleBarAndComesBack)
 {
-    using keyboardlook::inWindow;
     for (const qreal height : {480.0, 568.0}) {
         SCOPED_TRACE(height);
         startAt(height);
@@ -237,29 +234,17 @@ TEST_F(TopUpTest, TheRedPacketFieldRisesAboveTheKeyboardUnderTheTitleBarAndComes
         pf::TextField *field = form->panel()->textPay();
         auto *bar = dynamic_cast<pf::Toolbar *>(field->inputAccessoryView());
         ASSERT_NE(bar, nullptr);
-        const QRectF titleBar = inWindow(screen->barView());
-        const QRectF scroll = inWindow(screen->scrollView());
-        const QRectF atRest = inWindow(field);
-        const QList<QRectF> blocks = keyboardlook::subviewFrames(form);
+        const keyboardlook::FormAtRest atRest(screen->barView(), screen->scrollView(), form);
 
         ASSERT_TRUE(driver().tap(field));
         ASSERT_TRUE(driver().typeText(field, "5"));
         clock->advance(1);
-        EXPECT_EQ(inWindow(screen->barView()), titleBar);
-        EXPECT_EQ(inWindow(screen->scrollView()), scroll);
-        EXPECT_TRUE(keyboardlook::takesBackTap(screen->barView()));
-        EXPECT_EQ(inWindow(bar).bottom(), height - pf::Keyboard::kHeight);
-        const QRectF lifted = inWindow(field);
-        EXPECT_LE(lifted.bottom(), inWindow(bar).top());
-        EXPECT_GT(lifted.bottom(), inWindow(bar).top() - 2 * pf::KeyboardLift::kKeyboardGap);
-        EXPECT_GE(lifted.top(), scroll.top());
+        atRest.expectLifted(field, bar);
 
         ASSERT_TRUE(driver().tapText("完成"));
         clock->advance(1);
         EXPECT_FALSE(field->isEditing());
-        EXPECT_EQ(inWindow(field), atRest);
-        EXPECT_EQ(inWindow(screen->scrollView()), scroll);
-        EXPECT_EQ(keyboardlook::subviewFrames(form), blocks);
+        atRest.expectBack();
         EXPECT_EQ(field->text(), "5");
         delegate->window()->rootViewController()->dismissViewController(false);
         clock->advance(1);

@@ -11,8 +11,6 @@
 #include "app/shell/version/Osprey.h"
 #include "platform/device/StandInDevices.h"
 #include "platform/device/VCardReader.h"
-#include "platform/ui/Keyboard.h"
-#include "platform/ui/KeyboardLift.h"
 #include "platform/ui/Toolbar.h"
 #include "tests/community/CommunityFixture.h"
 #include "tests/support/KeyboardLook.h"
@@ -123,7 +121,6 @@ TEST_F(InvitationTest, TheCompactInvitationSendsAnyTextButNoneAndToastsTheResult
 // frame back. On both screen heights.
 TEST_F(InvitationTest, TheCompactInvitationsFieldRisesAboveTheKeyboardUnderTheTitleBarAndComesBack)
 {
-    using keyboardlook::inWindow;
     for (const qreal height : {480.0, 568.0}) {
         SCOPED_TRACE(height);
         pf::Screen::setHeight(height);
@@ -140,27 +137,17 @@ TEST_F(InvitationTest, TheCompactInvitationsFieldRisesAboveTheKeyboardUnderTheTi
         pf::TextField *field = screen->numberField();
         auto *bar = dynamic_cast<pf::Toolbar *>(field->inputAccessoryView());
         ASSERT_NE(bar, nullptr);
-        const QRectF titleBar = inWindow(screen->barView());
-        const QRectF scroll = inWindow(screen->scrollView());
-        const QList<QRectF> atRest = keyboardlook::subviewFrames(screen->scrollView());
+        const keyboardlook::FormAtRest atRest(screen->barView(), screen->scrollView(), screen->scrollView());
 
         ASSERT_TRUE(driver().tap(field));
         ASSERT_TRUE(driver().typeText(field, "13900000000"));
         settle();
-        EXPECT_EQ(inWindow(screen->barView()), titleBar);
-        EXPECT_EQ(inWindow(screen->scrollView()), scroll);
-        EXPECT_TRUE(keyboardlook::takesBackTap(screen->barView()));
-        EXPECT_EQ(inWindow(bar).bottom(), height - pf::Keyboard::kHeight);
-        const QRectF lifted = inWindow(field);
-        EXPECT_LE(lifted.bottom(), inWindow(bar).top());
-        EXPECT_GT(lifted.bottom(), inWindow(bar).top() - 2 * pf::KeyboardLift::kKeyboardGap);
-        EXPECT_GE(lifted.top(), scroll.top());
+        atRest.expectLifted(field, bar);
 
         ASSERT_TRUE(driver().tap(bar->buttonForItem(0)));
         settle();
         EXPECT_FALSE(field->isEditing());
-        EXPECT_EQ(inWindow(screen->scrollView()), scroll);
-        EXPECT_EQ(keyboardlook::subviewFrames(screen->scrollView()), atRest);
+        atRest.expectBack();
         EXPECT_EQ(field->text(), "13900000000");
     }
 }

@@ -10,8 +10,6 @@
 #include "platform/foundation/Files.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/Keyboard.h"
-#include "platform/ui/KeyboardLift.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/TableView.h"
@@ -386,7 +384,6 @@ TEST_F(ComplaintRepairFormTest, ACommunityChangeSendsTheNewIdAndKeepsTheContactB
 // still takes a tap; "完成" puts every frame back. On both screen heights.
 TEST_F(ComplaintRepairFormTest, TheDescriptionRisesAboveTheKeyboardUnderTheTitleBarAndComesBack)
 {
-    using keyboardlook::inWindow;
     for (const qreal height : {480.0, 568.0}) {
         SCOPED_TRACE(height);
         reopenAt(height);
@@ -398,30 +395,18 @@ TEST_F(ComplaintRepairFormTest, TheDescriptionRisesAboveTheKeyboardUnderTheTitle
         ASSERT_EQ(bar->items().size(), 1u);
         EXPECT_EQ(bar->items().at(0).title(), "完成");
         EXPECT_EQ(bar->items().at(0).style(), pf::BarButtonItem::Style::Done);
-        const QRectF titleBar = inWindow(form->barView());
-        const QRectF scroll = inWindow(form->scrollMain());
-        const QRectF atRest = inWindow(form->textNotice());
-        const QList<QRectF> blocks = keyboardlook::subviewFrames(form->scrollMain());
+        const keyboardlook::FormAtRest atRest(form->barView(), form->scrollMain(), form->scrollMain());
 
         ASSERT_TRUE(driver().tap(form->textNotice()));
         ASSERT_TRUE(driver().typeText(form->textNotice(), "电梯坏了"));
         settle();
         EXPECT_TRUE(form->lblPlaceholder()->text().isEmpty());
-        EXPECT_EQ(inWindow(form->barView()), titleBar);
-        EXPECT_EQ(inWindow(form->scrollMain()), scroll);
-        EXPECT_TRUE(keyboardlook::takesBackTap(form->barView()));
-        EXPECT_EQ(inWindow(bar).bottom(), height - pf::Keyboard::kHeight);
-        const QRectF lifted = inWindow(form->textNotice());
-        EXPECT_LE(lifted.bottom(), inWindow(bar).top());
-        EXPECT_GT(lifted.bottom(), inWindow(bar).top() - 2 * pf::KeyboardLift::kKeyboardGap);
-        EXPECT_GE(lifted.top(), scroll.top());
+        atRest.expectLifted(form->textNotice(), bar);
 
         ASSERT_TRUE(driver().tap(bar->buttonForItem(0)));
         settle();
         EXPECT_FALSE(form->textNotice()->isEditing());
-        EXPECT_EQ(inWindow(form->textNotice()), atRest);
-        EXPECT_EQ(inWindow(form->scrollMain()), scroll);
-        EXPECT_EQ(keyboardlook::subviewFrames(form->scrollMain()), blocks);
+        atRest.expectBack();
         EXPECT_EQ(form->textNotice()->text(), "电梯坏了");
         // Emptied, the description shows its placeholder again when the keyboard goes.
         form->textNotice()->setText(QString());
