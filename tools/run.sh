@@ -38,8 +38,8 @@ for _ in $(seq 1 100); do
 done
 
 echo "Log in with the sample account: mobile number 13800138000 and any password but 000000."
-# The device stand-ins answer with the sample address book and picture; the camera shows the sample
-# code pictures one after another.
+# The device stand-ins answer with the sample address book and picture; the camera looks at nothing
+# until the resident picks one of the sample code pictures from the list it shows with each scanner.
 "$app" --server "http://127.0.0.1:$port" --contacts server/sample/device/contacts.vcf \
     --picker-image "$build/server/sample-pictures/picker_photo.jpg" \
     --camera-folder "$build/server/code-pictures" "$@"

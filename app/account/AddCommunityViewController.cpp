@@ -184,7 +184,7 @@ void AddCommunityViewController::saveAnswered(const QJsonObject &data)
 void AddCommunityViewController::textFieldDidBeginEditing(pf::TextField *textField)
 {
     if (textField == m_textNum)
-        m_lift.lift(KeyboardLift::kAsNeeded, textField);
+        m_lift.lift(pf::KeyboardLift::kAsNeeded, textField);
 }
 
 bool AddCommunityViewController::textFieldShouldReturn(pf::TextField *textField)

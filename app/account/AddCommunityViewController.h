@@ -6,7 +6,7 @@
 
 #include "app/account/AddCommunityViewControllerDelegate.h"
 #include "app/account/AddressCascade.h"
-#include "app/account/KeyboardLift.h"
+#include "platform/ui/KeyboardLift.h"
 #include "app/shell/BaseViewController.h"
 #include "app/shell/ScreenRequests.h"
 #include "app/views/WeakDelegate.h"
@@ -58,6 +58,6 @@ private:
     QPointer<pf::TextField> m_textNum;
     pf::Button *m_finishButton = nullptr;
     pf::View *m_tips = nullptr;
-    KeyboardLift m_lift;
+    pf::KeyboardLift m_lift;
     ScreenRequests m_requests{this};
 };

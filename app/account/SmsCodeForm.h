@@ -6,7 +6,7 @@
 #pragma once
 
 #include "app/account/CodeCountdown.h"
-#include "app/account/KeyboardLift.h"
+#include "platform/ui/KeyboardLift.h"
 
 #include <QPointer>
 #include <QString>
@@ -76,5 +76,5 @@ private:
     QPointer<pf::TextField> m_codeField;
     QPointer<pf::Button> m_codeBtn;
     CodeCountdown m_countdown;
-    KeyboardLift m_lift;
+    pf::KeyboardLift m_lift;
 };

@@ -7,7 +7,6 @@
 #include "app/shell/TaggedRequest.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/NumberPrefix.h"
-#include "platform/ui/Animation.h"
 #include "platform/ui/ScreenRegistry.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/ViewProps.h"
@@ -97,11 +96,14 @@ void VoucherCenterViewController::createBaseView(const QJsonArray &channels)
     };
     m_form->payPressed = [this] { submitOrder(); };
     m_form->showHow = [this] { showHow(); };
-    m_form->slideUp = [this] { slide(-100); };
-    m_form->slideBack = [this] {
-        if (scrollView()->frame().top() < 0)
-            slide(0);
+    // The page's content goes up as far as the red-packet field needs to clear the keyboard and its bar,
+    // under the title bar that stays, and comes back when the keyboard goes.
+    m_lift.attach(scrollView());
+    m_form->slideUp = [this] {
+        if (m_form && m_form->panel())
+            m_lift.lift(pf::KeyboardLift::kAsNeeded, m_form->panel()->textPay());
     };
+    m_form->slideBack = [this] { m_lift.drop(); };
     m_form->heightChanged = [this] { fitContent(); };
     fitContent();
     ask(QStringLiteral("/1.0/parValue"), kFaceValuesTag);
@@ -117,13 +119,6 @@ void VoucherCenterViewController::fitContent()
     m_form->setFrame(frame);
     content()->setFrame(QRectF(0, 0, 320, frame.height()));
     scrollView()->setContentSize(QSizeF(320, bottom));
-}
-
-void VoucherCenterViewController::slide(qreal top)
-{
-    QRectF frame = scrollView()->frame();
-    frame.moveTop(top);
-    pf::Animation::animate(0.4, [this, frame] { scrollView()->setFrame(frame); });
 }
 
 void VoucherCenterViewController::submitOrder()

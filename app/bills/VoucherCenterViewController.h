@@ -5,6 +5,7 @@
 
 #include "app/bills/MobileVoucherView.h"
 #include "app/cashier/road/CashierViewController.h"
+#include "platform/ui/KeyboardLift.h"
 
 #include <QPointer>
 
@@ -46,8 +47,8 @@ private:
     void switchAnswered(const QJsonObject &data);
     void createBaseView(const QJsonArray &channels);
     void fitContent();
-    void slide(qreal top);
 
     QPointer<MobileVoucherView> m_form;
+    pf::KeyboardLift m_lift;
     bool m_rechecking = false;
 };

@@ -5,7 +5,6 @@
 #include "app/shell/Blurb.h"
 #include "platform/device/Analytics.h"
 #include "platform/ui/AlertView.h"
-#include "platform/ui/Animation.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
@@ -17,6 +16,7 @@ void RecommendFriendsViewController::viewDidLoad()
     view()->setBackgroundColor(AppColor::formBackground());
     setTitle(QStringLiteral("邀请注册"), true);
     addScrollView(QSizeF(320, 700), false);
+    m_lift.attach(scrollView());
     pf::View *sv = scrollView();
     auto *picture = pf::add(
         sv, new pf::ImageView(QRectF(20, 10, 280, 197)),
@@ -61,15 +61,16 @@ void RecommendFriendsViewController::viewWillDisappear(bool animated)
         pages->endPage(kPageName);
 }
 
-bool RecommendFriendsViewController::textFieldShouldBeginEditing(pf::TextField *)
+bool RecommendFriendsViewController::textFieldShouldBeginEditing(pf::TextField *textField)
 {
-    pf::Animation::animate(0.3, [this] { scrollView()->setContentOffset(QPointF(0, 150)); });
+    // The content goes up as far as the number field needs to clear the keyboard and its bar.
+    m_lift.lift(pf::KeyboardLift::kAsNeeded, textField);
     return true;
 }
 
 void RecommendFriendsViewController::textFieldDidEndEditing(pf::TextField *)
 {
-    scrollView()->setContentOffset(QPointF(0, 0));
+    m_lift.drop();
 }
 
 void RecommendFriendsViewController::sendButtonPressed()

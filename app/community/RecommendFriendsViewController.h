@@ -3,6 +3,7 @@
 #pragma once
 
 #include "app/community/InviteFormViewController.h"
+#include "platform/ui/KeyboardLift.h"
 
 class RecommendFriendsViewController : public InviteFormViewController {
     Q_OBJECT
@@ -19,4 +20,7 @@ public:
 
 protected:
     void invitationSent() override;
+
+private:
+    pf::KeyboardLift m_lift;
 };

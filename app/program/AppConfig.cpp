@@ -128,7 +128,8 @@ bool AppConfig::parse(const QStringList &arguments, AppConfig *config, QString *
                                           QStringLiteral("FILE"));
     const QCommandLineOption cameraOption(
         QStringLiteral("camera-folder"),
-        QStringLiteral("Show the pictures in DIR to the camera, one after another."), QStringLiteral("DIR"));
+        QStringLiteral("Pictures in DIR the camera can be pointed at, chosen by name when a scanner opens."),
+        QStringLiteral("DIR"));
     parser.addOptions({configOption, serverOption, keyOption, secretOption, versionOption, heightOption,
                        scaleOption, shotsOption, pushOption, contactsOption, pickerOption, cameraOption});
     if (!parser.parse(arguments)) {

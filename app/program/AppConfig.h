@@ -33,8 +33,8 @@ struct AppConfig {
     // answers with.
     QString contactsFile;
     QString pickerImage;
-    // The camera stand-in sees the pictures of this folder, one after another in the order of their
-    // names, for as long as the app runs (the demo's camera).
+    // The pictures of this folder, by name, are what the camera stand-in can be pointed at: each scanner
+    // that opens sees nothing until the resident picks one (the demo's camera).
     QString cameraFolder;
     QJsonObject settings;
 

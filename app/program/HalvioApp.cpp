@@ -98,7 +98,8 @@ void HalvioApp::launch()
         m_pushFolder = std::make_unique<pf::PushDropFolder>(
             m_config.pushFolder, [push](const QJsonObject &payload) { push->deliver(payload); });
     }
-    // The demo's camera holds each picture up for a while, so that a scan finds the code in view.
+    // The demo's camera shows the picture the resident chooses for it, again and again, so that a scan
+    // finds the code in view; it looks at nothing until then.
     if (!m_config.cameraFolder.isEmpty())
         m_devices->camera.startFramePump(pf::Scheduler::shared(), kCameraFramePeriod);
 

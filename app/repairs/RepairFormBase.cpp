@@ -13,9 +13,9 @@
 #include "app/views/KeyboardDoneToolbar.h"
 #include "app/views/UIButtonStrechableBgImage.h"
 #include "platform/device/StandInDevices.h"
-#include "platform/ui/Animation.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
+#include "platform/ui/KeyboardLift.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/ScrollView.h"
@@ -29,8 +29,6 @@
 namespace {
 
 constexpr double kGap = 10;
-constexpr double kSlide = 0.4;
-constexpr double kRaisedTop = -80;
 
 // The caption colour of the placeholder and the contact block.
 pf::Color lightGray()
@@ -107,6 +105,10 @@ void RepairFormBase::cerateBaseView(const QString &address, const QString &userN
     const qreal screenHeight = pf::Screen::bounds().height();
     m_scrollMain = pf::add(view(), new pf::ScrollView(QRectF(0, barBottom(), 320, screenHeight - 64)),
                            {.background = pf::Color::clear()});
+    if (slidesForKeyboard()) {
+        m_lift = std::make_unique<pf::KeyboardLift>();
+        m_lift->attach(m_scrollMain);
+    }
     m_topBlockBottom = buildTopBlock(m_scrollMain);
 
     // Description and photos.
@@ -189,16 +191,13 @@ void RepairFormBase::updateView()
 
 // Keyboard
 
-void RepairFormBase::textViewDidBeginEditing(pf::TextView *)
+void RepairFormBase::textViewDidBeginEditing(pf::TextView *textView)
 {
     m_lblPlaceholder->setText(QString());
-    if (!slidesForKeyboard() || m_scrollMain->frame().top() <= 0)
-        return;
-    pf::Animation::animate(kSlide, [this] {
-        QRectF frame = m_scrollMain->frame();
-        frame.moveTop(kRaisedTop);
-        m_scrollMain->setFrame(frame);
-    });
+    // The form's content goes up as far as the description needs to clear the keyboard and its bar; the
+    // title bar and the scroll area stay where they are.
+    if (m_lift)
+        m_lift->lift(pf::KeyboardLift::kAsNeeded, textView);
 }
 
 void RepairFormBase::textViewDidEndEditing(pf::TextView *textView)
@@ -220,13 +219,8 @@ void RepairFormBase::resignKeyboard()
 
 void RepairFormBase::slideBack()
 {
-    if (!slidesForKeyboard() || m_scrollMain->frame().top() >= 0)
-        return;
-    pf::Animation::animate(kSlide, [this] {
-        QRectF frame = m_scrollMain->frame();
-        frame.moveTop(barBottom());
-        m_scrollMain->setFrame(frame);
-    });
+    if (m_lift)
+        m_lift->drop();
 }
 
 // Submission

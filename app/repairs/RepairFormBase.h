@@ -23,6 +23,7 @@
 namespace pf {
 class Button;
 class ImageView;
+class KeyboardLift;
 class Label;
 class ScrollView;
 class TableView;
@@ -111,7 +112,7 @@ protected:
     // The form fields; "picture_id" is added by the base.
     virtual BaseHttpClient::Params submissionFields() const = 0;
     virtual std::unique_ptr<SubmissionConfirmation> confirmationPage() const = 0;
-    // The form slides up while the description is edited.
+    // The form's content goes up while the description is edited.
     virtual bool slidesForKeyboard() const { return false; }
     // Custom replies of the subclass.
     virtual void otherReply(const QJsonObject &, int) {}
@@ -132,6 +133,7 @@ private:
     bool m_built = false;
 
     pf::ScrollView *m_scrollMain = nullptr;
+    std::unique_ptr<pf::KeyboardLift> m_lift;
     pf::View *m_viewCamera = nullptr;
     pf::ImageView *m_textBackground = nullptr;
     pf::Label *m_lblPlaceholder = nullptr;

@@ -1,6 +1,10 @@
 #include "platform/device/StandInCamera.h"
 
+#include "platform/device/CameraPictureSheet.h"
+#include "platform/ui/Window.h"
+
 #include <QDir>
+#include <QFileInfo>
 #include <QImageReader>
 
 namespace pf {
@@ -40,15 +44,17 @@ StandInCamera::StandInCamera() = default;
 StandInCamera::~StandInCamera()
 {
     stopFramePump();
+    delete m_chooser.data();
 }
 
 void StandInCamera::startFramePump(Scheduler &scheduler, double seconds)
 {
     stopFramePump();
-    m_looping = true;
+    m_live = true;
+    m_held.clear();
     m_pumpScheduler = &scheduler;
     m_pumpSchedulerAlive = scheduler.lifetime();
-    m_pump = scheduler.every(seconds, nullptr, [this] { deliverNextFrame(); });
+    m_pump = scheduler.every(seconds, nullptr, [this] { deliverHeldFrame(); });
 }
 
 void StandInCamera::stopFramePump()
@@ -57,6 +63,45 @@ void StandInCamera::stopFramePump()
         m_pumpScheduler->cancel(m_pump);
     m_pump = 0;
     m_pumpScheduler = nullptr;
+    m_live = false;
+}
+
+QImage StandInCamera::emptyFrame()
+{
+    QImage frame(32, 57, QImage::Format_RGB32);
+    frame.fill(QColor(40, 40, 40));
+    return frame;
+}
+
+void StandInCamera::startLooking()
+{
+    if (!m_live)
+        return;
+    m_held.clear();
+    delete m_chooser.data();
+    deliverHeldFrame();
+    if (m_frames.isEmpty())
+        return;
+    QStringList names;
+    for (const QString &path : std::as_const(m_frames))
+        names << QFileInfo(path).completeBaseName();
+    auto *sheet = new CameraPictureSheet(kChooserTitle, names, kChooserCancel);
+    const QStringList paths = m_frames;
+    sheet->chosen = [this, paths](int index) {
+        if (index < 0 || index >= paths.size())
+            return;
+        m_held = paths.at(index);
+        deliverHeldFrame();
+    };
+    if (sheet->showIn(Window::keyWindow()))
+        m_chooser = sheet;
+    else
+        delete sheet; // no window to show it on
+}
+
+bool StandInCamera::deliverHeldFrame()
+{
+    return deliverFrame(m_held.isEmpty() ? emptyFrame() : QImage(m_held));
 }
 
 void StandInCamera::requestAccess(std::function<void(bool granted)> answered)
@@ -83,6 +128,12 @@ std::unique_ptr<CaptureSession> StandInCamera::createSession()
     auto session = std::make_unique<StandInCaptureSession>(m_hasDevice);
     std::erase_if(m_sessions, [](const auto &held) { return held.isNull(); });
     m_sessions.emplace_back(session.get());
+    // Sessions may outlive the camera: a late start finds it gone.
+    QObject::connect(session.get(), &StandInCaptureSession::started, session.get(),
+                     [this, alive = std::weak_ptr<void>(m_alive)] {
+                         if (!alive.expired())
+                             startLooking();
+                     });
     return session;
 }
 
@@ -91,6 +142,7 @@ std::unique_ptr<LegacyCodeReader> StandInCamera::createLegacyReader()
     auto reader = std::make_unique<LegacyCodeReader>(m_hasDevice && m_device.hasTorch());
     std::erase_if(m_legacyReaders, [](const auto &held) { return held.isNull(); });
     m_legacyReaders.emplace_back(reader.get());
+    startLooking();
     return reader;
 }
 
@@ -153,6 +205,12 @@ int StandInCamera::runningSessionCount() const
 }
 
 StandInCaptureSession::StandInCaptureSession(bool hasInput) : m_hasInput(hasInput) {}
+
+void StandInCaptureSession::startRunning()
+{
+    m_running = true;
+    emit started();
+}
 
 bool StandInCaptureSession::show(const QImage &picture)
 {

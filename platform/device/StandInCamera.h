@@ -1,5 +1,10 @@
 // A camera whose pictures come from image files: the demo's and the tests'. Codes in a delivered
 // picture are found with ZBar and reported by each running session's metadata output.
+//
+// Live (with the frame pump running), the camera looks at nothing until the resident says what it points
+// at: every session that starts running and every reader that opens shows an empty frame, and a sheet
+// over the window lists the pictures by name (`CameraPictureSheet`); the one chosen is held up from then on,
+// until the next session or reader starts empty again. So a scanner opened by mistake reads nothing.
 #pragma once
 
 #include "platform/device/Camera.h"
@@ -7,8 +12,10 @@
 #include "platform/device/LegacyCodeReader.h"
 #include "platform/foundation/Scheduler.h"
 
+#include <QImage>
 #include <QPointer>
 #include <QStringList>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -40,6 +47,7 @@ private:
     float m_level = 0.0f;
 };
 
+class CameraPictureSheet;
 class StandInCaptureSession;
 
 class StandInCamera : public Camera {
@@ -77,12 +85,21 @@ public:
     bool deliverFrame(const QImage &picture);
     int runningSessionCount() const;
 
-    // Shows the next picture every `seconds` through the scheduler (the demo's live camera), looping,
-    // until stopFramePump or the camera's end.
+    // Shows the held picture every `seconds` through the scheduler (the demo's live camera), until
+    // stopFramePump or the camera's end: the empty frame until the resident chooses one.
     void startFramePump(Scheduler &scheduler, double seconds);
     void stopFramePump();
+    // The picture held up now (empty before a choice), and the frame shown while nothing is chosen.
+    QString heldFrameFile() const { return m_held; }
+    static QImage emptyFrame();
+    static inline const QString kChooserTitle = QStringLiteral("摄像头对准哪张图片？");
+    static inline const QString kChooserCancel = QStringLiteral("取消");
 
 private:
+    // A session or reader starts looking: the empty frame, and the pictures offered.
+    void startLooking();
+    bool deliverHeldFrame();
+
     AuthorizationStatus m_status = AuthorizationStatus::Authorized;
     std::optional<bool> m_accessAnswer = true;
     std::vector<std::function<void(bool)>> m_pending;
@@ -97,13 +114,17 @@ private:
     Scheduler *m_pumpScheduler = nullptr;
     std::weak_ptr<void> m_pumpSchedulerAlive;
     TimerId m_pump = 0;
+    bool m_live = false;
+    QString m_held;
+    QPointer<CameraPictureSheet> m_chooser;
+    std::shared_ptr<void> m_alive = std::make_shared<int>(0);
 };
 
 class StandInCaptureSession : public CaptureSession {
     Q_OBJECT
 public:
     explicit StandInCaptureSession(bool hasInput);
-    void startRunning() override { m_running = true; }
+    void startRunning() override;
     void stopRunning() override { m_running = false; }
     bool isRunning() const override { return m_running; }
     void setMetadataTypes(const QStringList &types) override { m_types = types; }
@@ -111,6 +132,9 @@ public:
 
     // Reads the picture and reports its codes; false when not running or without input.
     bool show(const QImage &picture);
+
+signals:
+    void started();
 
 private:
     bool m_hasInput;

@@ -1,6 +1,6 @@
 #include "app/account/AddCommunityViewController.h"
 #include "app/account/ChangeCommunityViewController.h"
-#include "app/account/KeyboardLift.h"
+#include "platform/ui/KeyboardLift.h"
 #include "app/account/ModificationAddressViewController.h"
 #include "app/common/Defaults.h"
 #include "platform/foundation/Log.h"
@@ -176,7 +176,7 @@ TEST_F(PaymentForm, TypeZeroAsksForTheIdDigits)
         ASSERT_TRUE(driver().typeText(form->textNum(), "12"));
         settle();
         EXPECT_LE(fieldOnScreen().bottom(), keyboardTop);
-        EXPECT_GT(fieldOnScreen().bottom(), keyboardTop - 2 * KeyboardLift::kKeyboardGap);
+        EXPECT_GT(fieldOnScreen().bottom(), keyboardTop - 2 * pf::KeyboardLift::kKeyboardGap);
         EXPECT_GE(fieldOnScreen().top(), barBottom);
         // Return takes the keyboard away and the form back down.
         driver().pressKey(Qt::Key_Return);

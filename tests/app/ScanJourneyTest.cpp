@@ -51,10 +51,11 @@ protected:
     void beforeStart() override
     {
         LocalData::updateFlagOfHistoryRecord();
-        // The camera's folder holds the plain-text code only.
+        // The camera's folder holds the plain-text code and a merchant's code.
         cameraFolder = testsupport::dataFolder() + "/camera";
         ASSERT_TRUE(QDir().mkpath(cameraFolder));
-        ASSERT_TRUE(QFile::copy(kPictures + "/text-plain.png", cameraFolder + "/text-plain.png"));
+        for (const QString &name : {QStringLiteral("text-plain.png"), QStringLiteral("card-join.png")})
+            ASSERT_TRUE(QFile::copy(kPictures + "/" + name, cameraFolder + "/" + name));
         config.cameraFolder = cameraFolder;
         // The sample cards arrive with the fewest unread messages first.
         server.on("POST", "/1.0/parvel/membercardCardlist", server::ApiReply::json(reversedSampleCards()));
@@ -103,12 +104,19 @@ protected:
             ids << replyrecord::text(card->cardid);
         return ids;
     }
-    // Selects the scan tab and waits for the camera's next picture to be read.
-    void scanWithTheCamera()
+    // Selects the scan tab, points the camera at the picture `name` and waits for it to be read.
+    void scanWithTheCamera(const QString &name)
     {
         ASSERT_TRUE(driver().tapText("扫描"));
         clock->advance(0.5);
         ASSERT_NE(dynamic_cast<ScannerViewController *>(frame()->presentedViewController()), nullptr);
+        // The camera looks at nothing until the resident chooses what it points at.
+        for (int i = 0; i < 6; ++i) {
+            clock->advance(0.5);
+            QCoreApplication::processEvents();
+        }
+        ASSERT_NE(frame()->presentedViewController(), nullptr) << "the camera read a picture nobody chose";
+        ASSERT_TRUE(driver().tapText(name));
         for (int i = 0; i < 10 && frame()->presentedViewController(); ++i) {
             clock->advance(0.5);
             QCoreApplication::processEvents();
@@ -146,7 +154,7 @@ TEST_F(ScanJourneyTest, CardsByUnreadCountThenAPlainCodeAndAMerchantsCode)
     EXPECT_EQ(shownCardIds(), QStringList({"20001", "20002", "20003"}));
 
     // The camera shows the plain-text code: its text, as written, on the unrecognised-code page.
-    scanWithTheCamera();
+    scanWithTheCamera("text-plain");
     auto *page = dynamic_cast<OtherViewController *>(homeStack()->topViewController());
     ASSERT_NE(page, nullptr);
     EXPECT_EQ(page->result(), "Halvio sample code 2026");
@@ -156,8 +164,7 @@ TEST_F(ScanJourneyTest, CardsByUnreadCountThenAPlainCodeAndAMerchantsCode)
     ASSERT_EQ(homeStack()->topViewController(), home());
 
     // A merchant's code: the merchant is asked for and its join screen opens with it and its card.
-    app->devices().camera.setFrameFiles({kPictures + "/card-join.png"});
-    scanWithTheCamera();
+    scanWithTheCamera("card-join");
     auto *join = dynamic_cast<JoinScreen *>(homeStack()->topViewController());
     ASSERT_NE(join, nullptr);
     EXPECT_EQ(join->cardInfo, nullptr);

@@ -12,7 +12,9 @@
 #include "platform/ui/ScreenRegistry.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/TableView.h"
+#include "platform/ui/Toolbar.h"
 #include "tests/shell/ShellFixture.h"
+#include "tests/support/KeyboardLook.h"
 
 #include <QDir>
 
@@ -64,6 +66,14 @@ protected:
             clock->advance(0.5);
             return done();
         });
+    }
+    // Starts again on a screen `height` points high.
+    void startAt(qreal height)
+    {
+        pf::Screen::setHeight(height);
+        delegate = std::make_unique<PVAppDelegate>(*devices);
+        delegate->window()->setRootViewController(new pf::ViewController);
+        delegate->window()->makeKeyAndVisible();
     }
     VoucherCenterViewController *open()
     {
@@ -204,6 +214,38 @@ TEST_F(TopUpTest, TheRedPacketIsCappedAtThePrice)
         EXPECT_EQ(form->strSumPay, c.sum);
         EXPECT_EQ(form->panel()->viewPayWay()->isHidden(), c.channelsHidden);
         EXPECT_EQ(form->panel()->sumPayLabel()->text(), "合计：" + c.sum + "元");
+        delegate->window()->rootViewController()->dismissViewController(false);
+        clock->advance(1);
+    }
+}
+
+// The red-packet field rises just above the keyboard's "完成" bar and stays below the title bar, whose
+// back arrow still takes a tap; "完成" puts every frame back. On both screen heights.
+TEST_F(TopUpTest, TheRedPacketFieldRisesAboveTheKeyboardUnderTheTitleBarAndComesBack)
+{
+    for (const qreal height : {480.0, 568.0}) {
+        SCOPED_TRACE(height);
+        startAt(height);
+        answerSwitch("on", "100");
+        VoucherCenterViewController *screen = open();
+        MobileVoucherView *form = screen->mobileVoucherView();
+        choose(screen, "13800138000", "50");
+        clock->advance(1);
+        pf::TextField *field = form->panel()->textPay();
+        auto *bar = dynamic_cast<pf::Toolbar *>(field->inputAccessoryView());
+        ASSERT_NE(bar, nullptr);
+        const keyboardlook::FormAtRest atRest(screen->barView(), screen->scrollView(), form);
+
+        ASSERT_TRUE(driver().tap(field));
+        ASSERT_TRUE(driver().typeText(field, "5"));
+        clock->advance(1);
+        atRest.expectLifted(field, bar);
+
+        ASSERT_TRUE(driver().tapText("完成"));
+        clock->advance(1);
+        EXPECT_FALSE(field->isEditing());
+        atRest.expectBack();
+        EXPECT_EQ(field->text(), "5");
         delegate->window()->rootViewController()->dismissViewController(false);
         clock->advance(1);
     }

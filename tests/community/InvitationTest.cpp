@@ -11,7 +11,9 @@
 #include "app/shell/version/Osprey.h"
 #include "platform/device/StandInDevices.h"
 #include "platform/device/VCardReader.h"
+#include "platform/ui/Toolbar.h"
 #include "tests/community/CommunityFixture.h"
+#include "tests/support/KeyboardLook.h"
 
 namespace {
 
@@ -112,6 +114,42 @@ TEST_F(InvitationTest, TheCompactInvitationSendsAnyTextButNoneAndToastsTheResult
     EXPECT_EQ(mobileSent(0), "5");
     EXPECT_TRUE(devices->analytics.events().contains("begin RecommendFriendsView"));
     saveShot("invite-compact");
+}
+
+// The compact invitation's number field rises just above the keyboard's "完成" bar and stays below the
+// title bar, whose back arrow still takes a tap; "完成" puts the field, the send button and every other
+// frame back. On both screen heights.
+TEST_F(InvitationTest, TheCompactInvitationsFieldRisesAboveTheKeyboardUnderTheTitleBarAndComesBack)
+{
+    for (const qreal height : {480.0, 568.0}) {
+        SCOPED_TRACE(height);
+        pf::Screen::setHeight(height);
+        delegate = std::make_unique<PVAppDelegate>(*devices);
+        auto *stack = new pf::NavigationController(new pf::ViewController);
+        stack->setNavigationBarHidden(true);
+        delegate->window()->setRootViewController(stack);
+        delegate->window()->makeKeyAndVisible();
+        auto *screen = dynamic_cast<RecommendFriendsViewController *>(
+            pf::ScreenRegistry::shared().create("RecommendFriendsViewController").release());
+        ASSERT_NE(screen, nullptr);
+        stack->pushViewController(screen, false);
+        settle();
+        pf::TextField *field = screen->numberField();
+        auto *bar = dynamic_cast<pf::Toolbar *>(field->inputAccessoryView());
+        ASSERT_NE(bar, nullptr);
+        const keyboardlook::FormAtRest atRest(screen->barView(), screen->scrollView(), screen->scrollView());
+
+        ASSERT_TRUE(driver().tap(field));
+        ASSERT_TRUE(driver().typeText(field, "13900000000"));
+        settle();
+        atRest.expectLifted(field, bar);
+
+        ASSERT_TRUE(driver().tap(bar->buttonForItem(0)));
+        settle();
+        EXPECT_FALSE(field->isEditing());
+        atRest.expectBack();
+        EXPECT_EQ(field->text(), "13900000000");
+    }
 }
 
 TEST_F(InvitationTest, TheShareCarriesTheCodeAndTheDownloadLink)

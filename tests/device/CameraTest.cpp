@@ -1,6 +1,8 @@
 #include "platform/device/QrImageMaker.h"
 #include "platform/device/StandInCamera.h"
 #include "platform/foundation/VirtualScheduler.h"
+#include "platform/ui/TestDriver.h"
+#include "platform/ui/Window.h"
 #include "tests/support/TestSupport.h"
 
 #include <QDir>
@@ -151,23 +153,40 @@ TEST(Camera, LegacyReaderSeesTheCamerasFramesUntilItIsGone)
     EXPECT_FALSE(camera.deliverFrame(QrImageMaker::make(QStringLiteral("legacy"))));
 }
 
-TEST(Camera, FramePumpShowsAPictureEachPeriodUntilStopped)
+TEST(Camera, TheLiveCameraLooksAtNothingUntilThePictureIsChosen)
 {
-    VirtualScheduler scheduler;
+    ScopedVirtualScheduler clock;
+    Window window;
+    window.makeKeyAndVisible();
+    TestDriver driver(&window);
     StandInCamera camera;
     camera.setFrameFiles({saveCode("a.png", "a"), saveCode("b.png", "b")});
+    camera.startFramePump(*clock, 0.5);
     auto session = camera.createSession();
     session->setMetadataTypes({MetadataObject::qrType});
-    session->startRunning();
     Watcher watcher(*session);
 
-    camera.startFramePump(scheduler, 0.5);
-    scheduler.advance(0.4);
+    // A session that starts shows the empty frame and reads nothing, however long it runs.
+    session->startRunning();
+    EXPECT_EQ(session->previewFrame(), StandInCamera::emptyFrame());
+    clock->advance(2);
     EXPECT_TRUE(watcher.seen.isEmpty());
-    scheduler.advance(1.1);
-    EXPECT_EQ(watcher.seen, QStringList({"org.iso.QRCode a", "org.iso.QRCode b", "org.iso.QRCode a"}));
+
+    // The pictures are one choice away: the chosen one is read at once and held up from then on.
+    ASSERT_TRUE(driver.tapText("b"));
+    EXPECT_EQ(watcher.seen, QStringList({"org.iso.QRCode b"}));
+    clock->advance(0.5);
+    EXPECT_EQ(watcher.seen, QStringList({"org.iso.QRCode b", "org.iso.QRCode b"}));
+
+    // Starting again looks at nothing until asked again; cancel leaves it so.
+    session->stopRunning();
+    session->startRunning();
+    EXPECT_TRUE(camera.heldFrameFile().isEmpty());
+    ASSERT_TRUE(driver.tapText(StandInCamera::kChooserCancel));
+    clock->advance(2);
+    EXPECT_EQ(watcher.seen.size(), 2);
+    EXPECT_EQ(driver.findByText("a"), nullptr);
+
     camera.stopFramePump();
-    scheduler.advance(2);
-    EXPECT_EQ(watcher.seen.size(), 3);
-    EXPECT_EQ(scheduler.pendingTimers(), 0);
+    EXPECT_EQ(clock->pendingTimers(), 0);
 }

@@ -16,6 +16,7 @@
 #include "platform/ui/TextView.h"
 #include "platform/ui/Toolbar.h"
 #include "tests/repairs/RepairFixture.h"
+#include "tests/support/KeyboardLook.h"
 
 #include <QFile>
 #include <QImageReader>
@@ -131,7 +132,8 @@ TEST_F(ComplaintRepairFormTest, PictureIdCarriesTheUploadedIdsInPhotoOrder)
         int photos;
         QString path;
     };
-    for (const Case &c : {Case{2, 0, "/1.0/repair"}, Case{3, 1, "/1.0/complain"}, Case{2, 3, "/1.0/repair"}}) {
+    for (const Case &c :
+         {Case{2, 0, "/1.0/repair"}, Case{3, 1, "/1.0/complain"}, Case{2, 3, "/1.0/repair"}}) {
         server.clearRequests();
         ComplaintRepairDetailViewController *form = openForm(c.pageType);
         chooseCategory(form, 1);
@@ -378,24 +380,42 @@ TEST_F(ComplaintRepairFormTest, ACommunityChangeSendsTheNewIdAndKeepsTheContactB
     EXPECT_EQ(fields(requestsTo("POST", "/1.0/complain").last()).value("category_id"), "23");
 }
 
-TEST_F(ComplaintRepairFormTest, TheDescriptionHasTheDoneToolbarAndTheFormMovesUpWhileItIsEdited)
+// The description rises just above the keyboard's "完成" bar and stays below the title bar, whose back arrow
+// still takes a tap; "完成" puts every frame back. On both screen heights.
+TEST_F(ComplaintRepairFormTest, TheDescriptionRisesAboveTheKeyboardUnderTheTitleBarAndComesBack)
 {
-    ComplaintRepairDetailViewController *form = openForm(2);
-    auto *bar = dynamic_cast<pf::Toolbar *>(form->textNotice()->inputAccessoryView());
-    ASSERT_NE(bar, nullptr);
-    EXPECT_EQ(bar->frame().size(), QSizeF(320, 38));
-    EXPECT_EQ(bar->barStyle(), pf::BarStyle::BlackTranslucent);
-    ASSERT_EQ(bar->items().size(), 1u);
-    EXPECT_EQ(bar->items().at(0).title(), "完成");
-    EXPECT_EQ(bar->items().at(0).style(), pf::BarButtonItem::Style::Done);
+    for (const qreal height : {480.0, 568.0}) {
+        SCOPED_TRACE(height);
+        reopenAt(height);
+        ComplaintRepairDetailViewController *form = openForm(2);
+        auto *bar = dynamic_cast<pf::Toolbar *>(form->textNotice()->inputAccessoryView());
+        ASSERT_NE(bar, nullptr);
+        EXPECT_EQ(bar->frame().size(), QSizeF(320, 38));
+        EXPECT_EQ(bar->barStyle(), pf::BarStyle::BlackTranslucent);
+        ASSERT_EQ(bar->items().size(), 1u);
+        EXPECT_EQ(bar->items().at(0).title(), "完成");
+        EXPECT_EQ(bar->items().at(0).style(), pf::BarButtonItem::Style::Done);
+        const keyboardlook::FormAtRest atRest(form->barView(), form->scrollMain(), form->scrollMain());
 
-    driver().tap(form->textNotice());
-    settle();
-    EXPECT_EQ(form->scrollMain()->frame().top(), -80);
-    EXPECT_TRUE(form->lblPlaceholder()->text().isEmpty());
-    ASSERT_TRUE(driver().tap(bar->buttonForItem(0)));
-    settle();
-    EXPECT_EQ(form->scrollMain()->frame().top(), 64);
-    EXPECT_FALSE(form->textNotice()->isEditing());
-    EXPECT_EQ(form->lblPlaceholder()->text(), "请描述报修的内容");
+        ASSERT_TRUE(driver().tap(form->textNotice()));
+        ASSERT_TRUE(driver().typeText(form->textNotice(), "电梯坏了"));
+        settle();
+        EXPECT_TRUE(form->lblPlaceholder()->text().isEmpty());
+        atRest.expectLifted(form->textNotice(), bar);
+
+        ASSERT_TRUE(driver().tap(bar->buttonForItem(0)));
+        settle();
+        EXPECT_FALSE(form->textNotice()->isEditing());
+        atRest.expectBack();
+        EXPECT_EQ(form->textNotice()->text(), "电梯坏了");
+        // Emptied, the description shows its placeholder again when the keyboard goes.
+        form->textNotice()->setText(QString());
+        ASSERT_TRUE(driver().tap(form->textNotice()));
+        settle();
+        ASSERT_TRUE(driver().tap(bar->buttonForItem(0)));
+        settle();
+        EXPECT_EQ(form->lblPlaceholder()->text(), "请描述报修的内容");
+        navigation->popToRootViewController(false);
+        settle();
+    }
 }
