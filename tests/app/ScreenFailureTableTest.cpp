@@ -37,7 +37,12 @@ const Failure kFailures[] = {
 // Screens that are made with values of their own.
 QVariantMap valuesFor(const QString &className)
 {
-    static const std::map<QString, QVariantMap> values = {};
+    static const std::map<QString, QVariantMap> values = {
+        {"GetCouponController", {{"bid", "30001"}, {"couponId", "9"}}},
+        {"ActivityController", {{"relativeID", "9001"}}},
+        {"VoteDetailController", {{"relativeID", "9002"}}},
+        {"EntranceGuardOpenController", {{"doorID", "1001"}}},
+    };
     const auto it = values.find(className);
     return it == values.end() ? QVariantMap() : it->second;
 }
@@ -57,6 +62,8 @@ const std::map<QString, std::set<QString>> kSilent = {
     {"SearchCardController", {"POST /1.0/parvel/membercardTopsearch"}},
     // The list shows its empty mark.
     {"ShopListController", {"GET /1.0/goods_cheap"}},
+    // The door's name stays unshown; the door opens all the same.
+    {"EntranceGuardOpenController", {"POST /1.0/parvel/doorGet"}},
     // The grant box shows "暂无小区".
     {"EntranceGuardController", {"GET /1.0/parvel/userCommunitylist"}},
 };
@@ -66,7 +73,12 @@ const std::set<QString> kSilentEverywhere = {
     "GET /1.0/parvel/messagecenterCountunread",
     "POST /1.0/parvel/businessagentRequest checkmsg",
     "POST /1.0/parvel/businessagentRequest regtoken",
+    // Marking a message read.
+    "POST /1.0/parvel/messagecenterSetread",
 };
+
+// Screens whose openings need not ask the same: the door screen takes its door path from a failover list.
+const std::set<QString> kVarying = {"EntranceGuardOpenController"};
 
 bool isSilent(const QString &className, const QString &key)
 {
@@ -209,7 +221,10 @@ protected:
                 SCOPED_TRACE(className.toStdString() + ": " + key.toStdString() + ", " + failure.name);
                 const Seen seen = open(className, key, &failure);
                 // Each opening starts as the healthy one did, so it asks the same.
-                EXPECT_TRUE(seen.requests.contains(key));
+                if (!seen.requests.contains(key)) {
+                    EXPECT_TRUE(kVarying.count(className));
+                    continue;
+                }
                 if (isSilent(className, key))
                     continue;
                 // A message the screen shows anyway says nothing of the failure.
