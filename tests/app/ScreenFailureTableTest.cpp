@@ -1,9 +1,11 @@
-// Every screen the registry can make, opened while the server fails what it asks: with status 500, a
-// time-out and an empty body, each screen says so (a HUD mark or an alert) or stays as it is where its
-// failure is silent on purpose, and no loading HUD is left up.
+// Every screen the registry can make, and the screens only other screens open, opened while the server
+// fails one of the requests it asks at start: with status 500, a time-out (the client's own, cut to 20 ms
+// while the server holds the reply) and an empty body, each screen says so (a HUD mark or an alert) or
+// stays as it is where that failure is silent on purpose, and no loading HUD is left up.
 #include "app/bills/PayParkingViewController.h"
 #include "app/cashier/shop/GoodsDetailViewController.h"
 #include "app/common/StoredParkingAddress.h"
+#include "app/propertyfee/PaymentAddressListViewController.h"
 #include "app/propertyfee/PrepayViewController.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/NavigationController.h"
@@ -12,7 +14,6 @@
 #include "platform/ui/ViewController.h"
 #include "tests/app/HomeJourneyFixture.h"
 
-#include <QJsonArray>
 #include <map>
 #include <set>
 
@@ -90,7 +91,8 @@ bool isSilent(const QString &className, const QString &key)
 
 using Factory = std::function<std::unique_ptr<pf::ViewController>()>;
 
-// Screens only other screens open (they are not made by name), with what their openers hand over.
+// Screens only other screens open (they are not made by name), with what their openers hand over, named
+// here by class and, where one class serves two lists, by the list.
 const std::map<QString, Factory> kOpenedByScreens = {
     {"GoodsDetailViewController",
      [] {
@@ -99,6 +101,14 @@ const std::map<QString, Factory> kOpenedByScreens = {
          return detail;
      }},
     {"PrepayViewController", [] { return std::make_unique<PrepayViewController>(); }},
+    {"PaymentAddressListViewController (property)",
+     [] {
+         auto list = std::make_unique<PaymentAddressListViewController>();
+         list->fromType = 1;
+         return list;
+     }},
+    {"PaymentAddressListViewController (parking)",
+     [] { return std::make_unique<PaymentAddressListViewController>(); }},
     // Without a stored address it asks for the first of the list.
     {"PayParkingViewController",
      [] {
