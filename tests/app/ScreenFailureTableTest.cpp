@@ -1,5 +1,5 @@
 // Every screen the registry can make, and the screens only other screens open, opened while the server
-// fails one of the requests it asks at start: with status 500, a time-out (the client's own, cut to 20 ms
+// fails one of the requests it asks at start: with status 500, a time-out (the client's own, cut to 100 ms
 // while the server holds the reply) and an empty body, each screen says so (a HUD mark or an alert) or
 // stays as it is where that failure is silent on purpose, and no loading HUD is left up.
 #include "app/bills/PayParkingViewController.h"
@@ -157,7 +157,7 @@ protected:
         pf::HttpTransport &transport = AppEnvironment::current().transport();
         const auto timeout = transport.timeout();
         if (failure && failure->timesOut)
-            transport.setTimeout(std::chrono::milliseconds(20));
+            transport.setTimeout(std::chrono::milliseconds(100));
         homeNavigation()->pushViewController(screen.release(), false);
         const auto look = [&] {
             if (!seen.message.isEmpty())
