@@ -341,6 +341,10 @@ ApiReply ApiServer::answer(RecordedRequest &request)
             return ApiReply::failure(kSignatureRefused, QStringLiteral("签名校验失败：") + refusal,
                                      kSignatureRefused);
     }
+    if (m_fault && !unsigned_) {
+        if (std::optional<ApiReply> fault = m_fault(request))
+            return *fault;
+    }
     if (!route)
         return ApiReply::failure(
             404, QStringLiteral("未知接口：%1 %2").arg(QString::fromLatin1(request.method), request.path),

@@ -86,6 +86,13 @@ public:
 
     // A path whose last segment is "{id}" matches any one segment there (see RoutePath).
 
+    // Answers every signed request for which `fault` gives a reply with that reply instead of its
+    // route's (a failing server: a bad status, an empty body, a reply held back); an empty function
+    // (the default) answers every request by its route again. "/1.0/ts", "/1.0/auth" and the unsigned
+    // routes are never asked.
+    using Fault = std::function<std::optional<ApiReply>(const RecordedRequest &request)>;
+    void setFault(Fault fault) { m_fault = std::move(fault); }
+
     // Every request of `method` `path` (a path as for `on`, without a query) must carry each of `fields`
     // once, in its query for a GET and in its url-encoded or multipart form otherwise; else it is answered
     // with 400 and the field named. Whatever the route, a field given in the array form "name[]" or
@@ -166,6 +173,7 @@ private:
     bool m_checkSignatures = true;
     StateStore m_store;
     std::optional<int> m_clockWindow;
+    Fault m_fault;
     std::function<qint64()> m_now;
     QList<Route> m_routes;
     QList<FieldRule> m_fieldRules;

@@ -7,6 +7,12 @@
 #include "platform/ui/Screen.h"
 #include "platform/ui/TableView.h"
 
+namespace {
+
+constexpr int kCardsRequest = 1;
+
+} // namespace
+
 PowerCardListViewController::PowerCardListViewController()
 {
     setTv(new pf::TableView);
@@ -66,12 +72,10 @@ void PowerCardListViewController::getConnetionParkPage()
 {
     dataArray = QJsonArray();
     tv()->reloadData();
-    delete m_request.data();
-    m_request = new QObject(this);
-    BaseHttpClient::httpType(
-        BaseHttpClient::Get, kCardsPath, {}, m_request.data(),
-        [this](const QString &, const QJsonObject &reply) { cardsAnswered(reply); },
-        [](const QString &, const pf::HttpError &error) { hud::hideLoadingWithErr(error.description, 1); });
+    // A new load replaces the one under way.
+    m_requests.drop(kCardsRequest);
+    m_requests.send(kCardsRequest, {.type = BaseHttpClient::Get, .path = kCardsPath},
+                    [this](const QJsonObject &reply) { cardsAnswered(reply); });
 }
 
 void PowerCardListViewController::cardsAnswered(const QJsonObject &reply)

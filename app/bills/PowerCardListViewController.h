@@ -5,6 +5,7 @@
 #pragma once
 
 #include "app/shell/ListViewController.h"
+#include "app/shell/ScreenRequests.h"
 #include "platform/ui/TableViewDataSource.h"
 #include "platform/ui/TableViewDelegate.h"
 
@@ -47,5 +48,5 @@ protected:
 private:
     void cardsAnswered(const QJsonObject &reply);
 
-    QPointer<QObject> m_request;
+    ScreenRequests m_requests{this};
 };

@@ -189,6 +189,31 @@ TEST_F(ApiServerTest, RoutesByMethodPathAndQueryAndRecordsTheRequest)
     EXPECT_EQ(server.requests().last().status, 404);
 }
 
+TEST_F(ApiServerTest, AFaultAnswersTheSignedRequestsItPicksUntilItIsCleared)
+{
+    server.on("GET", "/1.0/region", ApiReply::json(QJsonObject{{"result", 0}}));
+    server.on("GET", "/1.0/customer", ApiReply::json(QJsonObject{{"result", 0}}));
+    const qint64 ts = server.now();
+    const QString region = sign("/1.0/region", kApiServerKey, kApiServerSecret, ts);
+    server.setFault([](const server::RecordedRequest &request) -> std::optional<ApiReply> {
+        if (request.path == "/1.0/customer")
+            return std::nullopt;
+        return ApiReply::empty(500);
+    });
+
+    const ApiServerReply failed = call(HttpMethod::Get, region);
+    ASSERT_TRUE(failed.error);
+    EXPECT_EQ(failed.error->status, 500);
+    EXPECT_EQ(server.requests().last().status, 500);
+    EXPECT_EQ(call(HttpMethod::Get, sign("/1.0/customer", kApiServerKey, kApiServerSecret, ts)).status, 200);
+    // The signature is still checked first, and the clock and key exchange are never failed.
+    EXPECT_EQ(call(HttpMethod::Get, "/1.0/region").status, 401);
+    EXPECT_EQ(call(HttpMethod::Get, "/1.0/ts?ts=1").json.value("result"), 0);
+
+    server.setFault({});
+    EXPECT_EQ(call(HttpMethod::Get, region).status, 200);
+}
+
 TEST_F(ApiServerTest, RoutesByFormFieldsGivenInCodeOrInSampleFiles)
 {
     server.setSignatureCheck(false);

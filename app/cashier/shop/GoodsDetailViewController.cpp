@@ -3,7 +3,6 @@
 #include "app/cashier/shop/GoodDetailCells.h"
 #include "app/common/StringHelper.h"
 #include "app/net/LMGoodAPI.h"
-#include "app/shell/Hud.h"
 #include "app/views/NetImageView.h"
 #include "platform/foundation/Log.h"
 #include "platform/ui/ImageView.h"
@@ -63,13 +62,22 @@ void GoodsDetailViewController::reloadTableViewDataSource()
     updataGoodDetail();
 }
 
+namespace {
+
+constexpr int kDetailRequest = 1;
+
+} // namespace
+
 void GoodsDetailViewController::updataGoodDetail()
 {
-    delete m_requests.data();
-    m_requests = new QObject(this);
-    LMGoodAPI::getHomeRecommendGoodsDetail(
-        itemid, m_requests,
-        [this](const QString &, const QJsonObject &reply) {
+    // A new load replaces the one under way; an empty detail is drawn as it came.
+    m_requests.drop(kDetailRequest);
+    m_requests.send(
+        kDetailRequest, {.onEmpty = ScreenRequests::OnEmpty::Reply},
+        [id = itemid](QObject *context, BaseHttpClient::Suc suc, BaseHttpClient::Failure failure) {
+            LMGoodAPI::getHomeRecommendGoodsDetail(id, context, std::move(suc), std::move(failure));
+        },
+        [this](const QJsonObject &reply) {
             pf::log("stop loading");
             doneLoadingTableViewData();
             m_goodM = GoodDetail(reply);
@@ -78,10 +86,7 @@ void GoodsDetailViewController::updataGoodDetail()
             m_goodsNameLabel->setText(GoodDetail::text(m_goodM.name));
             tv()->reloadData();
         },
-        [this](const QString &, const pf::HttpError &error) {
-            doneLoadingTableViewData();
-            hud::hideLoadingWithErr(error.description, 1);
-        });
+        [this] { doneLoadingTableViewData(); });
 }
 
 int GoodsDetailViewController::numberOfRowsInSection(pf::TableView *, int)

@@ -6,6 +6,7 @@
 #include "app/cashier/shop/GoodDetail.h"
 #include "app/cashier/shop/MerchantCall.h"
 #include "app/shell/ListViewController.h"
+#include "app/shell/ScreenRequests.h"
 #include "platform/ui/TableViewDataSource.h"
 #include "platform/ui/TableViewDelegate.h"
 
@@ -53,6 +54,6 @@ private:
     int m_count = 0;
     QPointer<pf::Label> m_goodsNameLabel;
     QPointer<pf::ImageView> m_emptyImageView;
-    QPointer<QObject> m_requests;
+    ScreenRequests m_requests{this};
     MerchantCall *m_call = new MerchantCall(this);
 };
