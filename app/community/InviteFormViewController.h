@@ -3,6 +3,7 @@
 #pragma once
 
 #include "app/shell/BaseViewController.h"
+#include "app/shell/ScreenRequests.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/TextField.h"
 
@@ -12,13 +13,14 @@ class InviteFormViewController : public BaseViewController, public pf::TextField
     Q_OBJECT
 public:
     static constexpr int kInviteTag = 5;
+    static inline const QString kRefused = QStringLiteral("发送失败");
 
     ~InviteFormViewController() override;
 
     void backPressed(pf::Control *sender) override;
     // The "完成" key: the content back to the top, the keyboard away.
     void viewTapped();
-    // Sends the number in the field.
+    // Sends the number in the field, unless an invitation is still on its way. A refused one says so.
     void getUserDataConnection();
     void reponseDatas(const QJsonObject &data, int tag) override;
 
@@ -36,4 +38,5 @@ protected:
 private:
     QPointer<pf::ScrollView> m_scrollView;
     QPointer<pf::TextField> m_numberField;
+    ScreenRequests m_requests{this};
 };

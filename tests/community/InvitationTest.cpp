@@ -82,17 +82,21 @@ TEST_F(InvitationTest, TheFieldKeepsElevenCharactersAndOnlyElevenAreSent)
     ASSERT_TRUE(waitForRequests(kInvite, 1));
     EXPECT_EQ(mobileSent(0), "1380013800&");
     EXPECT_TRUE(requestsTo(kInvite).at(0).target.contains("mobile=1380013800%26"));
+    // Its answer comes before the next number is sent: a tap while one is on its way sends nothing.
+    ASSERT_TRUE(waitUntil([&] { return hudText() == "已发送好友手机号"; }));
+    settle();
+    settle();
 
     screen->numberField()->setText("13800138000");
     ASSERT_TRUE(driver().tapText("立即邀请"));
     ASSERT_TRUE(waitUntil([&] { return hudText() == "已发送好友手机号"; }));
-    // A refused invitation ("ok" 0) shows nothing.
+    // A refused invitation ("ok" 0) says so.
     settle();
     settle();
     screen->numberField()->setText("13900000000");
     ASSERT_TRUE(driver().tapText("立即邀请"));
     ASSERT_TRUE(waitForRequests(kInvite, 3));
-    EXPECT_EQ(hudText(), "");
+    ASSERT_TRUE(waitUntil([&] { return hudText() == InviteFormViewController::kRefused; }));
     saveShot("invite");
 }
 
@@ -105,9 +109,11 @@ TEST_F(InvitationTest, TheCompactInvitationSendsAnyTextButNoneAndToastsTheResult
     closeAlerts();
     screen->numberField()->setText("5");
     screen->sendButtonPressed();
-    // The toast lasts a second of the clock: it is looked for while the clock moves, with nothing settling
-    // in between that could let it come and go unseen.
-    ASSERT_TRUE(waitUntil([&] { return hudText() == "已发送好友手机号"; }));
+    // The notice lasts a second of the clock: it is looked for while the clock moves, with nothing settling
+    // in between that could let it come and go unseen. Good news carries the success mark.
+    ASSERT_TRUE(waitUntil([&] {
+        return hudText() == "已发送好友手机号" && hud()->state() == pf::ProgressHud::State::Success;
+    }));
     ASSERT_EQ(requestsTo(kInvite).size(), 1);
     EXPECT_EQ(mobileSent(0), "5");
     EXPECT_TRUE(devices->analytics.events().contains("begin RecommendFriendsView"));
