@@ -7,6 +7,7 @@
 #pragma once
 
 #include "app/shell/BaseViewController.h"
+#include "app/shell/ScreenRequests.h"
 #include "platform/ui/AlertView.h"
 
 #include <QObject>
@@ -47,6 +48,8 @@ public:
     pf::AlertView *shownAlert() const { return m_shown; }
 
 private:
+    // Sends the GET of `tag`, unless one of that tag is still out; its reply reaches the screen.
+    void send(int tag, const QString &path);
     void showAnbangAlertView(const QString &message);
     pf::AlertView *showAlert(const QString &title, const QString &message, const QString &cancel,
                              const QStringList &others, std::function<void(int)> clicked);
@@ -63,4 +66,5 @@ private:
     // The offer alert keeps the message of the first offer.
     std::optional<QString> m_offerMessage;
     QPointer<pf::AlertView> m_shown;
+    ScreenRequests m_requests{this};
 };
