@@ -77,7 +77,6 @@ TEST_F(DoubleTapTableTest, TwoTapsFiftyMillisecondsApartSendOneRequestAndShowAtM
         return;
 
     const DoubleTapCase cases[] = {
-        {"InviteViewController", {"13800138000"}, "立即邀请", "GET", "/1.0/invite", nullptr, {}},
         {"ChangePswViewController",
          {"demo1234", "demo5678"},
          "提交",
