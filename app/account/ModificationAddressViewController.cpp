@@ -166,7 +166,10 @@ void ModificationAddressViewController::finish()
             {QStringLiteral("build_id"), m_cascade->id(Level::Building)},
             {QStringLiteral("room_id"), m_cascade->id(Level::Room)},
         };
-        addRequestOperation(signRequestURL(QStringLiteral("/1.0/propertyAddress")), form, kSaveTag, Post);
+        // A second tap while the address is being saved does nothing, so it is saved once.
+        m_requests.send(kSaveTag,
+                        {.type = Post, .path = QStringLiteral("/1.0/propertyAddress"), .form = form},
+                        [this](const QJsonObject &data) { reponseDatas(data, kSaveTag); });
         return;
     }
     handBack();
@@ -186,13 +189,21 @@ void ModificationAddressViewController::handBack()
 
 void ModificationAddressViewController::saveChange()
 {
-    api::put(QStringLiteral("/1.0/customer/community"),
-             {{QStringLiteral("community_id"), m_cascade->id(Level::Community)},
-              {QStringLiteral("build_id"), m_cascade->id(Level::Building)},
-              {QStringLiteral("room"), m_cascade->text(Level::Room)},
-              {QStringLiteral("name"), cognomen}},
-             {this, [this](const QString &, const QJsonObject &reply) { changeAnswered(reply); },
-              [](const QString &, const pf::HttpError &error) { hud::showErrMsg(error.description, 1); }});
+    const QString communityId = m_cascade->id(Level::Community);
+    const QString buildId = m_cascade->id(Level::Building);
+    const QString room = m_cascade->text(Level::Room);
+    // A second tap while the change is on its way does nothing.
+    m_requests.send(
+        kChangeTag, ScreenRequests::Look{},
+        [&](QObject *context, BaseHttpClient::Suc suc, BaseHttpClient::Failure failure) {
+            api::put(QStringLiteral("/1.0/customer/community"),
+                     {{QStringLiteral("community_id"), communityId},
+                      {QStringLiteral("build_id"), buildId},
+                      {QStringLiteral("room"), room},
+                      {QStringLiteral("name"), cognomen}},
+                     {context, std::move(suc), std::move(failure)});
+        },
+        [this](const QJsonObject &reply) { changeAnswered(reply); });
 }
 
 void ModificationAddressViewController::changeAnswered(const QJsonObject &data)

@@ -9,6 +9,7 @@
 #include "app/account/AddressCascade.h"
 #include "app/account/ModificationAddressDelegate.h"
 #include "app/shell/BaseViewController.h"
+#include "app/shell/ScreenRequests.h"
 #include "app/views/WeakDelegate.h"
 
 namespace pf {
@@ -20,6 +21,8 @@ class ModificationAddressViewController : public BaseViewController {
 public:
     static constexpr int kPrefillTag = 1001;
     static constexpr int kSaveTag = 20;
+    // The residence change's request.
+    static constexpr int kChangeTag = 21;
 
     explicit ModificationAddressViewController(qint64 modelMod = 0);
     ~ModificationAddressViewController() override;
@@ -53,4 +56,5 @@ private:
     AddressCascade *m_cascade = nullptr;
     pf::View *m_container = nullptr;
     QPointer<pf::AlertView> m_roomAlert;
+    ScreenRequests m_requests{this};
 };

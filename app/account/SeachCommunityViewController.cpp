@@ -104,7 +104,10 @@ void SeachCommunityViewController::search()
     const QString path = signRequestURL(QStringLiteral("/1.0/community/searchCommunity?search=") +
                                         api::pathValue(text.isNull() ? QString("") : text) +
                                         QStringLiteral("&page=&pagesize="));
-    addRequestOperation(path, {}, kSearchTag, Get);
+    // A second tap while the search is on its way does nothing.
+    if (!m_requests.send(kSearchTag, {.type = Get, .path = path},
+                         [this](const QJsonObject &data) { reponseDatas(data, kSearchTag); }))
+        return;
     m_isHaveRequest = true;
     pf::log("%@", path);
 }

@@ -6,6 +6,7 @@
 #include "app/account/HomeDAO.h"
 #include "app/account/SearchModel.h"
 #include "app/shell/BaseViewController.h"
+#include "app/shell/ScreenRequests.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TableViewDataSource.h"
 #include "platform/ui/TableViewDelegate.h"
@@ -74,4 +75,5 @@ private:
     pf::ImageView *m_imageSearch = nullptr;
     pf::Label *m_lblSearch = nullptr;
     QPointer<pf::TableView> m_myTableView;
+    ScreenRequests m_requests{this};
 };

@@ -113,11 +113,15 @@ void MeterCardForm::fetchCommunityid()
 
 void MeterCardForm::creatPowerAddress()
 {
-    addRequestOperation(signRequestURL(QStringLiteral("/1.0/powerAddress")),
-                        {{QStringLiteral("community_id"), community_id},
-                         {QStringLiteral("meter"), m_textnum->text()},
-                         {QStringLiteral("customer_name"), m_textname->text()}},
-                        kAddTag, Post);
+    // A second tap while the card is being added does nothing, so one card is added and the form closes
+    // once.
+    m_requests.send(kAddTag,
+                    {.type = Post,
+                     .path = QStringLiteral("/1.0/powerAddress"),
+                     .form = {{QStringLiteral("community_id"), community_id},
+                              {QStringLiteral("meter"), m_textnum->text()},
+                              {QStringLiteral("customer_name"), m_textname->text()}}},
+                    [this](const QJsonObject &data) { reponseDatas(data, kAddTag); });
 }
 
 void MeterCardForm::reponseDatas(const QJsonObject &data, int tag)

@@ -7,6 +7,7 @@
 #pragma once
 
 #include "app/shell/BaseViewController.h"
+#include "app/shell/ScreenRequests.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/TextField.h"
@@ -64,4 +65,5 @@ private:
     QPointer<pf::TextField> m_textnum;
     QPointer<pf::TextField> m_textname;
     QPointer<pf::Button> m_confirm;
+    ScreenRequests m_requests{this};
 };

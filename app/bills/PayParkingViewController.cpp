@@ -274,10 +274,14 @@ void PayParkingViewController::chooseType()
     } else {
         toast(QStringLiteral("请选择地址或增加地址"));
     }
-    if (!community.isEmpty())
-        addRequestOperation(
-            signRequestURL(QStringLiteral("/1.0/parkingFeesType?community_id=") + api::pathValue(community)),
-            {}, kTypesTag, Get);
+    // A second tap while the types are on their way does nothing, so one tap opens one picker.
+    if (!community.isEmpty() &&
+        !requests().send(
+            kTypesTag,
+            {.type = Get,
+             .path = QStringLiteral("/1.0/parkingFeesType?community_id=") + api::pathValue(community)},
+            [this](const QJsonObject &data) { typesAnswered(data); }))
+        return;
     resetType();
 }
 

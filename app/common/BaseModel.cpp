@@ -29,7 +29,10 @@ void BaseModel::initData(const QJsonObject &dictionary)
         if (value.isNull() || value.isUndefined())
             continue;
         const QString key = it.key() == QLatin1String("id") ? QStringLiteral("oid") : it.key();
-        if (QString *target = field(key))
+        // `oid` is the record's name for the reply's "id": a reply key "oid" names no field, or it would
+        // give a reply without an id one (or replace the id, as keys come in order).
+        QString *target = it.key() == QLatin1String("oid") ? nullptr : field(key);
+        if (target)
             *target = pf::describe(value);
         else
             setValueForUndefinedKey(value, key);

@@ -1,6 +1,6 @@
 // The base of the reply records. A record is filled from a reply dictionary by key: every value that is
-// not null is stored as its "%@" text in the text field of the same name ("id" goes to `oid`); a key the
-// record does not declare is logged and dropped. A field the reply lacks stays a null text.
+// not null is stored as its "%@" text in the text field of the same name ("id" goes to `oid`, and only
+// "id": a reply key "oid" fills nothing); a key the record does not declare is logged and dropped. A field the reply lacks stays a null text.
 //
 // A record declares its fields by overriding `field`:
 //

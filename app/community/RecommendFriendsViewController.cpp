@@ -2,7 +2,7 @@
 
 #include "app/common/AppStyle.h"
 #include "app/merchants/MerchantAnalytics.h"
-#include "app/shell/Blurb.h"
+#include "app/shell/Hud.h"
 #include "platform/device/Analytics.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Button.h"
@@ -86,5 +86,6 @@ void RecommendFriendsViewController::sendButtonPressed()
 
 void RecommendFriendsViewController::invitationSent()
 {
-    Blurb::makeText(QStringLiteral("已发送好友手机号"))->setDuration(1).show();
+    // Good news in the success look: the toast would show it with the failure mark.
+    hud::showSucMsg(QStringLiteral("已发送好友手机号"), 1.0);
 }

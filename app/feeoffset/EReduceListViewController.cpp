@@ -86,9 +86,13 @@ void EReduceListViewController::buttonClicked(int tag)
 
 void EReduceListViewController::ask(const QString &path, int tag)
 {
+    // One kind's question at a time: a tap while one is on its way does nothing, so a tap opens one screen.
+    if (m_requests.isAnyOut())
+        return;
     // The path alone: the signed address carries the key and the signature.
     pf::debugLog("%@", path);
-    addRequestOperation(signRequestURL(path), {}, tag, Get);
+    m_requests.send(tag, {.type = Get, .path = path},
+                    [this, tag](const QJsonObject &data) { reponseDatas(data, tag); });
 }
 
 void EReduceListViewController::judegeIsPropertyFeesOrder()

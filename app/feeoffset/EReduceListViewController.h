@@ -5,6 +5,7 @@
 #pragma once
 
 #include "app/shell/BaseViewController.h"
+#include "app/shell/ScreenRequests.h"
 
 #include <QStringList>
 
@@ -41,4 +42,5 @@ private:
 
     QStringList m_titles;
     QStringList m_descriptions;
+    ScreenRequests m_requests{this};
 };

@@ -27,18 +27,22 @@ QString PayCheckFlow::doneMessage() const
 
 void PayCheckFlow::judgeIsCanClickWithOrderSn(const QString &orderSn, bool parking)
 {
+    // A second tap while the check is on its way does nothing, so one tap opens one pay page.
+    if (m_requests.isOut(CheckTag))
+        return;
     m_orderSn = orderSn;
-    m_screen->addRequestOperation(
-        m_screen->signRequestURL(PlanKind::payCheckPathFor(parking).arg(api::pathValue(orderSn))), {},
-        CheckTag, BaseViewController::Get);
+    send(CheckTag, PlanKind::payCheckPathFor(parking).arg(api::pathValue(orderSn)));
 }
 
 void PayCheckFlow::checkIsPaySucesses(const QString &orderSn)
 {
-    m_screen->addRequestOperation(
-        m_screen->signRequestURL(QStringLiteral("/1.0/activity/activityPayAnBangSafe?ordersn=") +
-                                 api::pathValue(orderSn)),
-        {}, ResultTag, BaseViewController::Get);
+    send(ResultTag, QStringLiteral("/1.0/activity/activityPayAnBangSafe?ordersn=") + api::pathValue(orderSn));
+}
+
+void PayCheckFlow::send(int tag, const QString &path)
+{
+    m_requests.send(tag, {.type = BaseViewController::Get, .path = path},
+                    [this, tag](const QJsonObject &data) { m_screen->reponseDatas(data, tag); });
 }
 
 bool PayCheckFlow::handleReply(const QJsonObject &data, int tag)

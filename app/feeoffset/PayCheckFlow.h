@@ -7,6 +7,7 @@
 #pragma once
 
 #include "app/shell/BaseViewController.h"
+#include "app/shell/ScreenRequests.h"
 #include "platform/ui/AlertView.h"
 
 #include <QObject>
@@ -43,6 +44,8 @@ public:
     bool isComeBackWeb() const { return m_isComeBackWeb; }
 
 private:
+    // Sends the GET of `tag`, unless one of that tag is still out; its reply reaches the screen.
+    void send(int tag, const QString &path);
     void showAnbangAlertView(const QString &message);
     pf::AlertView *showAlert(const QString &title, const QString &message, const QString &cancel,
                              const QStringList &others, std::function<void(int)> clicked);
@@ -59,4 +62,5 @@ private:
     // The offer alert keeps the message of the first offer.
     std::optional<QString> m_offerMessage;
     QPointer<pf::AlertView> m_shown;
+    ScreenRequests m_requests{this};
 };

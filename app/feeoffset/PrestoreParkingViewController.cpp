@@ -229,16 +229,19 @@ void PrestoreParkingViewController::chooseType()
     } else {
         PlanTexts::toast(QStringLiteral("请选择地址或增加地址"), 1);
     }
-    if (!community.isEmpty())
-        getUserDataParkingFeesType(community);
+    if (!community.isEmpty() && !getUserDataParkingFeesType(community))
+        return;
     clearTypeAndMonths();
 }
 
-void PrestoreParkingViewController::getUserDataParkingFeesType(const QString &communityID)
+bool PrestoreParkingViewController::getUserDataParkingFeesType(const QString &communityID)
 {
-    addRequestOperation(
-        signRequestURL(QStringLiteral("/1.0/parkingFeesType?community_id=") + api::pathValue(communityID)),
-        {}, TypesTag, Get);
+    // A second tap while the types are on their way does nothing, so one tap opens one picker.
+    return m_requests.send(
+        TypesTag,
+        {.type = Get,
+         .path = QStringLiteral("/1.0/parkingFeesType?community_id=") + api::pathValue(communityID)},
+        [this](const QJsonObject &data) { reponseDatas(data, TypesTag); });
 }
 
 void PrestoreParkingViewController::chooseMonths()

@@ -13,6 +13,7 @@
 #include "app/propertyfee/PaymentAddressModelDelegate.h"
 #include "app/propertyfee/records/ParkingAddressModel.h"
 #include "app/shell/BaseViewController.h"
+#include "app/shell/ScreenRequests.h"
 #include "app/views/ColorPopupView.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
@@ -47,7 +48,8 @@ public:
     void refreshTableFrame();
     void controllerPrestorePeriodViewShowOrDisappear(bool show);
     void buttonPressed(int tag);
-    void getUserDataParkingFeesType(const QString &communityID);
+    // Asks the garage types of the community; false while they are still on their way.
+    bool getUserDataParkingFeesType(const QString &communityID);
     void getPrestoreParkingFee();
     void getPrestoreParkingCan(const QString &carNumber, const QString &communityID);
     void getConnetionPage(const QString &page, const QString &pageSize);
@@ -120,4 +122,5 @@ private:
     QPointer<ColorPopupView> m_popup;
     // The requests about the shown address and type.
     ReplyContext m_context{this};
+    ScreenRequests m_requests{this};
 };

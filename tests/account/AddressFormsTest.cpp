@@ -121,6 +121,7 @@ TEST_F(PaymentForm, SavesWithoutTheIdRow)
     EXPECT_TRUE(testsupport::waitFor([this] { return opener.finishes == 1; }));
     settle();
     EXPECT_TRUE(form.isNull());
+    EXPECT_EQ(requestsTo("POST", "/1.0/propertyAddress").size(), 1);
 }
 
 // Switch "on", offset flavour: the ID row from the start; the digits go out as typed and never into the
@@ -360,6 +361,9 @@ TEST_F(ModeForm, Mode0SavesAPaymentAddress)
     open(0);
     EXPECT_TRUE(driver().visibleTexts().contains("更改缴费地址"));
     ASSERT_TRUE(chooseDown(form->cascade(), Level::Province, Level::Room));
+    // A double tap saves once.
+    ASSERT_TRUE(tapFinish(form->container()));
+    clock->advance(0.05);
     ASSERT_TRUE(tapFinish(form->container()));
     ASSERT_TRUE(waitForRequest("POST", "/1.0/propertyAddress"));
     EXPECT_EQ(lastSave(), (QMap<QString, QString>{{"community_id", "1001"},
@@ -372,6 +376,7 @@ TEST_F(ModeForm, Mode0SavesAPaymentAddress)
     EXPECT_TRUE(testsupport::waitFor([this] { return opener.finishes == 1; }));
     settle();
     EXPECT_TRUE(form.isNull());
+    EXPECT_EQ(requestsTo("POST", "/1.0/propertyAddress").size(), 1);
 }
 
 // Mode 1 changes the residence without checks; without a name the PUT carries three fields; the
@@ -387,6 +392,8 @@ TEST_F(ModeForm, Mode1ChangesTheResidence)
     ASSERT_TRUE(driver().typeText(form->roomAlert()->textFieldAtIndex(0), "1202"));
     ASSERT_TRUE(driver().tapText("确定"));
     ASSERT_TRUE(tapFinish(form->container()));
+    clock->advance(0.05);
+    ASSERT_TRUE(tapFinish(form->container()));
     ASSERT_TRUE(waitForRequest("PUT", "/1.0/customer/community"));
     EXPECT_EQ(lastSave("PUT", "/1.0/customer/community"),
               (QMap<QString, QString>{{"community_id", "1001"}, {"build_id", "2001"}, {"room", "1202"}}));
@@ -396,4 +403,5 @@ TEST_F(ModeForm, Mode1ChangesTheResidence)
     EXPECT_EQ(defaults::value("buildName"), QJsonValue("1栋"));
     settle();
     EXPECT_TRUE(form.isNull());
+    EXPECT_EQ(requestsTo("PUT", "/1.0/customer/community").size(), 1);
 }

@@ -326,6 +326,20 @@ TEST_F(FeeEntryScreensTest, ANewAddressResetsTheGarageType)
     EXPECT_EQ(screen->buildingLabel()->text(), "楼栋 : 1201");
 }
 
+TEST_F(FeeEntryScreensTest, TwoTapsOnTheGarageTypeAskOnceAndOpenOnePicker)
+{
+    PayParkingViewController *screen = openParking();
+    scrollUp(screen);
+    server.clearRequests();
+    ASSERT_TRUE(driver().tap(button(PayParkingViewController::kTypeRowTag)));
+    clock->advance(0.05);
+    driver().tap(button(PayParkingViewController::kTypeRowTag));
+    ASSERT_TRUE(testsupport::waitFor([&] { return screen->popup() != nullptr; }));
+    settle();
+    EXPECT_EQ(requestsTo("GET", "/1.0/parkingFeesType").size(), 1);
+    EXPECT_EQ(driver().findAll<ColorPopupView>().size(), 1u);
+}
+
 TEST_F(FeeEntryScreensTest, ElectricityTakesTheCommunityOfTheCardBought)
 {
     IBuyElecNowViewController *screen = openPurchase("22345678902");

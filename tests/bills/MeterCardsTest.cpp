@@ -10,7 +10,9 @@
 #include "app/bills/PowerCardCell.h"
 #include "app/bills/RedBagDetailInfoViewController.h"
 #include "app/bills/RedBagExplainViewController.h"
+#include "app/common/AppEnvironment.h"
 #include "app/views/CustomCell.h"
+#include "platform/http/HttpTransport.h"
 #include "platform/ui/TableView.h"
 #include "tests/bills/BillsFixture.h"
 
@@ -162,16 +164,25 @@ TEST_F(MeterCardsTest, FormsKeepElevenCharactersAndCloseOnlyOnceTheCardIsTaken)
     form->textnum()->setText("12345678901");
     ASSERT_TRUE(driver().tap(form->confirmButton()));
     ASSERT_TRUE(waitForRequest("POST", "/1.0/powerAddress"));
+    // Its answer is in before the next tap: a tap while the card is on its way sends nothing.
+    ASSERT_TRUE(
+        testsupport::waitFor([] { return AppEnvironment::current().transport().pendingCount() == 0; }));
     settle();
     EXPECT_EQ(navigation->topViewController(), form);
     EXPECT_EQ(form->textnum()->text(), "12345678901");
     clock->advance(1.5);
-    // A new one is taken, and only then the form closes.
+    // A new one is taken, and only then the form closes; a double tap adds it once and closes only the form.
     form->textnum()->setText("32345678903");
+    const std::size_t depth = navigation->viewControllers().size();
     ASSERT_TRUE(driver().tap(form->confirmButton()));
+    clock->advance(0.05);
+    driver().tap(form->confirmButton());
     ASSERT_TRUE(waitForRequest("POST", "/1.0/powerAddress", 2));
     EXPECT_EQ(fields(requestsTo("POST", "/1.0/powerAddress").last()).value("community_id"), "1001");
     EXPECT_TRUE(testsupport::waitFor([&] { return navigation->topViewController() != form; }));
+    settle();
+    EXPECT_EQ(requestsTo("POST", "/1.0/powerAddress").size(), 2);
+    EXPECT_EQ(navigation->viewControllers().size(), depth - 1);
     EXPECT_EQ(form->getMeterAddress, "翠湖花园商铺A102");
     home->dismissViewController(false);
     settle();

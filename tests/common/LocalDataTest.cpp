@@ -301,6 +301,16 @@ TEST(BaseModelTest, FillsDeclaredFieldsWithTextAndLogsTheRest)
     EXPECT_TRUE(fromText.oid.isNull());
     fromText.initWithData(R"({"name":"B"})");
     EXPECT_EQ(fromText.name, "B");
+
+    // The id comes from "id" alone: a key "oid" neither makes one nor replaces it.
+    for (const char *text :
+         {R"({"rlt":0,"oid":"9"})", R"({"id":"5","oid":"9"})", R"({"oid":"9","id":"5"})"}) {
+        Goods record;
+        record.initWithData(text);
+        EXPECT_EQ(record.oid,
+                  QJsonDocument::fromJson(text).object().contains("id") ? QStringLiteral("5") : QString())
+            << text;
+    }
 }
 
 TEST_F(LocalDataTest, ADamagedUserRecordKeepsWhatStillNamesTheUserAndSaysOnceWhenNothingDoes)

@@ -109,7 +109,10 @@ TEST_F(InvitationTest, TheCompactInvitationSendsAnyTextButNoneAndToastsTheResult
     screen->sendButtonPressed();
     // The toast lasts a second of the clock: it is looked for while the clock moves, with nothing settling
     // in between that could let it come and go unseen.
-    ASSERT_TRUE(waitUntil([&] { return hudText() == "已发送好友手机号"; }));
+    // Good news carries the success mark (looked at while the notice is up).
+    ASSERT_TRUE(waitUntil([&] {
+        return hudText() == "已发送好友手机号" && hud()->state() == pf::ProgressHud::State::Success;
+    }));
     ASSERT_EQ(requestsTo(kInvite).size(), 1);
     EXPECT_EQ(mobileSent(0), "5");
     EXPECT_TRUE(devices->analytics.events().contains("begin RecommendFriendsView"));

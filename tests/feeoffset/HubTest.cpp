@@ -191,6 +191,30 @@ TEST_F(HubTest, EntryListDispatchesOnTheAnswer)
     EXPECT_EQ(navigation->topViewController(), list);
 }
 
+TEST_F(HubTest, ADoubleTapOnAKindAsksOnceAndOpensOneScreen)
+{
+    SharedDataModel::sharedInstance().EPayChildrenMessage = {};
+    EReduceListViewController *list = openEntryList();
+    ASSERT_NE(list, nullptr);
+    answer("GET", "/1.0/activity/getSuccessFlag", {{"verify", 0}});
+    delegate->hideLoading();
+    settle();
+    pf::Button *row = nullptr; // the property-fee row: its button covers the row
+    for (pf::Button *button : driver().findAll<pf::Button>()) {
+        if (button->tag() == 2 && button->isDescendantOf(list->view()))
+            row = button;
+    }
+    ASSERT_NE(row, nullptr);
+    const std::size_t depth = navigation->viewControllers().size();
+    ASSERT_TRUE(driver().tap(row));
+    clock->advance(0.05);
+    ASSERT_TRUE(driver().tap(row));
+    ASSERT_TRUE(testsupport::waitFor([&] { return navigation->topViewController() != list; }));
+    settle();
+    EXPECT_EQ(requestsTo("GET", "/1.0/activity/getSuccessFlag").size(), 1);
+    EXPECT_EQ(navigation->viewControllers().size(), depth + 1);
+}
+
 TEST_F(HubTest, ShortChildrenListLeavesTheMissingRowBlank)
 {
     SharedDataModel::sharedInstance().EPayChildrenMessage = {};

@@ -217,6 +217,29 @@ TEST_F(ParkingPlanTest, FeesOfTheTypes)
     EXPECT_TRUE(screen->periodView()->isHidden());
 }
 
+TEST_F(ParkingPlanTest, TwoTapsOnTheGarageTypeAskOnceAndOpenOnePicker)
+{
+    PrestoreParkingViewController *screen = present();
+    ASSERT_TRUE(addressShown(screen));
+    delegate->hideLoading();
+    settle();
+    pf::Button *type = nullptr;
+    for (pf::Button *button : driver().findAll<pf::Button>()) {
+        if (button->tag() == PrestoreParkingViewController::TypeButton &&
+            button->isDescendantOf(screen->view()))
+            type = button;
+    }
+    ASSERT_NE(type, nullptr);
+    const qsizetype asked = requestsTo("GET", "/1.0/parkingFeesType").size();
+    ASSERT_TRUE(driver().tap(type));
+    clock->advance(0.05);
+    driver().tap(type);
+    ASSERT_TRUE(testsupport::waitFor([&] { return screen->popup() != nullptr; }));
+    settle();
+    EXPECT_EQ(requestsTo("GET", "/1.0/parkingFeesType").size(), asked + 1);
+    EXPECT_EQ(driver().findAll<ColorPopupView>().size(), 1u);
+}
+
 TEST_F(ParkingPlanTest, NoParkingAddressOpensTheFormAndItsAnswerClearsThePlans)
 {
     server.on("GET", "/1.0/parkingAddress", server::ApiReply::json(QJsonArray{}));

@@ -101,8 +101,14 @@ TEST_F(PayStepTest, TheQuestionFollowsEachVisitOfThePayPageOnce)
 {
     EInvestmentViewController *screen = open(order(pagePath()));
     answer("GET", "/1.0/activity/checkPropertyPaycan", {{"is_can_click", "ok"}});
+    // A double tap checks once and opens one page.
+    const std::size_t depth = navigation->viewControllers().size();
+    ASSERT_TRUE(driver().tapText("去预存"));
+    clock->advance(0.05);
     ASSERT_TRUE(driver().tapText("去预存"));
     ASSERT_TRUE(pageOpened());
+    settle();
+    EXPECT_EQ(navigation->viewControllers().size(), depth + 1);
     EXPECT_EQ(page()->mytitle(), "Fenmoor");
     EXPECT_EQ(page()->myurl(), pagePath());
     back();
