@@ -43,4 +43,11 @@ ApiReply ApiReply::delayed(int ms) const
     return reply;
 }
 
+ApiReply ApiReply::heldBack() const
+{
+    ApiReply reply = *this;
+    reply.held = true;
+    return reply;
+}
+
 } // namespace server

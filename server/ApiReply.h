@@ -13,6 +13,7 @@ struct ApiReply {
     QByteArray body;
     QByteArray contentType; // empty for an empty body
     int delayMs = 0;        // the reply is written this long after the request arrived
+    bool held = false;      // the reply is written when ApiServer::releaseHeld names its path
 
     static ApiReply json(const QJsonObject &object, int status = 200);
     static ApiReply json(const QJsonArray &array, int status = 200);
@@ -22,6 +23,9 @@ struct ApiReply {
     static ApiReply failure(int result, const QString &reason, int status = 200);
 
     ApiReply delayed(int ms) const;
+    // Held back until the test releases it, so that replies reach the client in an order of its choosing
+    // however the machine's load spreads the requests' arrivals.
+    ApiReply heldBack() const;
 };
 
 } // namespace server

@@ -66,6 +66,16 @@ void writeReply(QHttpServerResponder &responder, const ApiReply &reply)
         responder.write(reply.body, {{"Content-Type", reply.contentType}}, status);
 }
 
+// Writes the reply unless the client has closed the connection; answers whether it did.
+bool writeIfConnected(QHttpServerResponder &responder, const ApiReply &reply,
+                      const QPointer<QTcpSocket> &socket)
+{
+    if (!socket || socket->state() != QAbstractSocket::ConnectedState)
+        return false;
+    writeReply(responder, reply);
+    return true;
+}
+
 // The target as it came over the wire when `wire` (noted for this request) is one in printable ASCII, else
 // the parser's form, percent-encoded.
 QString targetOf(const QUrl &url, const QByteArray &wire)
@@ -304,18 +314,41 @@ bool ApiServer::handleRequest(const QHttpServerRequest &request, QTcpSocket *soc
     }
     emit requestRecorded(recorded);
 
-    if (reply.delayMs <= 0) {
+    if (reply.delayMs <= 0 && !reply.held) {
         QHttpServerResponder responder = makeResponder(request, socket);
         writeReply(responder, reply);
         return true;
     }
     // The client may give up (time-out, cancel) and close the connection before the reply is due.
     auto responder = std::make_shared<QHttpServerResponder>(makeResponder(request, socket));
+    if (reply.held) {
+        m_held.append({recorded.path, responder, reply, socket});
+        return true;
+    }
     QTimer::singleShot(reply.delayMs, this, [responder, reply, guard = QPointer<QTcpSocket>(socket)] {
-        if (guard && guard->state() == QAbstractSocket::ConnectedState)
-            writeReply(*responder, reply);
+        writeIfConnected(*responder, reply, guard);
     });
     return true;
+}
+
+int ApiServer::releaseHeld(const QString &path)
+{
+    int written = 0;
+    for (qsizetype i = 0; i < m_held.size();) {
+        if (m_held.at(i).path != path) {
+            ++i;
+            continue;
+        }
+        const HeldReply held = m_held.takeAt(i);
+        written += writeIfConnected(*held.responder, held.reply, held.socket);
+    }
+    return written;
+}
+
+int ApiServer::heldCount(const QString &path) const
+{
+    return int(
+        std::count_if(m_held.begin(), m_held.end(), [&](const HeldReply &h) { return h.path == path; }));
 }
 
 void ApiServer::missingHandler(const QHttpServerRequest &request, QTcpSocket *socket)

@@ -25,10 +25,14 @@
 
 #include <QAbstractHttpServer>
 #include <QList>
+#include <QPointer>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
+
+class QHttpServerResponder;
+class QTcpSocket;
 
 namespace server {
 
@@ -132,6 +136,12 @@ public:
         m_requests.clear();
         m_requestBytes = 0;
     }
+    // Writes the replies held back (ApiReply::heldBack) for requests of `path` (without a query), in the
+    // order the requests came; answers how many were written (none to a client that has gone).
+    int releaseHeld(const QString &path);
+    // How many replies are held back for requests of `path`.
+    int heldCount(const QString &path) const;
+
     const QList<ApiCredentials> &issuedCredentials() const { return m_issued; }
     // Accepts signatures made with a pair issued earlier (by a previous run of the server, say).
     void acceptIssued(const ApiCredentials &credentials);
@@ -152,6 +162,13 @@ private:
         TextPairs form;
         QJsonObject params;
         ApiHandler handler;
+    };
+
+    struct HeldReply {
+        QString path;
+        std::shared_ptr<QHttpServerResponder> responder;
+        ApiReply reply;
+        QPointer<QTcpSocket> socket;
     };
 
     struct FieldRule {
@@ -183,6 +200,7 @@ private:
     QList<RecordedRequest> m_requests;
     qsizetype m_requestBytes = 0;
     QList<ApiCredentials> m_issued;
+    QList<HeldReply> m_held;
     WireTargets *m_wire = nullptr; // owned as a child
     quint16 m_port = 0;
 };

@@ -86,7 +86,7 @@ TEST_F(ConfirmationTest, TheAgreementComesFirst)
 {
     ECalculateViewController *screen = open(sampleHandOver());
     EXPECT_TRUE(screen->dealView()->isHidden());
-    testsupport::waitFor([&] { return !screen->dealWebView()->url().isEmpty(); }, 10000);
+    ASSERT_TRUE(testsupport::waitFor([&] { return !screen->dealWebView()->url().isEmpty(); }));
     EXPECT_EQ(screen->dealWebView()->url().toString(), server.baseUrl() + "/xieyiphone11.html");
     EXPECT_TRUE(screen->dealWebView()->scalesPageToFit());
     ASSERT_TRUE(driver().tapText("《保本保收益冲抵协议》"));

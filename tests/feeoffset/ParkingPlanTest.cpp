@@ -28,10 +28,9 @@ protected:
     {
         delegate->hideLoading();
         screen->buttonPressed(PrestoreParkingViewController::TypeButton);
-        if (!testsupport::waitFor(
-                [&] { return screen->popup() && screen->popup()->title == "请选择停车费类型"; }))
-            return false;
-        return tapRow(row);
+        // The popup's rows are laid out a turn of the event loop after the popup shows.
+        return testsupport::waitFor(
+            [&] { return screen->popup() && screen->popup()->title == "请选择停车费类型" && tapRow(row); });
     }
     bool plansShown(PrestoreParkingViewController *screen)
     {

@@ -223,11 +223,11 @@ TEST_F(PayStepTest, ThePayPageMarksTheOrderPaidAndCannotReachThePhotoBridge)
     ASSERT_TRUE(driver().tapText("去预存"));
     ASSERT_TRUE(pageOpened());
     PVWebViewController *payPage = page();
-    ASSERT_TRUE(testsupport::waitFor([&] { return payPage->webview()->title() == "支付"; }, 15000));
+    ASSERT_TRUE(testsupport::waitFor([&] { return payPage->webview()->title() == "支付"; }));
 
     pf::LogCapture log;
     payPage->webview()->evaluateJavaScript("location.href = 'gallery:7';", nullptr, [](const QString &) {});
-    ASSERT_TRUE(testsupport::waitFor([&] { return log.contains("photo request refused"); }, 15000));
+    ASSERT_TRUE(testsupport::waitFor([&] { return log.contains("photo request refused"); }));
     EXPECT_EQ(payPage->phtoID(), QString());
 
     back();

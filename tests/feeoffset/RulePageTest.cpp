@@ -15,7 +15,9 @@ TEST_F(PlanFixture, RulePageIsTheSamePageForEveryKind)
         ERuleViewController *shown = push(std::move(rules));
         EXPECT_TRUE(shows("规则说明"));
         ASSERT_NE(shown->myWebView(), nullptr);
-        testsupport::waitFor([&] { return !shown->myWebView()->url().isEmpty(); }, 10000);
+        // The web engine's own process starts with the first page: seconds on a busy machine.
+        ASSERT_TRUE(testsupport::waitFor([&] { return !shown->myWebView()->url().isEmpty(); }))
+            << model.toStdString();
         EXPECT_EQ(shown->myWebView()->url().toString(), server.baseUrl() + "/rulephone.html")
             << model.toStdString();
         EXPECT_EQ(shown->myWebView()->frame().y(), 64);

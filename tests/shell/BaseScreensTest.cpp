@@ -128,13 +128,21 @@ TEST_F(BaseScreensTest, TaggedRequestsReachTheScreenByTagAndEmptyOrFailedReplies
 
 TEST_F(BaseScreensTest, EveryTaggedRequestReachesTheOutcomeHookOnceInTheOrderRepliesArrive)
 {
-    server.on("GET", "/1.0/a", server::ApiReply::json({{"result", 0}, {"n", 1}}).delayed(300));
-    server.on("GET", "/1.0/b", server::ApiReply::json(QJsonObject()).delayed(150));
+    // Replies come back in the reverse order of the requests, whenever each request reaches the server.
+    server.on("GET", "/1.0/a", server::ApiReply::json({{"result", 0}, {"n", 1}}).heldBack());
+    server.on("GET", "/1.0/b", server::ApiReply::json(QJsonObject()).heldBack());
     server.on("GET", "/1.0/c", server::ApiReply::failure(3, "余额不足"));
     auto *screen = show<HookedScreen>();
     screen->addRequestOperation("/1.0/a", {}, 1, BaseViewController::Get);
     screen->addRequestOperation("/1.0/b", {}, 2, BaseViewController::Get);
     screen->addRequestOperation("/1.0/c", {}, 3, BaseViewController::Get);
+    ASSERT_TRUE(testsupport::waitFor([&] {
+        return server.heldCount("/1.0/a") == 1 && server.heldCount("/1.0/b") == 1 &&
+               !screen->events.isEmpty();
+    }));
+    ASSERT_EQ(server.releaseHeld("/1.0/b"), 1);
+    ASSERT_TRUE(testsupport::waitFor([&] { return screen->events.size() >= 2; }));
+    ASSERT_EQ(server.releaseHeld("/1.0/a"), 1);
     ASSERT_TRUE(testsupport::waitFor([&] { return screen->events.size() >= 4; }));
     testsupport::waitFor([] { return false; }, 400);
     // The reply reaches the screen before the hook; the error operation stays silent.
