@@ -57,7 +57,6 @@ const FeeEntryRules &IBuyElecNowViewController::rules() const
                                      .balanceTag = 9,
                                      .channelTag = 7,
                                      .zeroSumToast = QStringLiteral("请先选择充值金额"),
-                                     .slideTime = 0.3,
                                      .panel = {.redBagFrame = QRectF(10, 0, 300, 100),
                                                .placeholder = QStringLiteral("输入你想抵扣的红包金额"),
                                                .channelTop = 80,

@@ -5,7 +5,9 @@
 #include "app/account/ModificationAddressViewController.h"
 #include "app/cashier/road/ConfirmPayViewController.h"
 #include "app/cashier/road/ConfirmationOfPaymentViewController.h"
+#include "platform/ui/Toolbar.h"
 #include "tests/bills/BillsFixture.h"
+#include "tests/support/KeyboardLook.h"
 
 #include <functional>
 
@@ -367,4 +369,31 @@ TEST_F(FeeEntryScreensTest, ElectricityWithoutTheCustomerSaysTheNetworkIsBusy)
     settle();
     EXPECT_TRUE(alertSays("网络繁忙，请稍后重试"));
     EXPECT_EQ(navigation->topViewController(), screen);
+}
+
+TEST_F(FeeEntryScreensTest, TheRedPacketFieldRisesAboveTheKeyboardUnderTheTitleBarAndComesBack)
+{
+    server.on("GET", "/1.0/parkingFeesType",
+              server::ApiReply::json(QJsonObject{{"result", 0}, {"parkingTypes", kTypes}}));
+    for (const Screen &screen : kScreens) {
+        SCOPED_TRACE(screen.name);
+        FeeEntryViewController *s = screen.open(this);
+        screen.small(this, s);
+        pf::TextField *field = s->panel()->textPay();
+        auto *bar = dynamic_cast<pf::Toolbar *>(field->inputAccessoryView());
+        ASSERT_NE(bar, nullptr);
+        const keyboardlook::FormAtRest atRest(s->barView(), s->scrollView(), s->scrollView());
+
+        ASSERT_TRUE(driver().tap(field));
+        ASSERT_TRUE(driver().typeText(field, "5"));
+        settle();
+        atRest.expectLifted(field, bar);
+
+        ASSERT_TRUE(driver().tapText("完成"));
+        settle();
+        EXPECT_FALSE(field->isEditing());
+        atRest.expectBack();
+        home->dismissViewController(false);
+        settle();
+    }
 }

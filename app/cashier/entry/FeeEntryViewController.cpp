@@ -5,7 +5,6 @@
 #include "app/shell/Blurb.h"
 #include "platform/foundation/NumberPrefix.h"
 #include "platform/ui/AlertView.h"
-#include "platform/ui/Animation.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/ViewProps.h"
@@ -23,6 +22,7 @@ void FeeEntryViewController::viewDidLoad()
     m_scrollView =
         pf::add(view(), new pf::ScrollView(QRectF(0, scrollTop(), 320, pf::Screen::bounds().height() - 64)),
                 {.background = AppColor::formBackground()});
+    m_lift.attach(m_scrollView);
     setTitle(rules().title, true);
     if (!rules().reloadOnAppear)
         startLoad();
@@ -191,18 +191,15 @@ void FeeEntryViewController::resignKeyboard()
 
 void FeeEntryViewController::slideUp()
 {
-    QRectF frame = m_scrollView->frame();
-    frame.moveTop(rules().slideTop);
-    pf::Animation::animate(rules().slideTime, [this, frame] { m_scrollView->setFrame(frame); });
+    // The content goes up only as far as the red-packet field needs to clear the keyboard and its bar,
+    // under the title bar that stays, and comes back when the keyboard goes.
+    if (m_panel)
+        m_lift.lift(pf::KeyboardLift::kAsNeeded, m_panel->textPay());
 }
 
 void FeeEntryViewController::slideBack()
 {
-    if (m_scrollView->frame().top() >= 0)
-        return;
-    QRectF frame = m_scrollView->frame();
-    frame.moveTop(scrollTop());
-    pf::Animation::animate(rules().slideTime, [this, frame] { m_scrollView->setFrame(frame); });
+    m_lift.drop();
 }
 
 void FeeEntryViewController::showAlertMsg(const QString &message)

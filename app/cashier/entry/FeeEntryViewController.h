@@ -1,13 +1,14 @@
 // The base of the fee-entry screens that offer red packets and pay channels before a cashier: it runs the
 // red-packet switch (and the balance when it is on) before the screen's own data, asks the switch again
 // before paying with a red packet entered (refusing when it is now off), builds the `FeeEntryPanel` from
-// the channel reply, slides the page up while the red-packet field is edited, and checks the chosen
+// the channel reply, lifts the red-packet field above the keyboard while it is edited, and checks the chosen
 // channel against the UnionPay limit. A screen supplies its `FeeEntryRules` and its own steps.
 #pragma once
 
 #include "app/cashier/entry/FeeEntryPanel.h"
 #include "app/shell/BaseViewController.h"
 #include "app/shell/ScreenRequests.h"
+#include "platform/ui/KeyboardLift.h"
 
 #include <QPointer>
 #include <optional>
@@ -24,8 +25,6 @@ struct FeeEntryRules {
     int channelTag = 1002;
     bool reloadOnAppear = false;
     QString zeroSumToast = {}; // when the red-packet field is started with nothing to pay
-    qreal slideTop = -100;
-    double slideTime = 0.4;
     FeeEntryPanel::Options panel = {};
     bool switchOnLoad = true;     // false: the screen asks the switch itself once it has its data
     bool recheckOnAmount = false; // the re-check runs for a red packet above 0, not for any text
@@ -111,6 +110,7 @@ private:
 
     QPointer<pf::ScrollView> m_scrollView;
     QPointer<FeeEntryPanel> m_panel;
+    pf::KeyboardLift m_lift;
     // The switch request, on load and as the re-check before paying: one at a time.
     ScreenRequests m_requests{this};
 };
