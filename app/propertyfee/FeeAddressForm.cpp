@@ -162,8 +162,10 @@ void FeeAddressForm::saved(const QJsonObject &data)
 
 void FeeAddressForm::save()
 {
-    if (m_scrollView)
+    if (m_scrollView) {
+        m_lift.drop();
         slideScrollView(top(), pf::Screen::bounds().height() - 64);
+    }
     if (m_textNum)
         m_textNum->resignFirstResponder();
     if (refuseUnpicked())
@@ -233,14 +235,16 @@ void FeeAddressForm::textFieldDidBeginEditing(pf::TextField *textField)
 {
     if (textField != m_textNum || !m_scrollView)
         return;
-    const qreal height = m_screen->view()->frame().height();
-    m_scrollView->setFrame(QRectF(0, top(), 320, height));
-    slideScrollView(-100, height);
+    // The digits' field goes up only as far as it needs above the keyboard, under the title bar that
+    // stays, and comes back when the keyboard goes.
+    m_lift.attach(m_scrollView);
+    m_lift.lift(pf::KeyboardLift::kAsNeeded, m_textNum);
 }
 
 bool FeeAddressForm::textFieldShouldReturn(pf::TextField *textField)
 {
     if (textField == m_textNum && m_scrollView) {
+        m_lift.drop();
         slideScrollView(top(), m_screen->view()->frame().height());
         textField->resignFirstResponder();
     }

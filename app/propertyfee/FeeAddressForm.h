@@ -11,6 +11,7 @@
 #include "app/account/BuildingRoomForm.h"
 #include "app/propertyfee/records/AddressListModel.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/KeyboardLift.h"
 #include "platform/ui/ScrollView.h"
 
 #include <QJsonObject>
@@ -70,5 +71,6 @@ private:
     QPointer<pf::View> m_content;
     QPointer<pf::ScrollView> m_scrollView;
     QPointer<pf::TextField> m_textNum;
+    pf::KeyboardLift m_lift;
     QPointer<pf::Button> m_btnSave;
 };

@@ -1,6 +1,7 @@
 #include "app/account/ChangeCommunityViewController.h"
 #include "app/common/AppEnvironment.h"
 #include "platform/http/HttpTransport.h"
+#include "platform/ui/Keyboard.h"
 #include "tests/propertyfee/FeeFixture.h"
 
 class FeeAddressFormTest : public FeeFixture {
@@ -88,10 +89,15 @@ TEST_F(FeeAddressFormTest, OwnerDigitsAskedAfterTypeZeroThenSent)
     EXPECT_EQ(form->btnSave()->frame().top(), 276);
     EXPECT_EQ(lastForm("POST", "/1.0/propertyAddress").value("id_card"), "");
 
-    // Editing lifts the form above the keyboard, through the scheduler.
+    // Editing lifts the field above the keyboard, through the scheduler, while the scroll view stays
+    // under the title bar.
     ASSERT_TRUE(typeInto("请输入产权人身份证后4位", "9999"));
-    clock->advance(0.2);
-    EXPECT_EQ(feeHome->scrollView()->frame().top(), -100);
+    clock->advance(0.4);
+    EXPECT_EQ(feeHome->scrollView()->frame().top(), 64);
+    const QRectF digits =
+        form->textNum()->convertRectTo(form->textNum()->bounds(), form->textNum()->window());
+    EXPECT_LE(digits.bottom(), form->textNum()->window()->bounds().height() - pf::Keyboard::kHeight);
+    EXPECT_GE(digits.top(), 64);
     // Wrong digits while the check is on: the form says why.
     ASSERT_TRUE(driver().tap(form->btnSave()));
     EXPECT_TRUE(hudSettles(pf::ProgressHud::State::Error, FeeAddressForm::kIdentityFailed));
