@@ -3,8 +3,10 @@
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/Scheduler.h"
 #include "platform/ui/AccessoryPresenter.h"
+#include "platform/ui/Animation.h"
 #include "platform/ui/GestureRecognizer.h"
 #include "platform/ui/Keyboard.h"
+#include "platform/ui/KeyboardStandIn.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/StatusBar.h"
 #include "platform/ui/ViewController.h"
@@ -200,6 +202,7 @@ bool Window::setFirstResponder(View *view)
     center.post(QString(Keyboard::WillChangeFrameNotification), {}, info);
     center.post(QString(hasKeyboard ? Keyboard::WillShowNotification : Keyboard::WillHideNotification), {},
                 info);
+    updateKeyboard();
     const QString did = hasKeyboard ? Keyboard::DidShowNotification : Keyboard::DidHideNotification;
     Scheduler::shared().after(Keyboard::kDuration, this, [did, info] {
         NotificationCenter &center = NotificationCenter::defaultCenter();
@@ -207,6 +210,37 @@ bool Window::setFirstResponder(View *view)
         center.post(did, {}, info);
     });
     return true;
+}
+
+void Window::updateKeyboard()
+{
+    const qreal height = frame().height();
+    if (m_firstResponder) {
+        if (!m_keyboard) {
+            m_keyboard = new KeyboardStandIn(frame().width());
+            m_keyboard->setFrame(Keyboard::hiddenFrame(height));
+            addOverlay(m_keyboard);
+        }
+        QPointer<View> keyboard = m_keyboard;
+        const QRectF shown = Keyboard::shownFrame(height);
+        Animation::animate(Keyboard::kDuration, [keyboard, shown] {
+            if (keyboard)
+                keyboard->setFrame(shown);
+        });
+        return;
+    }
+    if (!m_keyboard)
+        return;
+    QPointer<View> keyboard = m_keyboard;
+    m_keyboard = nullptr;
+    const QRectF hidden = Keyboard::hiddenFrame(height);
+    Animation::animate(
+        Keyboard::kDuration,
+        [keyboard, hidden] {
+            if (keyboard)
+                keyboard->setFrame(hidden);
+        },
+        [keyboard](bool) { delete keyboard.data(); });
 }
 
 // Touches

@@ -60,6 +60,7 @@ private:
     friend class View;
     bool setFirstResponder(View *view);
     void updateStatusBar();
+    // Shows the keyboard's panel while an input is first responder and takes it away after.
     void updateKeyboard();
     double clockSeconds() const;
     // The innermost enabled pan recogniser from `from` up that is willing to begin the drag now at
@@ -71,6 +72,7 @@ private:
     QPointer<ViewController> m_root;
     QList<QPointer<View>> m_overlays;
     QPointer<View> m_statusBar;
+    QPointer<View> m_keyboard;
     QPointer<View> m_firstResponder;
     QPointer<View> m_touchView;
     GestureRecognizer *m_pan = nullptr;

@@ -4,6 +4,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/DatePicker.h"
 #include "platform/ui/Keyboard.h"
+#include "platform/ui/KeyboardStandIn.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/PageControl.h"
 #include "platform/ui/PickerView.h"
@@ -197,6 +198,30 @@ TEST(TextField, FocusEditingAndKeyboardNotificationsComeInOrder)
     s.window.endEditing(true);
     EXPECT_EQ(s.window.firstResponder(), nullptr);
     EXPECT_EQ(log, (QStringList{QString(Keyboard::WillHideNotification)}));
+}
+
+TEST(TextField, TheWindowDrawsAKeyboardWhileEditingThatTakesNoTaps)
+{
+    ControlsScreen s;
+    auto *field = new TextField(QRectF(20, 100, 280, 40));
+    auto *below = new Button(QRectF(20, 450, 280, 44));
+    int taps = 0;
+    below->addTarget(Control::TouchUpInside, [&](Control *) { ++taps; });
+    s.window.addSubview(field);
+    s.window.addSubview(below);
+    EXPECT_TRUE(s.driver.findAll<KeyboardStandIn>().empty());
+
+    ASSERT_TRUE(s.driver.typeText(field, QStringLiteral("a")));
+    s.scheduler->advance(Keyboard::kDuration);
+    const std::vector<KeyboardStandIn *> keyboards = s.driver.findAll<KeyboardStandIn>();
+    ASSERT_EQ(keyboards.size(), 1u);
+    EXPECT_EQ(keyboards.front()->frame(), Keyboard::shownFrame(568));
+    // A desktop types on its own keyboard: a click where the keys are drawn reaches what lies beneath.
+    EXPECT_EQ(s.window.hitTest(QPointF(160, 470)), below);
+
+    s.window.endEditing(true);
+    s.scheduler->advance(Keyboard::kDuration);
+    EXPECT_TRUE(s.driver.findAll<KeyboardStandIn>().empty());
 }
 
 TEST(TextField, DelegateMayRefuseFocusAndEditsAndHandlesReturn)
