@@ -10,7 +10,14 @@ namespace pf {
 KeyboardStandIn::KeyboardStandIn(qreal width) : View(QRectF(0, 0, width, Keyboard::kHeight))
 {
     setBackgroundColor(Color::rgb255(209, 213, 219));
+    // The panel takes no taps, and so none of its keys does.
     setUserInteractionEnabled(false);
+    const auto addKey = [this](const QRectF &frame) {
+        auto *cap = new View(frame);
+        cap->setBackgroundColor(Color::white(1));
+        cap->setCornerRadius(5);
+        addSubview(cap);
+    };
     // Three rows of letter keys and a row with the space bar, as a phone lays them out.
     constexpr qreal kGap = 6;
     constexpr qreal kKeyHeight = 42;
@@ -20,20 +27,10 @@ KeyboardStandIn::KeyboardStandIn(qreal width) : View(QRectF(0, 0, width, Keyboar
     for (int row = 0; row < int(letters.size()); ++row) {
         const int count = letters[size_t(row)];
         const qreal left = (width - count * keyWidth - (count - 1) * kGap) / 2;
-        for (int key = 0; key < count; ++key) {
-            auto *cap =
-                new View(QRectF(left + key * (keyWidth + kGap), 10 + row * kRowStep, keyWidth, kKeyHeight));
-            cap->setBackgroundColor(Color::white(1));
-            cap->setCornerRadius(5);
-            cap->setUserInteractionEnabled(false);
-            addSubview(cap);
-        }
+        for (int key = 0; key < count; ++key)
+            addKey(QRectF(left + key * (keyWidth + kGap), 10 + row * kRowStep, keyWidth, kKeyHeight));
     }
-    auto *space = new View(QRectF(width / 4, 10 + 3 * kRowStep, width / 2, kKeyHeight));
-    space->setBackgroundColor(Color::white(1));
-    space->setCornerRadius(5);
-    space->setUserInteractionEnabled(false);
-    addSubview(space);
+    addKey(QRectF(width / 4, 10 + 3 * kRowStep, width / 2, kKeyHeight));
 }
 
 } // namespace pf
