@@ -173,4 +173,15 @@ TEST_F(VoteTest, FromTheMessageCentreItIsMarkedReadAndAFailedVoteCanBeSentAgain)
     EXPECT_EQ(screen->isJoin(), 0);
     EXPECT_TRUE(screen->btnVote()->isUserInteractionEnabled());
     EXPECT_EQ(listener.refreshes, 0);
+
+    // An empty reply is a failure too: the touch-blocking HUD never stays.
+    server.on("POST", "/1.0/parvel/businessagentRequest", {{"module", "vote"}, {"func", "checked"}},
+              server::ApiReply::json(QJsonObject()));
+    clock->advance(2);
+    ASSERT_TRUE(driver().tap(screen->btnVote()));
+    EXPECT_EQ(waitForMark(), "网络错误");
+    clock->advance(2);
+    EXPECT_EQ(hud(), nullptr);
+    EXPECT_EQ(screen->isJoin(), 0);
+    EXPECT_TRUE(screen->btnVote()->isUserInteractionEnabled());
 }

@@ -318,6 +318,38 @@ TEST_F(FeeEntryTest, PrepaymentByMonthsOrByATypedAmount)
     screenshot("prepay-zero-refused-568");
 }
 
+TEST_F(FeeEntryTest, PrepaymentPaysAChosenMonthCountOnlyOnceItsAmountHasCome)
+{
+    auto *screen = open<PrepayViewController>();
+    choose(screen, "按金额");
+    EXPECT_TRUE(driver().typeText(screen->textNum(), "120.5"));
+    driver().pressKey(Qt::Key_Return);
+    settle();
+    ASSERT_EQ(screen->iSelectMoney, "120.50");
+
+    // The resident picks three months; their amount is on its way when pay is tapped.
+    const server::ApiReply months = server::ApiReply::json(QJsonArray{QJsonObject{{"fee", "301.50"}}});
+    server.on("GET", "/1.0/balance/advancePayfee", months.heldBack());
+    const qsizetype asked = requestsTo("GET", "/1.0/balance/advancePayfee").size();
+    ASSERT_TRUE(driver().tap(button(PrepayViewController::kItemsTag)));
+    ASSERT_TRUE(testsupport::waitFor([&] { return screen->popup() && tapCell("3个月", screen->popup()); }));
+    ASSERT_TRUE(
+        testsupport::waitFor([&] { return requestsTo("GET", "/1.0/balance/advancePayfee").size() > asked; }));
+    settle();
+    ASSERT_TRUE(tapPay(screen));
+    settle();
+    // The typed amount is not handed over in the months' place.
+    EXPECT_EQ(navigation->topViewController(), screen);
+
+    EXPECT_EQ(server.releaseHeld("/1.0/balance/advancePayfee"), 1);
+    ASSERT_TRUE(testsupport::waitFor([&] { return screen->lblNum()->text() == "301.50"; }));
+    settle();
+    payAndSettle(screen);
+    auto *cashier = dynamic_cast<UnitePayViewController *>(navigation->topViewController());
+    ASSERT_NE(cashier, nullptr);
+    EXPECT_FLOAT_EQ(cashier->sum, 301.5f);
+}
+
 TEST_F(FeeEntryTest, PrepaymentOpensTheChargeItemsAndReportsItsPage)
 {
     auto *screen = open<PrepayViewController>();
