@@ -48,6 +48,8 @@ void AddressCascade::buttonPressed(int tag)
 {
     if (tag < 1 || tag > kLevelCount)
         return;
+    if (m_asking)
+        return;
     const auto level = Level(tag - 1);
     if (m_options.showsLoading)
         hud::showLoading(QString(""));
@@ -110,7 +112,16 @@ void AddressCascade::empty(Level below)
 
 void AddressCascade::request(const QString &path, int tag)
 {
-    m_screen->addRequestOperation(m_screen->signRequestURL(path), {}, tag, BaseViewController::Get);
+    // The screen gets the reply and the end as from its own tagged request.
+    m_asking = true;
+    BaseViewController *screen = m_screen;
+    sendTaggedRequest(
+        screen->signRequestURL(path), {}, tag, BaseViewController::Get, this,
+        [screen](const QJsonObject &reply, int replyTag) { screen->reponseDatas(reply, replyTag); },
+        [this, screen](int replyTag, RequestOutcome outcome) {
+            m_asking = false;
+            screen->requestDidFinish(replyTag, outcome);
+        });
 }
 
 bool AddressCascade::handleReply(const QJsonObject &reply, int tag)

@@ -112,4 +112,6 @@ private:
     QStringList m_idArr;
     QStringList m_skyvaneArr;
     QPointer<ColorPopupView> m_popup;
+    // A list is on its way: a second tap asks nothing more until it has come.
+    bool m_asking = false;
 };

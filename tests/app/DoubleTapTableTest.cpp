@@ -1,12 +1,90 @@
-// Every button that sends a request, tapped twice 50 ms apart as an impatient resident taps: the server
-// sees one request and at most one screen is pushed or presented. Each row opens its screen by class name
-// from the screen registry on the home stack, fills in what the button asks for and taps it; the
+// Every control that sends a request, tapped twice 50 ms apart as an impatient resident taps: the server
+// sees no request more often than after one tap, and no more screens come than after one tap. The sweep
+// opens every screen the app can show on its own (`ScreenTable.h`) on the home stack, finds what a finger
+// can tap on it (buttons, bar buttons, switches, rows, tappable views) through the test driver and taps
+// each on a fresh copy of the screen; a control that needs input gets it from a small table first. The
 // requests are counted in the local server's request log.
-#include "platform/ui/ScreenRegistry.h"
+#include "platform/ui/CollectionViewCell.h"
+#include "platform/ui/GestureRecognizer.h"
 #include "platform/ui/TextView.h"
 #include "tests/app/HomeJourneyFixture.h"
+#include "tests/app/ScreenTable.h"
+
+#include <map>
+#include <set>
 
 namespace {
+
+const char *const kDoubleTapAgentPath = "/1.0/parvel/businessagentRequest";
+
+// What a control needs typed before its tap, and the request its tap must send exactly once.
+struct TapInput {
+    const char *screen;
+    // The text the control shows.
+    const char *control;
+    // What is typed into the screen's fields, in order.
+    QStringList typed;
+    QByteArray method;
+    const char *path;
+    // The business agent's function, for requests to its one path.
+    const char *func;
+};
+
+const TapInput kTapInputs[] = {
+    {"ChangePswViewController", "提交", {"demo1234", "demo5678"}, "PUT", "/1.0/customer/password", nullptr},
+    {"SeachCommunityViewController", "搜索", {"花园"}, "GET", "/1.0/community/searchCommunity", nullptr},
+    {"MemberFeedbackController", "提交反馈", {"服务很好"}, "POST", kDoubleTapAgentPath, "feedback"},
+    {"FindPwdController", "获取验证码", {"13800138000"}, "POST", "/1.0/sms", nullptr},
+    {"FindPwdController", "确定", {"13800138000", "123456", "newpass1"}, "PUT", "/1.0/sms", nullptr},
+    {"RegisterCodeController", "获取验证码", {"13900000001"}, "POST", "/1.0/sms", nullptr},
+    {"MessageViewController", "全部已读", {}, "GET", "/1.0/parvel/messagecenterSetallread", nullptr},
+    {"GetCouponController", "立即领取", {}, "POST", kDoubleTapAgentPath, "push4scan"},
+};
+
+// Controls the sweep leaves alone, by screen ("*" for every screen) and text.
+const std::map<QString, std::set<QString>> kTapsLeftAlone = {
+    // Logging out ends the session every later screen needs.
+    {"*", {"退出登录"}},
+    // The community chooser's choice reloads every home screen, the tab's own and the copy pushed here.
+    {"HomeViewController", {"翠湖花园"}},
+};
+
+// Screens the sweep leaves out until their taps are guarded.
+const std::set<QString> kNotYetGuarded = {
+    // The fee home's payment-address form (the shared building-and-room form) is being guarded.
+    "PropertyManagementFeeViewController",
+    // The invitation screens' send is being guarded.
+    "InviteViewController",
+    "RecommendFriendsViewController",
+    // The parking fee's address save and pay are being guarded.
+    "PayParkingViewController",
+};
+
+// How many rows of one list are tapped: the rows of a list share their tap.
+const int kTappedRowsPerList = 2;
+
+// A tappable view told apart on a fresh copy of its screen by its class, its text and which of the
+// views with both it is.
+struct TapTarget {
+    QString kind;
+    QString text;
+    int nth = 0;
+    QString name() const
+    {
+        return kind + (text.isEmpty() ? QString() : QStringLiteral(" \"%1\"").arg(text)) +
+               (nth ? QStringLiteral(" #%1").arg(nth) : QString());
+    }
+    bool operator==(const TapTarget &other) const
+    {
+        return kind == other.kind && text == other.text && nth == other.nth;
+    }
+};
+
+// What a tap (or two) did: the requests sent, by their key, and how many screens more are shown.
+struct TapOutcome {
+    std::map<QString, int> requests;
+    int screens = 0;
+};
 
 class DoubleTapTableTest : public HomeJourneyFixture {
 protected:
@@ -30,113 +108,220 @@ protected:
                 << texts.at(i).toStdString();
         app->delegate().window()->endEditing(true);
     }
-    // Requests of `method` to `path`; with a `func`, only the business agent's requests of that function.
-    int requestsTo(const QByteArray &method, const QString &path, const char *func) const
-    {
-        int count = 0;
-        for (const server::RecordedRequest &request : server.requests()) {
-            count += request.method == method && request.path == path &&
-                     (!func || request.formValue(QStringLiteral("func")) == QString::fromLatin1(func));
-        }
-        return count;
-    }
-    // Screens pushed on the home stack or presented over the frame.
+    // Screens pushed on the home stack or presented over the frame, with the stacks they present.
     int screensShown() const
     {
         int count = int(homeNavigation()->viewControllers().size());
         for (pf::ViewController *shown = frame()->presentedViewController(); shown;
-             shown = shown->presentedViewController())
-            ++count;
+             shown = shown->presentedViewController()) {
+            auto *stack = dynamic_cast<pf::NavigationController *>(shown);
+            count += stack ? int(stack->viewControllers().size()) : 1;
+        }
         return count;
     }
-};
+    // The views of the top screen and its title bar a finger can tap, in the order they are laid out:
+    // controls, rows (the first few of each list) and views with a tap gesture, each where a tap at its
+    // centre reaches it.
+    std::vector<std::pair<TapTarget, pf::View *>> targets()
+    {
+        pf::Window *window = app->delegate().window();
+        window->layoutIfNeeded();
+        std::vector<std::pair<TapTarget, pf::View *>> found;
+        std::map<std::pair<QString, QString>, int> seen;
+        std::map<pf::View *, int> rows;
+        for (pf::View *view : driver().findAll<pf::View>()) {
+            if (!view->isDescendantOf(top()->view()) &&
+                !view->isDescendantOf(homeNavigation()->navigationBar()))
+                continue;
+            if (dynamic_cast<pf::TextField *>(view) || dynamic_cast<pf::TextView *>(view))
+                continue;
+            const auto *control = dynamic_cast<pf::Control *>(view);
+            const bool row =
+                dynamic_cast<pf::TableViewCell *>(view) || dynamic_cast<pf::CollectionViewCell *>(view);
+            bool tappable = row || (control && control->isEnabled());
+            for (pf::GestureRecognizer *recognizer : view->gestureRecognizers())
+                tappable |= dynamic_cast<pf::TapGestureRecognizer *>(recognizer) && recognizer->isEnabled();
+            if (!tappable || !view->isUserInteractionEnabled() || !view->isVisibleOnScreen())
+                continue;
+            if (row && ++rows[view->superview()] > kTappedRowsPerList)
+                continue;
+            pf::View *hit = window->hitTest(pf::TestDriver::centerInWindow(view));
+            if (!hit || !hit->isDescendantOf(view))
+                continue;
+            TapTarget target;
+            target.kind = QString::fromLatin1(view->metaObject()->className());
+            target.text = view->shownText();
+            target.nth = seen[{target.kind, target.text}]++;
+            found.emplace_back(target, view);
+        }
+        return found;
+    }
+    // Pushes a fresh copy of `screen` on the home stack and lets it load.
+    // Pushes a fresh copy of `screen` on the home stack and lets it load; false when it does not stay on
+    // top (it presents its own flow, or goes back at once).
+    bool open(const QString &screen)
+    {
+        std::unique_ptr<pf::ViewController> made = screentable::make(screen);
+        if (!made)
+            return false;
+        pf::ViewController *pushed = made.get();
+        homeNavigation()->pushViewController(made.release(), false);
+        AppFixture::settle();
+        settle();
+        return top() == pushed && !frame()->presentedViewController();
+    }
+    // Back to the home screen with nothing over it and no sheet, popup or HUD left in the window.
+    void close()
+    {
+        for (int i = 0; i < 4 && frame()->presentedViewController(); ++i) {
+            frame()->presentedViewController()->dismissViewController(false);
+            settle(0.5);
+        }
+        while (auto *alert = driver().find<pf::AlertView>()) {
+            alert->dismissWithClickedButtonIndex(0, false);
+            settle(0.5);
+        }
+        app->delegate().window()->endEditing(true);
+        if (frame()->currentItemIndex() != 0)
+            frame()->selectedItemAtIndex(0);
+        homeNavigation()->popToRootViewController(false);
+        pf::ProgressHud::dismiss(app->delegate().window());
+        AppFixture::settle();
+        for (pf::View *view : std::vector<pf::View *>(app->delegate().window()->subviews())) {
+            if (!m_windowViews.count(view)) {
+                view->removeFromSuperview();
+                view->deleteLater();
+            }
+        }
+        settle(2);
+    }
+    // Taps `target` on a fresh copy of `screen`, once or twice 50 ms apart (the second tap lands where
+    // the first did, on whatever is there by then); empty when the fresh copy does not show it.
+    std::optional<TapOutcome> tap(const QString &screen, const TapTarget &target, int taps,
+                                  const TapInput *input)
+    {
+        std::optional<TapOutcome> outcome;
+        if (!open(screen)) {
+            close();
+            return outcome;
+        }
+        if (input) {
+            fill(input->typed);
+            settle();
+        }
+        pf::View *view = nullptr;
+        for (const auto &[shown, candidate] : targets()) {
+            // A target of the input table is known by its text alone.
+            if (shown == target || (target.kind.isEmpty() && !view && shown.text == target.text))
+                view = candidate;
+        }
+        if (view) {
+            server.clearRequests();
+            const int shown = screensShown();
+            const QPointF point = pf::TestDriver::centerInWindow(view);
+            driver().tapAt(point);
+            if (taps > 1) {
+                clock->advance(0.05);
+                driver().tapAt(point);
+            }
+            AppFixture::settle();
+            outcome = TapOutcome{{}, screensShown() - shown};
+            for (const server::RecordedRequest &request : server.requests()) {
+                if (request.path.startsWith(QLatin1String("/1.0/")))
+                    ++outcome->requests[screentable::requestKey(request)];
+            }
+        }
+        close();
+        return outcome;
+    }
 
-const char *const kDoubleTapAgentPath = "/1.0/parvel/businessagentRequest";
+    const TapInput *inputFor(const QString &screen, const QString &control) const
+    {
+        for (const TapInput &input : kTapInputs) {
+            if (screen == QLatin1String(input.screen) && control == QString::fromUtf8(input.control))
+                return &input;
+        }
+        return nullptr;
+    }
+    bool leftAlone(const QString &screen, const QString &control) const
+    {
+        for (const QString &key : {QStringLiteral("*"), screen}) {
+            const auto it = kTapsLeftAlone.find(key);
+            if (it != kTapsLeftAlone.end() && it->second.count(control))
+                return true;
+        }
+        return false;
+    }
 
-struct DoubleTapCase {
-    const char *screen;
-    // What is typed into the screen's fields, in order.
-    QStringList typed;
-    // The text of the button tapped.
-    const char *button;
-    QByteArray method;
-    const char *path;
-    // The business agent's function, for requests to its one path.
-    const char *func;
-    // What the screen is handed when it is made.
-    QVariantMap values;
+    std::set<pf::View *> m_windowViews;
 };
 
 } // namespace
 
-TEST_F(DoubleTapTableTest, TwoTapsFiftyMillisecondsApartSendOneRequestAndShowAtMostOneScreen)
+TEST_F(DoubleTapTableTest, TwoTapsFiftyMillisecondsApartSendNoMoreThanOneTapAndShowNoMoreScreens)
 {
     app->launch();
     logIn();
-    if (HasFatalFailure())
-        return;
-
-    const DoubleTapCase cases[] = {
-        {"ChangePswViewController",
-         {"demo1234", "demo5678"},
-         "提交",
-         "PUT",
-         "/1.0/customer/password",
-         nullptr,
-         {}},
-        {"SeachCommunityViewController",
-         {"花园"},
-         "搜索",
-         "GET",
-         "/1.0/community/searchCommunity",
-         nullptr,
-         {}},
-        {"MemberFeedbackController", {"服务很好"}, "提交反馈", "POST", kDoubleTapAgentPath, "feedback", {}},
-        {"FindPwdController", {"13800138000"}, "获取验证码", "POST", "/1.0/sms", nullptr, {}},
-        {"FindPwdController", {"13800138000", "123456", "newpass1"}, "确定", "PUT", "/1.0/sms", nullptr, {}},
-        {"RegisterCodeController", {"13900000001"}, "获取验证码", "POST", "/1.0/sms", nullptr, {}},
-        {"MessageViewController", {}, "全部已读", "GET", "/1.0/parvel/messagecenterSetallread", nullptr, {}},
-        {"GetCouponController",
-         {},
-         "立即领取",
-         "POST",
-         kDoubleTapAgentPath,
-         "push4scan",
-         {{"bid", "30001"}, {"couponId", "9"}}},
-    };
-    for (const DoubleTapCase &row : cases) {
-        SCOPED_TRACE(row.screen);
-        homeNavigation()->popToRootViewController(false);
-        settle();
-        std::unique_ptr<pf::ViewController> screen =
-            pf::ScreenRegistry::shared().create(QString::fromLatin1(row.screen), row.values);
-        ASSERT_TRUE(screen);
-        homeNavigation()->pushViewController(screen.release(), false);
-        settle();
-        fill(row.typed);
-        settle();
-        // The button may wait for the screen's data (a picture, say).
-        const QString text = QString::fromUtf8(row.button);
-        testsupport::waitFor([&] {
-            clock->advance(0.1);
-            return driver().findByText(text) != nullptr;
-        });
-        pf::View *button = driver().findByText(text);
-        ASSERT_TRUE(button) << driver().visibleTexts().join(" | ").toStdString();
-        server.clearRequests();
-        const int shown = screensShown();
-        // The second tap lands where the first did, on whatever is there by then.
-        const QPointF point = pf::TestDriver::centerInWindow(button);
-        EXPECT_TRUE(driver().tap(button));
-        clock->advance(0.05);
-        driver().tapAt(point);
-        AppFixture::settle();
-
-        EXPECT_EQ(requestsTo(row.method, QString::fromLatin1(row.path), row.func), 1);
-        EXPECT_LE(screensShown(), shown + 1);
-        while (frame()->presentedViewController()) {
-            frame()->dismissViewController(false);
-            settle();
+    ASSERT_FALSE(HasFatalFailure());
+    for (pf::View *view : app->delegate().window()->subviews())
+        m_windowViews.insert(view);
+    close();
+    const QStringList screens = screentable::everyScreen();
+    ASSERT_GT(screens.size(), 50);
+    std::set<std::pair<QString, QString>> inputsReached;
+    for (const QString &screen : screens) {
+        if (kNotYetGuarded.count(screen))
+            continue;
+        std::vector<TapTarget> found;
+        if (open(screen)) {
+            for (const auto &[target, view] : targets())
+                found.push_back(target);
+        }
+        close();
+        // A control that waits for input is found once the input is there.
+        for (const TapInput &input : kTapInputs) {
+            TapTarget target;
+            target.text = QString::fromUtf8(input.control);
+            if (screen == QLatin1String(input.screen) &&
+                std::none_of(found.begin(), found.end(),
+                             [&](const TapTarget &t) { return t.text == target.text; }))
+                found.push_back(target);
+        }
+        for (const TapTarget &target : found) {
+            if (leftAlone(screen, target.text))
+                continue;
+            SCOPED_TRACE(QString(screen + ": " + target.name()).toStdString());
+            const TapInput *input = inputFor(screen, target.text);
+            const std::optional<TapOutcome> twice = tap(screen, target, 2, input);
+            if (!twice)
+                continue;
+            if (input) {
+                inputsReached.insert({screen, target.text});
+                QString key =
+                    QString::fromLatin1(input->method) + QLatin1Char(' ') + QString::fromLatin1(input->path);
+                if (input->func)
+                    key += QLatin1Char(' ') + QString::fromLatin1(input->func);
+                EXPECT_EQ(twice->requests.count(key) ? twice->requests.at(key) : 0, 1) << key.toStdString();
+            }
+            // One request of a kind and one screen more are what a single tap may do at the least; only
+            // beyond that is a single tap asked what it does.
+            int most = 0;
+            for (const auto &[key, count] : twice->requests)
+                most = std::max(most, count);
+            if (most <= 1 && twice->screens <= 1)
+                continue;
+            const std::optional<TapOutcome> once = tap(screen, target, 1, input);
+            ASSERT_TRUE(once);
+            for (const auto &[key, count] : twice->requests) {
+                const int single = once->requests.count(key) ? once->requests.at(key) : 0;
+                EXPECT_LE(count, std::max(single, 1)) << key.toStdString();
+            }
+            EXPECT_LE(twice->screens, std::max(once->screens, 1));
         }
     }
+    // Every control of the input table was reached.
+    for (const TapInput &input : kTapInputs)
+        EXPECT_TRUE(
+            inputsReached.count({QString::fromLatin1(input.screen), QString::fromUtf8(input.control)}))
+            << input.screen << " " << input.control;
 }

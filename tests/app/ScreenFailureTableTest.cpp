@@ -2,17 +2,12 @@
 // fails one of the requests it asks at start: with status 500, a time-out (the client's own, cut to 100 ms
 // while the server holds the reply) and an empty body, each screen says so (a HUD mark or an alert) or
 // stays as it is where that failure is silent on purpose, and no loading HUD is left up.
-#include "app/bills/PayParkingViewController.h"
-#include "app/cashier/shop/GoodsDetailViewController.h"
-#include "app/common/StoredParkingAddress.h"
-#include "app/propertyfee/PaymentAddressListViewController.h"
-#include "app/propertyfee/PrepayViewController.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ProgressHud.h"
-#include "platform/ui/ScreenRegistry.h"
 #include "platform/ui/ViewController.h"
 #include "tests/app/HomeJourneyFixture.h"
+#include "tests/app/ScreenTable.h"
 
 #include <map>
 #include <set>
@@ -34,19 +29,6 @@ const Failure kFailures[] = {
     {"time-out", ApiReply::empty().delayed(5000), true},
     {"empty body", ApiReply::empty()},
 };
-
-// Screens that are made with values of their own.
-QVariantMap valuesFor(const QString &className)
-{
-    static const std::map<QString, QVariantMap> values = {
-        {"GetCouponController", {{"bid", "30001"}, {"couponId", "9"}}},
-        {"ActivityController", {{"relativeID", "9001"}}},
-        {"VoteDetailController", {{"relativeID", "9002"}}},
-        {"EntranceGuardOpenController", {{"doorID", "1001"}}},
-    };
-    const auto it = values.find(className);
-    return it == values.end() ? QVariantMap() : it->second;
-}
 
 // Requests ("*" for every one of the screen's) whose failure the screen keeps silent on purpose: the
 // tabs' own loads keep what they showed, background counters and lists fall back quietly.
@@ -89,42 +71,7 @@ bool isSilent(const QString &className, const QString &key)
     return it != kSilent.end() && (it->second.count(key) || it->second.count(QStringLiteral("*")));
 }
 
-using Factory = std::function<std::unique_ptr<pf::ViewController>()>;
-
-// Screens only other screens open (they are not made by name), with what their openers hand over, named
-// here by class and, where one class serves two lists, by the list.
-const std::map<QString, Factory> kOpenedByScreens = {
-    {"GoodsDetailViewController",
-     [] {
-         auto detail = std::make_unique<GoodsDetailViewController>();
-         detail->itemid = QStringLiteral("5001");
-         return detail;
-     }},
-    {"PrepayViewController", [] { return std::make_unique<PrepayViewController>(); }},
-    {"PaymentAddressListViewController (property)",
-     [] {
-         auto list = std::make_unique<PaymentAddressListViewController>();
-         list->fromType = 1;
-         return list;
-     }},
-    {"PaymentAddressListViewController (parking)",
-     [] { return std::make_unique<PaymentAddressListViewController>(); }},
-    // Without a stored address it asks for the first of the list.
-    {"PayParkingViewController",
-     [] {
-         StoredParkingAddress::clear();
-         return std::make_unique<PayParkingViewController>();
-     }},
-};
-
-// Which of a screen's requests a request is: its method and path, and the envelope's function.
-QString requestKey(const server::RecordedRequest &request)
-{
-    QString key = QString::fromLatin1(request.method) + QLatin1Char(' ') + request.path;
-    if (const std::optional<QString> func = request.formValue(QStringLiteral("func")))
-        key += QLatin1Char(' ') + *func;
-    return key;
-}
+using screentable::requestKey;
 
 class ScreenFailureTableTest : public HomeJourneyFixture {
 protected:
@@ -139,11 +86,7 @@ protected:
     Seen open(const QString &className, const QString &failedKey = {}, const Failure *failure = nullptr)
     {
         Seen seen;
-        const auto made = kOpenedByScreens.find(className);
-        std::unique_ptr<pf::ViewController> screen =
-            made != kOpenedByScreens.end()
-                ? made->second()
-                : pf::ScreenRegistry::shared().create(className, valuesFor(className));
+        std::unique_ptr<pf::ViewController> screen = screentable::make(className);
         if (!screen)
             return seen;
         server.clearRequests();
@@ -218,10 +161,8 @@ protected:
         app->launch();
         logIn();
         ASSERT_FALSE(HasFatalFailure());
-        QStringList names = pf::ScreenRegistry::shared().classNames();
+        const QStringList names = screentable::everyScreen();
         ASSERT_GT(names.size(), 50);
-        for (const auto &[name, factory] : kOpenedByScreens)
-            names << name;
         // What the home screen still asks after the log-in is not the first screen's.
         close();
         for (const QString &className : std::as_const(names)) {
