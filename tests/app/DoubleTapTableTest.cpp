@@ -49,17 +49,6 @@ const std::map<QString, std::set<QString>> kTapsLeftAlone = {
     {"HomeViewController", {"翠湖花园"}},
 };
 
-// Screens the sweep leaves out until their taps are guarded.
-const std::set<QString> kNotYetGuarded = {
-    // The fee home's payment-address form (the shared building-and-room form) is being guarded.
-    "PropertyManagementFeeViewController",
-    // The invitation screens' send is being guarded.
-    "InviteViewController",
-    "RecommendFriendsViewController",
-    // The parking fee's address save and pay are being guarded.
-    "PayParkingViewController",
-};
-
 // How many rows of one list are tapped: the rows of a list share their tap.
 const int kTappedRowsPerList = 2;
 
@@ -270,8 +259,6 @@ TEST_F(DoubleTapTableTest, TwoTapsFiftyMillisecondsApartSendNoMoreThanOneTapAndS
     ASSERT_GT(screens.size(), 50);
     std::set<std::pair<QString, QString>> inputsReached;
     for (const QString &screen : screens) {
-        if (kNotYetGuarded.count(screen))
-            continue;
         std::vector<TapTarget> found;
         if (open(screen)) {
             for (const auto &[target, view] : targets())
