@@ -169,7 +169,10 @@ TEST_F(FeeOffsetFollowUpJourneyTest, HubPlansAndTheFollowUpOfASuccessfulKind)
     auto *offsets = waitForTop<EPropertyReduceENextViewController>();
     ASSERT_NE(offsets, nullptr);
     EXPECT_EQ(offsets->orderID, "0001");
-    ASSERT_TRUE(testsupport::waitFor([&] { return offsets->rows().size() == 3; }));
+    ASSERT_TRUE(testsupport::waitFor([&] {
+        pf::TableView *months = planlook::firstIn<pf::TableView>(driver(), offsets->view());
+        return months && months->numberOfRowsInSection(0) == 3;
+    }));
     ASSERT_TRUE(shows("每月冲抵物业费: 29.17元"));
     shoot("feeoffset-15-offsets.png");
 }

@@ -158,10 +158,9 @@ TEST_F(FollowUpTest, TotalsTextsByKind)
 
 TEST_F(FollowUpTest, FundDetailsWithTheHandedOverTotal)
 {
-    EReduceInfoViewController *screen = openFunds("PropertyActivity", "1050.5");
-    ASSERT_TRUE(testsupport::waitFor([&] { return screen->entries().size() == 2; }));
+    openFunds("PropertyActivity", "1050.5");
+    ASSERT_TRUE(shows("您共为 2 个冲抵物业费地址成功预存"));
     EXPECT_TRUE(shows("预存资金明细"));
-    EXPECT_TRUE(shows("您共为 2 个冲抵物业费地址成功预存"));
     // The handed-over total, not the entries' 1000.
     EXPECT_TRUE(shows("累计预存金额1050.50元"));
     EXPECT_TRUE(shows("预存金额:500.00元"));
@@ -169,8 +168,7 @@ TEST_F(FollowUpTest, FundDetailsWithTheHandedOverTotal)
     EXPECT_TRUE(shows("冲抵周期:2015-03-01至2016-02-29"));
     screenshot(QStringLiteral("fund-details"));
 
-    EReduceInfoViewController *empty = openFunds("PropertyFees", "1000");
-    EXPECT_TRUE(empty->entries().isEmpty());
+    openFunds("PropertyFees", "1000");
     EXPECT_TRUE(shows("您共为 0 个冲抵物业费地址成功预存"));
     EXPECT_TRUE(shows("累计预存金额1000.00元"));
 
