@@ -158,7 +158,6 @@ void ECalculateViewController::createMiddleView()
     auto *web = pf::add(overlay, new pf::WebView(QRectF(0, 20, w, h - 100)));
     web->setScalesPageToFit(true);
     web->loadUrl(QUrl(PlanDocuments::agreementPage(PlanHandOver::text(handOver.rateID))));
-    m_dealWebView = web;
     auto *read = pf::add(overlay, new pf::Button(QRectF(10, h - 70, w - 20, 40)),
                          {.textColor = pf::Color::whiteColor()});
     read->setBackgroundImage(pf::Image::named(QStringLiteral("btn1.png")));
@@ -173,7 +172,6 @@ void ECalculateViewController::createMiddleView()
     toolbar->setItems({pf::BarButtonItem::flexibleSpace(),
                        pf::BarButtonItem::titled(QStringLiteral("完成"), pf::BarButtonItem::Style::Done,
                                                  [this] { resignKeyboard(); })});
-    m_keyboardBar = bar;
 }
 
 void ECalculateViewController::backPressed(pf::Control *)

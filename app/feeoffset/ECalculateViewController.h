@@ -47,18 +47,7 @@ public:
     bool textFieldShouldReturn(pf::TextField *textField) override;
     void resignKeyboard();
 
-    bool isAgreeTheDeal() const { return m_isAgreeTheDeal; }
     bool orderPending() const { return m_orderPending; }
-    pf::Label *investLabel() const { return m_investLabel; }
-    pf::Label *profitLabel() const { return m_profitLabel; }
-    pf::Label *reduceTimeLabel() const { return m_reduceTimeLabel; }
-    pf::View *dealView() const { return m_dealView; }
-    pf::WebView *dealWebView() const { return m_dealWebView; }
-    pf::TextField *referrerTextField() const { return m_referrerTextField; }
-    pf::ActivityIndicatorView *activityView() const { return m_activityView; }
-    pf::Button *checkBox() const { return m_checkBox; }
-    pf::ScrollView *scrollView() const { return m_scrollView; }
-    UIKeyboardCoView *keyboardBar() const { return m_keyboardBar; }
 
 private:
     void sendOrder();
@@ -73,11 +62,9 @@ private:
     QPointer<pf::Label> m_reduceLabel;
     QPointer<pf::Label> m_reduceTimeLabel;
     QPointer<pf::View> m_dealView;
-    QPointer<pf::WebView> m_dealWebView;
     QPointer<pf::Button> m_putintoButton;
     QPointer<pf::Button> m_checkBox;
     QPointer<pf::ScrollView> m_scrollView;
     QPointer<pf::View> m_middleView;
     QPointer<pf::ActivityIndicatorView> m_activityView;
-    QPointer<UIKeyboardCoView> m_keyboardBar;
 };

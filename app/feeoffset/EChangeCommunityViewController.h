@@ -38,8 +38,6 @@ public:
     void setEDelegate(EChangeCommunityDeleGate *delegate);
 
     const QList<EChangeCommunityModel> &dataArray() const { return m_dataArray; }
-    pf::TableView *tableView() const { return m_tableView; }
-    pf::Button *deleButton() const { return m_deleButton; }
 
     int numberOfRowsInSection(pf::TableView *, int) override { return int(m_dataArray.size()); }
     pf::TableViewCell *cellForRowAtIndexPath(pf::TableView *tableView,

@@ -30,10 +30,6 @@ public:
     void reponseDatas(const QJsonObject &data, int tag) override;
 
     PayCheckFlow *flow() const { return m_flow; }
-    pf::Label *addressLabel() const { return m_addressLabel; }
-    pf::Label *reduceTimeLabel() const { return m_reduceTimeLabel; }
-    pf::Label *profitLabel() const { return m_profitLabel; }
-    pf::Label *totalMoneyLabel() const { return m_totalMoneyLabel; }
 
 private:
     bool isParking() const;

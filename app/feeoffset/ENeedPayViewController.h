@@ -43,12 +43,6 @@ public:
 
     const QList<Item> &items() const { return m_items; }
     QString skyvaneBills() const { return m_skyvaneBills; }
-    pf::ActivityIndicatorView *activityView() const { return m_activity; }
-    pf::Button *checkButton() const { return m_checkButton; }
-    pf::Button *scrollButton() const { return m_scrollButton; }
-    pf::Label *totalLabel() const { return m_totalLabel; }
-    pf::TableView *arrearsTable() const { return m_mTableView; }
-    pf::View *planArea() const { return m_view; }
 
     // The month's amount: its rows' amounts added in single precision, two decimals.
     static QString monthAmount(const Item &month);

@@ -35,8 +35,6 @@ public:
 
     const QList<EPropertyReduceEModel> &rows() const { return m_rows; }
     PagedOrderList *paging() const { return m_paging; }
-    pf::TableView *tableView() const { return m_tableView; }
-    pf::View *noOrderView() const { return m_noOrderView; }
 
     int numberOfRowsInSection(pf::TableView *, int) override { return int(m_rows.size()); }
     pf::TableViewCell *cellForRowAtIndexPath(pf::TableView *tableView,

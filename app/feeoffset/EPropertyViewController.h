@@ -34,9 +34,6 @@ public:
     void didPressedeButton();
     void backPressed(pf::Control *sender) override;
 
-    const QStringList &titles() const { return m_titles; }
-    pf::View *baseView() const { return m_baseView; }
-
 private:
     void answered(const QJsonObject &reply);
     void leaveSoon();

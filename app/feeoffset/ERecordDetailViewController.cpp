@@ -114,7 +114,6 @@ void ERecordDetailViewController::createBaseView()
     pay->setBackgroundImage(pf::Image::named(QStringLiteral("btn1.png")));
     pay->setTitle(QStringLiteral("去预存"));
     pay->addTarget(pf::Control::TouchUpInside, [this](pf::Control *) { buttonClicked(); });
-    m_payButton = pay;
 }
 
 void ERecordDetailViewController::showTheDetailData()

@@ -36,10 +36,6 @@ public:
 
     PayCheckFlow *flow() const { return m_flow; }
     QString payLink() const { return m_payLink; }
-    pf::Label *statusLabel() const { return m_statusLabel; }
-    pf::Label *amountLabel() const { return m_amountLabel; }
-    pf::Button *payButton() const { return m_payButton; }
-    pf::ScrollView *scrollView() const { return m_scrollView; }
 
 private:
     PayCheckFlow *m_flow = nullptr;
@@ -52,5 +48,4 @@ private:
     QPointer<pf::Label> m_orderLabel;
     QPointer<pf::Label> m_addressLabel;
     QPointer<pf::Label> m_periodLabel;
-    QPointer<pf::Button> m_payButton;
 };

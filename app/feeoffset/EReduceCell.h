@@ -37,12 +37,6 @@ public:
     // Fills the row from `model` as the chosen row or another one.
     void show(const EReduceModel &model, bool chosen, const Look &look);
 
-    pf::Label *titleLabel() const { return m_titleLabel; }
-    pf::View *bgView() const { return m_bgView; }
-    pf::Label *needPayLabel() const { return m_needPayLabel; }
-    pf::Label *interestLabel() const { return m_interestLabel; }
-    pf::ImageView *lineImageView1() const { return m_lineImageView1; }
-
 private:
     QPointer<pf::Label> m_titleLabel;
     QPointer<pf::Label> m_desLabel;

@@ -14,8 +14,6 @@ public:
 
     EReduceInfoCell();
 
-    pf::Label *addLabel() const { return m_labels[0]; }
-    pf::Label *reduceTimeLabel() const { return m_labels[4]; }
     // The five labels, top to bottom.
     void setLines(const QStringList &lines);
 

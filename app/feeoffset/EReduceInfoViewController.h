@@ -37,10 +37,6 @@ public:
     pf::TableViewCell *cellForRowAtIndexPath(pf::TableView *tableView,
                                              const pf::IndexPath &indexPath) override;
 
-    const QList<EReduceInfoModel> &entries() const { return m_entries; }
-    pf::Label *totalMoneyLabel() const { return m_totalMoneyLabel; }
-    pf::TableView *tableView() const { return m_tableView; }
-
     // The five lines of an entry of `kind`; empty for a kind the screen does not know.
     static QStringList lines(const EReduceInfoModel &entry, const QString &kind);
 

@@ -30,8 +30,6 @@ public:
     void reponseDatas(const QJsonObject &data, int tag) override;
     void backPressed(pf::Control *sender) override;
 
-    const QStringList &titles() const { return m_titles; }
-
     // `verify` read as an integer: a number, or a text read from its leading digits (non-numeric
     // reads 0); none when the answer has no usable `verify`.
     static std::optional<int> verifyOf(const QJsonObject &data);

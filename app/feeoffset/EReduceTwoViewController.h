@@ -39,9 +39,6 @@ public:
     void createScrollView();
     void buttonClicked(int tag);
 
-    pf::Label *investLabel() const { return m_investLabel; }
-    pf::Label *interestLabel() const { return m_interestLabel; }
-
     // The title of the offset-detail button of `kind`; empty for another kind.
     static QString offsetDetailTitle(const QString &kind);
 

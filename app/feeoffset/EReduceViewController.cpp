@@ -132,7 +132,6 @@ void EReduceViewController::createhaveChargementAndNotYetJionTheReduceView()
     confirm->setBackgroundImage(pf::Image::named(QStringLiteral("btn1.png")));
     confirm->setTitle(QStringLiteral("确认预存金额"));
     confirm->addTarget(pf::Control::TouchUpInside, [this](pf::Control *) { countTheMoney(); });
-    m_confirmButton = confirm;
 }
 
 void EReduceViewController::completeHandOver(PlanHandOver &values) const

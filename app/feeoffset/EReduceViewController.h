@@ -20,11 +20,6 @@ public:
     void getCountDataWithRoomID(const QString &roomID, const QString &month, const QString &communityID);
     void createhaveChargementAndNotYetJionTheReduceView();
 
-    pf::View *firstMiddleView() const { return m_firstMiddleView; }
-    pf::Label *firstLabel() const { return m_firstLabel; }
-    pf::Button *confirmButton() const { return m_confirmButton; }
-    QString monthReduceMoney() const { return m_monthReduceMoney; }
-
 protected:
     void addressShown() override;
     void addressChosen() override;
@@ -40,5 +35,4 @@ private:
     QString m_monthReduceMoney;
     QPointer<pf::View> m_firstMiddleView;
     QPointer<pf::Label> m_firstLabel;
-    QPointer<pf::Button> m_confirmButton;
 };

@@ -14,7 +14,6 @@ void ERuleViewController::viewDidLoad()
     const QRectF screen = pf::Screen::bounds();
     auto *web = new pf::WebView(QRectF(0, PlanTexts::top(), screen.width(), screen.height() - 64));
     view()->addSubview(web);
-    m_myWebView = web;
     web->loadUrl(QUrl(PlanDocuments::rulePage(model)));
 }
 

@@ -4,8 +4,6 @@
 #include "app/shell/BaseViewController.h"
 #include "platform/web/WebView.h"
 
-#include <QPointer>
-
 class ERuleViewController : public BaseViewController {
     Q_OBJECT
 public:
@@ -16,9 +14,4 @@ public:
     void backPressed(pf::Control *sender) override;
     // Runs the page's "rewrite();". Not connected to the web view: the page is shown as it loads.
     void webViewDidFinishLoad(pf::WebView *webView);
-
-    pf::WebView *myWebView() const { return m_myWebView; }
-
-private:
-    QPointer<pf::WebView> m_myWebView;
 };

@@ -25,8 +25,6 @@ public:
     void setAddress(const QString &communityName, const QString &bulidName, const QString &roomName,
                     const QString &regionName);
 
-    pf::Label *addLabel() const { return m_addLabel; }
-
 private:
     Texts m_texts;
     std::function<void()> m_changeAddress;

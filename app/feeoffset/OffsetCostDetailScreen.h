@@ -71,13 +71,6 @@ public:
         return m_kind.rowHeight;
     }
 
-    const QList<QStringList> &rows() const { return m_rows; }
-    QString payAmount() const { return m_payAmount; }
-    QString discountPerMonth() const { return m_discountPerMonth; }
-    pf::TableView *tableView() const { return m_tableView; }
-    pf::View *noticeView() const { return m_noticeView; }
-    pf::ActivityIndicatorView *activityView() const { return m_activity; }
-
 protected:
     // Whether the screen asks at all, from its inputs.
     virtual bool asks() const = 0;

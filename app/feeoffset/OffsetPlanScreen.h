@@ -72,15 +72,9 @@ public:
     void addressListIsNullCreateTheNoAddressView() override;
     bool modificationFinish() override;
 
-    const Differences &differences() const { return m_differences; }
     OffsetAddressForm *form() const { return m_form; }
     OffsetAddressCard *card() const { return m_card; }
     PlanTable *planTable() const { return m_planTable; }
-    pf::View *noAddressView() const { return m_noAddressView; }
-    pf::ScrollView *scrollView() const { return m_scrollView; }
-    pf::View *haveJoinReduceView() const { return m_haveJoinReduceView; }
-    QString roomID() const { return m_roomID; }
-    QString addressID() const { return m_addressID; }
 
 protected:
     // After the address list's first entry was shown on a fresh card.

@@ -68,21 +68,10 @@ public:
     bool textFieldShouldReturn(pf::TextField *field) override;
     void resignKeyboard();
 
-    // What the screen holds and shows, for its tests.
-    float parkingFee() const { return m_parkingFee; }
-    int selectedMonths() const { return m_selectedMonths; }
+    // What the screen holds, for its tests.
     QString communityID() const { return m_communityID; }
     const QJsonArray &dataArray() const { return m_dataArray; }
     PlanTable *planTable() const { return m_planTable; }
-    pf::TextField *plateField() const { return m_plate; }
-    pf::Label *addressLabel() const { return m_addressLabel; }
-    pf::Label *typeLabel() const { return m_typeLabel; }
-    pf::Label *feeLabel() const { return m_feeLabel; }
-    pf::Label *monthsLabel() const { return m_monthsLabel; }
-    pf::Label *totalLabel() const { return m_totalLabel; }
-    pf::View *periodView() const { return m_periodView; }
-    pf::ScrollView *scrollView() const { return m_scrollView; }
-    ColorPopupView *popup() const { return m_popup; }
 
     // The total of `fee` × `months` in single precision, as the total line prints it.
     static QString totalText(float fee, int months);

@@ -18,6 +18,7 @@
 #include "platform/ui/TableView.h"
 #include "platform/ui/TableViewCell.h"
 #include "tests/app/HomeJourneyFixture.h"
+#include "tests/feeoffset/PlanLook.h"
 
 namespace {
 
@@ -64,7 +65,7 @@ protected:
     EInvestmentViewController *order(pf::NavigationController *navigation)
     {
         auto *confirmation = topOf<ECalculateViewController>(navigation);
-        if (!confirmation || !driver().tap(confirmation->checkBox()) || !driver().tapText("预存"))
+        if (!confirmation || !driver().tap(planlook::tickBox(driver())) || !driver().tapText("预存"))
             return nullptr;
         return topOf<EInvestmentViewController>(navigation);
     }
@@ -94,15 +95,15 @@ TEST_F(FeeOffsetFollowUpJourneyTest, HubPlansAndTheFollowUpOfASuccessfulKind)
     ASSERT_TRUE(tapButton(list, 1));
     auto *pastDue = waitForTop<ENeedPayViewController>();
     ASSERT_NE(pastDue, nullptr);
-    ASSERT_TRUE(testsupport::waitFor([&] { return pastDue->checkButton() != nullptr; }));
-    ASSERT_TRUE(driver().tap(pastDue->checkButton()));
-    ASSERT_TRUE(testsupport::waitFor([&] { return pastDue->totalLabel() != nullptr; }));
-    EXPECT_EQ(pastDue->totalLabel()->text(), "冲抵往期费用合计: 240.00元");
+    ASSERT_TRUE(testsupport::waitFor([&] { return driver().tapText("查询欠费清单"); }));
+    ASSERT_TRUE(shows("冲抵往期费用合计: 240.00元"));
     ASSERT_EQ(pastDue->items().size(), 2);
     EXPECT_EQ(pastDue->skyvaneBills(), "1,2,3,4");
     ASSERT_TRUE(shows("往期费用12个月计划"));
     shoot("feeoffset-12-past-due.png");
-    pastDue->scrollView()->setContentOffset(pastDue->scrollView()->maximumContentOffset());
+    auto *pastDueScroll = planlook::firstIn<pf::ScrollView>(driver(), pastDue->view());
+    ASSERT_NE(pastDueScroll, nullptr);
+    pastDueScroll->setContentOffset(pastDueScroll->maximumContentOffset());
     settle();
     ASSERT_TRUE(driver().tapText("确认预存金额"));
     EInvestmentViewController *pastDueStep = order(homeNavigation());
@@ -122,15 +123,17 @@ TEST_F(FeeOffsetFollowUpJourneyTest, HubPlansAndTheFollowUpOfASuccessfulKind)
     settle();
     auto *parking = dynamic_cast<PrestoreParkingViewController *>(flow->viewControllers().front());
     ASSERT_NE(parking, nullptr);
-    ASSERT_TRUE(testsupport::waitFor([&] { return parking->plateField()->text() == "粤A12345"; }));
+    ASSERT_TRUE(shows("粤A12345"));
     ASSERT_TRUE(tapButton(parking, PrestoreParkingViewController::TypeButton));
-    ASSERT_TRUE(testsupport::waitFor([&] { return parking->popup() != nullptr; }));
+    ASSERT_TRUE(testsupport::waitFor([&] { return driver().find<ColorPopupView>() != nullptr; }));
     ASSERT_TRUE(tapCellShowing("地下车库 : ¥150/月"));
-    ASSERT_TRUE(testsupport::waitFor([&] { return !parking->periodView()->isHidden(); }));
+    ASSERT_TRUE(shows("选择您的预存周期："));
     settle();
     ASSERT_TRUE(shows("停车费12个月计划"));
-    EXPECT_EQ(parking->totalLabel()->text(), "冲抵停车费合计：1800.00元");
-    parking->scrollView()->setContentOffset(parking->scrollView()->maximumContentOffset());
+    EXPECT_TRUE(driver().visibleTexts().contains("冲抵停车费合计：1800.00元"));
+    auto *parkingScroll = planlook::firstIn<pf::ScrollView>(driver(), parking->view());
+    ASSERT_NE(parkingScroll, nullptr);
+    parkingScroll->setContentOffset(parkingScroll->maximumContentOffset());
     settle();
     shoot("feeoffset-13-parking.png");
     ASSERT_TRUE(driver().tapText("计算相关预存信息"));
@@ -147,7 +150,7 @@ TEST_F(FeeOffsetFollowUpJourneyTest, HubPlansAndTheFollowUpOfASuccessfulKind)
     ASSERT_TRUE(tapButton(list, 2));
     auto *totals = waitForTop<EReduceTwoViewController>();
     ASSERT_NE(totals, nullptr);
-    ASSERT_TRUE(testsupport::waitFor([&] { return totals->investLabel()->text() == "1000.00元"; }));
+    ASSERT_TRUE(shows("1000.00元"));
     EXPECT_TRUE(driver().visibleTexts().contains("1050.50元"));
     shoot("feeoffset-14-totals.png");
     ASSERT_TRUE(driver().tapText(">>预存资金明细"));
@@ -166,7 +169,10 @@ TEST_F(FeeOffsetFollowUpJourneyTest, HubPlansAndTheFollowUpOfASuccessfulKind)
     auto *offsets = waitForTop<EPropertyReduceENextViewController>();
     ASSERT_NE(offsets, nullptr);
     EXPECT_EQ(offsets->orderID, "0001");
-    ASSERT_TRUE(testsupport::waitFor([&] { return offsets->rows().size() == 3; }));
+    ASSERT_TRUE(testsupport::waitFor([&] {
+        pf::TableView *months = planlook::firstIn<pf::TableView>(driver(), offsets->view());
+        return months && months->numberOfRowsInSection(0) == 3;
+    }));
     ASSERT_TRUE(shows("每月冲抵物业费: 29.17元"));
     shoot("feeoffset-15-offsets.png");
 }

@@ -19,6 +19,7 @@
 #include "platform/ui/TableViewCell.h"
 #include "platform/ui/TextField.h"
 #include "tests/app/AppFixture.h"
+#include "tests/feeoffset/PlanLook.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -117,14 +118,16 @@ TEST_F(FeeOffsetJourneyTest, PreStoreInAPlanPayItAndFindItPaid)
     ASSERT_TRUE(shows("每月冲抵物业费300.00元"));
     shoot("feeoffset-01-plans.png");
     ASSERT_TRUE(tapRow("24个月稳健计划"));
-    plans->scrollView()->setContentOffset(plans->scrollView()->maximumContentOffset());
+    auto *plansScroll = planlook::firstIn<pf::ScrollView>(driver(), plans->view());
+    ASSERT_NE(plansScroll, nullptr);
+    plansScroll->setContentOffset(plansScroll->maximumContentOffset());
     ASSERT_TRUE(driver().tapText("确认预存金额"));
     settle();
 
     auto *confirmation = top<ECalculateViewController>(navigation);
     ASSERT_NE(confirmation, nullptr);
     EXPECT_TRUE(shows("127777.87元"));
-    ASSERT_TRUE(driver().tap(confirmation->checkBox()));
+    ASSERT_TRUE(driver().tap(planlook::tickBox(driver())));
     ASSERT_TRUE(driver().tapText("预存"));
     auto *payStep = top<EInvestmentViewController>(navigation);
     ASSERT_NE(payStep, nullptr);
@@ -159,11 +162,15 @@ TEST_F(FeeOffsetJourneyTest, PreStoreInAPlanPayItAndFindItPaid)
     EXPECT_EQ(records->rows().first().payAmount, "123456.78");
     ASSERT_TRUE(shows("预存金额: 123456.78元"));
     shoot("feeoffset-03-records.png");
-    ASSERT_TRUE(driver().tap(records->tableView()->cellForRowAtIndexPath({0, 0})));
+    auto *recordsTable = planlook::firstIn<pf::TableView>(driver(), records->view());
+    ASSERT_NE(recordsTable, nullptr);
+    ASSERT_TRUE(driver().tap(recordsTable->cellForRowAtIndexPath({0, 0})));
     settle();
     auto *detail = top<ERecordDetailViewController>(navigation);
     ASSERT_NE(detail, nullptr);
-    EXPECT_TRUE(detail->payButton()->isHidden());
+    // A paid order offers no "去预存".
+    for (pf::Button *button : planlook::allIn<pf::Button>(driver(), detail->view()))
+        EXPECT_NE(button->currentTitle(), "去预存");
     EXPECT_TRUE(shows("交易成功"));
     shoot("feeoffset-04-detail.png");
 }

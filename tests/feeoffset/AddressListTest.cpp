@@ -35,6 +35,12 @@ protected:
     {
         return testsupport::waitFor([&] { return list->dataArray().size() == count; });
     }
+    // The edit button in the title bar, found by its picture.
+    pf::Button *editButton() const { return buttonWithImage(QStringLiteral("ecp888_right_btn@2x")); }
+    pf::TableView *table(EChangeCommunityViewController *list) const
+    {
+        return firstIn<pf::TableView>(list->view());
+    }
     Opener opener;
 };
 
@@ -44,13 +50,13 @@ TEST_F(AddressListTest, ListsTheFirstTenAndHandsTheChosenOneOverWithItsIdLast)
 {
     EChangeCommunityViewController *list = open();
     EXPECT_TRUE(shows("设置冲抵地址"));
-    EXPECT_EQ(list->deleButton(), nullptr);
+    EXPECT_EQ(editButton(), nullptr);
     ASSERT_TRUE(listed(list, 10));
     EXPECT_TRUE(requestsTo("GET", "/1.0/propertyAddress")
                     .last()
                     .target.contains("v=2&is_activity=1&page=1&pagesize=10"));
-    ASSERT_NE(list->deleButton(), nullptr);
-    EXPECT_EQ(list->deleButton()->frame().center().x(), 290);
+    ASSERT_NE(editButton(), nullptr);
+    EXPECT_EQ(editButton()->frame().center().x(), 290);
     EXPECT_TRUE(shows("小区:翠湖花园"));
     EXPECT_TRUE(shows("房间:1栋1201"));
     EXPECT_TRUE(shows("广东省广州市天河区"));
@@ -85,7 +91,7 @@ TEST_F(AddressListTest, DeletionTakesTheRowOnlyWhenTheServerConfirmsIt)
         const QString id = list->dataArray().first().ID;
         server.on("DELETE", "/1.0/propertyAddress/" + id, c.reply);
         delegate->hideLoading();
-        list->commitEditingStyle(list->tableView(), pf::TableViewCell::EditingStyle::Delete, {0, 0});
+        list->commitEditingStyle(table(list), pf::TableViewCell::EditingStyle::Delete, {0, 0});
         EXPECT_EQ(list->dataArray().size(), rows);
         ASSERT_TRUE(testsupport::waitFor([&] { return hud() && hud()->text() == c.shown; }))
             << c.shown.toStdString();
@@ -93,14 +99,14 @@ TEST_F(AddressListTest, DeletionTakesTheRowOnlyWhenTheServerConfirmsIt)
         if (c.state == pf::ProgressHud::State::Success)
             --rows;
         EXPECT_EQ(list->dataArray().size(), rows);
-        EXPECT_EQ(list->tableView()->numberOfRowsInSection(0), rows);
+        EXPECT_EQ(table(list)->numberOfRowsInSection(0), rows);
         EXPECT_EQ(list->dataArray().first().ID == id, c.state != pf::ProgressHud::State::Success);
         EXPECT_TRUE(requestsTo("DELETE", "/1.0/propertyAddress/" + id).last().target.contains("v=2"));
     }
     // The edit button toggles the table's editing mode.
-    ASSERT_TRUE(driver().tap(list->deleButton()));
-    EXPECT_TRUE(list->tableView()->isEditing());
-    EXPECT_TRUE(list->deleButton()->isSelected());
+    ASSERT_TRUE(driver().tap(editButton()));
+    EXPECT_TRUE(table(list)->isEditing());
+    EXPECT_EQ(editButton()->currentImage(), pf::Image::named("ecp888_right_btns@2x"));
 }
 
 TEST_F(AddressListTest, LeavingAnEmptyListTellsTheOpener)
@@ -109,15 +115,15 @@ TEST_F(AddressListTest, LeavingAnEmptyListTellsTheOpener)
     EChangeCommunityViewController *list = open();
     ASSERT_TRUE(waitForRequest("GET", "/1.0/propertyAddress"));
     idle();
-    EXPECT_EQ(list->tableView(), nullptr);
-    EXPECT_EQ(list->deleButton(), nullptr);
+    EXPECT_EQ(table(list), nullptr);
+    EXPECT_EQ(editButton(), nullptr);
     list->backPressed(nullptr);
     EXPECT_EQ(opener.emptied, 1);
 }
 
 TEST_F(AddressListTest, EmptiedOnThePlanScreenAsksItsListAgainAndShowsTheForm)
 {
-    EReduceViewController *screen = openPlanScreen();
+    openPlanScreen();
     ASSERT_TRUE(shows("地址列表"));
     // The addresses are gone by the time the list asks for them (deleted elsewhere meanwhile).
     answer("GET", "/1.0/propertyAddress?is_activity=1", {{"addressList", QJsonArray()}});
@@ -125,11 +131,10 @@ TEST_F(AddressListTest, EmptiedOnThePlanScreenAsksItsListAgainAndShowsTheForm)
     settle();
     auto *list = dynamic_cast<EChangeCommunityViewController *>(navigation->topViewController());
     ASSERT_NE(list, nullptr);
-    ASSERT_TRUE(testsupport::waitFor([&] { return list->dataArray().isEmpty() && !list->tableView(); }));
+    ASSERT_TRUE(testsupport::waitFor([&] { return list->dataArray().isEmpty() && !table(list); }));
     const qsizetype asked = requestsTo("GET", "/1.0/propertyAddress").size();
     list->backPressed(nullptr);
     settle();
     ASSERT_TRUE(waitForRequest("GET", "/1.0/propertyAddress", int(asked) + 1));
     EXPECT_TRUE(shows("请确认冲抵历史欠费的地址:"));
-    EXPECT_NE(screen->noAddressView(), nullptr);
 }

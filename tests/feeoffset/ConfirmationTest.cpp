@@ -17,11 +17,15 @@ protected:
         screen->handOver = values;
         return push(std::move(screen));
     }
+    pf::Button *tickBox() const { return planlook::tickBox(driver()); }
+    bool ticked() const { return planlook::ticked(driver()); }
     // Ticks the agreement and presses "预存".
-    void order(ECalculateViewController *screen)
+    void order()
     {
-        if (!screen->isAgreeTheDeal())
-            screen->isAgreeTheDealPressed();
+        if (!ticked()) {
+            ASSERT_TRUE(driver().tap(tickBox()));
+        }
+        ASSERT_TRUE(ticked());
         ASSERT_TRUE(driver().tapText("预存"));
     }
     QMap<QString, QString> lastOrder(const QString &path)
@@ -46,15 +50,16 @@ TEST_F(ConfirmationTest, FiguresAndTheirTexts)
     PlanHandOver values = sampleHandOver();
     values.investMoney = "123456.78";
     values.profit = "4321.09";
-    ECalculateViewController *screen = open(values);
+    open(values);
     EXPECT_TRUE(shows("冲抵物业费"));
-    EXPECT_EQ(screen->investLabel()->text(), "123456.78元");
+    pf::Label *investLabel = showing("123456.78元");
+    ASSERT_NE(investLabel, nullptr);
     // Principal plus return in single precision.
-    EXPECT_EQ(screen->profitLabel()->text(), "127777.87元");
+    EXPECT_TRUE(shows("127777.87元"));
     EXPECT_TRUE(shows("350.00元"));
-    EXPECT_EQ(screen->reduceTimeLabel()->text(), "2015-03至\n2016-02");
+    EXPECT_TRUE(shows("2015-03至\n2016-02"));
     // The final "元" in the grey oblique face.
-    const pf::AttributedString &invest = *screen->investLabel()->attributedText();
+    const pf::AttributedString &invest = *investLabel->attributedText();
     EXPECT_EQ(invest.colorAt(invest.length() - 1, pf::Color::black()), pf::Color::gray());
     EXPECT_EQ(invest.fontAt(invest.length() - 1, pf::Font()), pf::Font::named("Helvetica-BoldOblique", 17));
     for (const char *text : {"您需预存金额", "到期返还本金和收益", "每月冲抵物业费", "冲抵周期", ">>规则说明",
@@ -64,18 +69,17 @@ TEST_F(ConfirmationTest, FiguresAndTheirTexts)
     values = sampleHandOver(QStringLiteral("ParkingFees"));
     values.startTime = "2015";
     values.endTime = "2016-02-29";
-    ECalculateViewController *parking = open(values);
+    open(values);
     EXPECT_TRUE(shows("冲抵停车费"));
-    EXPECT_EQ(parking->profitLabel()->text(), "10350.00元");
-    EXPECT_EQ(parking->reduceTimeLabel()->text(), "2015至\n2016-02");
+    EXPECT_TRUE(shows("10350.00元"));
+    EXPECT_TRUE(shows("2015至\n2016-02"));
     EXPECT_TRUE(shows("每月冲抵停车费"));
     EXPECT_TRUE(shows("冲抵时长"));
 
     // Another model: no title, no captions, and "预存" does nothing once the agreement is ticked.
     values.model = "Other";
-    ECalculateViewController *other = open(values);
-    other->isAgreeTheDealPressed();
-    ASSERT_TRUE(driver().tapText("预存"));
+    open(values);
+    order();
     idle();
     for (const server::RecordedRequest &request : server.requests())
         EXPECT_NE(request.method, "POST") << request.path.toStdString();
@@ -85,23 +89,28 @@ TEST_F(ConfirmationTest, FiguresAndTheirTexts)
 TEST_F(ConfirmationTest, TheAgreementComesFirst)
 {
     ECalculateViewController *screen = open(sampleHandOver());
-    EXPECT_TRUE(screen->dealView()->isHidden());
-    ASSERT_TRUE(testsupport::waitFor([&] { return !screen->dealWebView()->url().isEmpty(); }));
-    EXPECT_EQ(screen->dealWebView()->url().toString(), server.baseUrl() + "/xieyiphone11.html");
-    EXPECT_TRUE(screen->dealWebView()->scalesPageToFit());
+    EXPECT_EQ(firstIn<pf::WebView>(screen->view()), nullptr);
+    EXPECT_EQ(driver().findByText("我已阅读"), nullptr);
     ASSERT_TRUE(driver().tapText("《保本保收益冲抵协议》"));
-    EXPECT_FALSE(screen->dealView()->isHidden());
+    pf::WebView *deal = firstIn<pf::WebView>(screen->view());
+    ASSERT_NE(deal, nullptr);
+    ASSERT_TRUE(testsupport::waitFor([&] { return !deal->url().isEmpty(); }));
+    EXPECT_EQ(deal->url().toString(), server.baseUrl() + "/xieyiphone11.html");
+    EXPECT_TRUE(deal->scalesPageToFit());
     screenshot(QStringLiteral("confirmation-agreement-%1").arg(int(pf::Screen::bounds().height())));
     ASSERT_TRUE(driver().tapText("我已阅读"));
-    EXPECT_TRUE(screen->dealView()->isHidden());
+    EXPECT_EQ(firstIn<pf::WebView>(screen->view()), nullptr);
+    EXPECT_EQ(driver().findByText("我已阅读"), nullptr);
 
     ASSERT_TRUE(driver().tapText("预存"));
     ASSERT_TRUE(waitForAlert("温馨提示"));
     EXPECT_EQ(alert()->message(), ECalculateViewController::kAgreementAlert);
     ASSERT_TRUE(driver().tap(alert()->buttonAtIndex(0)));
     // Ticked and unticked again: the alert comes back, and nothing was sent.
-    screen->isAgreeTheDealPressed();
-    screen->isAgreeTheDealPressed();
+    ASSERT_TRUE(driver().tap(tickBox()));
+    EXPECT_TRUE(ticked());
+    ASSERT_TRUE(driver().tap(tickBox()));
+    EXPECT_FALSE(ticked());
     ASSERT_TRUE(driver().tapText("预存"));
     ASSERT_TRUE(waitForAlert("温馨提示"));
     EXPECT_TRUE(requestsTo("POST", "/1.0/activity/orderCreate").isEmpty());
@@ -112,7 +121,7 @@ TEST_F(ConfirmationTest, OrderFormsOfTheThreeKinds)
 {
     // Property fees: community_rate, no skyvane_id; an empty referrer sent empty.
     ECalculateViewController *screen = open(sampleHandOver());
-    order(screen);
+    order();
     auto form = lastOrder("/1.0/activity/orderCreate");
     EXPECT_EQ(form, (QMap<QString, QString>{{"community_id", "1001"},
                                             {"build", "1栋"},
@@ -136,8 +145,8 @@ TEST_F(ConfirmationTest, OrderFormsOfTheThreeKinds)
     pastDue.skyvaneBills = "B1,B3,B2";
     pastDue.communityRate = std::nullopt;
     ECalculateViewController *second = open(pastDue);
-    ASSERT_TRUE(driver().typeText(second->referrerTextField(), "13800138000"));
-    order(second);
+    ASSERT_TRUE(driver().typeText(firstIn<pf::TextField>(second->view()), "13800138000"));
+    order();
     form = lastOrder("/1.0/activity/orderPayCreate");
     EXPECT_EQ(form.value("skyvane_id"), "SK1001");
     EXPECT_EQ(form.value("skyvane_bills"), "B1,B3,B2");
@@ -153,7 +162,8 @@ TEST_F(ConfirmationTest, OrderFormsOfTheThreeKinds)
     parking.roomID = "1201";
     parking.skyvaneId = std::nullopt;
     parking.communityRate = std::nullopt;
-    order(open(parking));
+    open(parking);
+    order();
     form = lastOrder("/1.0/activity/parkingFeesOrderCreate");
     EXPECT_EQ(form, (QMap<QString, QString>{{"community_id", "1001"},
                                             {"rate_id", "11"},
@@ -189,12 +199,12 @@ TEST_F(ConfirmationTest, EveryReplyStopsTheIndicatorAndASecondTapWaits)
         server.on("POST", "/1.0/activity/orderCreate", c.reply);
         const qsizetype sent = requestsTo("POST", "/1.0/activity/orderCreate").size();
         ECalculateViewController *screen = open(sampleHandOver());
-        order(screen);
-        EXPECT_TRUE(screen->activityView()->isAnimating());
+        order();
+        EXPECT_TRUE(spinning(screen->view()));
         EXPECT_TRUE(screen->orderPending());
         ASSERT_TRUE(driver().tapText("预存"));
         ASSERT_TRUE(testsupport::waitFor([&] { return !screen->orderPending(); }));
-        EXPECT_FALSE(screen->activityView()->isAnimating());
+        EXPECT_FALSE(spinning(screen->view()));
         EXPECT_EQ(requestsTo("POST", "/1.0/activity/orderCreate").size(), sent + 1);
         if (c.opensPayStep) {
             settle();
@@ -219,16 +229,18 @@ TEST_F(ConfirmationTest, EveryReplyStopsTheIndicatorAndASecondTapWaits)
 TEST_F(ConfirmationTest, RulesLinkAndTheKeyboardBar)
 {
     ECalculateViewController *screen = open(sampleHandOver(QStringLiteral("PropertyFees")));
-    ASSERT_NE(screen->keyboardBar(), nullptr);
-    ASSERT_TRUE(driver().tap(screen->referrerTextField()));
+    pf::ScrollView *scroll = firstIn<pf::ScrollView>(screen->view());
+    ASSERT_NE(scroll, nullptr);
+    EXPECT_EQ(firstIn<UIKeyboardCoView>(screen->view()), nullptr);
+    ASSERT_TRUE(driver().tap(firstIn<pf::TextField>(screen->view())));
     clock->advance(1);
-    EXPECT_FALSE(screen->keyboardBar()->isHidden());
-    EXPECT_EQ(screen->scrollView()->contentOffset(), QPointF(0, 230));
-    EXPECT_FALSE(screen->scrollView()->isScrollEnabled());
+    EXPECT_NE(firstIn<UIKeyboardCoView>(screen->view()), nullptr);
+    EXPECT_EQ(scroll->contentOffset(), QPointF(0, 230));
+    EXPECT_FALSE(scroll->isScrollEnabled());
     ASSERT_TRUE(driver().tapText("完成"));
     clock->advance(1);
-    EXPECT_EQ(screen->scrollView()->contentOffset(), QPointF(0, 0));
-    EXPECT_TRUE(screen->scrollView()->isScrollEnabled());
+    EXPECT_EQ(scroll->contentOffset(), QPointF(0, 0));
+    EXPECT_TRUE(scroll->isScrollEnabled());
 
     ASSERT_TRUE(driver().tapText(">>规则说明"));
     settle();

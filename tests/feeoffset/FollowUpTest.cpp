@@ -16,13 +16,32 @@ namespace {
 class FollowUpTest : public PlanFixture {
 protected:
     template <class T> T *pushWith(std::unique_ptr<T> screen) { return push(std::move(screen)); }
+    // The totals' figures, each above its caption.
+    QString invested() const { return textAbove(QStringLiteral("累计预存金额")); }
+    QString interest() const { return textAbove(QStringLiteral("累计到期获得收益")); }
+    QString textAbove(const QString &caption) const
+    {
+        pf::Label *figure = labelBeside(caption, -1);
+        return figure ? figure->text() : QString();
+    }
     EReduceTwoViewController *openTotals(const QString &kind)
     {
         auto screen = std::make_unique<EReduceTwoViewController>();
         screen->activityType = kind;
         EReduceTwoViewController *shown = push(std::move(screen));
-        EXPECT_TRUE(testsupport::waitFor([&] { return !shown->investLabel()->text().isEmpty(); }));
+        EXPECT_TRUE(testsupport::waitFor([&] { return !invested().isEmpty(); }));
         return shown;
+    }
+    // The texts of a table row's labels, in tree order.
+    QStringList rowTexts(pf::View *screen, int row) const
+    {
+        QStringList texts;
+        pf::TableView *table = firstIn<pf::TableView>(screen);
+        if (pf::TableViewCell *cell = table ? table->cellForRowAtIndexPath({0, row}) : nullptr) {
+            for (pf::Label *label : allIn<pf::Label>(cell))
+                texts.append(label->text());
+        }
+        return texts;
     }
     EReduceInfoViewController *openFunds(const QString &kind, const QString &total)
     {
@@ -30,7 +49,7 @@ protected:
         screen->activityType = kind;
         screen->totalInvestAmount = total;
         EReduceInfoViewController *shown = push(std::move(screen));
-        EXPECT_TRUE(testsupport::waitFor([&] { return !shown->totalMoneyLabel()->text().isEmpty(); }));
+        EXPECT_TRUE(testsupport::waitFor([&] { return !textStartingWith("累计预存金额").isEmpty(); }));
         return shown;
     }
     EPropertyReduceEViewController *openOrders(const QString &kind)
@@ -38,7 +57,9 @@ protected:
         auto screen = std::make_unique<EPropertyReduceEViewController>();
         screen->activityType = kind;
         EPropertyReduceEViewController *shown = push(std::move(screen));
-        EXPECT_TRUE(testsupport::waitFor([&] { return shown->tableView() || shown->noOrderView(); }));
+        EXPECT_TRUE(testsupport::waitFor([&] {
+            return firstIn<pf::TableView>(shown->view()) || !textStartingWith("您当前没有成功交易").isEmpty();
+        }));
         return shown;
     }
     static QJsonObject order(int n, const QString &status)
@@ -61,11 +82,11 @@ protected:
 
 TEST_F(FollowUpTest, TotalsTextsByKind)
 {
-    EReduceTwoViewController *screen = openTotals("PropertyActivity");
+    openTotals("PropertyActivity");
     EXPECT_TRUE(shows("冲抵物业费"));
     EXPECT_TRUE(shows("1050.50元"));
-    EXPECT_EQ(screen->investLabel()->text(), "1000.00元");
-    EXPECT_EQ(screen->interestLabel()->text(), "50.50元");
+    EXPECT_EQ(invested(), "1000.00元");
+    EXPECT_EQ(interest(), "50.50元");
     EXPECT_FALSE(driver().visibleTexts().join(" ").contains("350"));
     EXPECT_TRUE(requestsTo("GET", "/1.0/activity/totalInvestmentmingxi")
                     .last()
@@ -97,8 +118,8 @@ TEST_F(FollowUpTest, TotalsTextsByKind)
         SCOPED_TRACE(c.kind.toStdString());
         EReduceTwoViewController *totals = openTotals(c.kind);
         // A reply without "resultData": 0.00元 three times.
-        EXPECT_EQ(totals->investLabel()->text(), "0.00元");
-        EXPECT_EQ(totals->interestLabel()->text(), "0.00元");
+        EXPECT_EQ(invested(), "0.00元");
+        EXPECT_EQ(interest(), "0.00元");
         EXPECT_EQ(driver().findAllByText("0.00元").size(), 3u);
         EXPECT_EQ(EReduceTwoViewController::offsetDetailTitle(c.kind), c.details);
         EXPECT_TRUE(shows(c.other));
@@ -129,7 +150,7 @@ TEST_F(FollowUpTest, TotalsTextsByKind)
     answer("GET", "/1.0/activity/totalInvestmentmingxi",
            {{"resultData", QJsonObject{{"withdrawalAmount", 88}, {"totalInvestAmount", "1000"}}}});
     EReduceTwoViewController *partial = openTotals("PropertyFees");
-    EXPECT_EQ(partial->interestLabel()->text(), "0.00元");
+    EXPECT_EQ(interest(), "0.00元");
     EXPECT_TRUE(shows("88.00元"));
     EXPECT_EQ(partial->totalInvestAmount, "1000");
     EXPECT_FALSE(partial->recievedInterest.has_value());
@@ -137,21 +158,19 @@ TEST_F(FollowUpTest, TotalsTextsByKind)
 
 TEST_F(FollowUpTest, FundDetailsWithTheHandedOverTotal)
 {
-    EReduceInfoViewController *screen = openFunds("PropertyActivity", "1050.5");
-    ASSERT_TRUE(testsupport::waitFor([&] { return screen->entries().size() == 2; }));
+    openFunds("PropertyActivity", "1050.5");
+    ASSERT_TRUE(shows("您共为 2 个冲抵物业费地址成功预存"));
     EXPECT_TRUE(shows("预存资金明细"));
-    EXPECT_TRUE(shows("您共为 2 个冲抵物业费地址成功预存"));
     // The handed-over total, not the entries' 1000.
-    EXPECT_EQ(screen->totalMoneyLabel()->text(), "累计预存金额1050.50元");
+    EXPECT_TRUE(shows("累计预存金额1050.50元"));
     EXPECT_TRUE(shows("预存金额:500.00元"));
     EXPECT_TRUE(shows("获得收益:17.50元"));
     EXPECT_TRUE(shows("冲抵周期:2015-03-01至2016-02-29"));
     screenshot(QStringLiteral("fund-details"));
 
-    EReduceInfoViewController *empty = openFunds("PropertyFees", "1000");
-    EXPECT_TRUE(empty->entries().isEmpty());
+    openFunds("PropertyFees", "1000");
     EXPECT_TRUE(shows("您共为 0 个冲抵物业费地址成功预存"));
-    EXPECT_EQ(empty->totalMoneyLabel()->text(), "累计预存金额1000.00元");
+    EXPECT_TRUE(shows("累计预存金额1000.00元"));
 
     EReduceInfoModel entry;
     entry.payAddress = "翠湖花园1栋1201";
@@ -187,7 +206,7 @@ TEST_F(FollowUpTest, SuccessfulOrdersAndWhatTheyOpen)
     EXPECT_TRUE(
         requestsTo("GET", "/1.0/activity/activityOrderList").last().target.contains("page=2&pagesize=10"));
 
-    screen->didSelectRowAtIndexPath(screen->tableView(), {0, 0});
+    screen->didSelectRowAtIndexPath(firstIn<pf::TableView>(screen->view()), {0, 0});
     settle();
     auto *property = dynamic_cast<EPropertyReduceENextViewController *>(navigation->topViewController());
     ASSERT_NE(property, nullptr);
@@ -199,7 +218,7 @@ TEST_F(FollowUpTest, SuccessfulOrdersAndWhatTheyOpen)
     EPropertyReduceEViewController *pastDue = openOrders("PropertyFees");
     ASSERT_TRUE(testsupport::waitFor([&] { return pastDue->rows().size() == 4; }));
     EXPECT_TRUE(shows("冲抵时长:2015-03-01至2016-02-29"));
-    pastDue->didSelectRowAtIndexPath(pastDue->tableView(), {0, 1});
+    pastDue->didSelectRowAtIndexPath(firstIn<pf::TableView>(pastDue->view()), {0, 1});
     settle();
     auto *arrears = dynamic_cast<ENeedPropertyViewController *>(navigation->topViewController());
     ASSERT_NE(arrears, nullptr);
@@ -209,9 +228,10 @@ TEST_F(FollowUpTest, SuccessfulOrdersAndWhatTheyOpen)
 
     EPropertyReduceEViewController *parking = openOrders("ParkingFees");
     ASSERT_TRUE(testsupport::waitFor([&] { return parking->rows().size() == 4; }));
-    EXPECT_EQ(parking->heightForRowAtIndexPath(parking->tableView(), {0, 0}), 190);
-    auto *cell =
-        dynamic_cast<EPropertyReduceECell *>(parking->cellForRowAtIndexPath(parking->tableView(), {0, 0}));
+    pf::TableView *parkingTable = firstIn<pf::TableView>(parking->view());
+    ASSERT_NE(parkingTable, nullptr);
+    EXPECT_EQ(parking->heightForRowAtIndexPath(parkingTable, {0, 0}), 190);
+    auto *cell = dynamic_cast<EPropertyReduceECell *>(parking->cellForRowAtIndexPath(parkingTable, {0, 0}));
     ASSERT_NE(cell, nullptr);
     EXPECT_EQ(cell->accessoryType(), pf::TableViewCell::AccessoryType::DisclosureIndicator);
     QStringList texts;
@@ -220,16 +240,16 @@ TEST_F(FollowUpTest, SuccessfulOrdersAndWhatTheyOpen)
     EXPECT_EQ(texts, (QStringList{"下单时间:2015-03-01 10:00:00", "预存金额:1000元",
                                   "冲抵时长:2015-03-01至2016-02-29", "车库类型:地下车库", "车牌号码:粤A12345",
                                   "冲抵地址:翠湖花园1栋1201", "12个月计划"}));
-    parking->didSelectRowAtIndexPath(parking->tableView(), {0, 0});
+    parking->didSelectRowAtIndexPath(parkingTable, {0, 0});
     settle();
     EXPECT_EQ(navigation->topViewController(), parking);
 
     // A first page without a successful order: the kind's notice, at y 44.
     answer("GET", "/1.0/activity/activityOrderList?page=1", {{"activityList", QJsonArray{order(1, "1")}}});
-    EPropertyReduceEViewController *none = openOrders("PropertyFees");
-    ASSERT_NE(none->noOrderView(), nullptr);
-    EXPECT_EQ(none->noOrderView()->frame().top(), 44);
-    EXPECT_TRUE(shows("您当前没有成功交易的“冲抵往期费用”订单"));
+    openOrders("PropertyFees");
+    pf::Label *notice = showing("您当前没有成功交易的“冲抵往期费用”订单");
+    ASSERT_NE(notice, nullptr);
+    EXPECT_EQ(notice->superview()->frame().top(), 44);
 }
 
 TEST_F(FollowUpTest, CostDetailsOfTheTwoKinds)
@@ -238,13 +258,13 @@ TEST_F(FollowUpTest, CostDetailsOfTheTwoKinds)
     auto pastDue = std::make_unique<ENeedPropertyViewController>();
     pastDue->orderID = "0021";
     ENeedPropertyViewController *arrears = push(std::move(pastDue));
-    ASSERT_TRUE(testsupport::waitFor([&] { return arrears->tableView() != nullptr; }));
-    EXPECT_EQ(arrears->payAmount(), "1000.00");
-    EXPECT_EQ(arrears->rows().first(), (QStringList{"2014-03", "物业费", "12.50", "已冲抵"}));
+    ASSERT_TRUE(testsupport::waitFor([&] { return firstIn<pf::TableView>(arrears->view()) != nullptr; }));
+    EXPECT_TRUE(shows("您的预存金额为: 1000.00元"));
+    EXPECT_EQ(rowTexts(arrears->view(), 0), (QStringList{"2014-03", "物业费", "12.50", "已冲抵"}));
     EXPECT_TRUE(shows("冲抵往期费用金额为: 120.75元"));
     EXPECT_TRUE(shows("欠费项目"));
-    EXPECT_EQ(arrears->heightForRowAtIndexPath(arrears->tableView(), {0, 0}), 40);
-    EXPECT_FALSE(arrears->activityView()->isAnimating());
+    EXPECT_EQ(arrears->heightForRowAtIndexPath(firstIn<pf::TableView>(arrears->view()), {0, 0}), 40);
+    EXPECT_FALSE(spinning(arrears->view()));
     EXPECT_TRUE(
         requestsTo("GET", "/1.0/activity/propertyArrearCostDetail").last().target.contains("order_id=0021"));
     screenshot(QStringLiteral("cost-details-past-due"));
@@ -254,13 +274,14 @@ TEST_F(FollowUpTest, CostDetailsOfTheTwoKinds)
     property->orderID = "0001";
     property->activityType = "PropertyActivity";
     EPropertyReduceENextViewController *monthly = push(std::move(property));
-    ASSERT_TRUE(testsupport::waitFor([&] { return monthly->tableView() != nullptr; }));
-    EXPECT_EQ(monthly->payAmount(), "1000");
-    EXPECT_EQ(monthly->rows().first(), (QStringList{"2015-03", "12.5", "已冲抵"}));
+    ASSERT_TRUE(testsupport::waitFor([&] { return firstIn<pf::TableView>(monthly->view()) != nullptr; }));
+    pf::TableView *monthlyTable = firstIn<pf::TableView>(monthly->view());
+    EXPECT_TRUE(shows("您的预存金额为: 1000元"));
+    EXPECT_EQ(rowTexts(monthly->view(), 0), (QStringList{"2015-03", "12.5", "已冲抵"}));
     EXPECT_TRUE(shows("每月冲抵物业费: 29.17元"));
     EXPECT_TRUE(shows("冲抵金额"));
-    EXPECT_EQ(monthly->heightForRowAtIndexPath(monthly->tableView(), {0, 0}), 50);
-    EXPECT_EQ(monthly->tableView()->frame().height(), pf::Screen::bounds().height() - 44);
+    EXPECT_EQ(monthly->heightForRowAtIndexPath(monthlyTable, {0, 0}), 50);
+    EXPECT_EQ(monthlyTable->frame().height(), pf::Screen::bounds().height() - 44);
     screenshot(QStringLiteral("cost-details-property"));
 
     // A status other than 1: the notice; another kind: no request.

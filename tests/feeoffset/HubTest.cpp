@@ -20,9 +20,18 @@ protected:
     {
         return openByName<EPropertyViewController>(QStringLiteral("EPropertyViewController"));
     }
+    // The view of the entry rows, found by the rules between them; null before the rows are drawn.
+    pf::View *entryRows(EPropertyViewController *hub) const
+    {
+        for (pf::ImageView *image : allIn<pf::ImageView>(hub->view())) {
+            if (image->image() == pf::Image::named("line3.png"))
+                return image->superview();
+        }
+        return nullptr;
+    }
     bool hubShown(EPropertyViewController *hub)
     {
-        return testsupport::waitFor([&] { return hub->baseView() != nullptr; });
+        return testsupport::waitFor([&] { return entryRows(hub) != nullptr; });
     }
     void describe(const QJsonArray &entries)
     {
@@ -61,9 +70,9 @@ TEST_F(HubTest, FourEntriesFromTheServerWithTheirIcons)
     EPropertyViewController *hub = openHub();
     ASSERT_TRUE(hubShown(hub));
     EXPECT_TRUE(shows("E缴费"));
-    EXPECT_EQ(hub->titles(), (QStringList{"缴往期物业费", "预缴物业费", "缴停车费", "保本保收益冲抵计划"}));
+    EXPECT_TRUE(showsInOrder({"缴往期物业费", "预缴物业费", "缴停车费", "保本保收益冲抵计划"}));
     // Each row: its rule, then its icon.
-    const std::vector<pf::Image> drawn = images(hub->baseView());
+    const std::vector<pf::Image> drawn = images(entryRows(hub));
     ASSERT_EQ(drawn.size(), 8u);
     for (int i = 0; i < 4; ++i) {
         EXPECT_EQ(drawn.at(2 * i), pf::Image::named("line3.png"));
@@ -75,7 +84,7 @@ TEST_F(HubTest, FourEntriesFromTheServerWithTheirIcons)
     ASSERT_NE(fourthTitle, nullptr);
     EXPECT_EQ(fourthTitle->frame(), QRectF(70, 305, 240, 30));
     EXPECT_EQ(driver().findByText("预缴物业费")->frame(), QRectF(70, 115, 240, 30));
-    for (pf::View *view : hub->baseView()->subviews()) {
+    for (pf::View *view : entryRows(hub)->subviews()) {
         auto *label = dynamic_cast<pf::Label *>(view);
         if (label && label->text().startsWith("预存一笔资金")) {
             EXPECT_EQ(label->frame(), QRectF(70, 335, 240, 60));
@@ -110,7 +119,7 @@ TEST_F(HubTest, DescriptionThatCannotBeShownLeavesAfterHalfASecond)
         ASSERT_TRUE(toasted(QString::fromUtf8(c.shown)));
         clock->advance(c.wait - 0.1);
         EXPECT_EQ(navigation->topViewController(), hub);
-        EXPECT_EQ(hub->baseView(), nullptr);
+        EXPECT_EQ(entryRows(hub), nullptr);
         clock->advance(0.2);
         settle();
         EXPECT_NE(navigation->topViewController(), hub);
@@ -123,7 +132,7 @@ TEST_F(HubTest, EntryListDispatchesOnTheAnswer)
     EReduceListViewController *list = openEntryList();
     ASSERT_NE(list, nullptr);
     EXPECT_TRUE(shows("Fenmoor"));
-    EXPECT_EQ(list->titles(), (QStringList{"冲抵往期费用", "冲抵物业费", "冲抵停车费"}));
+    EXPECT_TRUE(showsInOrder({"冲抵往期费用", "冲抵物业费", "冲抵停车费"}));
     screenshot(QStringLiteral("entry-list"));
     const QString page = server.baseUrl() + "/rulephone.html";
     struct Row {
@@ -225,7 +234,8 @@ TEST_F(HubTest, ShortChildrenListLeavesTheMissingRowBlank)
               entry("第五项")});
     EReduceListViewController *list = openEntryList();
     ASSERT_NE(list, nullptr);
-    EXPECT_EQ(list->titles(), (QStringList{"冲抵往期费用", "冲抵物业费"}));
+    EXPECT_TRUE(showsInOrder({"冲抵往期费用", "冲抵物业费"}));
+    EXPECT_FALSE(driver().visibleTexts().contains("冲抵停车费"));
     EXPECT_FALSE(driver().visibleTexts().contains("第五项"));
 
     // No entry with children, and none stored before: nothing opens.

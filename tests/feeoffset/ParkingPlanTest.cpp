@@ -20,9 +20,30 @@ protected:
         settle();
         return screen;
     }
-    bool addressShown(PrestoreParkingViewController *screen)
+    // What the screen shows beside its captions.
+    QString address() const { return textBeside(QStringLiteral("缴费地址")); }
+    pf::Label *typeLabel() const { return labelBeside(QStringLiteral("车库类型 : ")); }
+    pf::Label *monthsLabel() const { return labelBeside(QStringLiteral("冲抵时长 : ")); }
+    QString textBeside(const QString &caption) const
     {
-        return testsupport::waitFor([&] { return !screen->addressLabel()->text().isEmpty(); });
+        pf::Label *value = labelBeside(caption);
+        return value ? value->text() : QString();
+    }
+    pf::TextField *plate(PrestoreParkingViewController *screen) const
+    {
+        return firstIn<pf::TextField>(screen->view());
+    }
+    ColorPopupView *popup() const { return driver().find<ColorPopupView>(); }
+    // The plan area under the months, shown or not.
+    pf::View *planArea() const
+    {
+        pf::Label *caption = showing(QStringLiteral("选择您的预存周期："), false);
+        return caption ? caption->superview() : nullptr;
+    }
+    bool plansVisible() const { return showing(QStringLiteral("选择您的预存周期：")) != nullptr; }
+    bool addressShown(PrestoreParkingViewController *)
+    {
+        return testsupport::waitFor([&] { return !address().isEmpty(); });
     }
     bool chooseType(PrestoreParkingViewController *screen, const QString &row)
     {
@@ -30,19 +51,19 @@ protected:
         screen->buttonPressed(PrestoreParkingViewController::TypeButton);
         // The popup's rows are laid out a turn of the event loop after the popup shows.
         return testsupport::waitFor(
-            [&] { return screen->popup() && screen->popup()->title == "请选择停车费类型" && tapRow(row); });
+            [&] { return popup() && popup()->title == "请选择停车费类型" && tapRow(row); });
     }
-    bool plansShown(PrestoreParkingViewController *screen)
+    bool plansShown(PrestoreParkingViewController *)
     {
-        return testsupport::waitFor([&] { return !screen->periodView()->isHidden(); });
+        return testsupport::waitFor([&] { return plansVisible(); });
     }
     void chooseMonths(PrestoreParkingViewController *screen, int index)
     {
         screen->buttonPressed(PrestoreParkingViewController::MonthsButton);
-        ASSERT_NE(screen->popup(), nullptr);
-        EXPECT_EQ(screen->popup()->title, "请选择缴费的月数");
-        EXPECT_EQ(screen->popup()->data, (QStringList{"12个月", "6个月", "24个月"}));
-        const QString row = screen->popup()->data.at(index);
+        ASSERT_NE(popup(), nullptr);
+        EXPECT_EQ(popup()->title, "请选择缴费的月数");
+        EXPECT_EQ(popup()->data, (QStringList{"12个月", "6个月", "24个月"}));
+        const QString row = popup()->data.at(index);
         EXPECT_TRUE(testsupport::waitFor([&] { return tapRow(row); }));
     }
     QStringList planIds(PrestoreParkingViewController *screen) const
@@ -63,21 +84,21 @@ TEST_F(ParkingPlanTest, TypeMonthsPlansAndHandOver)
     PrestoreParkingViewController *screen = present();
     ASSERT_TRUE(addressShown(screen));
     EXPECT_TRUE(shows("缴停车费"));
-    EXPECT_EQ(screen->addressLabel()->text(), "广东省广州市天河区翠湖花园1栋1201");
-    EXPECT_EQ(screen->plateField()->text(), "粤A12345");
+    EXPECT_EQ(address(), "广东省广州市天河区翠湖花园1栋1201");
+    EXPECT_EQ(plate(screen)->text(), "粤A12345");
     EXPECT_EQ(StoredParkingAddress::regionName(), "广东省广州市天河区");
-    EXPECT_TRUE(screen->periodView()->isHidden());
+    EXPECT_FALSE(plansVisible());
 
     ASSERT_TRUE(chooseType(screen, "地下车库 : ¥150/月"));
     ASSERT_TRUE(plansShown(screen));
     EXPECT_TRUE(requestsTo("GET", "/1.0/activity/parkingFeesActivity")
                     .last()
                     .target.contains("reduction=150&community_id=1001"));
-    EXPECT_EQ(screen->typeLabel()->text(), "地下车库");
-    EXPECT_EQ(screen->feeLabel()->text(), "¥150/月");
-    EXPECT_EQ(screen->monthsLabel()->text(), "12个月");
+    EXPECT_EQ(typeLabel()->text(), "地下车库");
+    EXPECT_TRUE(shows("¥150/月"));
+    EXPECT_EQ(monthsLabel()->text(), "12个月");
     EXPECT_EQ(planIds(screen), (QStringList{"31", "34"}));
-    EXPECT_EQ(screen->totalLabel()->text(), "冲抵停车费合计：1800.00元");
+    EXPECT_TRUE(shows("冲抵停车费合计：1800.00元"));
     EXPECT_EQ(screen->planTable()->table()->frame().height(), 90 * 2 + 70);
     screen->planTable()->didSelectRowAtIndexPath(screen->planTable()->table(), {0, 1});
 
@@ -87,14 +108,15 @@ TEST_F(ParkingPlanTest, TypeMonthsPlansAndHandOver)
     EXPECT_EQ(requestsTo("GET", "/1.0/activity/parkingFeesActivity").size(), plansAsked);
     EXPECT_EQ(planIds(screen), (QStringList{"33"}));
     EXPECT_EQ(screen->planTable()->chosenRow(), 0);
-    EXPECT_EQ(screen->totalLabel()->text(), "冲抵停车费合计：3600.00元");
+    EXPECT_TRUE(shows("冲抵停车费合计：3600.00元"));
     chooseMonths(screen, 1);
     EXPECT_EQ(planIds(screen), (QStringList{"32"}));
     chooseMonths(screen, 2);
     screenshot(QStringLiteral("parking-plans"));
 
     delegate->hideLoading();
-    screen->scrollView()->setContentOffset(screen->scrollView()->maximumContentOffset());
+    pf::ScrollView *scroll = firstIn<pf::ScrollView>(screen->view());
+    scroll->setContentOffset(scroll->maximumContentOffset());
     ASSERT_TRUE(driver().tapText("计算相关预存信息"));
     ASSERT_TRUE(testsupport::waitFor(
         [&] { return dynamic_cast<ECalculateViewController *>(flow->topViewController()); }));
@@ -128,7 +150,7 @@ TEST_F(ParkingPlanTest, PlateAndTheChecksInOrder)
 {
     PrestoreParkingViewController *screen = present();
     ASSERT_TRUE(addressShown(screen));
-    pf::TextField *plate = screen->plateField();
+    pf::TextField *plate = this->plate(screen);
     plate->setText("粤BRA88");
     EXPECT_TRUE(screen->textFieldShouldChangeCharacters(plate, 6, 0, "8"));
     plate->setText("粤BRA888");
@@ -150,8 +172,8 @@ TEST_F(ParkingPlanTest, PlateAndTheChecksInOrder)
         SCOPED_TRACE(c.toast.toStdString());
         delegate->hideLoading();
         plate->setText(c.plate);
-        screen->typeLabel()->setText(c.type);
-        screen->monthsLabel()->setText(c.months);
+        typeLabel()->setText(c.type);
+        monthsLabel()->setText(c.months);
         screen->buttonPressed(PrestoreParkingViewController::ComputeButton);
         EXPECT_TRUE(toasted(c.toast));
     }
@@ -159,7 +181,7 @@ TEST_F(ParkingPlanTest, PlateAndTheChecksInOrder)
 
     // A plate that has joined already; with no plan rows a free plate hands nothing over.
     delegate->hideLoading();
-    screen->monthsLabel()->setText("12个月");
+    monthsLabel()->setText("12个月");
     plate->setText("粤A67890");
     screen->buttonPressed(PrestoreParkingViewController::ComputeButton);
     EXPECT_TRUE(toasted(PrestoreParkingViewController::kJoined));
@@ -178,13 +200,13 @@ TEST_F(ParkingPlanTest, FeesOfTheTypes)
     ASSERT_TRUE(plansShown(screen));
     EXPECT_TRUE(
         requestsTo("GET", "/1.0/activity/parkingFeesActivity").last().target.contains("reduction=99.99&"));
-    EXPECT_EQ(screen->totalLabel()->text(), "冲抵停车费合计：1199.88元");
+    EXPECT_TRUE(shows("冲抵停车费合计：1199.88元"));
     EXPECT_EQ(PrestoreParkingViewController::totalText(150, 24), "冲抵停车费合计：3600.00元");
 
     // Another type clears the months; a fee of 0 hides the plans after the reply.
     ASSERT_TRUE(chooseType(screen, "免费车位 : ¥0/月"));
     EXPECT_TRUE(toasted(PrestoreParkingViewController::kZeroFee));
-    EXPECT_TRUE(screen->periodView()->isHidden());
+    EXPECT_FALSE(plansVisible());
     EXPECT_TRUE(screen->planTable()->plans().isEmpty());
 
     // Another address clears the type and the months.
@@ -196,9 +218,9 @@ TEST_F(ParkingPlanTest, FeesOfTheTypes)
                                                    {"room", "1202"},
                                                    {"car_number", "粤A67890"},
                                                    {"regions", QJsonArray{QJsonObject{{"name", "广东省"}}}}});
-    EXPECT_TRUE(screen->typeLabel()->text().isEmpty());
-    EXPECT_TRUE(screen->monthsLabel()->text().isEmpty());
-    EXPECT_EQ(screen->plateField()->text(), "粤A67890");
+    EXPECT_TRUE(typeLabel()->text().isEmpty());
+    EXPECT_TRUE(monthsLabel()->text().isEmpty());
+    EXPECT_EQ(plate(screen)->text(), "粤A67890");
     EXPECT_EQ(StoredParkingAddress::address()->value("id").toString(), "7002");
 
     // A plan reply that arrives after the resident chose another address is dropped.
@@ -213,7 +235,7 @@ TEST_F(ParkingPlanTest, FeesOfTheTypes)
         QJsonObject{{"id", "7001"}, {"community_id", "1001"}, {"room", "1201"}});
     idle(800);
     EXPECT_EQ(screen->dataArray().size(), 4); // still the sample reply before it
-    EXPECT_TRUE(screen->periodView()->isHidden());
+    EXPECT_FALSE(plansVisible());
 }
 
 TEST_F(ParkingPlanTest, TwoTapsOnTheGarageTypeAskOnceAndOpenOnePicker)
@@ -233,7 +255,7 @@ TEST_F(ParkingPlanTest, TwoTapsOnTheGarageTypeAskOnceAndOpenOnePicker)
     ASSERT_TRUE(driver().tap(type));
     clock->advance(0.05);
     driver().tap(type);
-    ASSERT_TRUE(testsupport::waitFor([&] { return screen->popup() != nullptr; }));
+    ASSERT_TRUE(testsupport::waitFor([&] { return popup() != nullptr; }));
     settle();
     EXPECT_EQ(requestsTo("GET", "/1.0/parkingFeesType").size(), asked + 1);
     EXPECT_EQ(driver().findAll<ColorPopupView>().size(), 1u);
@@ -250,14 +272,16 @@ TEST_F(ParkingPlanTest, NoParkingAddressOpensTheFormAndItsAnswerClearsThePlans)
     flow->popViewController(false);
     settle();
 
-    screen->plateField()->setText("粤BRA888");
-    screen->periodView()->setHidden(false);
+    plate(screen)->setText("粤BRA888");
+    ASSERT_NE(planArea(), nullptr);
+    planArea()->setHidden(false);
+    EXPECT_TRUE(plansVisible());
     ASSERT_TRUE(
         screen->addAddressFinshSelectedArrayName({"广东省", "广州市", "天河区", "翠湖花园", "2栋", "301"},
                                                  {"44", "4401", "440106", "1001", "3002", ""}));
-    EXPECT_TRUE(screen->periodView()->isHidden());
-    EXPECT_TRUE(screen->plateField()->text().isEmpty());
-    EXPECT_EQ(screen->addressLabel()->text(), "广东省广州市天河区翠湖花园2栋301");
+    EXPECT_FALSE(plansVisible());
+    EXPECT_TRUE(plate(screen)->text().isEmpty());
+    EXPECT_EQ(address(), "广东省广州市天河区翠湖花园2栋301");
     EXPECT_EQ(screen->communityID(), "1001");
     EXPECT_EQ(StoredParkingAddress::regionName(), "广东省广州市天河区");
     EXPECT_FALSE(StoredParkingAddress::address().has_value());

@@ -13,15 +13,33 @@ protected:
     ENeedPayViewController *openScreen()
     {
         auto *screen = push(std::make_unique<ENeedPayViewController>());
-        EXPECT_TRUE(testsupport::waitFor([&] { return screen->checkButton() != nullptr; }));
+        EXPECT_TRUE(testsupport::waitFor([&] { return queryButton() != nullptr; }));
         return screen;
     }
-    bool query(ENeedPayViewController *screen)
+    pf::Button *queryButton() const { return showing<pf::Button>(QStringLiteral("查询欠费清单")); }
+    // The total line over the bill months, null text before the months are shown.
+    QString total() const { return textStartingWith(QStringLiteral("冲抵往期费用合计")); }
+    bool query(ENeedPayViewController *)
     {
         delegate->hideLoading();
         if (!driver().tapText("查询欠费清单"))
             return false;
-        return testsupport::waitFor([&] { return screen->totalLabel() != nullptr; });
+        return testsupport::waitFor([&] { return !total().isEmpty(); });
+    }
+    // The bill months' table, the first in the screen's scroll view.
+    pf::TableView *monthsTable(ENeedPayViewController *screen) const
+    {
+        return firstIn<pf::TableView>(screen->view());
+    }
+    pf::ScrollView *scroll(ENeedPayViewController *screen) const
+    {
+        return firstIn<pf::ScrollView>(screen->view());
+    }
+    // The plan area under the months.
+    pf::View *planArea() const
+    {
+        pf::Label *caption = showing(QStringLiteral("选择您的预存周期"));
+        return caption ? caption->superview() : nullptr;
     }
     static QJsonObject row(const QString &id, const QString &month, const QString &fee,
                            const QString &item = QStringLiteral("物业费"))
@@ -76,28 +94,29 @@ TEST_F(PastDuePlanTest, MonthsInFirstOrderServerTotalAndEveryBillHandedOver)
     EXPECT_TRUE(requestsTo("GET", "/1.0/arrears")
                     .last()
                     .target.contains("v=3&address_id=8101&unit_id=&customerName="));
-    EXPECT_FALSE(screen->activityView()->isAnimating());
+    EXPECT_FALSE(spinning(screen->view()));
 
     ASSERT_EQ(screen->items().size(), 2);
     EXPECT_EQ(screen->items().at(0).titleNameSet, "2014-03");
     EXPECT_EQ(screen->items().at(0).nodeChildren.size(), 2);
     EXPECT_EQ(screen->skyvaneBills(), "1,3,2");
     // The server's total, not the rows' 135.75.
-    EXPECT_EQ(screen->totalLabel()->text(), "冲抵往期费用合计: 123.40元");
+    EXPECT_EQ(total(), "冲抵往期费用合计: 123.40元");
     EXPECT_EQ(ENeedPayViewController::monthAmount(screen->items().at(0)), "120.75");
-    EXPECT_EQ(screen->arrearsTable()->frame(), QRectF(10, 225, 300, 160));
-    EXPECT_EQ(screen->planArea()->frame().top(), 385);
-    EXPECT_EQ(screen->planArea()->frame().height(), 170 + 180);
-    EXPECT_EQ(screen->scrollView()->contentSize().height(), 0.7 * pf::Screen::bounds().height() + 160 + 350);
+    EXPECT_EQ(monthsTable(screen)->frame(), QRectF(10, 225, 300, 160));
+    ASSERT_NE(planArea(), nullptr);
+    EXPECT_EQ(planArea()->frame().top(), 385);
+    EXPECT_EQ(planArea()->frame().height(), 170 + 180);
+    EXPECT_EQ(scroll(screen)->contentSize().height(), 0.7 * pf::Screen::bounds().height() + 160 + 350);
     EXPECT_EQ(screen->planTable()->plans().at(1).investMoney, "8000.50");
     EXPECT_EQ(screen->planTable()->plans().at(0).earnings, "175.00");
 
     // Ticks change nothing handed over.
-    screen->didSelectRowAtIndexPath(screen->arrearsTable(), {0, 0});
+    screen->didSelectRowAtIndexPath(monthsTable(screen), {0, 0});
     EXPECT_TRUE(screen->items().at(0).isChecked);
     EXPECT_EQ(screen->skyvaneBills(), "1,3,2");
 
-    screen->scrollView()->setContentOffset(screen->scrollView()->maximumContentOffset());
+    scroll(screen)->setContentOffset(scroll(screen)->maximumContentOffset());
     ASSERT_TRUE(driver().tapText("确认预存金额"));
     settle();
     auto *confirmation = dynamic_cast<ECalculateViewController *>(navigation->topViewController());
@@ -122,39 +141,41 @@ TEST_F(PastDuePlanTest, UnfoldingAMonthMovesThePlanArea)
                   "65", {plan("21", "5000")});
     ENeedPayViewController *screen = openScreen();
     ASSERT_TRUE(query(screen));
-    const qreal top = screen->planArea()->frame().top();
-    const qreal content = screen->scrollView()->contentSize().height();
-    auto *cell = dynamic_cast<FileItemTableCell *>(screen->arrearsTable()->cellForRowAtIndexPath({0, 0}));
+    ASSERT_NE(planArea(), nullptr);
+    const qreal top = planArea()->frame().top();
+    const qreal content = scroll(screen)->contentSize().height();
+    auto *cell = dynamic_cast<FileItemTableCell *>(monthsTable(screen)->cellForRowAtIndexPath({0, 0}));
     ASSERT_NE(cell, nullptr);
     cell->detailButtonPressed();
-    EXPECT_EQ(screen->arrearsTable()->frame().height(), 160 + 150);
-    EXPECT_EQ(screen->scrollView()->contentSize().height(), content + 150);
+    EXPECT_EQ(monthsTable(screen)->frame().height(), 160 + 150);
+    EXPECT_EQ(scroll(screen)->contentSize().height(), content + 150);
     EXPECT_EQ(pf::Animation::running(), 1);
     clock->advance(0.29);
     EXPECT_EQ(pf::Animation::running(), 1);
     clock->advance(0.02);
     EXPECT_EQ(pf::Animation::running(), 0);
-    EXPECT_EQ(screen->planArea()->frame().top(), top + 150);
+    EXPECT_EQ(planArea()->frame().top(), top + 150);
     screenshot(QStringLiteral("past-due-unfolded"));
 
     // Folding takes half a second.
-    cell = dynamic_cast<FileItemTableCell *>(screen->arrearsTable()->cellForRowAtIndexPath({0, 0}));
+    cell = dynamic_cast<FileItemTableCell *>(monthsTable(screen)->cellForRowAtIndexPath({0, 0}));
     ASSERT_NE(cell, nullptr);
     screen->detailButttonPressed(cell->unfoldButton());
     clock->advance(0.45);
     EXPECT_EQ(pf::Animation::running(), 1);
     clock->advance(0.06);
     EXPECT_EQ(pf::Animation::running(), 0);
-    EXPECT_EQ(screen->planArea()->frame().top(), top);
-    EXPECT_EQ(screen->scrollView()->contentSize().height(), content);
+    EXPECT_EQ(planArea()->frame().top(), top);
+    EXPECT_EQ(scroll(screen)->contentSize().height(), content);
 
     // The round button takes the content to 40 points in half a second.
-    ASSERT_NE(screen->scrollButton(), nullptr);
-    EXPECT_EQ(screen->scrollButton()->frame(), QRectF(280, pf::Screen::bounds().height() - 80, 30, 30));
-    screen->scrollView()->setContentOffset(QPointF(0, 300));
-    driver().tap(screen->scrollButton());
+    pf::Button *toTop = showing<pf::Button>(QStringLiteral("top"));
+    ASSERT_NE(toTop, nullptr);
+    EXPECT_EQ(toTop->frame(), QRectF(280, pf::Screen::bounds().height() - 80, 30, 30));
+    scroll(screen)->setContentOffset(QPointF(0, 300));
+    driver().tap(toTop);
     clock->advance(0.51);
-    EXPECT_EQ(screen->scrollView()->contentOffset(), QPointF(0, 40));
+    EXPECT_EQ(scroll(screen)->contentOffset(), QPointF(0, 40));
 }
 
 TEST_F(PastDuePlanTest, AnswersThatStopTheQuery)
@@ -179,21 +200,21 @@ TEST_F(PastDuePlanTest, AnswersThatStopTheQuery)
         SCOPED_TRACE(c.name);
         answer("GET", "/1.0/activity/checkRepeatOrder", c.repeat);
         answer("GET", "/1.0/arrears?v=3", c.arrears);
-        ENeedPayViewController *screen = openScreen();
+        openScreen();
         delegate->hideLoading();
         ASSERT_TRUE(driver().tapText("查询欠费清单"));
         if (c.joined) {
             ASSERT_TRUE(shows(OffsetPlanScreen::kJoined));
-            EXPECT_EQ(screen->checkButton(), nullptr);
+            EXPECT_EQ(queryButton(), nullptr);
         } else if (c.alert) {
             ASSERT_TRUE(testsupport::waitFor([&] { return alert() && alert()->message() == "无欠费记录"; }));
             EXPECT_TRUE(driver().tapText("取消"));
-            EXPECT_NE(screen->checkButton(), nullptr);
+            EXPECT_NE(queryButton(), nullptr);
         } else {
             EXPECT_TRUE(toasted(c.toast));
-            EXPECT_NE(screen->checkButton(), nullptr);
+            EXPECT_NE(queryButton(), nullptr);
         }
-        EXPECT_EQ(screen->totalLabel(), nullptr);
+        EXPECT_TRUE(total().isEmpty());
         navigation->popViewController(false);
         settle();
     }
@@ -211,13 +232,13 @@ TEST_F(PastDuePlanTest, FewerPlansThanTheChosenRowAndRepliesForALeftAddress)
     // A later reply with one plan: the first is chosen; with none, nothing is handed over.
     answerArrears({row("1", "2014-03", "10")}, "10", {plan("24", "7000")});
     screen->checkTheNeedPayList();
-    ASSERT_TRUE(testsupport::waitFor(
-        [&] { return screen->planTable()->plans().size() == 1 && screen->totalLabel(); }));
+    ASSERT_TRUE(
+        testsupport::waitFor([&] { return screen->planTable()->plans().size() == 1 && !total().isEmpty(); }));
     EXPECT_EQ(screen->planTable()->chosen()->ID, "24");
     answerArrears({row("1", "2014-03", "10")}, "10", {});
     screen->checkTheNeedPayList();
     ASSERT_TRUE(
-        testsupport::waitFor([&] { return screen->planTable()->plans().isEmpty() && screen->totalLabel(); }));
+        testsupport::waitFor([&] { return screen->planTable()->plans().isEmpty() && !total().isEmpty(); }));
     screen->countTheMoney();
     settle();
     EXPECT_EQ(navigation->topViewController(), screen);
@@ -229,12 +250,12 @@ TEST_F(PastDuePlanTest, FewerPlansThanTheChosenRowAndRepliesForALeftAddress)
     ASSERT_TRUE(waitForRequest("GET", "/1.0/arrears", 4));
     screen->sentCommunityID("1001", "翠湖花园", "3002", "2栋", "4003", "201", "SK1001", "广东省", "8103");
     idle(800);
-    EXPECT_EQ(screen->totalLabel(), nullptr);
-    EXPECT_NE(screen->checkButton(), nullptr);
+    EXPECT_TRUE(total().isEmpty());
+    EXPECT_NE(queryButton(), nullptr);
     EXPECT_TRUE(shows("房间号:2栋201"));
     server.on("GET", "/1.0/arrears?v=3", server::ApiReply::failure(1, "服务维护中"));
     delegate->hideLoading();
     screen->checkTheNeedPayList();
     EXPECT_TRUE(toasted("服务维护中"));
-    EXPECT_FALSE(screen->activityView()->isAnimating());
+    EXPECT_FALSE(spinning(screen->view()));
 }

@@ -48,14 +48,14 @@ TEST_F(PayStepTest, SummaryOfEachKind)
     PlanHandOver values = order(pagePath());
     values.investMoney = "123456.78";
     values.profit = "4321.09";
-    EInvestmentViewController *screen = open(values);
+    open(values);
     EXPECT_TRUE(shows("订单确认"));
-    EXPECT_EQ(screen->addressLabel()->text(), "翠湖花园1栋1201");
+    EXPECT_TRUE(shows("翠湖花园1栋1201"));
     EXPECT_TRUE(shows("￥350.00元"));
-    EXPECT_EQ(screen->reduceTimeLabel()->text(), "2015-03至2016-02");
-    EXPECT_EQ(screen->profitLabel()->text(), "127777.87元");
+    EXPECT_TRUE(shows("2015-03至2016-02"));
+    EXPECT_TRUE(shows("127777.87元"));
     EXPECT_TRUE(shows("123456.78元"));
-    EXPECT_EQ(screen->totalMoneyLabel()->text(), "预存金额:123456.78元");
+    EXPECT_TRUE(shows("预存金额:123456.78元"));
     EXPECT_FALSE(driver().visibleTexts().contains("冲抵车牌:"));
     for (const char *text :
          {"冲抵地址:", "每月冲抵物业费:", "冲抵周期:", "到期返还金额:", "预存金额:", "去预存"})

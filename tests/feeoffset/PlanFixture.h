@@ -13,8 +13,11 @@
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/ScrollView.h"
+#include "platform/ui/TableView.h"
 #include "platform/ui/TableViewCell.h"
 #include "tests/account/AccountFixture.h"
+#include "tests/feeoffset/PlanLook.h"
 
 #include <QDir>
 
@@ -93,6 +96,19 @@ protected:
     {
         return testsupport::waitFor([&] { return driver().visibleTexts().contains(text); }, timeoutMs);
     }
+    // Whether each of `texts` is on screen, in this order.
+    bool showsInOrder(const QStringList &texts) const
+    {
+        const QStringList shown = driver().visibleTexts();
+        qsizetype at = -1;
+        for (const QString &text : texts) {
+            const qsizetype next = shown.indexOf(text, at + 1);
+            if (next < 0)
+                return false;
+            at = next;
+        }
+        return true;
+    }
     // Lets replies that should not come have their chance.
     void idle(int ms = 300)
     {
@@ -124,6 +140,66 @@ protected:
                     return true;
                 }
             }
+        }
+        return false;
+    }
+    template <class T> std::vector<T *> allIn(const pf::View *within, bool visibleOnly = true) const
+    {
+        return planlook::allIn<T>(driver(), within, visibleOnly);
+    }
+    template <class T> T *firstIn(const pf::View *within, bool visibleOnly = true) const
+    {
+        return planlook::firstIn<T>(driver(), within, visibleOnly);
+    }
+    // The view of class T showing exactly `text` inside `within` (anywhere when null); hidden ones too
+    // when `visibleOnly` is false.
+    template <class T = pf::Label>
+    T *showingIn(const pf::View *within, const QString &text, bool visibleOnly = true) const
+    {
+        for (T *view : allIn<T>(within, visibleOnly)) {
+            if (view->shownText() == text)
+                return view;
+        }
+        return nullptr;
+    }
+    template <class T = pf::Label> T *showing(const QString &text, bool visibleOnly = true) const
+    {
+        return showingIn<T>(nullptr, text, visibleOnly);
+    }
+    // The first visible text that starts with `prefix`, or a null text.
+    QString textStartingWith(const QString &prefix) const
+    {
+        for (const QString &text : driver().visibleTexts()) {
+            if (text.startsWith(prefix))
+                return text;
+        }
+        return {};
+    }
+    // The label beside the caption `caption` in the caption's view: the nearest label after it (`step` 1)
+    // or before it (`step` -1).
+    pf::Label *labelBeside(const QString &caption, int step = 1) const
+    {
+        pf::Label *shown = showing(caption);
+        if (!shown || !shown->superview())
+            return nullptr;
+        const std::vector<pf::View *> &siblings = shown->superview()->subviews();
+        const auto at = std::find(siblings.begin(), siblings.end(), shown) - siblings.begin();
+        for (auto i = at + step; i >= 0 && i < qsizetype(siblings.size()); i += step) {
+            if (auto *label = dynamic_cast<pf::Label *>(siblings[std::size_t(i)]))
+                return label;
+        }
+        return nullptr;
+    }
+    pf::Button *buttonWithImage(const QString &image) const
+    {
+        return planlook::buttonWithImage(driver(), image);
+    }
+    // Whether a spinner turns inside `within`.
+    bool spinning(const pf::View *within) const
+    {
+        for (auto *spinner : allIn<pf::ActivityIndicatorView>(within)) {
+            if (spinner->isAnimating())
+                return true;
         }
         return false;
     }

@@ -4,7 +4,9 @@
 #include "app/feeoffset/EReduceModel.h"
 #include "app/feeoffset/PlanMoney.h"
 #include "app/feeoffset/PlanTable.h"
+#include "platform/ui/ImageView.h"
 #include "platform/ui/TableView.h"
+#include "platform/ui/TestDriver.h"
 #include "platform/ui/Window.h"
 
 #include <QJsonObject>
@@ -70,11 +72,38 @@ QList<EReduceModel> plans(int count)
     return list;
 }
 
+// The visible label showing `text` inside `within`.
+pf::Label *labelIn(const pf::TestDriver &driver, const pf::View *within, const QString &text)
+{
+    for (pf::Label *label : driver.findAll<pf::Label>()) {
+        if (label->isDescendantOf(within) && label->text() == text)
+            return label;
+    }
+    return nullptr;
+}
+
+// Whether the row shows the chosen row's band: the two amounts over their captions.
+bool bandShown(const pf::TestDriver &driver, const pf::View *row)
+{
+    return labelIn(driver, row, QStringLiteral("您需预存金额")) != nullptr;
+}
+
+// The separator drawn on the row itself.
+pf::ImageView *separator(const pf::View *row)
+{
+    for (pf::View *child : row->subviews()) {
+        if (auto *image = dynamic_cast<pf::ImageView *>(child))
+            return image;
+    }
+    return nullptr;
+}
+
 } // namespace
 
 TEST(PlanRows, OnlyTheChosenRowIsTallWithItsBand)
 {
     pf::Window window;
+    pf::TestDriver driver(&window);
     QObject owner;
     PlanTable planTable(&owner, EReduceCell::Look{});
     pf::TableView *table = planTable.makeTable(QRectF(0, 0, 320, 500));
@@ -86,10 +115,10 @@ TEST(PlanRows, OnlyTheChosenRowIsTallWithItsBand)
     EXPECT_EQ(planTable.rowsHeight(), 340);
     auto *first = dynamic_cast<EReduceCell *>(table->cellForRowAtIndexPath({0, 0}));
     ASSERT_NE(first, nullptr);
-    EXPECT_FALSE(first->bgView()->isHidden());
+    EXPECT_TRUE(bandShown(driver, first));
     EXPECT_EQ(first->contentView()->backgroundColor(), pf::Color::hex("#e6e6e6"));
-    EXPECT_EQ(first->needPayLabel()->text(), "1000.00元");
-    EXPECT_EQ(first->interestLabel()->text(), "0.00元");
+    EXPECT_NE(labelIn(driver, first, "1000.00元"), nullptr);
+    EXPECT_NE(labelIn(driver, first, "0.00元"), nullptr);
     EXPECT_EQ(first->selectionStyle(), pf::TableViewCell::SelectionStyle::Gray);
 
     planTable.didSelectRowAtIndexPath(table, {0, 2});
@@ -101,7 +130,7 @@ TEST(PlanRows, OnlyTheChosenRowIsTallWithItsBand)
         auto *cell = dynamic_cast<EReduceCell *>(table->cellForRowAtIndexPath({0, row}));
         ASSERT_NE(cell, nullptr);
         // A reused cell that was chosen hides its band as another row.
-        EXPECT_EQ(cell->bgView()->isHidden(), row != 2) << row;
+        EXPECT_EQ(bandShown(driver, cell), row == 2) << row;
         EXPECT_EQ(cell->contentView()->backgroundColor(),
                   row == 2 ? pf::Color::hex("#e6e6e6") : pf::Color::whiteColor());
     }
@@ -119,21 +148,25 @@ TEST(PlanRows, OnlyTheChosenRowIsTallWithItsBand)
 
 TEST(PlanRows, ParkingLookDrawsSeparatorsAndAttributedAmounts)
 {
-    EReduceCell cell;
+    pf::Window window;
+    pf::TestDriver driver(&window);
+    auto *cell = new EReduceCell;
+    window.addSubview(cell);
     EReduceCell::Look look{pf::TableViewCell::SelectionStyle::None, 159, 89, true};
     const EReduceModel model = plans(1).first();
-    cell.show(model, true, look);
-    ASSERT_NE(cell.lineImageView1(), nullptr);
-    EXPECT_EQ(cell.lineImageView1()->frame().y(), 159);
-    ASSERT_TRUE(cell.needPayLabel()->attributedText().has_value());
-    EXPECT_EQ(cell.needPayLabel()->attributedText()->colorAt(0, pf::Color::black()),
-              pf::Color::rgb255(255, 102, 0));
-    EXPECT_EQ(cell.needPayLabel()->attributedText()->colorAt(7, pf::Color::black()), pf::Color::gray());
-    cell.show(model, false, look);
-    EXPECT_EQ(cell.lineImageView1()->frame().y(), 89);
+    cell->show(model, true, look);
+    ASSERT_NE(separator(cell), nullptr);
+    EXPECT_EQ(separator(cell)->frame().y(), 159);
+    pf::Label *needPay = labelIn(driver, cell, "1000.00元");
+    ASSERT_NE(needPay, nullptr);
+    ASSERT_TRUE(needPay->attributedText().has_value());
+    EXPECT_EQ(needPay->attributedText()->colorAt(0, pf::Color::black()), pf::Color::rgb255(255, 102, 0));
+    EXPECT_EQ(needPay->attributedText()->colorAt(7, pf::Color::black()), pf::Color::gray());
+    cell->show(model, false, look);
+    EXPECT_EQ(separator(cell)->frame().y(), 89);
     // The separator is replaced, never stacked.
     int separators = 0;
-    for (pf::View *child : cell.subviews())
+    for (pf::View *child : cell->subviews())
         separators += dynamic_cast<pf::ImageView *>(child) ? 1 : 0;
     EXPECT_EQ(separators, 1);
 }

@@ -15,11 +15,16 @@ namespace {
 
 class PropertyFeePlanTest : public PlanFixture {
 protected:
+    // The monthly line at the top of the plan panel; null text while no panel shows.
+    QString monthly() const { return textStartingWith(QStringLiteral("每月冲抵物业费")); }
     // Waits until the plan panel of the shown address is drawn.
-    bool panelShown(EReduceViewController *screen)
+    bool panelShown(EReduceViewController *)
     {
-        return testsupport::waitFor(
-            [&] { return screen->firstLabel() && !screen->firstLabel()->text().isEmpty(); });
+        return testsupport::waitFor([&] { return !monthly().isEmpty(); });
+    }
+    pf::ScrollView *scroll(EReduceViewController *screen) const
+    {
+        return firstIn<pf::ScrollView>(screen->view());
     }
     bool hudShows(const QString &text)
     {
@@ -91,17 +96,17 @@ TEST_F(PropertyFeePlanTest, FirstAddressThenRepeatCheckThenFeeAndPlans)
     EXPECT_TRUE(shows("冲抵物业费地址:"));
     EXPECT_TRUE(shows("增加冲抵物业费地址"));
     EXPECT_TRUE(shows("预存记录"));
-    EXPECT_EQ(screen->firstLabel()->text(), "每月冲抵物业费350.00元");
+    EXPECT_EQ(monthly(), "每月冲抵物业费350.00元");
     EXPECT_TRUE(shows("选择您的预存周期"));
     EXPECT_EQ(screen->planTable()->plans().size(), 3);
     EXPECT_EQ(screen->planTable()->table()->frame().height(), 90 * 3 + 70);
-    EXPECT_EQ(screen->scrollView()->contentSize().height(), 340 + pf::Screen::bounds().height() - 60);
+    EXPECT_EQ(scroll(screen)->contentSize().height(), 340 + pf::Screen::bounds().height() - 60);
     screenshot(QStringLiteral("plan-card-%1").arg(int(pf::Screen::bounds().height())));
 
     // The third plan chosen and confirmed: the hand-over in the plan's own values.
     screen->planTable()->didSelectRowAtIndexPath(screen->planTable()->table(), {0, 2});
     EXPECT_EQ(screen->planTable()->rowsHeight(), 90 + 90 + 160);
-    screen->scrollView()->setContentOffset(screen->scrollView()->maximumContentOffset());
+    scroll(screen)->setContentOffset(scroll(screen)->maximumContentOffset());
     ASSERT_TRUE(driver().tapText("确认预存金额"));
     settle();
     auto *confirmation = dynamic_cast<ECalculateViewController *>(navigation->topViewController());
@@ -124,12 +129,14 @@ TEST_F(PropertyFeePlanTest, FirstAddressThenRepeatCheckThenFeeAndPlans)
 TEST_F(PropertyFeePlanTest, JoinedAddressShowsTheNoticeAndAsksNoFee)
 {
     answer("GET", "/1.0/activity/checkRepeatOrder", {{"verify", 1}});
-    EReduceViewController *screen = openPlanScreen();
+    openPlanScreen();
     ASSERT_TRUE(shows(EReduceViewController::kJoined));
     idle();
     EXPECT_TRUE(requestsTo("GET", "/1.0/balance/advancePayfee").isEmpty());
-    EXPECT_EQ(screen->firstMiddleView(), nullptr);
-    EXPECT_EQ(screen->haveJoinReduceView()->frame(), QRectF(0, 200, 320, 100));
+    EXPECT_EQ(showing("选择您的预存周期"), nullptr);
+    pf::Label *joined = showing(EReduceViewController::kJoined);
+    ASSERT_NE(joined, nullptr);
+    EXPECT_EQ(joined->superview()->frame(), QRectF(0, 200, 320, 100));
     screenshot(QStringLiteral("plan-joined-%1").arg(int(pf::Screen::bounds().height())));
 }
 
@@ -141,9 +148,9 @@ TEST_F(PropertyFeePlanTest, ZeroFeeHidesThePlansWithTheToast)
         EReduceViewController *screen = openPlanScreen();
         ASSERT_TRUE(panelShown(screen));
         EXPECT_TRUE(hudShows(EReduceViewController::kZeroFee));
-        EXPECT_TRUE(screen->confirmButton()->isHidden());
+        EXPECT_EQ(showing<pf::Button>("确认预存金额"), nullptr);
         EXPECT_TRUE(screen->planTable()->table()->isHidden());
-        EXPECT_FALSE(screen->firstLabel()->isHidden());
+        EXPECT_FALSE(monthly().isEmpty());
         navigation->popViewController(false);
         settle();
     }
@@ -161,14 +168,14 @@ TEST_F(PropertyFeePlanTest, AReplyForALeftAddressIsDroppedAndNoTwoPanelsShow)
     screen->sentCommunityID("1001", "翠湖花园", "3002", "2栋", "4003", "201", "SK1001", "广东省广州市天河区",
                             "8103");
     ASSERT_TRUE(panelShown(screen));
-    EXPECT_EQ(screen->firstLabel()->text(), "每月冲抵物业费120元");
+    EXPECT_EQ(monthly(), "每月冲抵物业费120元");
     idle(900);
-    EXPECT_EQ(screen->haveJoinReduceView(), nullptr);
+    EXPECT_EQ(showing(EReduceViewController::kJoined), nullptr);
     EXPECT_TRUE(shows("房间号:2栋201"));
-    int panels = 0;
-    for (pf::View *child : screen->scrollView()->subviews())
-        panels += child == screen->firstMiddleView() || child == screen->haveJoinReduceView() ? 1 : 0;
-    EXPECT_EQ(panels, 1);
+    // One panel: the plans' or the joined notice.
+    EXPECT_EQ(driver().findAllByText("选择您的预存周期").size() +
+                  driver().findAllByText(EReduceViewController::kJoined).size(),
+              1u);
 
     // A monthly-fee reply that is not a list counts as empty: the panel stays as it was.
     server.on("GET", "/1.0/balance/advancePayfee?v=1&room_id=4004",
@@ -176,7 +183,7 @@ TEST_F(PropertyFeePlanTest, AReplyForALeftAddressIsDroppedAndNoTwoPanelsShow)
     screen->sentCommunityID("1002", "天河公馆", "3003", "A座", "4004", "101", "SK1002", "", "8104");
     ASSERT_TRUE(waitForRequest("GET", "/1.0/balance/advancePayfee", 2));
     idle();
-    EXPECT_EQ(screen->firstMiddleView(), nullptr);
+    EXPECT_EQ(showing("选择您的预存周期"), nullptr);
 }
 
 TEST_F(PropertyFeePlanTest, ShorterPlanListAndConfirmWithoutPlans)
@@ -187,8 +194,7 @@ TEST_F(PropertyFeePlanTest, ShorterPlanListAndConfirmWithoutPlans)
     // Another address offers one plan: the choice comes back into range.
     answerFee("4003", "120", {plan("21", "500")});
     screen->sentCommunityID("1001", "翠湖花园", "3002", "2栋", "4003", "201", "SK1001", "", "8103");
-    ASSERT_TRUE(testsupport::waitFor(
-        [&] { return screen->firstLabel() && screen->firstLabel()->text().contains("120"); }));
+    ASSERT_TRUE(testsupport::waitFor([&] { return monthly().contains("120"); }));
     EXPECT_EQ(screen->planTable()->chosenRow(), 0);
     ASSERT_TRUE(driver().tapText("确认预存金额"));
     settle();
@@ -202,8 +208,7 @@ TEST_F(PropertyFeePlanTest, ShorterPlanListAndConfirmWithoutPlans)
     // A fee with no plans: confirming does nothing.
     answerFee("4004", "280.00", {});
     screen->sentCommunityID("1002", "天河公馆", "3003", "A座", "4004", "101", "SK1002", "", "8104");
-    ASSERT_TRUE(testsupport::waitFor(
-        [&] { return screen->firstLabel() && screen->firstLabel()->text().contains("280"); }));
+    ASSERT_TRUE(testsupport::waitFor([&] { return monthly().contains("280"); }));
     ASSERT_TRUE(driver().tapText("确认预存金额"));
     settle();
     EXPECT_EQ(navigation->topViewController(), screen);
@@ -272,7 +277,7 @@ TEST_F(PropertyFeePlanTest, NoAddressFormPicksAndSaves)
     EXPECT_TRUE(hudShows("保存成功"));
     ASSERT_TRUE(waitForRequest("GET", "/1.0/propertyAddress", int(lists) + 1));
     ASSERT_TRUE(shows("房间号:2栋201"));
-    EXPECT_EQ(screen->noAddressView(), nullptr);
+    EXPECT_EQ(showing("请确认冲抵历史欠费的地址:"), nullptr);
 }
 
 TEST_F(PropertyFeePlanTest, ANewCommunityEmptiesTheFields)

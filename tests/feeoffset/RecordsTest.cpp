@@ -54,6 +54,15 @@ protected:
     {
         return testsupport::waitFor([&] { return screen->rows().size() == count; });
     }
+    // The detail's "去预存" button; hidden too when `visibleOnly` is false.
+    pf::Button *payButton(ERecordDetailViewController *detail, bool visibleOnly = true) const
+    {
+        return showingIn<pf::Button>(detail->view(), QStringLiteral("去预存"), visibleOnly);
+    }
+    pf::TableView *table(ERecordViewController *screen) const
+    {
+        return firstIn<pf::TableView>(screen->view());
+    }
     void pull(ERecordViewController *screen)
     {
         screen->paging()->refreshTableHeaderDidTriggerRefresh(nullptr);
@@ -91,10 +100,11 @@ TEST_F(RecordsTest, SampleOrdersWithTheirTextsAndImages)
     auto *detail = dynamic_cast<ERecordDetailViewController *>(navigation->topViewController());
     ASSERT_NE(detail, nullptr);
     EXPECT_TRUE(shows("订单详情"));
-    EXPECT_EQ(detail->amountLabel()->text(), "100元");
-    EXPECT_EQ(detail->statusLabel()->text(), "待付款");
-    EXPECT_EQ(detail->statusLabel()->textColor(), pf::Color::redColor());
-    EXPECT_FALSE(detail->payButton()->isHidden());
+    EXPECT_NE(showingIn(detail->view(), "100元"), nullptr);
+    pf::Label *status = showingIn(detail->view(), "待付款");
+    ASSERT_NE(status, nullptr);
+    EXPECT_EQ(status->textColor(), pf::Color::redColor());
+    EXPECT_NE(payButton(detail), nullptr);
     EXPECT_TRUE(shows("冲抵周期:2015-03-01至2016-02-29"));
     EXPECT_TRUE(shows("交易订单号:PA201503020002"));
     EXPECT_TRUE(shows("下单时间:2015-03-02 09:00:00"));
@@ -122,11 +132,14 @@ TEST_F(RecordsTest, DetailOfEachStatusAndKind)
         detail->startTime = "2015-03-01";
         detail->endTime = "2016-02-29";
         ERecordDetailViewController *shown = push(std::move(detail));
-        EXPECT_EQ(shown->payButton()->isHidden(), !c.button) << c.status.toStdString();
-        EXPECT_EQ(shown->statusLabel()->textColor(), c.color);
+        SCOPED_TRACE(c.status.toStdString());
+        EXPECT_EQ(payButton(shown) != nullptr, c.button);
+        pf::Label *status = showingIn(shown->view(), c.status);
+        ASSERT_NE(status, nullptr);
+        EXPECT_EQ(status->textColor(), c.color);
         EXPECT_TRUE(shows("冲抵往期费用地址:翠湖花园2栋201"));
         EXPECT_TRUE(shows("冲抵时长:2015-03-01至2016-02-29"));
-        EXPECT_EQ(shown->amountLabel()->text(), "1080.5元");
+        EXPECT_NE(showingIn(shown->view(), "1080.5元"), nullptr);
     }
 
     // A parking order with a plate grows its box; without one it does not scroll.
@@ -140,20 +153,22 @@ TEST_F(RecordsTest, DetailOfEachStatusAndKind)
     EXPECT_TRUE(shows("冲抵车牌：粤A12345"));
     EXPECT_TRUE(shows("车库类型：地下车库"));
     EXPECT_TRUE(shows("停车费冲抵计划"));
-    EXPECT_EQ(withPlate->payButton()->frame().y(), 406);
-    EXPECT_EQ(withPlate->scrollView()->contentSize(), QSizeF(320, 476));
+    ASSERT_NE(payButton(withPlate), nullptr);
+    EXPECT_EQ(payButton(withPlate)->frame().y(), 406);
+    EXPECT_EQ(firstIn<pf::ScrollView>(withPlate->view())->contentSize(), QSizeF(320, 476));
     screenshot(QStringLiteral("record-detail-parking-%1").arg(int(pf::Screen::bounds().height())));
     // Its pay check takes the parking path.
     answer("GET", "/1.0/activity/checkParkingPropertyPaycan", {{"is_can_click", "no"}});
-    ASSERT_TRUE(driver().tap(withPlate->payButton()));
+    ASSERT_TRUE(driver().tap(payButton(withPlate)));
     ASSERT_TRUE(waitForAlert("温馨提示"));
 
     auto plain = std::make_unique<ERecordDetailViewController>();
     plain->activityType = "ParkingFees";
     plain->statusName = "交易成功";
     ERecordDetailViewController *withoutPlate = push(std::move(plain));
-    EXPECT_EQ(withoutPlate->payButton()->frame().y(), 286);
-    EXPECT_EQ(withoutPlate->scrollView()->contentSize(), QSizeF());
+    ASSERT_NE(payButton(withoutPlate, false), nullptr);
+    EXPECT_EQ(payButton(withoutPlate, false)->frame().y(), 286);
+    EXPECT_EQ(firstIn<pf::ScrollView>(withoutPlate->view())->contentSize(), QSizeF());
     EXPECT_FALSE(driver().visibleTexts().contains("冲抵车牌：粤A12345"));
 }
 
@@ -185,7 +200,7 @@ TEST_F(RecordsTest, EmptyFirstPageShowsTheNotice)
     answerPage("PropertyFees", 1, server::ApiReply::json(QJsonObject{{"result", 0}, {"other", 1}}));
     ERecordViewController *screen = open("PropertyFees");
     ASSERT_TRUE(shows("您当前没有预存记录"));
-    EXPECT_EQ(screen->tableView(), nullptr);
+    EXPECT_EQ(table(screen), nullptr);
     EXPECT_TRUE(shows("冲抵往期费用"));
 }
 
@@ -227,5 +242,5 @@ TEST_F(RecordsTest, PagingFailuresAndLatePages)
     answerPage("PropertyFees", 1, rows({}));
     pull(screen);
     ASSERT_TRUE(shows("您当前没有预存记录"));
-    EXPECT_EQ(screen->tableView(), nullptr);
+    EXPECT_EQ(table(screen), nullptr);
 }

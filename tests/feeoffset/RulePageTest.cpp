@@ -14,13 +14,12 @@ TEST_F(PlanFixture, RulePageIsTheSamePageForEveryKind)
         rules->model = model;
         ERuleViewController *shown = push(std::move(rules));
         EXPECT_TRUE(shows("规则说明"));
-        ASSERT_NE(shown->myWebView(), nullptr);
+        pf::WebView *page = firstIn<pf::WebView>(shown->view());
+        ASSERT_NE(page, nullptr);
         // The web engine's own process starts with the first page: seconds on a busy machine.
-        ASSERT_TRUE(testsupport::waitFor([&] { return !shown->myWebView()->url().isEmpty(); }))
-            << model.toStdString();
-        EXPECT_EQ(shown->myWebView()->url().toString(), server.baseUrl() + "/rulephone.html")
-            << model.toStdString();
-        EXPECT_EQ(shown->myWebView()->frame().y(), 64);
+        ASSERT_TRUE(testsupport::waitFor([&] { return !page->url().isEmpty(); })) << model.toStdString();
+        EXPECT_EQ(page->url().toString(), server.baseUrl() + "/rulephone.html") << model.toStdString();
+        EXPECT_EQ(page->frame().y(), 64);
         navigation->popViewController(false);
         settle();
     }

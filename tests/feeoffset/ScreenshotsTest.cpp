@@ -26,8 +26,7 @@ protected:
 TEST_P(PlanScreenshots, PlanScreenStates)
 {
     EReduceViewController *screen = openPlanScreen();
-    ASSERT_TRUE(testsupport::waitFor(
-        [&] { return screen->firstLabel() && !screen->firstLabel()->text().isEmpty(); }));
+    ASSERT_TRUE(testsupport::waitFor([&] { return !textStartingWith("每月冲抵物业费").isEmpty(); }));
     settle();
     screenshot(name("plan-card"));
     answer("GET", "/1.0/activity/checkRepeatOrder", {{"verify", 1}});
@@ -51,9 +50,10 @@ TEST_P(PlanScreenshots, ConfirmationPayStepAndRecords)
     confirmation->handOver = values;
     ECalculateViewController *shown = push(std::move(confirmation));
     screenshot(name("confirmation"));
-    shown->showTheDealText();
-    testsupport::waitFor(
-        [&] { return !shown->dealWebView()->isLoading() && shown->dealWebView()->title() != ""; }, 10000);
+    ASSERT_TRUE(driver().tapText("《保本保收益冲抵协议》"));
+    pf::WebView *deal = firstIn<pf::WebView>(shown->view());
+    ASSERT_NE(deal, nullptr);
+    testsupport::waitFor([&] { return !deal->isLoading() && deal->title() != ""; }, 10000);
     screenshot(name("confirmation-agreement"));
 
     auto payStep = std::make_unique<EInvestmentViewController>();

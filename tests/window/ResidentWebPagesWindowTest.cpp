@@ -11,6 +11,7 @@
 #include "platform/ui/TableView.h"
 #include "platform/web/WebSetup.h"
 #include "platform/web/WebView.h"
+#include "tests/feeoffset/PlanLook.h"
 #include "tests/window/ResidentWindowFixture.h"
 
 namespace {
@@ -87,16 +88,22 @@ public:
         if (!step(plans && waitUntil([&] { return tapCell("24个月稳健计划"); }), "24个月稳健计划"))
             return nullptr;
         settle();
-        plans->scrollView()->setContentOffset(plans->scrollView()->maximumContentOffset());
+        auto *plansScroll = planlook::firstIn<pf::ScrollView>(driver(), plans->view());
+        if (!step(plansScroll != nullptr, "the plans' scroll view"))
+            return nullptr;
+        plansScroll->setContentOffset(plansScroll->maximumContentOffset());
         settle();
         if (!step(driver().tapText("确认预存金额"), "确认预存金额"))
             return nullptr;
         auto *order = waitForTopOf<ECalculateViewController>(stack);
         if (!step(order != nullptr, "确认预存金额"))
             return nullptr;
-        order->scrollView()->setContentOffset(order->scrollView()->maximumContentOffset());
+        auto *orderScroll = planlook::firstIn<pf::ScrollView>(driver(), order->view());
+        if (!step(orderScroll != nullptr, "the confirmation's scroll view"))
+            return nullptr;
+        orderScroll->setContentOffset(orderScroll->maximumContentOffset());
         settle();
-        if (!step(driver().tap(order->checkBox()) && driver().tapText("预存"), "预存"))
+        if (!step(driver().tap(planlook::tickBox(driver())) && driver().tapText("预存"), "预存"))
             return nullptr;
         auto *payStep = waitForTopOf<EInvestmentViewController>(stack);
         if (!step(payStep && waitUntil([&] { return driver().tapText("去预存"); }), "去预存"))
