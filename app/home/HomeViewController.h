@@ -118,8 +118,6 @@ public:
     void titleScanClicked();
 
     pf::Label *titleLbl() const { return m_titleLbl; }
-    pf::ImageView *arrowDownIV() const { return m_arrowDownIV; }
-    pf::ImageView *bubble() const { return m_bubble; }
     pf::TableView *tv() const { return m_tv; }
     pf::ScrollView *sv() const { return m_sv; }
     pf::CollectionView *headerAppCollectionView() const { return m_headerAppCollectionView; }

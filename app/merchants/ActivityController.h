@@ -48,9 +48,6 @@ public:
     QString mid() const { return m_mid; }
     pf::TextView *txtContent() const { return m_txtContent; }
     pf::Button *btnJoin() const { return m_btnJoin; }
-    pf::Button *btnNoJoin() const { return m_btnNoJoin; }
-    pf::Label *lblJoinOrNot() const { return m_lblJoinOrNot; }
-    pf::Label *lblJoinUsers() const { return m_lblJoinUsers; }
 
 private:
     // Buttons and state line by `m_isjoin`; values other than 0, 1 and 3 change nothing.

@@ -56,10 +56,8 @@ public:
     static QString bookTimeText(const QDateTime &date);
     static QString statusWord(const QJsonValue &status);
 
-    pf::TextField *txtDate() const { return m_txtDate; }
     pf::TextView *txtMemo() const { return m_txtMemo; }
     pf::Button *btnAdd() const { return m_btnAdd; }
-    pf::Button *btnChoose() const { return m_btnChoose; }
     UIDatePickerSheetController *datePicker() const { return m_datePicker.get(); }
 
 protected:

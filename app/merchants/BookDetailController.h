@@ -32,7 +32,6 @@ public:
     pf::Label *lblDate() const { return m_lblDate; }
     pf::Label *lblTel() const { return m_lblTel; }
     pf::TextView *txtMemo() const { return m_txtMemo; }
-    pf::Label *lblReservation() const { return m_lblReservation; }
 
 private:
     void fillData();

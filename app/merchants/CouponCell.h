@@ -25,12 +25,10 @@ public:
     static QString kindImageName(const QJsonValue &isalliance);
 
     NetImageView *contentImg() const { return m_contentImg; }
-    pf::ImageView *typeImg() const { return m_typeImg; }
     pf::Label *titleLbl() const { return m_titleLbl; }
     pf::Label *contentLbl() const { return m_contentLbl; }
     pf::Label *amountLbl() const { return m_amountLbl; }
     pf::Button *usedBtn() const { return m_usedBtn; }
-    pf::Button *availableBtn() const { return m_availableBtn; }
 
 private:
     QPointer<NetImageView> m_contentImg;

@@ -57,7 +57,6 @@ public:
     CouponHeaderView *headerView() const { return m_headerView; }
     NetImageView *expandZoomImageView() const { return m_expandZoomImageView; }
     PopCouponSN *popView() const { return m_popView; }
-    pf::Button *givenBtn() const { return m_givenBtn; }
 
 private:
     void fill();

@@ -35,12 +35,6 @@ public:
 
     pf::Label *lblName() const { return m_lblName; }
     pf::Label *lblTel() const { return m_lblTel; }
-    pf::Label *lblNewAmounts() const { return m_new[0]; }
-    pf::Label *lblNewPoints() const { return m_new[1]; }
-    pf::Label *lblNewDiscounts() const { return m_new[2]; }
-    pf::Label *lblOldAmounts() const { return m_old[0]; }
-    pf::Label *lblOldDiscounts() const { return m_old[2]; }
-    pf::Button *btnFakeCatch() const { return m_btnFakeCatch; }
 
 private:
     void takeOver();

@@ -62,10 +62,7 @@ public:
 
     pf::TableView *tv() const { return m_tv; }
     pf::View *headerView() const { return m_headerView; }
-    NetImageView *imgCoupon() const { return m_imgCoupon; }
-    pf::Label *lblCouponName() const { return m_lblCouponName; }
     pf::View *contentView() const { return m_contentView; }
-    pf::Button *btnGetCoupon() const { return m_btnGetCoupon; }
 
 private:
     void buildViews();

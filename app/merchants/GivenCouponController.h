@@ -51,7 +51,6 @@ public:
     pf::TableView *tv() const { return m_tv; }
     pf::TextField *phoneText() const { return m_phoneText; }
     pf::Button *sureBtn() const { return m_sureBtn; }
-    pf::Button *addressbookBtn() const { return m_addressbookBtn; }
 
 private:
     void given(const QJsonObject &reply);

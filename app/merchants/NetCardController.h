@@ -87,13 +87,6 @@ public:
     CardDetailView *page2() const { return m_page2; }
     pf::ImageView *bottomView() const { return m_bottomView; }
     pf::Button *bottomButton(int tag) const;
-    pf::Button *btnCoupon() const { return m_btnCoupon; }
-    BadgeLabel *couponBadge() const { return m_couponBadge; }
-    BadgeLabel *feedbackBadge() const { return m_feedbackBadge; }
-    BadgeLabel *bookBadge() const { return m_bookBadge; }
-    BadgeLabel *orderBadge() const { return m_orderBadge; }
-    pf::Label *firstlabel() const { return m_firstlabel; }
-    pf::Label *secondlabel() const { return m_secondlabel; }
     pf::Label *lblTitle() const { return m_lblTitle; }
     bool isCodeEnlarged() const { return m_enlarged; }
     // The text of the card's QR code; empty when none was made.

@@ -58,15 +58,11 @@ public:
 
     pf::TableView *tv() const { return m_tv; }
     pf::View *headerView() const { return m_headerView; }
-    pf::View *footerView() const { return m_footerView; }
     pf::Label *dateLbl() const { return m_dateLbl; }
     pf::Label *addressLbl() const { return m_addressLbl; }
-    pf::ImageView *addressIV() const { return m_addressIV; }
-    pf::Label *memoNameLbl() const { return m_memoNameLbl; }
     pf::Label *memoLbl() const { return m_memoLbl; }
     pf::Label *replyLbl() const { return m_replyLbl; }
     pf::Label *statusLbl() const { return m_statusLbl; }
-    pf::Button *cancelOrderBtn() const { return m_cancelOrderBtn; }
 
 private:
     void buildViews();

@@ -52,8 +52,6 @@ public:
 
     pf::Label *lblName() const { return m_lblName; }
     pf::Label *lblType() const { return m_lblType; }
-    pf::Label *lblValue() const { return m_lblValue; }
-    pf::Label *lblDiscount() const { return m_lblDiscount; }
     pf::Button *btnPay() const { return m_btnPay; }
 
 private:

@@ -73,7 +73,6 @@ public:
     CardFrontView *front() const { return m_front; }
     CardDetailView *detail() const { return m_detail; }
     pf::Label *lblTitle() const { return m_lblTitle; }
-    pf::View *addBtn() const { return rightButton(); }
     // The text the hidden QR code holds; empty when no code was made.
     QString qrText() const { return m_qrText; }
 

@@ -39,7 +39,6 @@ public:
     const QJsonObject &dataDict() const { return m_dataDict; }
     pf::TableView *tv() const { return m_tv; }
     pf::Label *titleLbl() const { return m_titleLbl; }
-    pf::View *btnReceipt() const { return rightButton(); }
     // The footer's state text, "交易成功" or "交易取消".
     QString footerText() const;
 

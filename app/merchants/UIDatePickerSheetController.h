@@ -58,9 +58,6 @@ public:
     pf::DatePicker *datePicker() const { return m_datePicker; }
     pf::Toolbar *toolbar() const { return m_toolbar; }
     pf::View *curtainView() const { return m_curtainView; }
-    pf::Button *selectBtn() const { return m_selectBtn; }
-    pf::Button *clearBtn() const { return m_clearBtn; }
-    pf::Button *cancelBtn() const { return m_cancelBtn; }
 
 private:
     void hide();

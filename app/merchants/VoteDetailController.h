@@ -58,7 +58,6 @@ public:
     int isJoin() const { return m_isJoin; }
     pf::TextView *txtContent() const { return m_txtContent; }
     pf::Label *lblKind() const { return m_lblKind; }
-    pf::Button *btnVote() const { return m_btnVote; }
     pf::Button *btnOption(int index) const { return m_options[index].button; }
     pf::Label *lblOptionName(int index) const { return m_options[index].name; }
     pf::Label *lblOptionPercent(int index) const { return m_options[index].percent; }

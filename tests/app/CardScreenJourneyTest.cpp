@@ -11,6 +11,7 @@
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/TableView.h"
 #include "tests/app/HomeJourneyFixture.h"
+#include "tests/support/ShownText.h"
 
 #include <QJsonDocument>
 
@@ -86,7 +87,7 @@ TEST_F(CardScreenJourneyTest, OpenACardVoteFromItsMessagesAndLeaveWithItsCounter
     auto *vote = waitForTop<VoteDetailController>();
     ASSERT_TRUE(vote);
     ASSERT_TRUE(driver().tap(vote->btnOption(1)));
-    ASSERT_TRUE(driver().tap(vote->btnVote()));
+    ASSERT_TRUE(driver().tapText("投票"));
     ASSERT_TRUE(testsupport::waitFor([&] {
         clock->advance(0.25);
         return vote->isJoin() == 1;
@@ -120,9 +121,9 @@ TEST_F(CardScreenJourneyTest, TakeOverAPreparedCardFromItsCodeAndSeeTheListReloa
     auto *takeover = waitForTop<FakeViewController>();
     ASSERT_TRUE(takeover);
     EXPECT_EQ(takeover->lblName()->text(), "张三");
-    EXPECT_EQ(takeover->lblNewAmounts()->text(), "100");
-    EXPECT_EQ(takeover->lblOldAmounts()->text(), "10");
-    ASSERT_TRUE(driver().tap(takeover->btnFakeCatch()));
+    EXPECT_EQ(showntext::cell(driver(), "余额", "新领卡"), "100");
+    EXPECT_EQ(showntext::cell(driver(), "余额", "现有卡"), "10");
+    ASSERT_TRUE(driver().tapText("领  卡"));
     confirmAlert("‘现有卡’信息将会被‘新领卡’信息替代");
     EXPECT_EQ(waitForMark(), "已领卡");
     settle(2);

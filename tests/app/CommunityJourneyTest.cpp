@@ -92,9 +92,11 @@ TEST_F(CommunityJourneyTest, AVoteAnsweredFromTheUnreadMessagesIsMarkedReadAndIt
     ASSERT_TRUE(vote);
     EXPECT_EQ(push.getAmountCardId("20001", "c15"), "1");
     driver().tap(vote->btnOption(0));
-    driver().tap(vote->btnVote());
+    pf::View *voteButton = driver().findByText("投票");
+    ASSERT_TRUE(voteButton);
+    driver().tap(voteButton);
     // The vote goes out, and the button takes no second one.
-    ASSERT_TRUE(waitUntil([&] { return !vote->btnVote()->isUserInteractionEnabled(); }));
+    ASSERT_TRUE(waitUntil([&] { return !voteButton->isUserInteractionEnabled(); }));
     bool voted = false;
     for (const server::RecordedRequest &request : requestsTo("/1.0/parvel/businessagentRequest"))
         voted = voted ||

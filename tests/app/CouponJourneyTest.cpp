@@ -63,7 +63,7 @@ TEST_F(CouponJourneyTest, ClaimShowGiveBookWriteAndEnlarge)
         clock->advance(0.25);
         return !claim->headerView()->isHidden();
     }));
-    ASSERT_TRUE(driver().tap(claim->btnGetCoupon()));
+    ASSERT_TRUE(driver().tapText("立即领取"));
     EXPECT_EQ(waitForMark(), "领取成功");
     auto *list = waitForTop<CouponListController>();
     ASSERT_TRUE(list);
@@ -91,11 +91,11 @@ TEST_F(CouponJourneyTest, ClaimShowGiveBookWriteAndEnlarge)
     // Another code to a contact picked from the address book; the list reloads.
     app->delegate().devices().addressBook.setPeople({{"李", "", "娜", {"139-1234-5678"}}});
     app->delegate().devices().addressBook.setAuthorizationStatus(pf::AuthorizationStatus::Authorized);
-    ASSERT_TRUE(driver().tap(detail->givenBtn()));
+    ASSERT_TRUE(driver().tapText("转赠好友"));
     auto *giving = waitForTop<GivenCouponController>();
     ASSERT_TRUE(giving);
     giving->tv()->delegate()->didSelectRowAtIndexPath(giving->tv(), {0, 0});
-    ASSERT_TRUE(driver().tap(giving->addressbookBtn()));
+    ASSERT_TRUE(driver().tapText("通讯录"));
     auto *picker = waitForTop<LinkPersonListController>();
     ASSERT_TRUE(picker);
     ASSERT_TRUE(testsupport::waitFor([&] {
@@ -119,13 +119,13 @@ TEST_F(CouponJourneyTest, ClaimShowGiveBookWriteAndEnlarge)
     auto *book =
         push<BookController>("BookController", {{"shop", QVariant::fromValue(shop)}, {"name", "金桂咖啡"}});
     ASSERT_TRUE(book);
-    ASSERT_TRUE(driver().tap(book->btnChoose()));
+    ASSERT_TRUE(driver().tapText("选择时间"));
     settle(1);
     ASSERT_TRUE(book->datePicker()->isShown());
     book->datePicker()->datePicker()->setDate(pf::Date::now().toDateTime().addDays(2));
-    ASSERT_TRUE(driver().tap(book->datePicker()->selectBtn()));
+    ASSERT_TRUE(driver().tapText("选择"));
     settle(1);
-    ASSERT_FALSE(book->txtDate()->text().isEmpty());
+    ASSERT_FALSE(driver().find<pf::TextField>()->text().isEmpty());
     book->txtMemo()->setText("两人下午茶");
     ASSERT_TRUE(driver().tap(book->btnAdd()));
     EXPECT_EQ(waitForMark(), "提交数据成功");

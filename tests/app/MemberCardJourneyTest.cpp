@@ -55,7 +55,7 @@ TEST_F(MemberCardJourneyTest, JoinPayFindTheRecordAndScanItAgain)
     scan("card-pay-t");
     auto *pay = waitForTop<PayViewController>();
     ASSERT_TRUE(pay);
-    EXPECT_EQ(pay->lblValue()->text(), "36.00元");
+    EXPECT_TRUE(driver().findByText("36.00元"));
     ASSERT_TRUE(driver().tap(pay->btnPay()));
     confirmAlert("确定完成这次交易？");
     EXPECT_EQ(waitForMark(), "交易成功");
@@ -92,7 +92,8 @@ TEST_F(MemberCardJourneyTest, JoinPayFindTheRecordAndScanItAgain)
     }));
     settle(2);
     EXPECT_EQ(detail->footerText(), "交易成功");
-    ASSERT_TRUE(driver().tap(detail->btnReceipt()));
+    ASSERT_TRUE(driver().findByText("小票"));
+    ASSERT_TRUE(driver().tap(driver().findByText("小票")->superview())); // the label lies over its button
     auto *receipt = waitForTop<AgreementController>();
     ASSERT_TRUE(receipt);
     EXPECT_EQ(receipt->websiteStr(), QString("http://localhost:%1/receipts/r788").arg(server.port()));

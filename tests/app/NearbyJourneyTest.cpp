@@ -87,16 +87,16 @@ TEST_F(NearbyJourneyTest, ListMapJoinFilterAndSearch)
     // The map, to its third page and back.
     ASSERT_TRUE(driver().tapText(QStringLiteral("地图")));
     settle(2);
-    EXPECT_EQ(nearby()->annoTipsLbl()->text(), QStringLiteral("第1——20家商户"));
+    EXPECT_TRUE(driver().findByText(QStringLiteral("第1——20家商户")));
     driver().tap(nearby()->mapRightBtn());
     waitForQuery(2);
     driver().tap(nearby()->mapRightBtn());
     waitForQuery(3);
-    EXPECT_EQ(nearby()->annoTipsLbl()->text(), QStringLiteral("第41——45家商户"));
+    EXPECT_TRUE(driver().findByText(QStringLiteral("第41——45家商户")));
     driver().tap(nearby()->mapLeftBtn());
     driver().tap(nearby()->mapLeftBtn());
     settle();
-    EXPECT_EQ(nearby()->annoTipsLbl()->text(), QStringLiteral("第1——20家商户"));
+    EXPECT_TRUE(driver().findByText(QStringLiteral("第1——20家商户")));
 
     // A pin's callout opens the recommended card after asking for the merchant; join there.
     CustomAnnotationView *pin = firstPinView();
@@ -127,7 +127,7 @@ TEST_F(NearbyJourneyTest, ListMapJoinFilterAndSearch)
     // After a refresh the same merchant, now held, goes to its card by name without a request.
     nearby()->surroundingSearch();
     waitForQuery(4);
-    ASSERT_EQ(nearby()->annoTipsLbl()->text(), QStringLiteral("第1——20家商户"));
+    ASSERT_TRUE(driver().findByText(QStringLiteral("第1——20家商户")));
     pin = firstPinView();
     ASSERT_TRUE(pin);
     driver().tap(pin);
@@ -145,12 +145,12 @@ TEST_F(NearbyJourneyTest, ListMapJoinFilterAndSearch)
     settle();
 
     // The search button: the held merchant by keyword, on the map, and its card from the callout.
-    driver().tap(nearby()->searchBtn());
+    driver().tapText("搜索");
     settle();
     auto *mapSearch = dynamic_cast<SearchSurroundController *>(nearbyTop());
     ASSERT_TRUE(mapSearch);
     driver().typeText(mapSearch->searchTextField(), QStringLiteral("麦田"));
-    driver().tap(mapSearch->searchButton());
+    driver().tapText("搜索");
     waitForQuery(5);
     ASSERT_TRUE(testsupport::waitFor([&] {
         clock->advance(0.25);

@@ -1,6 +1,7 @@
 // Pictures of the home screen on both heights and of the activity block's layouts, for looking at.
 #include "HomeFixture.h"
 #include "app/home/ActivityCell.h"
+#include "tests/support/ShownText.h"
 
 #include <QImage>
 #include <QJsonArray>
@@ -21,7 +22,9 @@ TEST_F(HomeScreenshots, HomeOnBothHeightsAndTheActivityLayouts)
         clock->advance(1);
         // Banners, grid icons and activity pictures come from the server's files.
         EXPECT_TRUE(waitForPictures());
-        EXPECT_TRUE(testsupport::waitFor([this] { return !home->bubble()->isHidden(); }));
+        EXPECT_TRUE(testsupport::waitFor([this] {
+            return showntext::picture(driver(), home->view(), pf::Image::named("bubble_icon.png")) != nullptr;
+        }));
         EXPECT_EQ(home->tv()->frame().bottom(), height - 49);
         const QString name = QStringLiteral("home-%1").arg(height);
         ASSERT_TRUE(driver().saveScreenshot(screenshotPath(name)));

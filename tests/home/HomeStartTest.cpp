@@ -8,6 +8,7 @@
 #include "app/shell/tabbar/PVTabBarButton.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/TextMeasurer.h"
+#include "tests/support/ShownText.h"
 
 #include <QJsonArray>
 
@@ -28,7 +29,18 @@ public:
     }
 };
 
-using HomeStartTest = HomeFixture;
+class HomeStartTest : public HomeFixture {
+protected:
+    // The arrow beside the community's name, when it shows `image`.
+    pf::ImageView *arrow(const QString &image) const
+    {
+        return showntext::picture(driver(), home->view(), pf::Image::named(image));
+    }
+    bool bubbleShown() const
+    {
+        return showntext::picture(driver(), home->view(), pf::Image::named("bubble_icon.png"));
+    }
+};
 
 } // namespace
 
@@ -38,7 +50,7 @@ TEST_F(HomeStartTest, ALoggedOutStartShowsNothingAndAsksNothing)
     flush();
     EXPECT_TRUE(server.requests().isEmpty());
     EXPECT_TRUE(home->titleLbl()->text().isEmpty());
-    EXPECT_TRUE(home->arrowDownIV()->isHidden());
+    EXPECT_FALSE(arrow("msg_arrow_down.png") || arrow("msg_arrow_up.png"));
     EXPECT_TRUE(home->configData().isEmpty());
     EXPECT_EQ(home->slide()->pageCount(), 1);
     EXPECT_EQ(home->tv()->numberOfRowsInSection(0), 0);
@@ -57,7 +69,7 @@ TEST_F(HomeStartTest, TheCachedConfigurationShowsAtOnceThenTheServersReplacesItA
     ASSERT_TRUE(
         testsupport::waitFor([&] { return home->slide()->pageCount() == 5; })); // three banners, two copies
     EXPECT_EQ(home->titleLbl()->text(), "翠湖花园");
-    EXPECT_FALSE(home->arrowDownIV()->isHidden());
+    EXPECT_TRUE(arrow("msg_arrow_down.png"));
     // The server's reply is cached for the next start.
     EXPECT_EQ(ShareCache::getDicCacheForKey("configdata_10001")->value("adlist").toArray().size(), 3);
     const server::RecordedRequest config = [&] {
@@ -96,7 +108,8 @@ TEST_F(HomeStartTest, ALongCommunityNameIsCutAtItsWidthLimitWithTheArrowRightAft
         home->prepareCommunity();
         EXPECT_EQ(home->titleLbl()->frame().width(), c.width) << c.name.toStdString();
         EXPECT_EQ(home->titleLbl()->frame().x(), (320 - c.width) / 2);
-        EXPECT_EQ(home->arrowDownIV()->frame().x(), (320 + c.width) / 2);
+        ASSERT_TRUE(arrow("msg_arrow_down.png"));
+        EXPECT_EQ(arrow("msg_arrow_down.png")->frame().x(), (320 + c.width) / 2);
     }
     pf::TextMeasurer::setShared(nullptr);
 }
@@ -105,7 +118,7 @@ TEST_F(HomeStartTest, TheBubbleShowsUnreadMessagesAndTheFifthTabCountsCoupons)
 {
     storeResident();
     openHome();
-    EXPECT_TRUE(testsupport::waitFor([&] { return !home->bubble()->isHidden(); }));
+    EXPECT_TRUE(testsupport::waitFor([&] { return bubbleShown(); }));
     // The sample's counters hold three coupons over two cards; a coupon push shows them on tab 4.
     PVTabBarButton *personal = tabs->tabBar()->items().at(4);
     EXPECT_TRUE(testsupport::waitFor([&] {
@@ -117,7 +130,7 @@ TEST_F(HomeStartTest, TheBubbleShowsUnreadMessagesAndTheFifthTabCountsCoupons)
     server.on("GET", "/1.0/parvel/messagecenterCountunread",
               server::ApiReply::json({{"result", 0}, {"unreadcount", "0"}}));
     pf::NotificationCenter::defaultCenter().post("refreshMsgCenterBadgle");
-    EXPECT_TRUE(testsupport::waitFor([&] { return home->bubble()->isHidden(); }));
+    EXPECT_TRUE(testsupport::waitFor([&] { return !bubbleShown(); }));
 }
 
 TEST_F(HomeStartTest, TheDropDownListOpensFromTheListAndARowOnlyClosesIt)
@@ -155,7 +168,7 @@ TEST_F(HomeStartTest, TheTitleOpensThePopupForGoodAndItsEndReloadsTheCommunity)
     ASSERT_TRUE(driver().tap(home->titleLbl()));
     ASSERT_NE(home->addressView(), nullptr);
     EXPECT_FALSE(home->addressView()->isCountingDown());
-    EXPECT_EQ(home->arrowDownIV()->image(), pf::Image::named("msg_arrow_up.png"));
+    EXPECT_TRUE(arrow("msg_arrow_up.png") && !arrow("msg_arrow_down.png"));
     clock->advance(0.2);
     EXPECT_TRUE(tabs->isTabbarHidden());
     clock->advance(10);

@@ -28,6 +28,15 @@ protected:
              {"activityDelegate", QVariant::fromValue<ActivityControllerDelegate *>(&listener)}});
     }
     int readMarks() const { return int(requestsOf("/1.0/parvel/messagecenterSetread").size()); }
+    // The line under the count as it shows, empty when neither state shows.
+    QString joinLine() const
+    {
+        for (const char *line : {"(未参加该活动)", "(已参加该活动)"}) {
+            if (driver().findByText(line))
+                return line;
+        }
+        return QString();
+    }
 
     RefreshListener listener;
 };
@@ -50,12 +59,11 @@ TEST_F(ActivityTest, EachStateShowsItsButtonsAndLineAndOtherValuesKeepTheLayout)
         auto *screen = openActivity(activityMessage(c.isJoin));
         EXPECT_EQ(screen->isjoin(), QString(c.isJoin).toInt());
         EXPECT_EQ(screen->btnJoin()->isHidden(), !c.buttons);
-        EXPECT_EQ(screen->btnNoJoin()->isHidden(), !c.buttons);
-        EXPECT_EQ(screen->lblJoinOrNot()->text(), c.line);
-        EXPECT_EQ(screen->lblJoinUsers()->text(), "已有12人参加");
+        EXPECT_EQ(driver().findByText("不参加") == nullptr, !c.buttons);
+        EXPECT_EQ(joinLine(), c.line);
+        EXPECT_TRUE(driver().findByText("已有12人参加"));
         EXPECT_EQ(screen->txtContent()->text(), "周末咖啡品鉴会");
         EXPECT_EQ(screen->btnJoin()->currentTitle(), "参加");
-        EXPECT_EQ(screen->btnNoJoin()->currentTitle(), "不参加");
         navigation->popViewController(false);
         settle();
     }
@@ -82,8 +90,8 @@ TEST_F(ActivityTest, JoiningShowsTheServersCountAndStateAndTellsTheOpener)
     const QJsonObject sent = envelopes("events", "selected").value(0);
     EXPECT_EQ(sent.value("id"), "e7");
     EXPECT_EQ(sent.value("is_join"), "1");
-    EXPECT_EQ(screen->lblJoinUsers()->text(), "已有13人参加");
-    EXPECT_EQ(screen->lblJoinOrNot()->text(), "(已参加该活动)");
+    EXPECT_TRUE(driver().findByText("已有13人参加"));
+    EXPECT_EQ(joinLine(), "(已参加该活动)");
     EXPECT_TRUE(screen->btnJoin()->isHidden());
     EXPECT_EQ(screen->msg.value("msg_extinfo").toObject().value("is_join"), "1") << "the reply's value";
 }
@@ -102,34 +110,34 @@ TEST_F(ActivityTest, DecliningFromTheMessageCentreMarksItReadAndAFailureKeepsThe
     // Routes of their own beside the sample's, which answer by "is_join".
     server.on("POST", "/1.0/parvel/businessagentRequest", {{"module", "events"}, {"func", "selected"}},
               QJsonObject{{"is_join", "0"}}, server::ApiReply::failure(1, "活动已结束"));
-    ASSERT_TRUE(driver().tap(screen->btnNoJoin()));
+    ASSERT_TRUE(driver().tapText("不参加"));
     ASSERT_TRUE(answerAlert("确定不参加活动吗?", "确定"));
     EXPECT_EQ(waitForMark(), "活动已结束");
-    EXPECT_FALSE(screen->btnNoJoin()->isHidden());
+    EXPECT_TRUE(driver().findByText("不参加"));
     EXPECT_EQ(listener.refreshes, 0);
     // An empty reply is a failure too: the touch-blocking HUD never stays.
     server.on("POST", "/1.0/parvel/businessagentRequest", {{"module", "events"}, {"func", "selected"}},
               QJsonObject{{"is_join", "0"}}, server::ApiReply::json(QJsonObject()));
     clock->advance(2);
-    ASSERT_TRUE(driver().tap(screen->btnNoJoin()));
+    ASSERT_TRUE(driver().tapText("不参加"));
     ASSERT_TRUE(answerAlert("确定不参加活动吗?", "确定"));
     EXPECT_EQ(waitForMark(), "网络错误");
     clock->advance(2);
     EXPECT_EQ(hud(), nullptr);
-    EXPECT_FALSE(screen->btnNoJoin()->isHidden());
+    EXPECT_TRUE(driver().findByText("不参加"));
 
     server.on("POST", "/1.0/parvel/businessagentRequest", {{"module", "events"}, {"func", "selected"}},
               QJsonObject{{"is_join", "0"}},
               server::ApiReply::json(
                   fixtureJson(R"({"result": 0, "is_join": "0", "info": {"joinmembers": "12"}})")));
     clock->advance(2);
-    ASSERT_TRUE(driver().tap(screen->btnNoJoin()));
+    ASSERT_TRUE(driver().tapText("不参加"));
     ASSERT_TRUE(answerAlert("确定不参加活动吗?", "确定"));
     ASSERT_TRUE(testsupport::waitFor([&] {
         clock->advance(0.1);
         return listener.refreshes == 1;
     }));
-    EXPECT_EQ(screen->lblJoinOrNot()->text(), "(未参加该活动)");
-    EXPECT_TRUE(screen->btnJoin()->isHidden() && screen->btnNoJoin()->isHidden());
-    EXPECT_EQ(screen->lblJoinUsers()->text(), "已有12人参加");
+    EXPECT_EQ(joinLine(), "(未参加该活动)");
+    EXPECT_TRUE(screen->btnJoin()->isHidden() && !driver().findByText("不参加"));
+    EXPECT_TRUE(driver().findByText("已有12人参加"));
 }

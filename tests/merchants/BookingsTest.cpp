@@ -71,9 +71,11 @@ protected:
         });
         return marked;
     }
+    // The booking's time: the form's one text field.
+    pf::TextField *dateField() const { return driver().find<pf::TextField>(); }
     QString sendBooking(BookController *screen, const QString &date, const QString &content)
     {
-        screen->txtDate()->setText(date);
+        dateField()->setText(date);
         screen->txtMemo()->setText(content);
         EXPECT_TRUE(driver().tap(screen->btnAdd()));
         return waitForMark();
@@ -137,7 +139,7 @@ TEST_F(BookingsTest, SendingChecksTimeThenTextThenThatTheTimeIsNotPast)
     const QList<QJsonObject> sent = envelopes("membercard", "appointment");
     ASSERT_EQ(sent.size(), 1);
     EXPECT_EQ(sent.first(), (QJsonObject{{"content", "四人下午茶"}, {"bid", "30001"}, {"booktime", later}}));
-    EXPECT_TRUE(screen->txtDate()->text().isEmpty());
+    EXPECT_TRUE(dateField()->text().isEmpty());
     EXPECT_TRUE(screen->txtMemo()->text().isEmpty());
     ASSERT_TRUE(testsupport::waitFor([&] {
         clock->advance(0.1);
@@ -150,7 +152,7 @@ TEST_F(BookingsTest, TheDateSheetSetsNowClearsOrCancelsAndLeavesNothingBehind)
 {
     auto *screen = openList<BookController>("BookController");
     pf::Animation::setEnabled(true);
-    ASSERT_TRUE(driver().tap(screen->btnChoose()));
+    ASSERT_TRUE(driver().tapText("选择时间"));
     UIDatePickerSheetController *sheet = screen->datePicker();
     ASSERT_TRUE(sheet && sheet->isShown());
     // Twice: one curtain and one sheet, the wheel and bar ending at the host's bottom edge.
@@ -165,27 +167,29 @@ TEST_F(BookingsTest, TheDateSheetSetsNowClearsOrCancelsAndLeavesNothingBehind)
     EXPECT_EQ(sheet->datePicker()->frame().height(), 216);
     EXPECT_EQ(sheet->curtainView()->alpha(), 0.6);
     EXPECT_EQ(sheet->datePicker()->minuteInterval(), 10);
-    EXPECT_TRUE(sheet->selectBtn()->currentBackgroundImage().hasCaps());
-    EXPECT_EQ(sheet->selectBtn()->currentBackgroundImage().capInsets().left, 10);
+    auto *select = dynamic_cast<pf::Button *>(driver().findByText("选择"));
+    ASSERT_TRUE(select);
+    EXPECT_TRUE(select->currentBackgroundImage().hasCaps());
+    EXPECT_EQ(select->currentBackgroundImage().capInsets().left, 10);
 
     // "选择" with no date given: now, to the minute.
-    ASSERT_TRUE(driver().tap(sheet->selectBtn()));
+    ASSERT_TRUE(driver().tapText("选择"));
     clock->advance(0.5);
-    EXPECT_EQ(screen->txtDate()->text().left(13), now().left(13));
-    EXPECT_TRUE(screen->txtDate()->text().endsWith(":00"));
+    EXPECT_EQ(dateField()->text().left(13), now().left(13));
+    EXPECT_TRUE(dateField()->text().endsWith(":00"));
     EXPECT_EQ(countIn(sheet->curtainView()) + countIn(sheet->view()), 0) << "nothing stays behind";
 
-    const QString chosen = screen->txtDate()->text();
+    const QString chosen = dateField()->text();
     screen->chooseDate();
     clock->advance(0.5);
-    ASSERT_TRUE(driver().tap(sheet->cancelBtn()));
+    ASSERT_TRUE(driver().tapText("取消"));
     clock->advance(0.5);
-    EXPECT_EQ(screen->txtDate()->text(), chosen) << "取消 changes nothing";
+    EXPECT_EQ(dateField()->text(), chosen) << "取消 changes nothing";
     screen->chooseDate();
     clock->advance(0.5);
-    ASSERT_TRUE(driver().tap(sheet->clearBtn()));
+    ASSERT_TRUE(driver().tapText("清空"));
     clock->advance(0.5);
-    EXPECT_TRUE(screen->txtDate()->text().isEmpty()) << "清空 gives no date";
+    EXPECT_TRUE(dateField()->text().isEmpty()) << "清空 gives no date";
     EXPECT_FALSE(sheet->isShown());
 }
 
@@ -212,7 +216,7 @@ TEST_F(BookingsTest, ConfirmBookClearsTheNamedCardsCounterAndReloads)
     settle();
     auto *detail = dynamic_cast<BookDetailController *>(topScreen());
     ASSERT_TRUE(detail);
-    EXPECT_EQ(detail->lblReservation()->text(), "已确认");
+    EXPECT_TRUE(driver().findByText("已确认"));
     EXPECT_EQ(detail->lblTel()->text(), "020-88881234");
     EXPECT_EQ(readMarks(1), QStringList{"6/6101"});
     detail->callShop();

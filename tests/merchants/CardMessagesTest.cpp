@@ -157,7 +157,7 @@ TEST_F(CardMessagesTest, RowsOpenTheirDetailsAndAVoteShowsInItsRowAtOnce)
     auto *vote = dynamic_cast<VoteDetailController *>(topScreen());
     ASSERT_TRUE(vote);
     ASSERT_TRUE(driver().tap(vote->btnOption(0)));
-    ASSERT_TRUE(driver().tap(vote->btnVote()));
+    ASSERT_TRUE(driver().tapText("投票"));
     ASSERT_TRUE(testsupport::waitFor([&] {
         clock->advance(0.1);
         return vote->isJoin() == 1;

@@ -4,6 +4,7 @@
 #include "app/common/Defaults.h"
 #include "app/common/LocalData.h"
 #include "app/common/ScanHosts.h"
+#include "app/merchants/BadgeLabel.h"
 #include "app/merchants/MemberFeedbackController.h"
 #include "app/merchants/NetCardController.h"
 #include "app/merchants/OrderListController.h"
@@ -42,6 +43,27 @@ protected:
         const QList<pf::DecodedSymbol> read = pf::CodeReader::qrOnly().scan(image.qimage());
         return read.size() == 1 ? read.first().text : QString();
     }
+    // The badge over the bottom bar's button `tag` (hidden or not), found where it stands.
+    static BadgeLabel *badgeOver(NetCardController *screen, int tag)
+    {
+        pf::Button *button = screen->bottomButton(tag);
+        if (!button)
+            return nullptr;
+        for (BadgeLabel *badge : button->superview()->subviewsOfType<BadgeLabel>(false)) {
+            const qreal x = badge->frame().center().x();
+            if (x >= button->frame().left() && x < button->frame().right())
+                return badge;
+        }
+        return nullptr;
+    }
+    // The badge beside the title bar's "优惠券".
+    BadgeLabel *barCouponBadge() const
+    {
+        pf::View *button = driver().findByText("优惠券");
+        const auto badges =
+            button ? button->superview()->subviewsOfType<BadgeLabel>(false) : std::vector<BadgeLabel *>();
+        return badges.size() == 1 ? badges.front() : nullptr;
+    }
     // Pages the scroll view by a person's swipe.
     void swipe(NetCardController *screen, qreal dx)
     {
@@ -62,8 +84,9 @@ TEST_F(CardScreenTest, AMerchantWithGoodsHasFiveButtonsAndTheCodeReadsAtBothSize
         ASSERT_TRUE(button) << i;
         EXPECT_EQ(button->frame(), QRectF(i * 64, 0, 64, 50));
     }
-    EXPECT_EQ(screen->feedbackBadge()->frame().x(), 64 - 14);
-    EXPECT_EQ(screen->orderBadge()->frame().x(), 4 * 64 - 14);
+    ASSERT_TRUE(badgeOver(screen, 1001) && badgeOver(screen, 1004));
+    EXPECT_EQ(badgeOver(screen, 1001)->frame().x(), 64 - 14);
+    EXPECT_EQ(badgeOver(screen, 1004)->frame().x(), 4 * 64 - 14);
     EXPECT_EQ(screen->bottomView()->frame(), QRectF(320, screen->scrollView()->frame().height(), 320, 50));
 
     const QString link = "http://" + ScanHosts::memberCardDomain() + "/?B=30001&C=10001";
@@ -94,7 +117,8 @@ TEST_F(CardScreenTest, WithoutSwitchesTheSecondRequestGivesThreeButtonsAndAHidde
     EXPECT_EQ(screen->production(), "0");
     EXPECT_EQ(screen->bottomButton(1003)->frame(), QRectF(212, 0, 106, 50));
     EXPECT_FALSE(screen->bottomButton(1004));
-    EXPECT_EQ(screen->bookBadge()->frame().x(), 2 * 106 - 34);
+    ASSERT_TRUE(badgeOver(screen, 1002));
+    EXPECT_EQ(badgeOver(screen, 1002)->frame().x(), 2 * 106 - 34);
     // No "p2p": the code is made but stays hidden.
     EXPECT_TRUE(screen->front()->qrcode()->isHidden());
     EXPECT_TRUE(screen->front()->qrcodeBg()->isHidden());
@@ -135,19 +159,23 @@ TEST_F(CardScreenTest, BadgesFollowTheShownCardsCountersAndClearWhenOpened)
     setCardCounters("20001", {"c13"}, 1);
     setCardCounters("20002", {"c13"}, 5);
     auto *screen = openCard("20001", "30001");
-    EXPECT_EQ(screen->feedbackBadge()->text(), "2");
-    EXPECT_FALSE(screen->feedbackBadge()->isHidden());
-    EXPECT_EQ(screen->bookBadge()->text(), "0");
-    EXPECT_TRUE(screen->bookBadge()->isHidden());
-    EXPECT_EQ(screen->orderBadge()->text(), "3");
-    EXPECT_EQ(screen->couponBadge()->text(), "1");
+    BadgeLabel *feedback = badgeOver(screen, 1001);
+    BadgeLabel *book = badgeOver(screen, 1002);
+    BadgeLabel *order = badgeOver(screen, 1004);
+    ASSERT_TRUE(feedback && book && order && barCouponBadge());
+    EXPECT_EQ(feedback->text(), "2");
+    EXPECT_FALSE(feedback->isHidden());
+    EXPECT_EQ(book->text(), "0");
+    EXPECT_TRUE(book->isHidden());
+    EXPECT_EQ(order->text(), "3");
+    EXPECT_EQ(barCouponBadge()->text(), "1");
     pf::NotificationCenter::defaultCenter().post("getCoupon", {}, {{"cardId", "20002"}});
-    EXPECT_EQ(screen->couponBadge()->text(), "1") << "the shown card's own count";
+    EXPECT_EQ(barCouponBadge()->text(), "1") << "the shown card's own count";
 
     screen->bottomButtonClick(1001);
     settle();
     EXPECT_EQ(cardCounters("20001", {"c7"}), 0);
-    EXPECT_TRUE(screen->feedbackBadge()->isHidden());
+    EXPECT_TRUE(feedback->isHidden());
     ASSERT_TRUE(dynamic_cast<MemberFeedbackController *>(topScreen()));
     navigation->popViewController(false);
     settle();
@@ -159,29 +187,29 @@ TEST_F(CardScreenTest, BadgesFollowTheShownCardsCountersAndClearWhenOpened)
     orders->backPressed(nullptr);
     settle();
     EXPECT_EQ(cardCounters("20001", {"c16"}), 0);
-    EXPECT_TRUE(screen->orderBadge()->isHidden());
+    EXPECT_TRUE(order->isHidden());
     EXPECT_EQ(cardCounters("20002", {"c13"}), 5);
 }
 
 TEST_F(CardScreenTest, TheSecondHintShowsOnlyOnTheFirstVisitAndTheBarRisesOnPageTwo)
 {
     auto *screen = openCard("20001", "30001");
-    EXPECT_FALSE(screen->firstlabel()->isHidden());
-    EXPECT_TRUE(screen->secondlabel()->isHidden());
+    EXPECT_TRUE(driver().findByText("可向右滑动"));
+    EXPECT_FALSE(driver().findByText("可向左滑动"));
     clock->advance(NetCardController::kHintSeconds);
-    EXPECT_TRUE(screen->firstlabel()->isHidden());
+    EXPECT_FALSE(driver().findByText("可向右滑动"));
 
     const qreal height = screen->scrollView()->frame().height();
     swipe(screen, -250);
     ASSERT_EQ(screen->scrollView()->contentOffset().x(), 320);
-    EXPECT_FALSE(screen->secondlabel()->isHidden());
+    EXPECT_TRUE(driver().findByText("可向左滑动"));
     EXPECT_EQ(screen->bottomView()->frame().y(), height - 50);
     swipe(screen, 250);
     ASSERT_EQ(screen->scrollView()->contentOffset().x(), 0);
-    EXPECT_TRUE(screen->secondlabel()->isHidden());
+    EXPECT_FALSE(driver().findByText("可向左滑动"));
     EXPECT_EQ(screen->bottomView()->frame().y(), height);
     swipe(screen, -250);
-    EXPECT_TRUE(screen->secondlabel()->isHidden()) << "shown only the first time";
+    EXPECT_FALSE(driver().findByText("可向左滑动")) << "shown only the first time";
 }
 
 TEST_F(CardScreenTest, TheGoodsPageKeepsItsSchemeAndSendsTheTokenOnlyToTheCardHost)
@@ -217,12 +245,13 @@ TEST_F(CardScreenTest, AFailedCardKeepsOnlyTheTitleBarAndNoCouponHidesTheButton)
     EXPECT_EQ(waitForMark(), "会员卡已停用");
     EXPECT_FALSE(failed->scrollView());
     clock->advance(2);
-    ASSERT_TRUE(driver().tap(failed->btnCoupon()));
+    ASSERT_TRUE(driver().tapText("优惠券"));
     EXPECT_EQ(waitForMark(), "网络连接失败");
 
     clock->advance(2);
     auto *plain = openCard("20003", "", false);
-    EXPECT_FALSE(plain->btnCoupon()->superview());
-    EXPECT_FALSE(plain->couponBadge()->superview());
+    EXPECT_FALSE(driver().findByText("优惠券"));
+    EXPECT_TRUE(plain->lblTitle()->superview()->subviewsOfType<BadgeLabel>().empty())
+        << "no coupon badge left in the title bar";
     EXPECT_TRUE(plain->qrText().isEmpty()) << "no code without a merchant id";
 }

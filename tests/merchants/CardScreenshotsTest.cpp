@@ -74,7 +74,7 @@ TEST_F(CardScreenshots, CardScreensMessagesAndList)
                  {"id": "i3", "item_name": "晚上", "votes": "2"}]}})");
     auto *vote = open<VoteDetailController>("VoteDetailController", {{"msg", voteMsg}});
     ASSERT_TRUE(driver().tap(vote->btnOption(0)));
-    ASSERT_TRUE(driver().tap(vote->btnVote()));
+    ASSERT_TRUE(driver().tapText("投票"));
     waitUntil([&] { return vote->isJoin() == 1; });
     clock->advance(4);
     shoot("vote-after-voting");

@@ -110,21 +110,26 @@ TEST_F(CouponsTest, TheClaimShowsQuotaAndValidityAndLaysTheHeaderOutForItsPictur
     // A 600 × 300 picture in 320 points: 160 high, the header 10 points taller than laid out (150 + 60).
     auto *withPicture = openClaim("9");
     ASSERT_TRUE(withPicture->hasImg);
-    EXPECT_EQ(withPicture->imgCoupon()->frame().height(), 160);
+    // The header holds the picture and, over its foot, the name band.
+    const auto picture = withPicture->headerView()->subviewsOfType<NetImageView>(false);
+    const auto band = withPicture->headerView()->subviewsOfType<pf::Label>(false);
+    ASSERT_EQ(picture.size(), 1u);
+    ASSERT_EQ(band.size(), 1u);
+    EXPECT_EQ(picture.front()->frame().height(), 160);
     EXPECT_EQ(withPicture->headerView()->frame().height(), 220);
-    EXPECT_EQ(withPicture->lblCouponName()->frame().bottom(), 160) << "the name band over the picture's foot";
+    EXPECT_EQ(band.front()->frame().bottom(), 160) << "the name band over the picture's foot";
     EXPECT_EQ(withPicture->contentView()->frame().top(), 160);
     EXPECT_TRUE(driver().visibleTexts().contains("名额 50"));
     EXPECT_TRUE(driver().visibleTexts().contains("已有12人领取"));
-    EXPECT_TRUE(withPicture->btnGetCoupon()->isVisibleOnScreen());
+    EXPECT_TRUE(driver().findByText("立即领取"));
     EXPECT_TRUE(driver().visibleTexts().contains("30天"));
 
     // No picture: the 44-point name bar at once; unlimited quota; "expire" "0" shows the last day.
     auto *plain = openClaim("10");
     EXPECT_FALSE(plain->hasImg);
-    EXPECT_EQ(plain->lblCouponName()->frame(), QRectF(0, 0, 320, 44));
-    EXPECT_EQ(plain->lblCouponName()->text(), " 小馆九折券")
-        << "the name line follows the header's two blanks";
+    pf::View *name = driver().findByText(" 小馆九折券");
+    ASSERT_TRUE(name && name->isDescendantOf(plain->headerView()));
+    EXPECT_EQ(name->frame(), QRectF(0, 0, 320, 44)) << "the name line follows the header's two blanks";
     EXPECT_EQ(plain->headerView()->frame().height(), 104);
     EXPECT_TRUE(driver().visibleTexts().contains("名额 无限制"));
     EXPECT_TRUE(driver().visibleTexts().contains("2030-06-30"));
@@ -149,7 +154,7 @@ TEST_F(CouponsTest, AFailedPictureStillOffersTheClaimAndAMissingMerchantLeavesTh
         return !screen->headerView()->isHidden();
     }));
     EXPECT_FALSE(screen->hasImg);
-    EXPECT_TRUE(screen->btnGetCoupon()->isVisibleOnScreen());
+    EXPECT_TRUE(driver().findByText("立即领取"));
 
     server.on("POST", "/1.0/parvel/businessagentRequest", {{"module", "coupon"}, {"func", "getinfo4scan"}},
               [](const server::RecordedRequest &) {
@@ -163,8 +168,8 @@ TEST_F(CouponsTest, AFailedPictureStillOffersTheClaimAndAMissingMerchantLeavesTh
 
 TEST_F(CouponsTest, AClaimOpensTheListWhoseBackReachesTheRoot)
 {
-    auto *screen = openClaim("10");
-    ASSERT_TRUE(driver().tap(screen->btnGetCoupon()));
+    ASSERT_TRUE(openClaim("10"));
+    ASSERT_TRUE(driver().tapText("立即领取"));
     EXPECT_EQ(waitForMark(), "领取成功");
     settle();
     auto *list = dynamic_cast<CouponListController *>(topScreen());
@@ -182,7 +187,7 @@ TEST_F(CouponsTest, AClaimOpensTheListWhoseBackReachesTheRoot)
 
 TEST_F(CouponsTest, TwoQuickTapsClaimOnceAndOpenOneList)
 {
-    auto *screen = openClaim("10");
+    ASSERT_TRUE(openClaim("10"));
     server.on(
         "POST", "/1.0/parvel/businessagentRequest", {{"module", "coupon"}, {"func", "push4scan"}},
         [](const server::RecordedRequest &) {
@@ -190,9 +195,9 @@ TEST_F(CouponsTest, TwoQuickTapsClaimOnceAndOpenOneList)
         });
     server.clearRequests();
     const int before = depth();
-    ASSERT_TRUE(driver().tap(screen->btnGetCoupon()));
+    ASSERT_TRUE(driver().tapText("立即领取"));
     clock->advance(0.05);
-    driver().tap(screen->btnGetCoupon());
+    driver().tapText("立即领取");
     EXPECT_EQ(waitForMark(), "领取成功");
     settle();
     int claims = 0;
@@ -229,8 +234,12 @@ TEST_F(CouponsTest, TheListPagesByCountAndShowsValuesAndKinds)
     auto *gym = dynamic_cast<CouponCell *>(list->tv()->cellForRowAtIndexPath(pf::IndexPath{0, 1}));
     ASSERT_TRUE(gym);
     EXPECT_EQ(gym->amountLbl()->text(), "￥12.4");
-    EXPECT_EQ(gym->availableBtn()->titleForState(pf::Control::Normal), "可用(3)");
-    EXPECT_FALSE(gym->typeImg()->isHidden()) << "an alliance coupon";
+    pf::View *available = driver().findByText("可用(3)");
+    EXPECT_TRUE(available && available->isDescendantOf(gym));
+    const auto pictures = driver().findAll<pf::ImageView>();
+    EXPECT_TRUE(std::ranges::any_of(pictures, [&](pf::ImageView *v) {
+        return v->isDescendantOf(gym) && v->image() == pf::Image::named("coupons_alliance.png");
+    })) << "an alliance coupon";
     const std::pair<QJsonValue, QString> kinds[] = {
         {"2", "coupons_ticket.png"}, {"1", "coupons_alliance.png"}, {"0", ""}, {"3", ""}, {QJsonValue(), ""}};
     for (const auto &[kind, image] : kinds)

@@ -81,8 +81,8 @@ TEST_F(DetailTest, ASpendWithItemsAndTwoCouponsHasTwelveRows)
     EXPECT_EQ(screen->footerText(), "交易成功");
 
     // Its receipt is a page of another origin, opened under "小票".
-    ASSERT_FALSE(screen->btnReceipt()->isHidden());
-    ASSERT_TRUE(driver().tap(screen->btnReceipt()));
+    ASSERT_TRUE(driver().findByText("小票"));
+    ASSERT_TRUE(tapBarButton("小票"));
     settle();
     EXPECT_EQ(shownReceipt(), QString("http://localhost:%1/receipts/r716").arg(server.port()));
 }
@@ -96,7 +96,7 @@ TEST_F(DetailTest, ASpendWithOneCouponAndNoItemsHasTenRows)
     EXPECT_EQ(shown.at(6), "积分比例=2%|积分=12");
     EXPECT_EQ(shown.at(7), "优惠券抵用金额=0.00");
     EXPECT_EQ(shown.at(8), "优惠券");
-    EXPECT_TRUE(screen->btnReceipt()->isHidden());
+    EXPECT_FALSE(driver().findByText("小票"));
     screen->receiptClicked();
     EXPECT_EQ(waitForMark(), "暂无小票");
 }
@@ -114,7 +114,7 @@ TEST_F(DetailTest, DiscountsAndRatiosOfTheirEdges)
     // A receipt that is not a web address counts as none.
     TransactionDetailController *screen = openSpend("712");
     EXPECT_EQ(rows(screen).at(5), "折扣=无|优惠=0.00");
-    ASSERT_FALSE(screen->btnReceipt()->isHidden());
+    ASSERT_TRUE(driver().findByText("小票"));
     screen->receiptClicked();
     EXPECT_EQ(waitForMark(), "暂无小票");
     EXPECT_EQ(topScreen(), screen);
@@ -164,7 +164,7 @@ TEST_F(DetailTest, ARechargeShowsItsOwnRowsAndOpensItsOwnReceipt)
                                          "现金充值=100.00", "项目明细=储值卡充值 100 元\n赠送咖啡券一张"}));
     EXPECT_EQ(screen->footerText(), "交易取消");
     EXPECT_TRUE(envelopes("transaction", "trsinfov3").isEmpty());
-    ASSERT_TRUE(driver().tap(screen->btnReceipt()));
+    ASSERT_TRUE(tapBarButton("小票"));
     settle();
     EXPECT_EQ(shownReceipt(), "http://localhost:1/receipts/r715");
 }

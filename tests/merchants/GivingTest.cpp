@@ -27,7 +27,7 @@ protected:
         });
         detail = open<CouponForDetailsController>("CouponForDetailsController",
                                                   {{"infoDict", list->dataArray().at(1).toObject()}});
-        EXPECT_TRUE(driver().tap(detail->givenBtn()));
+        EXPECT_TRUE(driver().tapText("转赠好友"));
         settle();
         return dynamic_cast<GivenCouponController *>(topScreen());
     }

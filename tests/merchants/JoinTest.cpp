@@ -215,7 +215,7 @@ TEST_F(JoinTest, JoiningFromTheRecommendedCardTellsTheOpenerAndPops)
     JoinListener listener;
     auto *screen = openRecommended();
     screen->setDelegate(&listener);
-    ASSERT_TRUE(driver().tap(screen->addBtn()));
+    ASSERT_TRUE(tapBarButton("加入会员"));
     ASSERT_TRUE(answerAlert("是否加入会员", "确定"));
     EXPECT_EQ(waitForMark(), "添加成功");
     EXPECT_EQ(listener.joins, 1);
@@ -238,7 +238,7 @@ TEST_F(JoinTest, FromACouponItReturnsToTheCouponListOrPopsWhenNoneIsBelow)
                                         {"bizcard", QJsonObject{{"cardid", listBelow ? "531002" : "531001"},
                                                                 {"bid", listBelow ? "31002" : "31001"}}}});
         screen->fromCoupom = true;
-        ASSERT_TRUE(driver().tap(screen->addBtn()));
+        ASSERT_TRUE(tapBarButton("加入会员"));
         ASSERT_TRUE(answerAlert("是否加入会员", "确定"));
         EXPECT_EQ(waitForMark(), "添加成功");
         settle();

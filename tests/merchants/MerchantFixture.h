@@ -181,6 +181,13 @@ protected:
         return found;
     }
 
+    // Taps the title bar's button that shows `text`: its label lies over the button, which takes the tap.
+    bool tapBarButton(const QString &text)
+    {
+        pf::View *label = driver().findByText(text);
+        return label && driver().tap(label->superview());
+    }
+
     // Taps "确定" (or "取消") of the alert on screen with `message`.
     bool answerAlert(const QString &message, const QString &button)
     {

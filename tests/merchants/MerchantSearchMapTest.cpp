@@ -38,7 +38,7 @@ protected:
         const qsizetype before = searches().size();
         page->searchTextField()->setText(QString());
         driver().typeText(page->searchTextField(), term);
-        driver().tap(page->searchButton());
+        driver().tapText("搜索");
         waitForSearch(before + 1);
     }
     // Until `count` searches were asked and the last was answered.
@@ -117,7 +117,7 @@ TEST_F(MerchantSearchMapTest, BlankTermsNoHitsAndFailuresSayWhy)
     ASSERT_FALSE(page->merchantArray().empty());
 
     page->searchTextField()->setText(QStringLiteral("   "));
-    driver().tap(page->searchButton());
+    driver().tapText("搜索");
     EXPECT_EQ(waitForMark(), QStringLiteral("请输入搜索内容"));
     EXPECT_EQ(searches().size(), 1);
     EXPECT_TRUE(page->merchantArray().empty()); // the hits are cleared first
@@ -125,7 +125,7 @@ TEST_F(MerchantSearchMapTest, BlankTermsNoHitsAndFailuresSayWhy)
     settle();
 
     page->searchTextField()->setText(QStringLiteral("无此商户"));
-    driver().tap(page->searchButton());
+    driver().tapText("搜索");
     EXPECT_EQ(waitForMark(), QStringLiteral("没有找到相关商户"));
     EXPECT_TRUE(page->merchantTableView()->isHidden());
     clock->advance(2);
@@ -135,7 +135,7 @@ TEST_F(MerchantSearchMapTest, BlankTermsNoHitsAndFailuresSayWhy)
               {{"module", "community"}, {"func", "searchbygis4open"}}, QJsonObject{{"keyword", "悦心"}},
               server::ApiReply::failure(1, "服务繁忙"));
     page->searchTextField()->setText(QStringLiteral("悦心"));
-    driver().tap(page->searchButton());
+    driver().tapText("搜索");
     EXPECT_EQ(waitForMark(), QStringLiteral("服务繁忙"));
     EXPECT_TRUE(page->merchantArray().empty());
 }

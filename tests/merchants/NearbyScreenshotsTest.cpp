@@ -61,7 +61,7 @@ TEST_F(NearbyScreenshots, TheMerchantSearchAsListAndMap)
                                                                   {"longitude", "113.334420"}}}});
     ASSERT_TRUE(page);
     driver().typeText(page->searchTextField(), QStringLiteral("1号店"));
-    driver().tap(page->searchButton());
+    driver().tapText("搜索");
     testsupport::waitFor([&] {
         clock->advance(0.1);
         return !page->merchantArray().empty();

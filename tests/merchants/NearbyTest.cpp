@@ -19,6 +19,8 @@
 #include "server/MerchantRoutes.h"
 #include "tests/merchants/MerchantFixture.h"
 
+#include <QRegularExpression>
+
 namespace {
 
 const QJsonObject kNearbyHome{
@@ -77,7 +79,13 @@ protected:
         tab->mapBtnClicked();
         settle();
     }
-    QString counter() const { return tab->annoTipsLbl()->text(); }
+    // The map's line that counts the merchants shown, as it reads on screen.
+    QString counter() const
+    {
+        static const QRegularExpression line(QStringLiteral("^(第.+家商户|附近没有商户)$"));
+        const QStringList shown = driver().visibleTexts().filter(line);
+        return shown.size() == 1 ? shown.front() : QString();
+    }
     std::vector<UserAnnotationGuide *> merchantPins() const
     {
         std::vector<UserAnnotationGuide *> pins;
@@ -451,7 +459,7 @@ TEST_F(NearbyTest, PinsCarryCalloutsThatOpenTheirMerchant)
     navigation->popViewController(false);
     settle();
 
-    driver().tap(tab->searchBtn());
+    driver().tapText("搜索");
     settle();
     auto *search = dynamic_cast<SearchSurroundController *>(topScreen());
     ASSERT_TRUE(search);

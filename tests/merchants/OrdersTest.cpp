@@ -11,6 +11,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/TableView.h"
 #include "tests/merchants/MerchantFixture.h"
+#include "tests/support/ShownText.h"
 
 namespace {
 
@@ -90,16 +91,25 @@ TEST_F(OrdersTest, AThreeLineAddressPushesTheBlocksBelowItDown)
     EXPECT_TRUE(driver().visibleTexts().contains("13800138000"));
     EXPECT_EQ(detail->dateLbl()->text(), "03-12 11:05");
     EXPECT_EQ(detail->statusLbl()->text(), "等待商家处理中");
-    EXPECT_FALSE(detail->cancelOrderBtn()->isHidden());
+    pf::View *cancel = driver().findByText("取消订单");
+    pf::View *memoCaption = driver().findByText("订单备注");
+    ASSERT_TRUE(cancel && memoCaption);
 
     const qreal extra = detail->addressLbl()->frame().height() - 21;
     EXPECT_GE(extra, 36); // three lines or more
-    EXPECT_EQ(detail->addressIV()->frame().height(), 31 + extra);
-    EXPECT_EQ(detail->memoNameLbl()->frame().y(), 50 + extra);
+    // The address's block: the picture behind its text, grown with it.
+    pf::View *footer = memoCaption->superview();
+    const auto blocks = showntext::shownIn<pf::ImageView>(driver(), footer);
+    const auto behindAddress = std::ranges::find_if(blocks, [&](pf::ImageView *v) {
+        return v->frame().contains(detail->addressLbl()->frame().topLeft());
+    });
+    ASSERT_NE(behindAddress, blocks.end());
+    EXPECT_EQ((*behindAddress)->frame().height(), 31 + extra);
+    EXPECT_EQ(memoCaption->frame().y(), 50 + extra);
     EXPECT_EQ(detail->replyLbl()->frame().y(), 88 + extra);
     EXPECT_EQ(detail->statusLbl()->frame().y(), 124 + extra);
-    EXPECT_EQ(detail->cancelOrderBtn()->frame().y(), 158 + extra);
-    EXPECT_EQ(detail->footerView()->frame().height(), 210 + extra);
+    EXPECT_EQ(cancel->frame().y(), 158 + extra);
+    EXPECT_EQ(footer->frame().height(), 210 + extra);
 
     // Items: "price*quantity"; a long title wraps and its row grows.
     ASSERT_EQ(detail->tv()->numberOfRowsInSection(0), 2);
@@ -116,12 +126,12 @@ TEST_F(OrdersTest, OnlyAnUnhandledOrderCancelsAndTheListReloads)
     OrderListController *list = openList();
     OrderDetailsController *expired = openDetail(list, 4);
     EXPECT_EQ(expired->statusLbl()->text(), "您的订单已经过期");
-    EXPECT_TRUE(expired->cancelOrderBtn()->isHidden());
+    EXPECT_FALSE(driver().findByText("取消订单"));
     navigation->popViewController(false);
     settle();
 
-    OrderDetailsController *open = openDetail(list, 0);
-    ASSERT_TRUE(driver().tap(open->cancelOrderBtn()));
+    ASSERT_TRUE(openDetail(list, 0));
+    ASSERT_TRUE(driver().tapText("取消订单"));
     EXPECT_EQ(waitForMark(), "取消成功");
     EXPECT_EQ(envelopes("bizorder", "cancel"), (QList<QJsonObject>{QJsonObject{{"id", "501"}}}));
     waitForLists(list, 2);
@@ -131,7 +141,7 @@ TEST_F(OrdersTest, OnlyAnUnhandledOrderCancelsAndTheListReloads)
 
     // The server refuses a second cancellation; the detail stays as it was.
     OrderDetailsController *again = openDetail(list, 0);
-    EXPECT_TRUE(again->cancelOrderBtn()->isHidden());
+    EXPECT_FALSE(driver().findByText("取消订单"));
     again->cancelOrderClicked();
     EXPECT_EQ(waitForMark(), "该订单已不能取消");
     settle();
@@ -148,6 +158,6 @@ TEST_F(OrdersTest, ADetailWithoutItemsStaysUnfilled)
     EXPECT_TRUE(waitForEnvelopes("bizorder", "getinfo", 1));
     settle();
     EXPECT_TRUE(driver().visibleTexts().filter("NO.").isEmpty());
-    EXPECT_TRUE(detail->cancelOrderBtn()->isHidden());
+    EXPECT_FALSE(driver().findByText("取消订单"));
     EXPECT_EQ(detail->tv()->numberOfRowsInSection(0), 0);
 }

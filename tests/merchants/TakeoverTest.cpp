@@ -4,6 +4,7 @@
 #include "platform/foundation/NotificationCenter.h"
 #include "server/ApiReply.h"
 #include "tests/merchants/MerchantFixture.h"
+#include "tests/support/ShownText.h"
 
 namespace {
 
@@ -25,6 +26,10 @@ protected:
                               fixtureJson(R"({"amounts": "10", "points": "5", "discounts": "95"})")))));
         return open<FakeViewController>("FakeViewController", values);
     }
+    QString shown(const QString &row, const QString &card) const
+    {
+        return showntext::cell(driver(), row, card);
+    }
 };
 
 } // namespace
@@ -34,18 +39,18 @@ TEST_F(TakeoverTest, ValuesShowAsReceivedAndTheConfirmationNamesAReplacedCard)
     auto *fresh = openTakeover(false);
     EXPECT_EQ(fresh->lblName()->text(), "张三");
     EXPECT_EQ(fresh->lblTel()->text(), "13800138000");
-    EXPECT_EQ(fresh->lblNewAmounts()->text(), "100.5");
-    EXPECT_EQ(fresh->lblNewPoints()->text(), "20");
-    EXPECT_EQ(fresh->lblNewDiscounts()->text(), "90");
-    EXPECT_EQ(fresh->lblOldAmounts()->text(), "--") << "the layout's text without a held card";
-    ASSERT_TRUE(driver().tap(fresh->btnFakeCatch()));
+    EXPECT_EQ(shown("余额", "新领卡"), "100.5");
+    EXPECT_EQ(shown("积分", "新领卡"), "20");
+    EXPECT_EQ(shown("折扣", "新领卡"), "90");
+    EXPECT_EQ(shown("余额", "现有卡"), "--") << "the layout's text without a held card";
+    ASSERT_TRUE(driver().tapText("领  卡"));
     EXPECT_TRUE(answerAlert("确定要领卡？", "取消"));
     settle();
     EXPECT_TRUE(envelopes("membercard", "transfercard").isEmpty());
 
-    auto *held = openTakeover(true);
-    EXPECT_EQ(held->lblOldDiscounts()->text(), "95");
-    ASSERT_TRUE(driver().tap(held->btnFakeCatch()));
+    ASSERT_TRUE(openTakeover(true));
+    EXPECT_EQ(shown("折扣", "现有卡"), "95");
+    ASSERT_TRUE(driver().tapText("领  卡"));
     EXPECT_TRUE(answerAlert("‘现有卡’信息将会被‘新领卡’信息替代", "取消"));
 }
 
@@ -55,8 +60,8 @@ TEST_F(TakeoverTest, TakingOverAlwaysReplacesPostsTheNewsAndLeaves)
     QObject observer;
     pf::NotificationCenter::defaultCenter().addObserver(&observer, "addMemberSuccess",
                                                         [&](const pf::Notification &) { ++added; });
-    auto *screen = openTakeover(false);
-    ASSERT_TRUE(driver().tap(screen->btnFakeCatch()));
+    ASSERT_TRUE(openTakeover(false));
+    ASSERT_TRUE(driver().tapText("领  卡"));
     ASSERT_TRUE(answerAlert("确定要领卡？", "确定"));
     EXPECT_EQ(waitForMark(), "已领卡");
     EXPECT_EQ(envelopes("membercard", "transfercard").value(0),
@@ -72,14 +77,14 @@ TEST_F(TakeoverTest, AFailureKeepsTheScreenAndAMissingIdSendsNothing)
               {{"module", "membercard"}, {"func", "transfercard"}}, QJsonObject{{"bid", "5"}, {"tcid", "6"}},
               server::ApiReply::failure(1, "此卡已经被领走"));
     auto *screen = openTakeover(true);
-    ASSERT_TRUE(driver().tap(screen->btnFakeCatch()));
+    ASSERT_TRUE(driver().tapText("领  卡"));
     ASSERT_TRUE(answerAlert("‘现有卡’信息将会被‘新领卡’信息替代", "确定"));
     EXPECT_EQ(waitForMark(), "此卡已经被领走");
     EXPECT_EQ(topScreen(), screen);
 
     clock->advance(2);
-    auto *blank = openTakeover(false, "");
-    ASSERT_TRUE(driver().tap(blank->btnFakeCatch()));
+    ASSERT_TRUE(openTakeover(false, ""));
+    ASSERT_TRUE(driver().tapText("领  卡"));
     ASSERT_TRUE(answerAlert("确定要领卡？", "确定"));
     settle();
     EXPECT_EQ(envelopes("membercard", "transfercard").size(), 1);

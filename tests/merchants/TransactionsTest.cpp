@@ -137,9 +137,9 @@ TEST_F(TransactionsTest, DeletingAMonthsOnlyRecordKeepsTheOtherMonthsAndTheirFol
     settle();
     EXPECT_EQ(list->tv()->numberOfRowsInSection(2), 0);
 
-    ASSERT_TRUE(driver().tap(list->btnEdit()));
+    ASSERT_TRUE(tapBarButton("编辑"));
     EXPECT_TRUE(list->tv()->isEditing());
-    EXPECT_EQ(list->btnEdit()->subviewsOfType<pf::Label>(false).front()->text(), "完成");
+    EXPECT_TRUE(driver().findByText("完成") && !driver().findByText("编辑"));
     list->commitEditingStyle(list->tv(), pf::TableViewCell::EditingStyle::Delete, {1, 0});
     EXPECT_TRUE(waitForEnvelopes("transaction", "delete", 1));
     // The record goes once the server confirms its deletion.
@@ -164,9 +164,9 @@ TEST_F(TransactionsTest, DeletingAMonthsOnlyRecordKeepsTheOtherMonthsAndTheirFol
     ASSERT_TRUE(driver().tap(list->tv()->headerViewForSection(1)));
     settle();
     EXPECT_EQ(list->tv()->numberOfRowsInSection(1), 2);
-    ASSERT_TRUE(driver().tap(list->btnEdit()));
+    ASSERT_TRUE(tapBarButton("完成"));
     EXPECT_FALSE(list->tv()->isEditing());
-    EXPECT_EQ(list->btnEdit()->subviewsOfType<pf::Label>(false).front()->text(), "编辑");
+    EXPECT_TRUE(driver().findByText("编辑") && !driver().findByText("完成"));
 }
 
 TEST_F(TransactionsTest, NotificationsReloadAndClearTheCountersTheySay)
@@ -208,7 +208,7 @@ TEST_F(TransactionsTest, ThePointsListShowsMonthsAloneAndCannotBeEdited)
 {
     TranstionController *list = openList("30001", true);
     EXPECT_EQ(list->lblTitle()->text(), "积分记录");
-    EXPECT_TRUE(list->btnEdit()->isHidden());
+    EXPECT_FALSE(driver().findByText("编辑"));
     EXPECT_EQ(envelopes("pointstransaction", "trslist").first().value("cid"), "10001");
     EXPECT_EQ(list->groups().sectionArray(), QStringList({"2026-03", "2026-02"}));
     EXPECT_EQ(list->headerText(0), "2026-03");

@@ -89,8 +89,9 @@ TEST_F(VoteTest, SharesAreTakenAgainstTheVotersOrTheVoteSumWhenNoneAreGiven)
         EXPECT_NEAR(bar.width(), 2 + share * VoteDetailController::kFullBar, 1e-6);
         EXPECT_EQ(screen->lblOptionPercent(0)->frame().x(), bar.right());
         EXPECT_EQ(selected(screen), (QList<bool>{false, true, false})) << "the earlier choice";
-        EXPECT_EQ(screen->btnVote()->currentTitle(), "已投票");
-        EXPECT_FALSE(screen->btnVote()->isUserInteractionEnabled());
+        pf::View *voted = driver().findByText("已投票");
+        ASSERT_TRUE(voted);
+        EXPECT_FALSE(voted->isUserInteractionEnabled());
         navigation->popViewController(false);
         settle();
     }
@@ -126,14 +127,14 @@ TEST_F(VoteTest, EachKindChoosesItsOwnWayAndTwoOptionsHideTheThird)
 TEST_F(VoteTest, AVoteSendsTheChoiceInOptionOrderAndShowsTheReplysShares)
 {
     auto *screen = openVote(voteMessage("checkbox", {{"i1", "5"}, {"i2", "3"}, {"i3", "2"}}, "8", "0"));
-    ASSERT_TRUE(driver().tap(screen->btnVote()));
+    ASSERT_TRUE(driver().tapText("投票"));
     EXPECT_EQ(waitForMark(), "请选择投票选项");
     EXPECT_TRUE(envelopes("vote", "checked").isEmpty());
 
     clock->advance(2);
     ASSERT_TRUE(driver().tap(screen->btnOption(2)));
     ASSERT_TRUE(driver().tap(screen->btnOption(0)));
-    ASSERT_TRUE(driver().tap(screen->btnVote()));
+    ASSERT_TRUE(driver().tapText("投票"));
     ASSERT_TRUE(testsupport::waitFor([&] {
         clock->advance(0.1);
         return listener.refreshes == 1;
@@ -145,8 +146,9 @@ TEST_F(VoteTest, AVoteSendsTheChoiceInOptionOrderAndShowsTheReplysShares)
     clock->advance(3.1);
     // The sample poll v9 counts the vote: 6, 3 and 3 votes of 11 voters.
     EXPECT_EQ(percents(screen), (QStringList{"54.5%", "27.3%", "27.3%"}));
-    EXPECT_EQ(screen->btnVote()->currentTitle(), "投票");
-    EXPECT_FALSE(screen->btnVote()->isUserInteractionEnabled());
+    pf::View *voteButton = driver().findByText("投票");
+    ASSERT_TRUE(voteButton);
+    EXPECT_FALSE(voteButton->isUserInteractionEnabled());
     ASSERT_TRUE(driver().tap(screen->btnOption(1)));
     EXPECT_FALSE(screen->btnOption(1)->isSelected()) << "frozen once voted";
     const QJsonObject extInfo = screen->msg.value("msg_extinfo").toObject();
@@ -168,10 +170,11 @@ TEST_F(VoteTest, FromTheMessageCentreItIsMarkedReadAndAFailedVoteCanBeSentAgain)
     EXPECT_EQ(marks[0].formValue("subtype"), "10");
     EXPECT_EQ(marks[0].formValue("aid"), "5502");
     ASSERT_TRUE(driver().tap(screen->btnOption(0)));
-    ASSERT_TRUE(driver().tap(screen->btnVote()));
+    ASSERT_TRUE(driver().tapText("投票"));
     EXPECT_EQ(waitForMark(), "投票已结束");
     EXPECT_EQ(screen->isJoin(), 0);
-    EXPECT_TRUE(screen->btnVote()->isUserInteractionEnabled());
+    ASSERT_TRUE(driver().findByText("投票"));
+    EXPECT_TRUE(driver().findByText("投票")->isUserInteractionEnabled());
     EXPECT_EQ(listener.refreshes, 0);
 
     // An empty reply is a failure too: the touch-blocking HUD never stays.

@@ -77,7 +77,6 @@ public:
     const QStringList &historyArray() const { return m_historyArray; }
     const std::vector<std::shared_ptr<SurroundingCard>> &merchantArray() const { return m_merchantArray; }
     pf::TextField *searchTextField() const { return m_searchTextField; }
-    pf::Button *searchButton() const { return m_searchBnt; }
     pf::Button *mapButton() const { return m_mapBnt; }
     pf::TableView *merchantTableView() const { return m_merchantTableView; }
     pf::TableView *historyTable() const { return m_historyTable; }

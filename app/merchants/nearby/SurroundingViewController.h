@@ -96,7 +96,6 @@ public:
     NoDataView *emptyView() const { return m_emptyView; }
     pf::View *contentView() const { return m_contentView; }
     pf::Label *titleLbl() const { return m_titleLbl; }
-    pf::Label *annoTipsLbl() const { return m_annoTipsLbl; }
     pf::Label *distanceLbl() const { return m_distanceLbl; }
     pf::Label *addressLbl() const { return m_addressLbl; }
     pf::Label *categoryLbl() const { return m_categoryLbl; }
@@ -105,7 +104,6 @@ public:
     pf::Button *distanceBtn() const { return m_distanceBtn; }
     pf::Button *addressBtn() const { return m_addressBtn; }
     pf::Button *categoryBtn() const { return m_categoryBtn; }
-    pf::Button *searchBtn() const { return m_searchBtn; }
 
 private:
     void buildTopViews(qreal top);

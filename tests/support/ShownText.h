@@ -1,0 +1,53 @@
+// Reading what a screen shows the way a person reads it: the text in a table's cell found by its row and
+// column captions, the shown views of a kind inside one view and the view that shows a given picture.
+#pragma once
+
+#include "platform/ui/Image.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/TestDriver.h"
+#include "platform/ui/View.h"
+
+#include <QString>
+#include <vector>
+
+namespace showntext {
+
+// The text of the shown label that stands level with the caption `row` and under the caption `column`
+// (both beside it in the same view); a null string when there is none.
+inline QString cell(const pf::TestDriver &driver, const QString &row, const QString &column)
+{
+    const pf::View *rowCaption = driver.findByText(row);
+    const pf::View *columnCaption = driver.findByText(column);
+    if (!rowCaption || !columnCaption || rowCaption->superview() != columnCaption->superview())
+        return QString();
+    for (const pf::Label *label : driver.findAll<pf::Label>()) {
+        if (label->superview() == rowCaption->superview() && label->frame().y() == rowCaption->frame().y() &&
+            label->frame().x() == columnCaption->frame().x())
+            return label->text();
+    }
+    return QString();
+}
+
+// The shown views of type T inside `inside`, in tree order.
+template <class T> std::vector<T *> shownIn(const pf::TestDriver &driver, const pf::View *inside)
+{
+    std::vector<T *> found;
+    for (T *view : driver.findAll<T>()) {
+        if (view->isDescendantOf(inside))
+            found.push_back(view);
+    }
+    return found;
+}
+
+// The shown picture view inside `inside` that shows `image`; null when none does.
+inline pf::ImageView *picture(const pf::TestDriver &driver, const pf::View *inside, const pf::Image &image)
+{
+    for (pf::ImageView *view : shownIn<pf::ImageView>(driver, inside)) {
+        if (view->image() == image)
+            return view;
+    }
+    return nullptr;
+}
+
+} // namespace showntext
