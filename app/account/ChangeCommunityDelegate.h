@@ -16,6 +16,4 @@ public:
         Q_UNUSED(regionsName);
         return false;
     }
-    // Part of the protocol; the chooser never calls it.
-    virtual bool didPressedFinishButton() { return false; }
 };

@@ -46,7 +46,6 @@ private:
     void prefill(const QJsonObject &data);
     void typeRoom();
     void finish();
-    bool checkHandBack();
     void handBack();
     void saveChange();
     void changeAnswered(const QJsonObject &data);

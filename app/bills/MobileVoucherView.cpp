@@ -101,8 +101,8 @@ void MobileVoucherView::buttonEvents(pf::Button *sender)
 
 void MobileVoucherView::faceTapped(pf::Button *button)
 {
-    if (slideBack)
-        slideBack();
+    if (dropLift)
+        dropLift();
     if (m_panel)
         m_panel->textPay()->resignFirstResponder();
     const QString mobile = m_textFieldPhone->text();
@@ -147,22 +147,20 @@ void MobileVoucherView::showModelInfoView(const QJsonObject &reply, const QStrin
                                               !strBalance.isEmpty(), strBalance, topUpPanelOptions()));
     m_panel->textPay()->setText(strRedBagPay);
     m_panel->shouldBeginRedPacket = [this] {
-        if (slideUp)
-            slideUp();
+        if (liftRedPacketField)
+            liftRedPacketField();
         return true;
     };
     m_panel->redPacketEnded = [this] { showOrHiddlePayWay(); };
     m_panel->done = [this] { resignKeyboard(); };
     m_panel->hintPressed = [this] {
         m_textFieldPhone->resignFirstResponder();
-        if (slideBack)
-            slideBack();
+        if (dropLift)
+            dropLift();
         if (showHow)
             showHow();
     };
     m_panel->payPressed = [this] {
-        if (slideBack)
-            slideBack();
         resignKeyboard();
         if (payPressed)
             payPressed();
@@ -237,8 +235,7 @@ void MobileVoucherView::textFieldDidEndEditing(pf::TextField *)
 
 void MobileVoucherView::resignKeyboard()
 {
-    if (slideBack)
-        slideBack();
+    // With both inputs resigned the keyboard goes, which brings the lifted content back.
     m_textFieldPhone->resignFirstResponder();
     if (m_panel)
         m_panel->textPay()->resignFirstResponder();

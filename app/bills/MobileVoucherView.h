@@ -39,8 +39,10 @@ public:
     std::function<void(const QString &mobile, const QString &faceValue)> detailsWanted;
     std::function<void()> payPressed;
     std::function<void()> showHow;
-    std::function<void()> slideUp;
-    std::function<void()> slideBack;
+    // The red-packet field begins editing: the page lifts it above the keyboard.
+    std::function<void()> liftRedPacketField;
+    // The page's content comes back while the keyboard may stay (another input of the form is edited).
+    std::function<void()> dropLift;
     std::function<void()> heightChanged;
 
     // The face values' reply: one button per row of "faceValues".

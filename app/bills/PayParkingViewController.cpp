@@ -431,9 +431,14 @@ void PayParkingViewController::slidePlate()
     pf::Animation::animate(0.4, [this, frame] { scrollView()->setFrame(frame); });
 }
 
+// The page slid up for the plate comes back under the title bar.
 void PayParkingViewController::textFieldDidEndEditing(pf::TextField *)
 {
-    slideBack();
+    if (scrollView()->frame().top() >= 0)
+        return;
+    QRectF frame = scrollView()->frame();
+    frame.moveTop(scrollTop());
+    pf::Animation::animate(0.4, [this, frame] { scrollView()->setFrame(frame); });
 }
 
 // A plate is shorter than eight characters: the change that would reach eight is refused and ends the

@@ -99,11 +99,11 @@ void VoucherCenterViewController::createBaseView(const QJsonArray &channels)
     // The page's content goes up as far as the red-packet field needs to clear the keyboard and its bar,
     // under the title bar that stays, and comes back when the keyboard goes.
     m_lift.attach(scrollView());
-    m_form->slideUp = [this] {
+    m_form->liftRedPacketField = [this] {
         if (m_form && m_form->panel())
             m_lift.lift(pf::KeyboardLift::kAsNeeded, m_form->panel()->textPay());
     };
-    m_form->slideBack = [this] { m_lift.drop(); };
+    m_form->dropLift = [this] { m_lift.drop(); };
     m_form->heightChanged = [this] { fitContent(); };
     fitContent();
     ask(QStringLiteral("/1.0/parValue"), kFaceValuesTag);

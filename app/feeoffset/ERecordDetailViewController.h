@@ -29,7 +29,6 @@ public:
     void getTheUrlForTheWaitForPayOrderWithOrderSn(const QString &orderSn);
     void reponseDatas(const QJsonObject &data, int tag) override;
     void showTheDetailData();
-    void comeInEReduceTwoVC() {}
     void createBaseView();
     void buttonClicked();
     void backPressed(pf::Control *sender) override;

@@ -156,11 +156,6 @@ BaseHttpClient &BaseHttpClient::sharedClient()
     return client;
 }
 
-const QString &BaseHttpClient::baseURL() const
-{
-    return AppEnvironment::current().apiBaseUrl();
-}
-
 QString BaseHttpClient::urlForPath(const QString &path)
 {
     const QString &base = AppEnvironment::current().apiBaseUrl();

@@ -51,7 +51,6 @@ public:
 
     // The shared client; it holds no state of its own and works with the current environment.
     static BaseHttpClient &sharedClient();
-    const QString &baseURL() const;
     // The absolute URL text of `path` on the API server.
     static QString urlForPath(const QString &path);
 

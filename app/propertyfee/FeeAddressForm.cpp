@@ -162,10 +162,9 @@ void FeeAddressForm::saved(const QJsonObject &data)
 
 void FeeAddressForm::save()
 {
-    if (m_scrollView) {
-        m_lift.drop();
+    // The digits' keyboard going brings the lifted form back.
+    if (m_scrollView)
         slideScrollView(top(), pf::Screen::bounds().height() - 64);
-    }
     if (m_textNum)
         m_textNum->resignFirstResponder();
     if (refuseUnpicked())
@@ -244,7 +243,6 @@ void FeeAddressForm::textFieldDidBeginEditing(pf::TextField *textField)
 bool FeeAddressForm::textFieldShouldReturn(pf::TextField *textField)
 {
     if (textField == m_textNum && m_scrollView) {
-        m_lift.drop();
         slideScrollView(top(), m_screen->view()->frame().height());
         textField->resignFirstResponder();
     }

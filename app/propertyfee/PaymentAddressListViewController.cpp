@@ -3,12 +3,10 @@
 #include "app/common/AppStyle.h"
 #include "app/common/DictionaryAccessors.h"
 #include "app/common/ISNull.h"
+#include "app/common/PagedOrderList.h"
 #include "app/net/ApiSupport.h"
-#include "app/propertyfee/records/AddressListModel.h"
-#include "app/propertyfee/records/ParkingAddressModel.h"
-#include "app/propertyfee/records/RegionNames.h"
+#include "app/propertyfee/PaymentAddressKind.h"
 #include "app/shell/Hud.h"
-#include "app/shell/TaggedRequest.h"
 #include "platform/foundation/Scheduler.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
@@ -32,19 +30,53 @@ bool carriesId(const QJsonArray &rows)
     return !rows.isEmpty() && rows.first().toObject().contains(QStringLiteral("id"));
 }
 
+// The row image of row `row` of `count`: "One", "Top", "Middle" or "Bottom" after `prefix`.
+QString rowImage(const QString &prefix, int row, int count)
+{
+    if (count == 1)
+        return prefix + QStringLiteral("One");
+    if (row == 0)
+        return prefix + QStringLiteral("Top");
+    if (row == count - 1)
+        return prefix + QStringLiteral("Bottom");
+    return prefix + QStringLiteral("Middle");
+}
+
 } // namespace
 
 PaymentAddressListViewController::PaymentAddressListViewController()
 {
-    setTv(new pf::TableView);
+    setPaging(new PagedOrderList(
+        this,
+        [this](int page, QObject *context, PagedOrderList::Arrived arrived, PagedOrderList::Failed failed) {
+            if (!kind().listKey.isEmpty()) {
+                requestPage(pagePath(page), kPageTag, context, std::move(arrived), std::move(failed));
+                return;
+            }
+            // The reply is the list itself: it goes on under the empty key.
+            BaseHttpClient::get(
+                BaseHttpClient::getAuthUrl(pagePath(page), BaseHttpClient::Get), {}, context,
+                [arrived](const QString &, const QJsonValue &reply) {
+                    arrived(QJsonObject{{QString(), reply}});
+                },
+                [failed](const QString &, const pf::HttpError &error) {
+                    hud::hideLoadingWithErr(error.description, 1);
+                    failed();
+                });
+        },
+        [this](const QJsonObject &reply, bool) { pageArrived(reply); }));
 }
 
-PaymentAddressListViewController::~PaymentAddressListViewController()
+const PaymentAddressKind &PaymentAddressListViewController::kind() const
 {
-    if (tv()) {
-        tv()->setDataSource(nullptr);
-        tv()->setDelegate(nullptr);
-    }
+    return PaymentAddressKind::of(fromType);
+}
+
+QString PaymentAddressListViewController::pagePath(int page) const
+{
+    if (page == 1 && kind().wholeFirstPage)
+        return kind().pagePath.arg(QString(), QString());
+    return kind().pagePath.arg(page).arg(10);
 }
 
 void PaymentAddressListViewController::viewDidLoad()
@@ -77,101 +109,47 @@ void PaymentAddressListViewController::viewDidLoad()
     tipsView->setImage(tips);
     pf::add(tipsView, new pf::Label(QRectF(35, 5, 100, 20), QStringLiteral("温馨提示 :")),
             {.background = pf::Color::clear(), .font = pf::Font::systemFont(16)});
-    auto *note =
-        pf::add(footer,
-                new pf::Label(QRectF(15, 35, 300, 40),
-                              fromType == 0
-                                  ? QStringLiteral("温馨提示 : 你的停车卡续期将在一天内生效。"
-                                                   "如生效后不能正常使用，请持停车卡到小区管理处处理。")
-                                  : QStringLiteral("温馨提示 : 在缴费地址区区域横向滑动或点击右上角删除按钮，"
-                                                   "可以删除地址。")),
-                {.background = pf::Color::clear(), .font = pf::Font::systemFont(11)});
+    auto *note = pf::add(footer, new pf::Label(QRectF(15, 35, 300, 40), kind().note),
+                         {.background = pf::Color::clear(), .font = pf::Font::systemFont(11)});
     note->setNumberOfLines(2);
 
     ListViewController::viewDidLoad();
     view()->setBackgroundColor(AppColor::formBackground());
     setTitle(QStringLiteral("缴费地址"), true);
     view()->bringSubviewToFront(m_editButton);
-    m_pageindex = 1;
-    if (!isReloading()) {
-        ListViewController::reloadTableViewDataSource();
-        pf::Scheduler::shared().after(0.5, this, [this] { refreshTable(); });
-    }
-}
-
-void PaymentAddressListViewController::reloadTableViewDataSource()
-{
-    ListViewController::reloadTableViewDataSource();
-    pf::Scheduler::shared().after(0.5, this, [this] { refreshTable(); });
-}
-
-void PaymentAddressListViewController::loadMoreTableViewDataSource()
-{
-    ListViewController::loadMoreTableViewDataSource();
-    pf::Scheduler::shared().after(0.5, this, [this] { loadMoreDataToTable(); });
+    if (!isReloading())
+        reloadTableViewDataSource();
 }
 
 void PaymentAddressListViewController::refreshTable()
 {
     m_dataArray = QJsonArray();
-    m_pageindex = 1;
-    delete m_pages.data();
-    m_pages = new QObject(this);
-    if (fromType == 0)
-        askPage(QStringLiteral("1"), QStringLiteral("10"));
-    else
-        askPage(QStringLiteral(""), QStringLiteral(""));
+    paging()->start();
     tv()->reloadData();
     doneLoadingTableViewData();
 }
 
 void PaymentAddressListViewController::loadMoreDataToTable()
 {
-    ++m_pageindex;
-    if (!m_pages)
-        m_pages = new QObject(this);
-    askPage(QString::number(m_pageindex), QStringLiteral("10"));
+    paging()->loadMoreDataToTable();
     doneLoadingTableViewData();
 }
 
-void PaymentAddressListViewController::askPage(const QString &page, const QString &size)
+void PaymentAddressListViewController::pageArrived(const QJsonObject &reply)
 {
-    if (fromType == 1) {
-        sendTaggedRequest(QStringLiteral("/1.0/propertyAddress?v=2&page=%1&pagesize=%2").arg(page, size), {},
-                          kPageTag, BaseHttpClient::Get, m_pages.data(),
-                          [this](const QJsonObject &data, int tag) { reponseDatas(data, tag); });
+    const QJsonValue rows = reply.value(kind().listKey);
+    if (ISNull::isNilOfSender(rows) || !carriesId(rows.toArray())) {
+        const QString empty = QStringLiteral("无缴费地址");
+        if (kind().emptyLook == PaymentAddressKind::EmptyLook::Error)
+            hud::showErrMsg(empty, 1);
+        else
+            hud::showSucMsg(empty, 1);
         return;
     }
-    const QString path = QStringLiteral("/1.0/parkingAddress?page=%1&pagesize=%2").arg(page, size);
-    BaseHttpClient::get(
-        BaseHttpClient::getAuthUrl(path, BaseHttpClient::Get), {}, m_pages.data(),
-        [this](const QString &, const QJsonValue &reply) {
-            if (!ISNull::isNilOfSender(reply) && carriesId(reply.toArray()))
-                appendRows(reply.toArray());
-            else
-                hud::showSucMsg(QStringLiteral("无缴费地址"), 1);
-        },
-        [](const QString &, const pf::HttpError &error) { hud::hideLoadingWithErr(error.description, 1); });
-}
-
-void PaymentAddressListViewController::reponseDatas(const QJsonObject &data, int tag)
-{
-    if (tag != kPageTag)
-        return;
-    const QJsonArray rows = data.value(QStringLiteral("addressList")).toArray();
-    if (carriesId(rows))
-        appendRows(rows);
-    else
-        hud::showErrMsg(QStringLiteral("无缴费地址"), 1);
-}
-
-void PaymentAddressListViewController::appendRows(const QJsonArray &rows)
-{
-    for (const QJsonValue &row : rows)
+    for (const QJsonValue &row : rows.toArray())
         m_dataArray.append(row);
     tv()->reloadData();
-    // The load-more footer moves below the new rows.
-    ListViewController::scrollViewDidScroll(tv());
+    placeFooter();
 }
 
 int PaymentAddressListViewController::numberOfRowsInSection(pf::TableView *, int)
@@ -179,20 +157,10 @@ int PaymentAddressListViewController::numberOfRowsInSection(pf::TableView *, int
     return int(m_dataArray.size());
 }
 
-QString PaymentAddressListViewController::rowImage(const QString &prefix, int row, int count)
-{
-    if (count == 1)
-        return prefix + QStringLiteral("One");
-    if (row == 0)
-        return prefix + QStringLiteral("Top");
-    if (row == count - 1)
-        return prefix + QStringLiteral("Bottom");
-    return prefix + QStringLiteral("Middle");
-}
-
 pf::TableViewCell *PaymentAddressListViewController::cellForRowAtIndexPath(pf::TableView *tableView,
                                                                            const pf::IndexPath &indexPath)
 {
+    const PaymentAddressKind &rows = kind();
     pf::TableViewCell *cell = tableView->dequeueReusableCellWithIdentifier(kCellIdentifier);
     if (!cell) {
         cell = new pf::TableViewCell(pf::TableViewCell::Style::Default, kCellIdentifier);
@@ -200,42 +168,21 @@ pf::TableViewCell *PaymentAddressListViewController::cellForRowAtIndexPath(pf::T
         cell->setBackgroundColor(pf::Color::clear());
         auto *image =
             pf::add(cell->contentView(), new pf::ImageView(QRectF(10, 5, 300, 76)), {.tag = kImageTag});
-        const bool parking = fromType == 0;
-        const QList<std::tuple<int, qreal, bool>> labels =
-            parking ? QList<std::tuple<int, qreal, bool>>{{1, 5, false},
-                                                          {2, 20, false},
-                                                          {4, 35, true},
-                                                          {3, 50, true}}
-                    : QList<std::tuple<int, qreal, bool>>{{1, 5, false}, {2, 25, false}, {3, 45, true}};
-        for (const auto &[tag, y, grey] : labels) {
-            pf::add(image, new pf::Label(QRectF(15, y, 250, 20)),
+        for (const PaymentAddressKind::Line &line : rows.lines) {
+            pf::add(image, new pf::Label(QRectF(15, line.y, 250, 20)),
                     {.background = pf::Color::clear(),
-                     .textColor = grey ? pf::Color::gray() : pf::Color::black(),
-                     .font = pf::Font::systemFont(parking ? 13 : 14),
-                     .tag = tag});
+                     .textColor = line.grey ? pf::Color::gray() : pf::Color::black(),
+                     .font = pf::Font::systemFont(rows.fontSize),
+                     .tag = line.tag});
         }
     }
-    fillCell(cell, indexPath.row);
-    return cell;
-}
-
-void PaymentAddressListViewController::fillCell(pf::TableViewCell *cell, int row)
-{
-    const QJsonObject entry = m_dataArray.at(row).toObject();
+    const QJsonObject entry = m_dataArray.at(indexPath.row).toObject();
     auto *image = static_cast<pf::ImageView *>(cell->contentView()->viewWithTag(kImageTag));
-    image->setImage(pf::Image::named(rowImage(QStringLiteral("unSelected"), row, int(m_dataArray.size()))));
-    auto label = [image](int tag) { return static_cast<pf::Label *>(image->viewWithTag(tag)); };
-    if (fromType == 0) {
-        const auto parking = recordWithDataDict<ParkingAddressModel>(entry);
-        label(1)->setText(QStringLiteral("小区 : ") + parking.communityName);
-        label(2)->setText(QStringLiteral("房间 : ") + parking.buildName + parking.room);
-        label(4)->setText(parking.car_number);
-    } else {
-        const auto address = recordWithDataDict<AddressListModel>(entry);
-        label(1)->setText(QStringLiteral("小区 : ") + address.communityName);
-        label(2)->setText(QStringLiteral("房间 : ") + address.build + address.room);
-    }
-    label(3)->setText(regionNames(entry));
+    image->setImage(
+        pf::Image::named(rowImage(QStringLiteral("unSelected"), indexPath.row, int(m_dataArray.size()))));
+    for (const PaymentAddressKind::Line &line : rows.lines)
+        static_cast<pf::Label *>(image->viewWithTag(line.tag))->setText(line.text(entry));
+    return cell;
 }
 
 qreal PaymentAddressListViewController::heightForRowAtIndexPath(pf::TableView *,
@@ -276,10 +223,7 @@ void PaymentAddressListViewController::commitEditingStyle(pf::TableView *,
 
 void PaymentAddressListViewController::deleteAddress(const QString &id)
 {
-    // The parking resource takes the id as its last path segment, as the property one does.
-    const QString path = fromType == 0
-                             ? QStringLiteral("/1.0/parkingAddress/") + api::pathValue(id)
-                             : QStringLiteral("/1.0/propertyAddress/%1?v=2").arg(api::pathValue(id));
+    const QString path = kind().deletePath.arg(api::pathValue(id));
     BaseHttpClient::httpType(
         BaseHttpClient::Delete, path, {}, this,
         [this, id](const QString &, const QJsonObject &reply) { deleteAnswered(reply, id); },
@@ -317,19 +261,4 @@ void PaymentAddressListViewController::buttonPressed()
     const bool editing = !m_editButton->isSelected();
     tv()->setEditing(editing, true);
     m_editButton->setSelected(editing);
-}
-
-void PaymentAddressListViewController::scrollViewDidScroll(pf::ScrollView *scrollView)
-{
-    ListViewController::scrollViewDidScroll(scrollView);
-}
-
-void PaymentAddressListViewController::scrollViewDidEndDragging(pf::ScrollView *scrollView, bool decelerate)
-{
-    ListViewController::scrollViewDidEndDragging(scrollView, decelerate);
-}
-
-void PaymentAddressListViewController::backPressed(pf::Control *)
-{
-    popIfNavigated();
 }

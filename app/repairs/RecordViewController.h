@@ -52,7 +52,6 @@ public:
     void scrollViewDidEndDragging(pf::ScrollView *scrollView, bool decelerate) override;
 
 private:
-    bool knownKind() const { return m_modelview >= 0 && m_modelview <= 2; }
     void pageArrived(const QJsonObject &reply, bool firstPage);
     void reload();
 

@@ -2,8 +2,8 @@
 
 #include "platform/device/DeviceInfo.h"
 #include "platform/device/SystemSound.h"
+#include "platform/foundation/Digest.h"
 
-#include <QCryptographicHash>
 #include <QNetworkInterface>
 #include <QUrl>
 #include <cmath>
@@ -97,19 +97,7 @@ QString UIDeviceMacAddress::macAddress(const QString &separator, const QString &
 
 QString UIDeviceMacAddress::identifierForAddress(const QString &address)
 {
-    if (address.isEmpty())
-        return {};
-    const QString hex =
-        QString::fromLatin1(QCryptographicHash::hash(address.toUtf8(), QCryptographicHash::Sha256).toHex())
-            .toUpper();
-    static const int groups[] = {8, 4, 4, 4, 12, 12, 4, 4, 4, 8};
-    QStringList parts;
-    int at = 0;
-    for (int length : groups) {
-        parts << hex.mid(at, length);
-        at += length;
-    }
-    return parts.join(u'-');
+    return address.isEmpty() ? QString() : pf::Digest::sha256Grouped(address);
 }
 
 QString UIDeviceMacAddress::uniqueDeviceIdentifier(const QString &interfaceName)

@@ -20,12 +20,6 @@ namespace pf {
 class ArchiveWriter {
 public:
     void encode(const QString &key, const QVariant &value);
-    template <typename T> void encodeObject(const QString &key, const T &record)
-    {
-        ArchiveWriter inner;
-        record.encodeWithCoder(inner);
-        m_map.insert(key, inner.m_map);
-    }
     const QCborMap &map() const { return m_map; }
 
 private:
@@ -41,16 +35,6 @@ public:
     QVariant decode(const QString &key) const;
     // The text under `key`; nothing when absent or not a text.
     std::optional<QString> decodeString(const QString &key) const;
-    template <typename T> std::optional<T> decodeObject(const QString &key) const
-    {
-        const QCborValue inner = m_map.value(key);
-        if (!inner.isMap())
-            return std::nullopt;
-        T record;
-        if (!record.initWithCoder(ArchiveReader(inner.toMap())))
-            return std::nullopt;
-        return record;
-    }
 
 private:
     QCborMap m_map;

@@ -1,7 +1,6 @@
 #include "platform/ui/AccessoryPresenter.h"
 
-#include "platform/ui/Animation.h"
-#include "platform/ui/Keyboard.h"
+#include "platform/ui/KeyboardRide.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/TextView.h"
 #include "platform/ui/Window.h"
@@ -45,36 +44,22 @@ void AccessoryPresenter::show(View *responder, bool keyboardWasUp)
     View *next = accessoryOf(responder);
     if (next == m_shown)
         return;
-    const qreal height = m_window->frame().height();
     if (QPointer<View> old = m_shown) {
         m_shown = nullptr;
         if (responder) {
             // The keyboard stays; only the bar above it changes.
             old->removeFromSuperview();
         } else {
-            const QRectF below(0, height, old->frame().width(), old->frame().height());
-            Animation::animate(
-                Keyboard::kDuration, [old, below] { old->setFrame(below); },
-                [this, old](bool) {
-                    if (old && old != m_shown)
-                        old->removeFromSuperview();
-                });
+            KeyboardRide::down(m_window, old, [this](View *down) {
+                if (down != m_shown)
+                    down->removeFromSuperview();
+            });
         }
     }
     if (!next)
         return;
     m_shown = next;
-    const qreal barHeight = next->frame().height();
-    const QRectF shown(0, Keyboard::shownFrame(height).top() - barHeight, m_window->frame().width(),
-                       barHeight);
-    if (keyboardWasUp) {
-        next->setFrame(shown);
-        m_window->addOverlay(next);
-        return;
-    }
-    next->setFrame(QRectF(0, height, shown.width(), barHeight));
-    m_window->addOverlay(next);
-    Animation::animate(Keyboard::kDuration, [next, shown] { next->setFrame(shown); });
+    KeyboardRide::up(m_window, next, -next->frame().height(), !keyboardWasUp);
 }
 
 } // namespace pf

@@ -1,6 +1,6 @@
-// Shows the first responder's input accessory view directly above the stand-in keyboard, sliding in and
-// out with it. One lives on each window that has shown a bar; the window calls it when the first
-// responder changes.
+// Shows the first responder's input accessory view directly above the stand-in keyboard, riding in and
+// out with it (`KeyboardRide`). One lives on each window that has shown a bar; the window calls it when the
+// first responder changes.
 #pragma once
 
 #include <QObject>

@@ -3,9 +3,9 @@
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/Scheduler.h"
 #include "platform/ui/AccessoryPresenter.h"
-#include "platform/ui/Animation.h"
 #include "platform/ui/GestureRecognizer.h"
 #include "platform/ui/Keyboard.h"
+#include "platform/ui/KeyboardRide.h"
 #include "platform/ui/KeyboardStandIn.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/StatusBar.h"
@@ -16,6 +16,7 @@
 #include <QApplication>
 #include <QEvent>
 #include <cmath>
+#include <utility>
 
 namespace pf {
 
@@ -214,33 +215,15 @@ bool Window::setFirstResponder(View *view)
 
 void Window::updateKeyboard()
 {
-    const qreal height = frame().height();
     if (m_firstResponder) {
         if (!m_keyboard) {
             m_keyboard = new KeyboardStandIn(frame().width());
-            m_keyboard->setFrame(Keyboard::hiddenFrame(height));
-            addOverlay(m_keyboard);
+            KeyboardRide::up(this, m_keyboard, 0, true);
         }
-        QPointer<View> keyboard = m_keyboard;
-        const QRectF shown = Keyboard::shownFrame(height);
-        Animation::animate(Keyboard::kDuration, [keyboard, shown] {
-            if (keyboard)
-                keyboard->setFrame(shown);
-        });
         return;
     }
-    if (!m_keyboard)
-        return;
-    QPointer<View> keyboard = m_keyboard;
-    m_keyboard = nullptr;
-    const QRectF hidden = Keyboard::hiddenFrame(height);
-    Animation::animate(
-        Keyboard::kDuration,
-        [keyboard, hidden] {
-            if (keyboard)
-                keyboard->setFrame(hidden);
-        },
-        [keyboard](bool) { delete keyboard.data(); });
+    if (View *keyboard = std::exchange(m_keyboard, nullptr))
+        KeyboardRide::down(this, keyboard, [](View *down) { delete down; });
 }
 
 // Touches

@@ -237,10 +237,14 @@ TEST_F(FeeEntryScreensTest, ParkingChecksBeforePayingAndThePlateRule)
     scrollUp(screen);
     screen->plateField()->setText(QString());
     EXPECT_TRUE(driver().typeText(screen->plateField(), "粤BRA888"));
+    settle();
+    // The page slides up for the plate while it is edited, and comes back under the title bar after.
+    EXPECT_EQ(screen->scrollView()->frame().top(), -50);
     driver().typeKeys("9");
     settle();
     EXPECT_EQ(screen->plateField()->text(), "粤BRA888");
     EXPECT_FALSE(screen->plateField()->isFirstResponder());
+    EXPECT_EQ(screen->scrollView()->frame().top(), 64);
     screenshot("parking-red-packets-on");
 }
 

@@ -1,3 +1,4 @@
+#include "app/common/PagedOrderList.h"
 #include "app/propertyfee/PaymentAddressListViewController.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/TableView.h"
@@ -34,6 +35,10 @@ protected:
     bool rowsArrive(PaymentAddressListViewController *list, int count)
     {
         return testsupport::waitFor([&] { return list->dataArray().size() == count; });
+    }
+    bool pageAnswered(PaymentAddressListViewController *list)
+    {
+        return testsupport::waitFor([&] { return list->paging()->pendingPage() == 0; });
     }
     QList<server::RecordedRequest> pages(int fromType) const
     {
@@ -80,6 +85,8 @@ TEST_F(AddressListTest, PagesGrowOnEveryLoadMore)
             ASSERT_TRUE(testsupport::waitFor(
                 [&] { return pages(c.fromType).last().queryValue("page") == QString(page); }));
             EXPECT_EQ(pages(c.fromType).last().queryValue("pagesize"), QString("10"));
+            // One page at a time: the next load-more waits for this page's reply.
+            ASSERT_TRUE(pageAnswered(list));
         }
         settle();
         EXPECT_EQ(list->dataArray().size(), c.rows);
@@ -218,4 +225,34 @@ TEST_F(AddressListTest, ChosenRowGoesBackRawAndTheListLeaves)
     clock->advance(0.5);
     settle();
     EXPECT_NE(navigation->topViewController(), list);
+}
+
+TEST_F(AddressListTest, APageThatFailedIsAskedAgainByTheNextLoadMore)
+{
+    for (int fromType : {0, 1}) {
+        SCOPED_TRACE(fromType);
+        const QString path = fromType == 0 ? "/1.0/parkingAddress" : "/1.0/propertyAddress";
+        server.on("GET", path + "?page=2", server::ApiReply::text("busy", 500));
+        PaymentAddressListViewController *list = openList(fromType);
+        clock->advance(0.5);
+        ASSERT_TRUE(testsupport::waitFor([&] { return !list->dataArray().isEmpty(); }));
+        const qsizetype rows = list->dataArray().size();
+        server.clearRequests();
+        list->loadMoreTableViewDataSource();
+        clock->advance(0.5);
+        ASSERT_TRUE(waitForRequest("GET", path));
+        ASSERT_TRUE(pageAnswered(list));
+        // The failure is said, the rows stay, and the list does not skip the page.
+        EXPECT_TRUE(
+            testsupport::waitFor([&] { return hud() && hud()->state() == pf::ProgressHud::State::Error; }));
+        EXPECT_FALSE(hudText().isEmpty());
+        EXPECT_EQ(list->dataArray().size(), rows);
+        list->loadMoreTableViewDataSource();
+        clock->advance(0.5);
+        ASSERT_TRUE(waitForRequest("GET", path, 2));
+        EXPECT_EQ(pages(fromType).last().queryValue("page"), QString("2"));
+        home->dismissViewController(false);
+        settle();
+        clock->advance(3);
+    }
 }

@@ -111,7 +111,7 @@ void FeeEntryViewController::buildPanel(const QJsonArray &channels)
             m_panel->textPay()->setEnabled(false);
             return false;
         }
-        slideUp();
+        liftRedPacketField();
         return true;
     };
     m_panel->redPacketEnded = [this] { showOrHiddlePayWay(); };
@@ -185,21 +185,16 @@ void FeeEntryViewController::didPressedShowHow()
 
 void FeeEntryViewController::resignKeyboard()
 {
-    slideBack();
+    // The keyboard's going brings the lifted content back.
     view()->endEditing(true);
 }
 
-void FeeEntryViewController::slideUp()
+void FeeEntryViewController::liftRedPacketField()
 {
     // The content goes up only as far as the red-packet field needs to clear the keyboard and its bar,
     // under the title bar that stays, and comes back when the keyboard goes.
     if (m_panel)
         m_lift.lift(pf::KeyboardLift::kAsNeeded, m_panel->textPay());
-}
-
-void FeeEntryViewController::slideBack()
-{
-    m_lift.drop();
 }
 
 void FeeEntryViewController::showAlertMsg(const QString &message)

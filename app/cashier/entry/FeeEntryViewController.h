@@ -53,7 +53,7 @@ public:
     void continuePay();
     // The red-packet hint; puts the keyboard away unless the screen opens its rules page.
     virtual void didPressedShowHow();
-    // Ends editing, slides the page back and runs the cap and the total.
+    // Ends editing; the lifted content comes back as the keyboard goes.
     virtual void resignKeyboard();
     void showAlertMsg(const QString &message);
 
@@ -95,8 +95,8 @@ protected:
     std::optional<PaymentsModel> channelFor(float amount);
     // Runs the cap, then the total.
     void showOrHiddlePayWay();
-    void slideUp();
-    void slideBack();
+    // Lifts the content as far as the red-packet field needs above the keyboard.
+    void liftRedPacketField();
     void startLoad();
     void removePanel();
     void toast(const QString &text, int seconds = 1);

@@ -26,8 +26,6 @@ public:
     // The discounted amount, "%.2f", worked out at every layout.
     QString amount;
 
-    void fetchParkingFees() { buttonPressed(); }
-
 protected:
     qreal drawOrderRows() override;
     BaseHttpClient::Params orderForm() const override;

@@ -29,8 +29,6 @@ public:
     QString amount;
     QString countPayStr;
 
-    void fetchPropertyFees() { buttonPressed(); }
-
 protected:
     qreal drawOrderRows() override;
     BaseHttpClient::Params orderForm() const override;

@@ -26,8 +26,6 @@ public:
     QString amount;
     QString countPayStr;
 
-    void fetchOrderCreate() { buttonPressed(); }
-
 protected:
     qreal drawOrderRows() override;
     BaseHttpClient::Params orderForm() const override;

@@ -19,7 +19,6 @@ class GoodCell : public pf::TableViewCell {
 public:
     static inline const QString kIdentifier = QStringLiteral("GoodCell");
     GoodCell();
-    void setCellWithText(const QString &) {}
     NetImageView *goodView = nullptr;
     pf::Label *name = nullptr;
 };
