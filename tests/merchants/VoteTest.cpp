@@ -181,10 +181,11 @@ TEST_F(VoteTest, FromTheMessageCentreItIsMarkedReadAndAFailedVoteCanBeSentAgain)
     server.on("POST", "/1.0/parvel/businessagentRequest", {{"module", "vote"}, {"func", "checked"}},
               server::ApiReply::json(QJsonObject()));
     clock->advance(2);
-    ASSERT_TRUE(driver().tap(screen->btnVote()));
+    ASSERT_TRUE(driver().tapText("投票"));
     EXPECT_EQ(waitForMark(), "网络错误");
     clock->advance(2);
     EXPECT_EQ(hud(), nullptr);
     EXPECT_EQ(screen->isJoin(), 0);
-    EXPECT_TRUE(screen->btnVote()->isUserInteractionEnabled());
+    ASSERT_TRUE(driver().findByText("投票"));
+    EXPECT_TRUE(driver().findByText("投票")->isUserInteractionEnabled());
 }
