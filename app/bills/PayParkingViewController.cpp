@@ -5,10 +5,8 @@
 #include "app/cashier/road/ConfirmationOfPaymentViewController.h"
 #include "app/common/StoredParkingAddress.h"
 #include "app/net/ApiSupport.h"
-#include "app/net/BaseHttpClient.h"
 #include "app/propertyfee/PaymentAddressListViewController.h"
 #include "app/propertyfee/records/RegionNames.h"
-#include "app/shell/Hud.h"
 #include "platform/foundation/Format.h"
 #include "platform/foundation/NumberPrefix.h"
 #include "platform/ui/Animation.h"
@@ -191,16 +189,15 @@ void PayParkingViewController::getConnetionPage()
 {
     const QString path = QStringLiteral("/1.0/parkingAddress?page=%1&pagesize=%2")
                              .arg(QStringLiteral("1"), QStringLiteral("10"));
-    BaseHttpClient::get(
-        BaseHttpClient::getAuthUrl(path, BaseHttpClient::Get), {}, this,
-        [this](const QString &, const QJsonValue &reply) {
-            const QJsonValue first = reply.toArray().first();
-            if (first.isObject() && first.toObject().contains(QStringLiteral("id")))
-                selectedParkingAddressCell(first.toObject());
-            else
-                openAddressForm(3, false);
-        },
-        [](const QString &, const pf::HttpError &error) { hud::hideLoadingWithErr(error.description, 1); });
+    // A null or empty list opens the address form; a failure says its text for 1 s.
+    requests().sendRaw(kAddressListTag, {.path = path, .look = {.onEmpty = ScreenRequests::OnEmpty::Reply}},
+                       [this](const QJsonValue &reply) {
+                           const QJsonValue first = reply.toArray().first();
+                           if (first.isObject() && first.toObject().contains(QStringLiteral("id")))
+                               selectedParkingAddressCell(first.toObject());
+                           else
+                               openAddressForm(3, false);
+                       });
 }
 
 void PayParkingViewController::openAddressForm(int modelMod, bool animated)

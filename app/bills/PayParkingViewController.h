@@ -26,6 +26,7 @@ class PayParkingViewController : public ParkingPricedEntry,
 public:
     static constexpr int kSaveAddressTag = 5;
     static constexpr int kTypesTag = 6;
+    static constexpr int kAddressListTag = 10; // the first parking address, asked when none is stored
     static constexpr int kAddressPanelTag = 0;
     static constexpr int kAddButtonTag = 1;
     static constexpr int kTypeRowTag = 2;

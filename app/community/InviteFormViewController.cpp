@@ -1,6 +1,7 @@
 #include "app/community/InviteFormViewController.h"
 
 #include "app/community/InviteNumber.h"
+#include "app/shell/Hud.h"
 #include "app/views/KeyboardDoneToolbar.h"
 #include "platform/ui/Animation.h"
 #include "platform/ui/Screen.h"
@@ -45,7 +46,8 @@ void InviteFormViewController::viewTapped()
 
 void InviteFormViewController::getUserDataConnection()
 {
-    addRequestOperation(signRequestURL(invitenumber::invitePath(m_numberField->text())), {}, kInviteTag, Get);
+    m_requests.send(kInviteTag, {.type = Get, .path = invitenumber::invitePath(m_numberField->text())},
+                    [this](const QJsonObject &data) { reponseDatas(data, kInviteTag); });
 }
 
 void InviteFormViewController::reponseDatas(const QJsonObject &data, int tag)
@@ -56,6 +58,8 @@ void InviteFormViewController::reponseDatas(const QJsonObject &data, int tag)
     }
     if (invitenumber::isSent(data))
         invitationSent();
+    else
+        hud::showErrMsg(kRefused, 1.0);
 }
 
 void InviteFormViewController::otherReply(const QJsonObject &, int) {}

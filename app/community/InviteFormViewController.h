@@ -3,6 +3,7 @@
 #pragma once
 
 #include "app/shell/BaseViewController.h"
+#include "app/shell/ScreenRequests.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/TextField.h"
 
@@ -12,13 +13,15 @@ class InviteFormViewController : public BaseViewController, public pf::TextField
     Q_OBJECT
 public:
     static constexpr int kInviteTag = 5;
+    static inline const QString kRefused = QStringLiteral("发送失败");
 
     ~InviteFormViewController() override;
 
     void backPressed(pf::Control *sender) override;
     // The "完成" key: the content back to the top, the keyboard away.
     void viewTapped();
-    // Sends the number in the field.
+    // Sends the number in the field, unless an invitation is still on its way. One the server refuses
+    // says "发送失败" for 1 s.
     void getUserDataConnection();
     void reponseDatas(const QJsonObject &data, int tag) override;
 
@@ -36,4 +39,5 @@ protected:
 private:
     QPointer<pf::ScrollView> m_scrollView;
     QPointer<pf::TextField> m_numberField;
+    ScreenRequests m_requests{this};
 };

@@ -4,7 +4,6 @@
 #include "app/common/AmountFormatter.h"
 #include "app/common/AppStyle.h"
 #include "app/common/DictionaryAccessors.h"
-#include "app/common/ISNull.h"
 #include "app/common/LMUserDetail.h"
 #include "app/common/SharedDataModel.h"
 #include "app/net/ApiSupport.h"
@@ -30,6 +29,8 @@ namespace {
 
 const QString kHistory = QStringLiteral("PayOfHistory");
 const QString kPrepay = QStringLiteral("PayOfPrepay");
+// The balance request's kind.
+constexpr int kBalanceRequest = 1;
 
 void setRefreshFlag(bool value)
 {
@@ -121,6 +122,7 @@ void PropertyManagementFeeViewController::loadDefaultData()
     // A new load replaces the one under way: its context goes, and with it that load's replies.
     delete m_load.data();
     m_load = new QObject(this);
+    m_requests.drop(kBalanceRequest);
     m_arrears = QJsonArray();
     m_form->isHaveFail = false;
     m_strNeedPay = QStringLiteral("0.0");
@@ -198,11 +200,10 @@ void PropertyManagementFeeViewController::arrearsAnswered(const QJsonObject &dat
 
 void PropertyManagementFeeViewController::getAdvanceData(const QString &roomId)
 {
-    const QString path = QStringLiteral("/1.0/balance/advanceFee?room_id=") + api::pathValue(roomId);
-    BaseHttpClient::get(
-        BaseHttpClient::getAuthUrl(path, BaseHttpClient::Get), {}, m_load.data(),
-        [this](const QString &, const QJsonValue &reply) { advanceAnswered(reply); },
-        [](const QString &, const pf::HttpError &error) { hud::hideLoadingWithErr(error.description, 1); });
+    // An empty reply says "网络错误" and a failure its text, each for 1 s; nothing is drawn then.
+    m_requests.sendRaw(kBalanceRequest,
+                       {.path = QStringLiteral("/1.0/balance/advanceFee?room_id=") + api::pathValue(roomId)},
+                       [this](const QJsonValue &reply) { advanceAnswered(reply); });
 }
 
 void PropertyManagementFeeViewController::advanceAnswered(const QJsonValue &reply)
@@ -210,7 +211,7 @@ void PropertyManagementFeeViewController::advanceAnswered(const QJsonValue &repl
     // Only a list whose first element is a dictionary carries a balance; anything else is the server's
     // fault, shown like an empty reply.
     const QJsonValue first = reply.isArray() ? reply.toArray().first() : QJsonValue();
-    if (ISNull::isNilOfSender(reply) || !first.isObject()) {
+    if (!first.isObject()) {
         hud::showNetworkError();
         return;
     }
@@ -398,6 +399,7 @@ bool PropertyManagementFeeViewController::selectedParkingAddressCell(const QJson
     // The picked address's arrears replace whatever load was under way.
     delete m_load.data();
     m_load = new QObject(this);
+    m_requests.drop(kBalanceRequest);
     getArreasRecordsData(m_paModel.oid);
     m_scrollView->setContentSize(QSizeF(320, view()->frame().height() - top()));
     return true;

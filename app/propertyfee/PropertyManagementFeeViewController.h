@@ -13,6 +13,7 @@
 #include "app/propertyfee/records/AdvaneFeeModel.h"
 #include "app/propertyfee/records/Item.h"
 #include "app/shell/BaseViewController.h"
+#include "app/shell/ScreenRequests.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/ScrollView.h"
@@ -81,7 +82,8 @@ private:
     QPointer<pf::View> m_content;
     FeeAddressForm *m_form = nullptr;
     QString m_shownTitle;
-    QPointer<QObject> m_load; // the load under way; replies of earlier loads are dropped with theirs
+    QPointer<QObject> m_load;        // the load under way; replies of earlier loads are dropped with theirs
+    ScreenRequests m_requests{this}; // the balance of the load under way
     AddressListModel m_paModel;
     AdvaneFeeModel m_advaneFeeModel;
     QString m_roomID;

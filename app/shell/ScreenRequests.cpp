@@ -43,6 +43,52 @@ bool ScreenRequests::send(int kind, const Request &request, Reply reply, Failed 
 
 bool ScreenRequests::send(int kind, const Look &look, const Start &start, Reply reply, Failed failed)
 {
+    return begin(
+        kind, look,
+        [&start](QObject *context, RawReply answered, BaseHttpClient::Failure failure) {
+            start(
+                context,
+                [answered = std::move(answered)](const QString &, const QJsonObject &data) {
+                    answered(data);
+                },
+                std::move(failure));
+        },
+        [reply = std::move(reply)](const QJsonValue &data) {
+            if (reply)
+                reply(data.toObject());
+        },
+        std::move(failed));
+}
+
+bool ScreenRequests::sendRaw(int kind, const Request &request, RawReply reply, Failed failed)
+{
+    return begin(
+        kind, request.look,
+        [&request](QObject *context, RawReply answered, BaseHttpClient::Failure failure) {
+            const QString url = BaseHttpClient::getAuthUrl(request.path, request.type);
+            auto suc = [answered = std::move(answered)](const QString &, const QJsonValue &data) {
+                answered(data);
+            };
+            switch (request.type) {
+            case BaseHttpClient::Post:
+                BaseHttpClient::post(url, request.form, context, std::move(suc), std::move(failure));
+                break;
+            case BaseHttpClient::Put:
+                BaseHttpClient::put(url, request.form, context, std::move(suc), std::move(failure));
+                break;
+            case BaseHttpClient::Delete:
+                BaseHttpClient::delete_(url, request.form, context, std::move(suc), std::move(failure));
+                break;
+            default:
+                BaseHttpClient::get(url, request.form, context, std::move(suc), std::move(failure));
+                break;
+            }
+        },
+        std::move(reply), std::move(failed));
+}
+
+bool ScreenRequests::begin(int kind, const Look &look, const RawStart &start, RawReply reply, Failed failed)
+{
     if (isOut(kind) || !m_owner)
         return false;
     auto *context = new QObject(m_owner);
@@ -61,7 +107,7 @@ bool ScreenRequests::send(int kind, const Look &look, const Start &start, Reply 
     start(
         context,
         [this, kind, fail, reply = std::move(reply),
-         emptyFails = look.onEmpty == OnEmpty::Fail](const QString &, const QJsonObject &data) {
+         emptyFails = look.onEmpty == OnEmpty::Fail](const QJsonValue &data) {
             if (emptyFails && ISNull::isNilOfSender(data)) {
                 fail(kNetworkError);
                 return;

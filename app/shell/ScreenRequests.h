@@ -3,13 +3,16 @@
 // request is out its loading HUD spins when it has one; a good reply closes that HUD (only while it still
 // spins, so a message another operation put up stays) and reaches `reply`; an empty reply shows
 // "网络错误" and a failure its text, each for the request's time, unless the request is silent, and then
-// `failed` runs. Nothing arrives once the owner or this object is gone.
+// `failed` runs. Nothing arrives once the owner or this object is gone. A raw request (`sendRaw`) is the
+// same, except that its reply is not screened: whatever JSON value the body held (a list, say) reaches
+// `reply`, and only an empty one (null, `[]`, `{}`, a number) follows `onEmpty`.
 #pragma once
 
 #include "app/net/BaseHttpClient.h"
 
 #include <QHash>
 #include <QJsonObject>
+#include <QJsonValue>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -41,6 +44,7 @@ public:
     };
 
     using Reply = std::function<void(const QJsonObject &data)>;
+    using RawReply = std::function<void(const QJsonValue &data)>;
     using Failed = std::function<void()>;
     // Sends a request of a typed API operation with the given context and closures.
     using Start =
@@ -53,6 +57,8 @@ public:
 
     bool send(int kind, const Request &request, Reply reply, Failed failed = {});
     bool send(int kind, const Look &look, const Start &start, Reply reply, Failed failed = {});
+    // Sends `request` with its path signed as given and its reply unscreened.
+    bool sendRaw(int kind, const Request &request, RawReply reply, Failed failed = {});
     bool isOut(int kind) const;
     bool isAnyOut() const;
     // Forgets the request of `kind` (or every request): its reply and failure are dropped and its HUD,
@@ -68,6 +74,10 @@ private:
         QPointer<QObject> context;
         bool loading = false;
     };
+    // Sends a request with the context, a closure for its reply value and one for its failure.
+    using RawStart =
+        std::function<void(QObject *context, RawReply answered, BaseHttpClient::Failure failure)>;
+    bool begin(int kind, const Look &look, const RawStart &start, RawReply reply, Failed failed);
     // Ends the request of `kind`: forgets it and closes its loading HUD.
     void finish(int kind);
 

@@ -1,6 +1,7 @@
 // Inviting a friend: the two invitation screens, the number's rules and its encoding in the request, the
 // address-book list with its pinyin sections, and the share; also the lottery list, which the home grid
 // opens beside the compact invitation.
+#include "app/common/AppEnvironment.h"
 #include "app/community/AddressBookSections.h"
 #include "app/community/BookAddressViewController.h"
 #include "app/community/InviteNumber.h"
@@ -11,6 +12,7 @@
 #include "app/shell/version/Osprey.h"
 #include "platform/device/StandInDevices.h"
 #include "platform/device/VCardReader.h"
+#include "platform/http/HttpTransport.h"
 #include "platform/ui/Toolbar.h"
 #include "tests/community/CommunityFixture.h"
 #include "tests/support/KeyboardLook.h"
@@ -78,24 +80,73 @@ TEST_F(InvitationTest, TheFieldKeepsElevenCharactersAndOnlyElevenAreSent)
     EXPECT_TRUE(requestsTo(kInvite).isEmpty());
     closeAlerts();
 
-    // Eleven characters go out as they are, percent-encoded: "&" adds no parameter.
+    // Eleven characters go out as they are, percent-encoded: "&" adds no parameter. The answer's mark is
+    // looked for while the clock moves in small steps, so its second cannot pass unseen.
     screen->numberField()->setText("1380013800&");
     ASSERT_TRUE(driver().tapText("立即邀请"));
-    ASSERT_TRUE(waitForRequests(kInvite, 1));
+    ASSERT_TRUE(waitUntil([&] { return hudText() == "已发送好友手机号"; }));
+    ASSERT_EQ(requestsTo(kInvite).size(), 1);
     EXPECT_EQ(mobileSent(0), "1380013800&");
     EXPECT_TRUE(requestsTo(kInvite).at(0).target.contains("mobile=1380013800%26"));
-
-    screen->numberField()->setText("13800138000");
-    ASSERT_TRUE(driver().tapText("立即邀请"));
-    ASSERT_TRUE(waitUntil([&] { return hudText() == "已发送好友手机号"; }));
-    // A refused invitation ("ok" 0) shows nothing.
-    settle();
-    settle();
-    screen->numberField()->setText("13900000000");
-    ASSERT_TRUE(driver().tapText("立即邀请"));
-    ASSERT_TRUE(waitForRequests(kInvite, 3));
-    EXPECT_EQ(hudText(), "");
     saveShot("invite");
+}
+
+// Both invitation screens, their send tapped twice 50 ms apart while the server holds its answer: one
+// invitation goes out, nothing shows until the answer comes, and then the answer is said: a refusal
+// ("ok" 0, the sample's answer for 13900000000) with the failure mark, a sent one with the success mark.
+TEST_F(InvitationTest, AnInvitationGoesOutOncePerAnswerAndItsAnswerIsSaid)
+{
+    // Every invitation's answer waits for the test, so it comes after the second tap however the machine
+    // is loaded.
+    server.setFault([](const server::RecordedRequest &request) -> std::optional<server::ApiReply> {
+        if (request.path != kInvite)
+            return std::nullopt;
+        const int ok = request.queryValue("mobile") == QStringLiteral("13900000000") ? 0 : 1;
+        return server::ApiReply::json(QJsonObject{{"result", 0}, {"ok", ok}}).heldBack();
+    });
+    struct Case {
+        const char *screen;
+        const char *button; // the send button's title; the compact one has only a picture
+        const char *number;
+        QString said;
+        pf::ProgressHud::State mark;
+    };
+    const Case cases[] = {
+        {"InviteViewController", "立即邀请", "13900000000", InviteFormViewController::kRefused,
+         pf::ProgressHud::State::Error},
+        {"RecommendFriendsViewController", nullptr, "13900000000", InviteFormViewController::kRefused,
+         pf::ProgressHud::State::Error},
+        {"InviteViewController", "立即邀请", "13800138000", "已发送好友手机号",
+         pf::ProgressHud::State::Success},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.screen) + " " + c.number);
+        server.clearRequests();
+        auto *screen = open<InviteFormViewController>(c.screen);
+        screen->numberField()->setText(c.number);
+        pf::View *send = c.button ? driver().findByText(c.button) : nullptr;
+        for (pf::Button *button : driver().findAll<pf::Button>()) {
+            if (!send && button->isDescendantOf(screen->scrollView()))
+                send = button;
+        }
+        ASSERT_TRUE(send);
+        ASSERT_TRUE(driver().tap(send));
+        clock->advance(0.05);
+        driver().tap(send);
+        ASSERT_TRUE(testsupport::waitFor([&] { return server.heldCount(kInvite) == 1; }));
+        settle();
+        EXPECT_EQ(hudText(), "");
+        ASSERT_EQ(server.releaseHeld(kInvite), 1);
+        ASSERT_TRUE(waitUntil([&] { return hudText() == c.said && hud()->state() == c.mark; }));
+        // A second invitation would be held still.
+        EXPECT_TRUE(
+            testsupport::waitFor([] { return AppEnvironment::current().transport().pendingCount() == 0; }));
+        EXPECT_EQ(requestsTo(kInvite).size(), 1);
+        EXPECT_EQ(mobileSent(0), c.number);
+        navigation()->popViewController(false);
+        settle();
+    }
+    server.setFault({});
 }
 
 TEST_F(InvitationTest, TheCompactInvitationSendsAnyTextButNoneAndToastsTheResult)

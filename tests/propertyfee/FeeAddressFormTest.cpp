@@ -74,6 +74,43 @@ TEST_F(FeeAddressFormTest, SaveChecksStopInOrder)
     }
 }
 
+// Two taps 50 ms apart on the building or the room row, the second landing where the first did: the list
+// is asked once and one picker opens.
+TEST_F(FeeAddressFormTest, TwoTapsOnABuildingOrRoomRowAskOnceAndOpenOnePicker)
+{
+    setSwitch("off");
+    FeeAddressForm *form = openBindingForm();
+    const struct {
+        int tag;
+        const char *path;
+        const char *title;
+        const char *row;
+    } rows[] = {
+        {FeeAddressForm::BindBuilding, "/1.0/building", "选择楼栋", "1栋"},
+        {FeeAddressForm::BindRoom, "/1.0/unit", "选择房间号", "1201"},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.path);
+        server.clearRequests();
+        pf::Button *picker = button(row.tag);
+        ASSERT_TRUE(picker);
+        const QPointF point = pf::TestDriver::centerInWindow(picker);
+        ASSERT_TRUE(driver().tap(picker));
+        clock->advance(0.05);
+        driver().tapAt(point);
+        // Every request sent is answered before the pickers are counted.
+        ASSERT_TRUE(testsupport::waitFor([&] { return form->popup() != nullptr; }));
+        ASSERT_TRUE(testsupport::waitFor(
+            [] { return AppEnvironment::current().transport().pendingCount() == 0; }));
+        settle();
+        EXPECT_EQ(requestsTo("GET", row.path).size(), 1);
+        EXPECT_EQ(driver().findAll<ColorPopupView>().size(), 1u);
+        ASSERT_TRUE(pick(form, row.title, row.row));
+        settle();
+    }
+    EXPECT_EQ(form->roomTextField()->text(), "1201");
+}
+
 TEST_F(FeeAddressFormTest, OwnerDigitsAskedAfterTypeZeroThenSent)
 {
     logInAs("13900139000"); // 李四 of 天河公馆, no address yet

@@ -5,6 +5,7 @@
 #include "app/shell/Hud.h"
 #include "tests/shell/ShellFixture.h"
 
+#include <QJsonArray>
 #include <QJsonObject>
 
 namespace {
@@ -124,6 +125,51 @@ TEST_F(ScreenRequestsTest, FailuresAreSaidForTheirTimeOrKeptSilentAndNoLoadingHu
             EXPECT_EQ(hud(), nullptr);
         }
     }
+}
+
+// A raw request hands over what the body held, unscreened; only an empty value follows `onEmpty`.
+TEST_F(ScreenRequestsTest, ARawRequestHandsOverAnyReplyAndSaysAFailure)
+{
+    const QJsonArray balance{QJsonObject{{"Balance", "12.5"}}};
+    const struct {
+        const char *name;
+        server::ApiReply reply;
+        ScreenRequests::Look look;
+        QJsonValue replied; // undefined: `failed` runs instead
+        QString message;
+    } cases[] = {
+        {"a list", server::ApiReply::json(balance), {}, balance, {}},
+        // Not screened: the caller reads the refusal.
+        {"a refusal",
+         server::ApiReply::failure(3, "余额查询失败"),
+         {},
+         QJsonObject{{"result", 3}, {"reason", "余额查询失败"}},
+         {}},
+        {"an empty list", server::ApiReply::json(QJsonArray()), {}, QJsonValue::Undefined, "网络错误"},
+        {"an empty list taken as a reply",
+         server::ApiReply::json(QJsonArray()),
+         {.onEmpty = ScreenRequests::OnEmpty::Reply},
+         QJsonArray(),
+         {}},
+        {"an empty body", server::ApiReply::empty(), {}, QJsonValue::Undefined, BaseHttpClient::kEmptyBody},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        server.on("GET", "/1.0/balance", c.reply);
+        ScreenRequests requests(&owner);
+        QJsonValue replied = QJsonValue::Undefined;
+        bool failed = false;
+        ASSERT_TRUE(requests.sendRaw(
+            1, {.path = "/1.0/balance", .look = c.look}, [&](const QJsonValue &data) { replied = data; },
+            [&] { failed = true; }));
+        EXPECT_FALSE(requests.sendRaw(1, {.path = "/1.0/balance"}, {}));
+        waitUntilAnswered(requests);
+        EXPECT_EQ(replied, c.replied);
+        EXPECT_EQ(failed, c.replied.isUndefined());
+        EXPECT_EQ(hud() ? hud()->text() : QString(), c.message);
+        clock->advance(2);
+    }
+    EXPECT_EQ(requestsTo("/1.0/balance"), int(std::size(cases)));
 }
 
 TEST_F(ScreenRequestsTest, AReplyClosesOnlyItsOwnSpinningHudAndNothingArrivesOnceDropped)
