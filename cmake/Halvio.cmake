@@ -33,6 +33,12 @@ check_linker_flag(CXX -fuse-ld=lld HALVIO_HAS_LLD)
 if(HALVIO_HAS_LLD)
     target_link_options(halvio_base INTERFACE -fuse-ld=lld)
 endif()
+# Release builds give each function a section of its own, so that the program's link can put the code
+# its start runs side by side (halvio_start_order): a start then maps a few hundred KiB of the program's
+# code instead of nearly all of it.
+if(HALVIO_HAS_LLD)
+    target_compile_options(halvio_base INTERFACE $<$<CONFIG:Release,RelWithDebInfo>:-ffunction-sections>)
+endif()
 if(HALVIO_SANITIZE)
     target_compile_options(halvio_base INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer
                                                  -fno-sanitize-recover=undefined)
@@ -125,4 +131,17 @@ function(halvio_benchmark name)
     add_executable(bench_${name} ${ARG_SOURCES})
     target_link_libraries(bench_${name} PRIVATE halvio_benchsupport ${ARG_DEPS})
     halvio_use_pch(bench_${name})
+endfunction()
+
+# halvio_start_order(<target>)
+# In release builds, links the functions a cold start of the program runs first and side by side, in the
+# order of app/program/start-order.txt (made by tools/start-order.sh). A function the list names that no
+# longer exists is skipped; one it lacks goes where it would go anyway, so a stale list costs only memory.
+function(halvio_start_order target)
+    if(HALVIO_HAS_LLD)
+        set(order ${PROJECT_SOURCE_DIR}/app/program/start-order.txt)
+        target_link_options(${target} PRIVATE
+            $<$<CONFIG:Release,RelWithDebInfo>:LINKER:--symbol-ordering-file=${order},--no-warn-symbol-ordering>)
+        set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${order})
+    endif()
 endfunction()

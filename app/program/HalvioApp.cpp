@@ -43,9 +43,6 @@ HalvioApp::HalvioApp(const AppConfig &config, bool systemNetwork) : m_config(con
     environment.defaultSecret = config.apiSecret;
     m_environment = std::make_unique<AppEnvironment>(environment);
     AppEnvironment::install(m_environment.get());
-    // Read the signing pair now, before any request: a secret service is waited for here, not inside
-    // the signing of a request.
-    LocalData::getSigningPair();
 
     m_devices = std::make_unique<pf::StandInDevices>(systemNetwork);
     m_devices->device.setScreen(pf::Screen::bounds().size(), pf::Screen::scale());
@@ -93,6 +90,10 @@ void HalvioApp::launch()
 {
     registerScreens();
     m_delegate->didFinishLaunchingWithOptions(m_devices->push.launchPayload());
+    // The signing pair is read on the first turn of the event loop, once the first frame is made: the
+    // secret service (its libraries and its answer) is waited for at start, not inside the signing of a
+    // later request, yet the first frame does not wait for it. A request signed before then reads it.
+    pf::Scheduler::shared().after(0, m_delegate.get(), [] { LocalData::getSigningPair(); });
     if (!m_config.pushFolder.isEmpty()) {
         pf::StandInPushService *push = &m_devices->push;
         m_pushFolder = std::make_unique<pf::PushDropFolder>(

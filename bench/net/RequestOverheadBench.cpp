@@ -113,12 +113,10 @@ void SignAndScreenOnly(benchmark::State &state)
 void SignWithIssuedSecret(benchmark::State &state)
 {
     setup();
-    LocalData::updateKey(QStringLiteral("654321"));
-    LocalData::updateSecret(QStringLiteral("issuedSECRET0000"));
+    LocalData::updateSigningPair(QStringLiteral("654321"), QStringLiteral("issuedSECRET0000"));
     for (auto _ : state)
         benchmark::DoNotOptimize(BaseHttpClient::getAuthUrl("/1.0/bench", 2));
-    LocalData::updateKey(QString());
-    LocalData::updateSecret(QString());
+    LocalData::updateSigningPair(QString(), QString());
 }
 
 } // namespace

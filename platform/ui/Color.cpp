@@ -56,6 +56,13 @@ Color Color::pattern(const QImage &tile)
     return c;
 }
 
+Color Color::pattern(const Image &tile)
+{
+    Color c = rgba(1, 1, 1, 1);
+    c.m_tile = tile;
+    return c;
+}
+
 Color Color::withAlpha(float alpha) const
 {
     Color c = *this;
@@ -71,7 +78,8 @@ QColor Color::toQColor() const
 bool Color::operator==(const Color &other) const
 {
     return m_r == other.m_r && m_g == other.m_g && m_b == other.m_b && m_a == other.m_a &&
-           m_gray == other.m_gray && m_pattern.cacheKey() == other.m_pattern.cacheKey();
+           m_gray == other.m_gray && m_pattern.cacheKey() == other.m_pattern.cacheKey() &&
+           m_tile == other.m_tile;
 }
 
 } // namespace pf

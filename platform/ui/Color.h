@@ -1,6 +1,8 @@
 // A colour as the views use it: RGBA floats, a grey of one white component, or a tiled pattern image.
 #pragma once
 
+#include "platform/ui/Image.h"
+
 #include <QColor>
 #include <QImage>
 #include <QString>
@@ -17,6 +19,8 @@ public:
     // "#RRGGBB", "RRGGBB" or "#RRGGBBAA"; anything else gives clear.
     static Color hex(const QString &text);
     static Color pattern(const QImage &tile);
+    // A named picture's tile is decoded when the pattern is first drawn, not when it is made.
+    static Color pattern(const Image &tile);
 
     static Color clear() { return {}; }
     static Color black() { return white(0); }
@@ -35,8 +39,8 @@ public:
     float alpha() const { return m_a; }
     // Made from one white component (two components with alpha) rather than red, green and blue.
     bool isGray() const { return m_gray; }
-    bool isPattern() const { return !m_pattern.isNull(); }
-    const QImage &patternImage() const { return m_pattern; }
+    bool isPattern() const { return !m_pattern.isNull() || !m_tile.isNull(); }
+    const QImage &patternImage() const { return m_tile.isNull() ? m_pattern : m_tile.qimage(); }
     bool isClear() const { return !isPattern() && m_a <= 0.0f; }
 
     Color withAlpha(float alpha) const;
@@ -48,6 +52,7 @@ private:
     float m_r = 0, m_g = 0, m_b = 0, m_a = 0;
     bool m_gray = false;
     QImage m_pattern;
+    Image m_tile; // a pattern whose pixels are decoded when first asked for
 };
 
 } // namespace pf

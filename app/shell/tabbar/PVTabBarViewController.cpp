@@ -76,7 +76,7 @@ void PVTabBarViewController::setUpViewsWithDefaultSelectedIndex(int index)
     if (!m_barBackgroundName.isEmpty()) {
         const pf::Image background = pf::Image::named(m_barBackgroundName);
         if (!background.isNull())
-            m_tabBar->setBackgroundColor(pf::Color::pattern(background.qimage()));
+            m_tabBar->setBackgroundColor(pf::Color::pattern(background));
     }
     m_tabBar->setDelegate(this);
     view()->addSubview(m_tabBar);
