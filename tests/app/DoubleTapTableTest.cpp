@@ -162,19 +162,7 @@ protected:
     // Back to the home screen with nothing over it and no sheet, popup or HUD left in the window.
     void close()
     {
-        for (int i = 0; i < 4 && frame()->presentedViewController(); ++i) {
-            frame()->presentedViewController()->dismissViewController(false);
-            settle(0.5);
-        }
-        while (auto *alert = driver().find<pf::AlertView>()) {
-            alert->dismissWithClickedButtonIndex(0, false);
-            settle(0.5);
-        }
-        app->delegate().window()->endEditing(true);
-        if (frame()->currentItemIndex() != 0)
-            frame()->selectedItemAtIndex(0);
-        homeNavigation()->popToRootViewController(false);
-        pf::ProgressHud::dismiss(app->delegate().window());
+        backHome();
         AppFixture::settle();
         for (pf::View *view : std::vector<pf::View *>(app->delegate().window()->subviews())) {
             if (!m_windowViews.count(view)) {

@@ -42,6 +42,23 @@ protected:
         return dynamic_cast<HomeViewController *>(homeNavigation()->viewControllers().front());
     }
     pf::ViewController *top() const { return homeNavigation()->viewControllers().back(); }
+    // Back to the home screen with nothing presented over it, no alert, no keyboard and no HUD.
+    void backHome()
+    {
+        for (int i = 0; i < 4 && frame()->presentedViewController(); ++i) {
+            frame()->presentedViewController()->dismissViewController(false);
+            settle(0.5);
+        }
+        while (auto *alert = driver().find<pf::AlertView>()) {
+            alert->dismissWithClickedButtonIndex(0, false);
+            settle(0.5);
+        }
+        app->delegate().window()->endEditing(true);
+        if (frame()->currentItemIndex() != 0)
+            frame()->selectedItemAtIndex(0);
+        homeNavigation()->popToRootViewController(false);
+        pf::ProgressHud::dismiss(app->delegate().window());
+    }
     template <class T> T *waitForTop()
     {
         T *found = nullptr;

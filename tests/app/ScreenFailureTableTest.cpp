@@ -139,18 +139,7 @@ protected:
     // Back to the home screen with nothing over it.
     void close()
     {
-        for (int i = 0; i < 4 && frame()->presentedViewController(); ++i) {
-            frame()->presentedViewController()->dismissViewController(false);
-            settle(0.5);
-        }
-        while (auto *alert = driver().find<pf::AlertView>()) {
-            alert->dismissWithClickedButtonIndex(0, false);
-            settle(0.5);
-        }
-        if (frame()->currentItemIndex() != 0)
-            frame()->selectedItemAtIndex(0);
-        homeNavigation()->popToRootViewController(false);
-        pf::ProgressHud::dismiss(app->delegate().window());
+        backHome();
         testsupport::waitFor([] { return AppEnvironment::current().transport().pendingCount() == 0; });
         settle(2);
     }
