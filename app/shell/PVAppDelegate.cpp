@@ -105,9 +105,18 @@ bool PVAppDelegate::didFinishLaunchingWithOptions(const QJsonObject &launchPaylo
     if (loginRequested && LMUserDetail::isLogin())
         setupLogin();
     setupAppIntroduce();
-    checkUpgrade();
-    checkDevice();
-    updateTimestamp();
+    // The start-up's requests go out, in this order, on the event loop's next turn, so the launch makes
+    // and can draw the first frame without them: signing the version check reads the signing pair from
+    // the credentials store, and the first frame does not wait for the secret service (its libraries and
+    // its answer).
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            checkUpgrade();
+            checkDevice();
+            updateTimestamp();
+        },
+        Qt::QueuedConnection);
     monitorNetworkStatus();
     return true;
 }

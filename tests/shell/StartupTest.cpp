@@ -6,6 +6,7 @@
 #include "app/shell/tabbar/PVTabBarViewController.h"
 #include "app/shell/version/Osprey.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/http/HttpTransport.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/NoticeBanner.h"
 #include "platform/ui/ScreenRegistry.h"
@@ -104,6 +105,21 @@ TEST_F(StartupTest, FirstStartShowsTheLoginOverTheTabFrameWithTheIntroAboveAndSe
     delegate->goToHomeController();
     EXPECT_EQ(LocalData::getFlagOfHistoryRecord(), "1");
     EXPECT_TRUE(loginShown()); // the one already shown stays
+}
+
+// Nothing is sent, so nothing is signed, while the launch makes the first frame; the version check and
+// the time-stamp follow on the next turn, in that order.
+TEST_F(StartupTest, FirstStartSendsItsRequestsOnlyAfterTheLaunchHasReturned)
+{
+    ASSERT_TRUE(delegate->didFinishLaunchingWithOptions());
+    EXPECT_EQ(AppEnvironment::current().transport().pendingCount(), 0);
+    EXPECT_TRUE(server.requests().isEmpty());
+
+    settle();
+    const QStringList order = seen();
+    const int version = order.indexOf("GET /1.0/version");
+    ASSERT_GE(version, 0);
+    EXPECT_GT(order.indexOf("GET /1.0/ts"), version);
 }
 
 TEST_F(StartupTest, StoredUserWithTokenIsCheckedAndLoggedInAgainSilently)
