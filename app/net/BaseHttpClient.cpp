@@ -260,6 +260,23 @@ QString BaseHttpClient::httpType(int type, const QString &url, const Params &par
     }
 }
 
+QString BaseHttpClient::rawType(int type, const QString &url, const Params &param, QObject *context,
+                                RawSuc suc, Failure error)
+{
+    switch (type) {
+    case Get:
+        return get(url, param, context, std::move(suc), std::move(error));
+    case Post:
+        return post(url, param, context, std::move(suc), std::move(error));
+    case Put:
+        return put(url, param, context, std::move(suc), std::move(error));
+    case Delete:
+        return delete_(url, param, context, std::move(suc), std::move(error));
+    default:
+        return QString();
+    }
+}
+
 QString BaseHttpClient::httpGet(const QString &path, const Params &param, QObject *context, Suc suc,
                                 Failure error)
 {

@@ -56,6 +56,9 @@ public:
 
     static QString httpType(int type, const QString &url, const Params &param, QObject *context, Suc suc,
                             Failure error);
+    // `httpType`'s twin for an unscreened reply: whatever JSON the body held reaches `suc`.
+    static QString rawType(int type, const QString &url, const Params &param, QObject *context, RawSuc suc,
+                           Failure error);
     static QString httpGet(const QString &path, const Params &param, QObject *context, Suc suc,
                            Failure error);
     static QString httpPost(const QString &path, const Params &param, QObject *context, Suc suc,

@@ -1,7 +1,9 @@
 #include "app/shell/ScreenRequests.h"
 
 #include "app/common/ISNull.h"
+#include "app/shell/AppContext.h"
 #include "app/shell/Hud.h"
+#include "platform/ui/ProgressHud.h"
 
 namespace {
 
@@ -20,6 +22,21 @@ bool ScreenRequests::isOut(int kind) const
 {
     const auto it = m_out.constFind(kind);
     return it != m_out.constEnd() && it->context;
+}
+
+bool ScreenRequests::isAnswerShown(int kind) const
+{
+    const auto it = m_answers.constFind(kind);
+    return it != m_answers.constEnd() && it->hud && *it == shownMark();
+}
+
+ScreenRequests::Mark ScreenRequests::shownMark()
+{
+    pf::Window *window = AppContext::window();
+    pf::ProgressHud *hud = window ? pf::ProgressHud::current(window) : nullptr;
+    if (!hud || hud->state() == pf::ProgressHud::State::Spinning || hud->isFading())
+        return {};
+    return {hud, int(hud->state()), hud->text()};
 }
 
 bool ScreenRequests::isAnyOut() const
@@ -69,28 +86,17 @@ bool ScreenRequests::sendRaw(int kind, const Request &request, RawReply reply, F
             auto suc = [answered = std::move(answered)](const QString &, const QJsonValue &data) {
                 answered(data);
             };
-            switch (request.type) {
-            case BaseHttpClient::Post:
-                BaseHttpClient::post(url, request.form, context, std::move(suc), std::move(failure));
-                break;
-            case BaseHttpClient::Put:
-                BaseHttpClient::put(url, request.form, context, std::move(suc), std::move(failure));
-                break;
-            case BaseHttpClient::Delete:
-                BaseHttpClient::delete_(url, request.form, context, std::move(suc), std::move(failure));
-                break;
-            default:
-                BaseHttpClient::get(url, request.form, context, std::move(suc), std::move(failure));
-                break;
-            }
+            BaseHttpClient::rawType(request.type, url, request.form, context, std::move(suc),
+                                    std::move(failure));
         },
         std::move(reply), std::move(failed));
 }
 
 bool ScreenRequests::begin(int kind, const Look &look, const RawStart &start, RawReply reply, Failed failed)
 {
-    if (isOut(kind) || !m_owner)
+    if (isOut(kind) || isAnswerShown(kind) || !m_owner)
         return false;
+    m_answers.remove(kind);
     auto *context = new QObject(m_owner);
     m_out.insert(kind, {context, look.loading.has_value()});
     if (look.loading)
@@ -113,8 +119,14 @@ bool ScreenRequests::begin(int kind, const Look &look, const RawStart &start, Ra
                 return;
             }
             finish(kind);
+            const Mark before = shownMark();
+            const std::weak_ptr<int> alive = m_lifetime;
             if (reply)
                 reply(data);
+            if (alive.expired())
+                return;
+            if (const Mark after = shownMark(); after.hud && !(after == before))
+                m_answers.insert(kind, after);
         },
         [fail](const QString &, const pf::HttpError &error) { fail(failureText(error)); });
     return true;
@@ -135,6 +147,7 @@ void ScreenRequests::drop(int kind)
     // Deleting the context at once drops a reply already queued for it.
     delete out.context.data();
     m_out.remove(kind);
+    m_answers.remove(kind);
     if (out.loading)
         hud::hideSpinning();
 }

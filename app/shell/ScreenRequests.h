@@ -6,6 +6,9 @@
 // `failed` runs. Nothing arrives once the owner or this object is gone. A raw request (`sendRaw`) is the
 // same, except that its reply is not screened: whatever JSON value the body held (a list, say) reaches
 // `reply`, and only an empty one (null, `[]`, `{}`, a number) follows `onEmpty`.
+// A good reply whose closure put up a HUD mark (a success or an error text) is the answer to the tap that
+// sent it: while that mark shows (until it starts to fade), a send of the same kind is refused too, so a
+// second tap that lands after a fast reply does not send again. A failure's mark never holds a retry back.
 #pragma once
 
 #include "app/net/BaseHttpClient.h"
@@ -17,6 +20,7 @@
 #include <QPointer>
 #include <QString>
 #include <functional>
+#include <memory>
 #include <optional>
 
 class ScreenRequests {
@@ -60,6 +64,8 @@ public:
     // Sends `request` with its path signed as given and its reply unscreened.
     bool sendRaw(int kind, const Request &request, RawReply reply, Failed failed = {});
     bool isOut(int kind) const;
+    // Whether the mark a good reply of `kind` put up still shows.
+    bool isAnswerShown(int kind) const;
     bool isAnyOut() const;
     // Forgets the request of `kind` (or every request): its reply and failure are dropped and its HUD,
     // if it still spins, is closed.
@@ -81,6 +87,19 @@ private:
     // Ends the request of `kind`: forgets it and closes its loading HUD.
     void finish(int kind);
 
+    // What the HUD showed: the HUD (null when none is up), its state and its text.
+    struct Mark {
+        QPointer<QObject> hud;
+        int state = 0;
+        QString text;
+        bool operator==(const Mark &other) const = default;
+    };
+    static Mark shownMark();
+
     QPointer<QObject> m_owner;
     QHash<int, Out> m_out;
+    // The marks good replies put up, by kind.
+    QHash<int, Mark> m_answers;
+    // Expires with this object, so a reply closure that ended its screen is not followed up.
+    std::shared_ptr<int> m_lifetime = std::make_shared<int>();
 };

@@ -52,6 +52,16 @@ protected:
         settle();
         ASSERT_TRUE(tapCell(row));
     }
+    // Logs in and opens the neighbour tab: its screen, or null.
+    NeighborController *openNeighbourTab()
+    {
+        app->launch();
+        logIn();
+        if (HasFatalFailure() || !driver().tapText("邻里"))
+            return nullptr;
+        settle();
+        return dynamic_cast<NeighborController *>(stack(1)->viewControllers().front());
+    }
     bool waitUntil(const std::function<bool()> &done)
     {
         const bool reached = testsupport::waitFor([&] {
@@ -158,13 +168,7 @@ TEST_F(CommunityJourneyTest, RedPacketsThroughBothTabsToASpendingsDetail)
 
 TEST_F(CommunityJourneyTest, TheNeighbourTabShowsItsPage)
 {
-    app->launch();
-    logIn();
-    if (HasFatalFailure())
-        return;
-    ASSERT_TRUE(driver().tapText("邻里"));
-    settle();
-    auto *neighbour = dynamic_cast<NeighborController *>(stack(1)->viewControllers().front());
+    NeighborController *neighbour = openNeighbourTab();
     ASSERT_TRUE(neighbour);
     ASSERT_TRUE(waitUntil([&] { return !neighbour->request().isEmpty(); }));
     EXPECT_EQ(neighbour->request().path(), "/files/linli.html");
@@ -176,17 +180,52 @@ TEST_F(CommunityJourneyTest, TheNeighbourTabShowsItsPage)
     shoot("neighbour.png");
 }
 
+TEST_F(CommunityJourneyTest, TheNeighbourTabSaysAFailedAddressRequestWhenItIsNextShown)
+{
+    NeighborController *neighbour = openNeighbourTab();
+    ASSERT_TRUE(neighbour);
+    ASSERT_TRUE(waitUntil([&] { return !neighbour->request().isEmpty(); }));
+    ASSERT_TRUE(driver().tapText("首页"));
+    settle();
+
+    // The address request fails while the home tab is up: nothing is said over the home screen.
+    server.setFault([](const server::RecordedRequest &request) -> std::optional<server::ApiReply> {
+        if (request.path == "/1.0/linli")
+            return server::ApiReply::empty(500);
+        return std::nullopt;
+    });
+    const qsizetype asked = requestsTo("/1.0/linli").size();
+    pf::NotificationCenter::defaultCenter().post(AppNotification::kHomeChangeCommunity);
+    ASSERT_TRUE(testsupport::waitFor([&] {
+        return requestsTo("/1.0/linli").size() == asked + 1 &&
+               AppEnvironment::current().transport().pendingCount() == 0;
+    }));
+    QCoreApplication::processEvents();
+    const pf::ProgressHud *hud = pf::ProgressHud::current(app->delegate().window());
+    EXPECT_FALSE(hud && hud->text().contains("请点击刷新按钮刷新")) << hud->text().toStdString();
+    server.setFault({});
+    settle();
+
+    // The tab says it once it is shown, over the page it still has.
+    ASSERT_TRUE(driver().tapText("邻里"));
+    const QString said = waitForMark();
+    EXPECT_TRUE(said.endsWith("\n请点击刷新按钮刷新")) << said.toStdString();
+    EXPECT_EQ(said, neighbour->lastError());
+    EXPECT_EQ(neighbour->request().path(), "/files/linli.html");
+    settle();
+    ASSERT_TRUE(driver().tapText("首页"));
+    settle();
+    ASSERT_TRUE(driver().tapText("邻里"));
+    settle(0.25);
+    hud = pf::ProgressHud::current(app->delegate().window());
+    EXPECT_FALSE(hud && hud->state() != pf::ProgressHud::State::Spinning) << "said once";
+}
+
 TEST_F(CommunityJourneyTest, TheNeighbourPageLoadsOnlyAWebAddressTextAndAsksAgainOnACommunityChange)
 {
     // Until it has an address, refresh asks the server again; a number or a script address loads nothing.
     server.on("POST", "/1.0/linli", server::ApiReply::json(QJsonObject{{"result", 0}, {"url", 7}}));
-    app->launch();
-    logIn();
-    if (HasFatalFailure())
-        return;
-    ASSERT_TRUE(driver().tapText("邻里"));
-    settle();
-    auto *neighbour = dynamic_cast<NeighborController *>(stack(1)->viewControllers().front());
+    NeighborController *neighbour = openNeighbourTab();
     ASSERT_TRUE(neighbour);
     ASSERT_TRUE(waitUntil([&] { return !requestsTo("/1.0/linli").isEmpty(); }));
     const qsizetype asked = requestsTo("/1.0/linli").size();

@@ -3,7 +3,8 @@
 // opens every screen the app can show on its own (`ScreenTable.h`) on the home stack, finds what a finger
 // can tap on it (buttons, bar buttons, switches, rows, tappable views) through the test driver and taps
 // each on a fresh copy of the screen; a control that needs input gets it from a small table first. The
-// requests are counted in the local server's request log.
+// requests are counted in the local server's request log. It runs twice: once with no reply between the
+// taps, once with the first tap's replies in before the second tap (a local server answers that fast).
 #include "platform/ui/CollectionViewCell.h"
 #include "platform/ui/GestureRecognizer.h"
 #include "platform/ui/TextView.h"
@@ -39,6 +40,7 @@ const TapInput kTapInputs[] = {
     {"RegisterCodeController", "获取验证码", {"13900000001"}, "POST", "/1.0/sms", nullptr},
     {"MessageViewController", "全部已读", {}, "GET", "/1.0/parvel/messagecenterSetallread", nullptr},
     {"GetCouponController", "立即领取", {}, "POST", kDoubleTapAgentPath, "push4scan"},
+    {"InviteViewController", "立即邀请", {"13900000002"}, "GET", "/1.0/invite", nullptr},
 };
 
 // Controls the sweep leaves alone, by screen ("*" for every screen) and text.
@@ -47,6 +49,34 @@ const std::map<QString, std::set<QString>> kTapsLeftAlone = {
     {"*", {"退出登录"}},
     // The community chooser's choice reloads every home screen, the tab's own and the copy pushed here.
     {"HomeViewController", {"翠湖花园"}},
+};
+
+// What happens between the two taps.
+enum class Between {
+    // Nothing: the first tap's requests are still out at the second.
+    Nothing,
+    // The first tap's replies arrive (the clock stands still meanwhile).
+    Replies,
+};
+
+// Controls left alone when the replies come between the taps, by screen and by the control's text or,
+// for one without text, its name in the sweep.
+const std::map<QString, std::set<QString>> kTapsLeftAloneAfterReplies = {
+    // A second tap after the answer is the resident's own second action: a search asked again, the list
+    // and map switch (the bar's right button) flipped back.
+    {"SeachCommunityViewController", {"搜索"}},
+    {"SurroundingViewController", {"pf::Button #1"}},
+    // Still send twice once the first reply is in; not mended yet: the password reset logs in twice, the
+    // log-in runs its whole chain twice, the shop's pay button asks a second payment number after the
+    // channel has been opened.
+    {"FindPwdController", {"确定"}},
+    {"LoginViewController", {"登录"}},
+    {"PayWayViewController", {"确认支付"}},
+    // The first tap's next screen is there before the second tap, which lands on it while it slides in:
+    // the coupon list after the claim, a repair type's form, the personal centre's second row's page.
+    {"GetCouponController", {"立即领取"}},
+    {"PersonRepairTypeViewController", {"TypeCell #1"}},
+    {"PersonalViewController", {"SettingCell #1"}},
 };
 
 // How many rows of one list are tapped: the rows of a list share their tap.
@@ -175,7 +205,7 @@ protected:
     // Taps `target` on a fresh copy of `screen`, once or twice 50 ms apart (the second tap lands where
     // the first did, on whatever is there by then); empty when the fresh copy does not show it.
     std::optional<TapOutcome> tap(const QString &screen, const TapTarget &target, int taps,
-                                  const TapInput *input)
+                                  const TapInput *input, Between between)
     {
         std::optional<TapOutcome> outcome;
         if (!open(screen)) {
@@ -198,6 +228,11 @@ protected:
             const QPointF point = pf::TestDriver::centerInWindow(view);
             driver().tapAt(point);
             if (taps > 1) {
+                if (between == Between::Replies) {
+                    testsupport::waitFor(
+                        [] { return AppEnvironment::current().transport().pendingCount() == 0; });
+                    QCoreApplication::processEvents();
+                }
                 clock->advance(0.05);
                 driver().tapAt(point);
             }
@@ -220,22 +255,26 @@ protected:
         }
         return nullptr;
     }
-    bool leftAlone(const QString &screen, const QString &control) const
+    bool leftAlone(const QString &screen, const TapTarget &target, Between between) const
     {
         for (const QString &key : {QStringLiteral("*"), screen}) {
             const auto it = kTapsLeftAlone.find(key);
-            if (it != kTapsLeftAlone.end() && it->second.count(control))
+            if (it != kTapsLeftAlone.end() && it->second.count(target.text))
                 return true;
         }
-        return false;
+        const auto after = kTapsLeftAloneAfterReplies.find(screen);
+        return between == Between::Replies && after != kTapsLeftAloneAfterReplies.end() &&
+               (after->second.count(target.text) || after->second.count(target.name()));
     }
+
+    void sweep(Between between);
 
     std::set<pf::View *> m_windowViews;
 };
 
 } // namespace
 
-TEST_F(DoubleTapTableTest, TwoTapsFiftyMillisecondsApartSendNoMoreThanOneTapAndShowNoMoreScreens)
+void DoubleTapTableTest::sweep(Between between)
 {
     app->launch();
     logIn();
@@ -263,11 +302,11 @@ TEST_F(DoubleTapTableTest, TwoTapsFiftyMillisecondsApartSendNoMoreThanOneTapAndS
                 found.push_back(target);
         }
         for (const TapTarget &target : found) {
-            if (leftAlone(screen, target.text))
+            if (leftAlone(screen, target, between))
                 continue;
             SCOPED_TRACE(QString(screen + ": " + target.name()).toStdString());
             const TapInput *input = inputFor(screen, target.text);
-            const std::optional<TapOutcome> twice = tap(screen, target, 2, input);
+            const std::optional<TapOutcome> twice = tap(screen, target, 2, input, between);
             if (!twice)
                 continue;
             if (input) {
@@ -285,7 +324,7 @@ TEST_F(DoubleTapTableTest, TwoTapsFiftyMillisecondsApartSendNoMoreThanOneTapAndS
                 most = std::max(most, count);
             if (most <= 1 && twice->screens <= 1)
                 continue;
-            const std::optional<TapOutcome> once = tap(screen, target, 1, input);
+            const std::optional<TapOutcome> once = tap(screen, target, 1, input, between);
             ASSERT_TRUE(once);
             for (const auto &[key, count] : twice->requests) {
                 const int single = once->requests.count(key) ? once->requests.at(key) : 0;
@@ -294,9 +333,22 @@ TEST_F(DoubleTapTableTest, TwoTapsFiftyMillisecondsApartSendNoMoreThanOneTapAndS
             EXPECT_LE(twice->screens, std::max(once->screens, 1));
         }
     }
-    // Every control of the input table was reached.
-    for (const TapInput &input : kTapInputs)
+    // Every control of the input table the sweep taps was reached.
+    for (const TapInput &input : kTapInputs) {
+        if (leftAlone(QString::fromLatin1(input.screen), {{}, QString::fromUtf8(input.control), 0}, between))
+            continue;
         EXPECT_TRUE(
             inputsReached.count({QString::fromLatin1(input.screen), QString::fromUtf8(input.control)}))
             << input.screen << " " << input.control;
+    }
+}
+
+TEST_F(DoubleTapTableTest, TwoTapsFiftyMillisecondsApartSendNoMoreThanOneTapAndShowNoMoreScreens)
+{
+    sweep(Between::Nothing);
+}
+
+TEST_F(DoubleTapTableTest, ASecondTapAfterTheFirstTapsAnswerSendsNothingMore)
+{
+    sweep(Between::Replies);
 }

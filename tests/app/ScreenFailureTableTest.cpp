@@ -39,8 +39,6 @@ const std::map<QString, std::set<QString>> kSilent = {
     {"PersonalViewController", {"GET /1.0/personalGetTotals"}},
     // The list keeps its refresh indicator; only the map mode says a failure.
     {"SurroundingViewController", {"POST /1.0/parvel/businessagentRequest searchbygis4open"}},
-    // The current page stays; the resident can refresh it.
-    {"NeighborController", {"POST /1.0/linli"}},
     // The popular words stay empty.
     {"SearchCardController", {"POST /1.0/parvel/membercardTopsearch"}},
     // The list shows its empty mark.
@@ -158,6 +156,10 @@ protected:
             const Seen healthy = open(className);
             EXPECT_FALSE(healthy.spinningLeft) << className.toStdString();
             for (const QString &key : healthy.requests) {
+                // The shell's own requests come whatever screen is up, so an opening may or may not see
+                // them, and their failures are silent.
+                if (kSilentEverywhere.count(key))
+                    continue;
                 SCOPED_TRACE(className.toStdString() + ": " + key.toStdString() + ", " + failure.name);
                 const Seen seen = open(className, key, &failure);
                 // Each opening starts as the healthy one did, so it asks the same.

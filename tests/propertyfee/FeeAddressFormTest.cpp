@@ -100,8 +100,8 @@ TEST_F(FeeAddressFormTest, TwoTapsOnABuildingOrRoomRowAskOnceAndOpenOnePicker)
         driver().tapAt(point);
         // Every request sent is answered before the pickers are counted.
         ASSERT_TRUE(testsupport::waitFor([&] { return form->popup() != nullptr; }));
-        ASSERT_TRUE(testsupport::waitFor(
-            [] { return AppEnvironment::current().transport().pendingCount() == 0; }));
+        ASSERT_TRUE(
+            testsupport::waitFor([] { return AppEnvironment::current().transport().pendingCount() == 0; }));
         settle();
         EXPECT_EQ(requestsTo("GET", row.path).size(), 1);
         EXPECT_EQ(driver().findAll<ColorPopupView>().size(), 1u);
@@ -141,6 +141,8 @@ TEST_F(FeeAddressFormTest, OwnerDigitsAskedAfterTypeZeroThenSent)
     clock->advance(0.2);
     EXPECT_EQ(feeHome->scrollView()->frame().top(), 64);
 
+    // The resident corrects the digits once the message has gone.
+    clock->advance(1);
     form->textNum()->setText("1234");
     ASSERT_TRUE(driver().tap(form->btnSave()));
     ASSERT_TRUE(shows("待缴费金额 ：35.50元"));

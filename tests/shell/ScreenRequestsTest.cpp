@@ -194,3 +194,39 @@ TEST_F(ScreenRequestsTest, AReplyClosesOnlyItsOwnSpinningHudAndNothingArrivesOnc
         testsupport::waitFor([&] { return AppEnvironment::current().transport().pendingCount() == 0; }));
     EXPECT_FALSE(arrived);
 }
+
+TEST_F(ScreenRequestsTest, AMarkAGoodReplyPutUpHoldsItsKindBackWhileItShows)
+{
+    server.on("GET", "/1.0/invite", server::ApiReply::json(QJsonObject{{"result", 0}, {"ok", 1}}));
+    server.on("GET", "/1.0/list", server::ApiReply::json(QJsonObject{{"result", 0}, {"n", 1}}));
+    server.on("POST", "/1.0/claim", server::ApiReply::failure(3, "名额已满"));
+    ScreenRequests requests(&owner);
+    const ScreenRequests::Request invite{.path = "/1.0/invite"};
+    const auto sayDone = [](const QJsonObject &) { hud::showSucMsg("已发送", 1.0); };
+    ASSERT_TRUE(requests.send(1, invite, sayDone));
+    waitUntilAnswered(requests);
+
+    // The mark is the answer to the tap: the kind waits for it to go, other kinds do not.
+    clock->advance(0.05);
+    EXPECT_FALSE(requests.send(1, invite, sayDone));
+    EXPECT_TRUE(requests.isAnswerShown(1));
+    EXPECT_TRUE(requests.send(2, {.path = "/1.0/list"}, {}));
+    waitUntilAnswered(requests);
+    // A reply that says nothing holds nothing back.
+    EXPECT_TRUE(requests.send(2, {.path = "/1.0/list"}, {}));
+    waitUntilAnswered(requests);
+    clock->advance(1);
+    EXPECT_FALSE(requests.isAnswerShown(1));
+    EXPECT_TRUE(requests.send(1, invite, sayDone));
+    waitUntilAnswered(requests);
+    EXPECT_EQ(requestsTo("/1.0/invite"), 2);
+
+    // A failure's own mark never holds the retry back.
+    clock->advance(2);
+    const ScreenRequests::Request claim{.type = BaseHttpClient::Post, .path = "/1.0/claim"};
+    ASSERT_TRUE(requests.send(3, claim, {}));
+    waitUntilAnswered(requests);
+    EXPECT_TRUE(requests.send(3, claim, {}));
+    waitUntilAnswered(requests);
+    EXPECT_EQ(requestsTo("/1.0/claim"), 2);
+}

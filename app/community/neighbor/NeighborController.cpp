@@ -6,6 +6,7 @@
 #include "app/common/NotificationNames.h"
 #include "app/common/WebPageAddress.h"
 #include "app/net/LMNeighborAPI.h"
+#include "app/shell/Hud.h"
 #include "app/views/UIViewIPhone5View.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -50,10 +51,15 @@ void NeighborController::viewDidLoad()
     }
     m_webView->setProgressDelegate(this);
     connect(m_webView, &pf::WebView::didStartLoad, this, [] { pf::log("webViewDidStartLoad"); });
-    connect(m_webView, &pf::WebView::didFinishLoad, this, [this] { pageEnded(); });
-    connect(m_webView, &pf::WebView::didFailLoad, this, [this](pf::WebView *, const pf::WebError &error) {
-        m_lastError = kRefreshHint.arg(error.description);
+    connect(m_webView, &pf::WebView::didFinishLoad, this, [this] {
+        m_failureUnsaid = false;
         pageEnded();
+    });
+    connect(m_webView, &pf::WebView::didFailLoad, this, [this](pf::WebView *, const pf::WebError &error) {
+        pageEnded();
+        // A load that a newer one replaced is no failure of the page.
+        if (error.code != pf::WebView::kCancelled)
+            failed(error.description);
     });
     pf::NotificationCenter &center = pf::NotificationCenter::defaultCenter();
     center.addObserver(&m_observer, AppNotification::kHomeChangeCommunity,
@@ -75,12 +81,32 @@ void NeighborController::loadData()
             const QJsonValue url = reply.value(QLatin1String("url"));
             if (reply.isEmpty() || ISNull::isNilOfSender(url))
                 return;
+            m_failureUnsaid = false;
             m_url = url.toString();
             showWebView();
         },
-        [this](const QString &, const pf::HttpError &error) {
-            m_lastError = kRefreshHint.arg(error.description);
-        });
+        [this](const QString &, const pf::HttpError &error) { failed(error.description); });
+}
+
+void NeighborController::viewDidAppear(bool animated)
+{
+    PVBaseViewController::viewDidAppear(animated);
+    if (m_failureUnsaid)
+        sayFailure();
+}
+
+void NeighborController::failed(const QString &description)
+{
+    m_lastError = kRefreshHint.arg(description);
+    m_failureUnsaid = true;
+    if (view()->isVisibleOnScreen())
+        sayFailure();
+}
+
+void NeighborController::sayFailure()
+{
+    m_failureUnsaid = false;
+    hud::showErrMsg(m_lastError, 1.0);
 }
 
 void NeighborController::showWebView()

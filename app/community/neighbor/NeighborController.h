@@ -1,6 +1,8 @@
 // The neighbour tab's root: the web page of the resident's neighbourhood community, whose address the
 // server gives per user ("/1.0/linli"), with a thin progress bar, back and refresh. The address is asked
 // again when the home community changes and after each log-in; only an http or https address is loaded.
+// A failed address request or page load says "<the error>\n请点击刷新按钮刷新" for a second while the page
+// is on screen, or when it next appears, so the tab is never left empty without a word.
 #pragma once
 
 #include "app/shell/PVBaseViewController.h"
@@ -19,6 +21,7 @@ public:
     ~NeighborController() override;
 
     void viewDidLoad() override;
+    void viewDidAppear(bool animated) override;
     void loadData();
     void showWebView();
     void backClick();
@@ -32,11 +35,14 @@ public:
     pf::Button *refreshBtn() const { return m_refreshBtn; }
     QString url() const { return m_url; }
     QUrl request() const { return m_request; }
-    // The text composed for a failed request or page load (not shown).
+    // The text composed for the last failed request or page load.
     QString lastError() const { return m_lastError; }
 
 private:
     void pageEnded();
+    // Composes the failure's text and says it now, or when the page next appears.
+    void failed(const QString &description);
+    void sayFailure();
 
     QPointer<PVWebView> m_webView;
     QPointer<ProgressBar> m_progress;
@@ -45,6 +51,7 @@ private:
     QString m_url;
     QUrl m_request;
     QString m_lastError;
+    bool m_failureUnsaid = false;
     QObject m_observer;
 };
 
