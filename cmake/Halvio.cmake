@@ -3,6 +3,26 @@
 find_package(Qt6 6.4 REQUIRED COMPONENTS Core Gui Widgets Network)
 find_package(PkgConfig REQUIRED)
 
+# moc through a script that leaves out the include folders outside the project (see the script); every
+# target gets it from `halvio_moc_own_includes`, called once all targets exist.
+get_target_property(HALVIO_MOC Qt6::moc LOCATION)
+configure_file(${CMAKE_CURRENT_LIST_DIR}/moc-own-includes.sh.in ${CMAKE_BINARY_DIR}/moc-own-includes.sh @ONLY
+               FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ
+                                WORLD_EXECUTE)
+function(halvio_moc_own_includes directory)
+    get_property(targets DIRECTORY ${directory} PROPERTY BUILDSYSTEM_TARGETS)
+    foreach(target IN LISTS targets)
+        get_target_property(automoc ${target} AUTOMOC)
+        if(automoc)
+            set_property(TARGET ${target} PROPERTY AUTOMOC_EXECUTABLE ${CMAKE_BINARY_DIR}/moc-own-includes.sh)
+        endif()
+    endforeach()
+    get_property(subdirectories DIRECTORY ${directory} PROPERTY SUBDIRECTORIES)
+    foreach(subdirectory IN LISTS subdirectories)
+        halvio_moc_own_includes(${subdirectory})
+    endforeach()
+endfunction()
+
 find_program(CCACHE_PROGRAM ccache)
 if(CCACHE_PROGRAM)
     set(CMAKE_CXX_COMPILER_LAUNCHER

@@ -179,7 +179,7 @@ TEST_F(CashierJourneyTest, TenpayQuickPayThroughTheGatewaysPages)
 
     // Going back to the gateway's last page and loading it again opens no second result page.
     page->myWebView()->reload();
-    testsupport::waitFor([&] { return !page->myWebView()->isLoading(); }, 10000);
+    testsupport::waitFor([&] { return !page->myWebView()->isLoading(); }, testsupport::kEngineWaitMs);
     clock->advance(1);
     int results = 0;
     for (pf::ViewController *screen : navigation->viewControllers())

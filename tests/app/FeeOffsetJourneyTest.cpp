@@ -137,7 +137,8 @@ TEST_F(FeeOffsetJourneyTest, PreStoreInAPlanPayItAndFindItPaid)
     ASSERT_TRUE(driver().tapText("去预存"));
     auto *payPage = top<PVWebViewController>(navigation);
     ASSERT_NE(payPage, nullptr);
-    ASSERT_TRUE(testsupport::waitFor([&] { return payPage->webview()->title() == "支付"; }, 20000));
+    ASSERT_TRUE(testsupport::waitFor([&] { return payPage->webview()->title() == "支付"; },
+                                     testsupport::kEngineWaitMs));
 
     navigation->popViewController(false);
     settle();

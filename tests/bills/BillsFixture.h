@@ -99,7 +99,7 @@ public:
     }
     bool alertSays(const QString &part)
     {
-        testsupport::waitFor([&] { return !driver().findAll<pf::AlertView>().empty(); }, 2000);
+        testsupport::waitFor([&] { return !driver().findAll<pf::AlertView>().empty(); });
         const std::vector<pf::AlertView *> alerts = driver().findAll<pf::AlertView>();
         return !alerts.empty() && alerts.back()->message().contains(part);
     }

@@ -179,11 +179,18 @@ TEST_F(MeterCardsTest, FormsKeepElevenCharactersAndCloseOnlyOnceTheCardIsTaken)
     driver().tap(form->confirmButton());
     ASSERT_TRUE(waitForRequest("POST", "/1.0/powerAddress", 2));
     EXPECT_EQ(fields(requestsTo("POST", "/1.0/powerAddress").last()).value("community_id"), "1001");
-    EXPECT_TRUE(testsupport::waitFor([&] { return navigation->topViewController() != form; }));
+    // The closed form is deleted soon after, so what it took from the answer is read as it closes.
+    QString meterAddress;
+    EXPECT_TRUE(testsupport::waitFor([&] {
+        if (navigation->topViewController() == form)
+            return false;
+        meterAddress = form->getMeterAddress;
+        return true;
+    }));
     settle();
     EXPECT_EQ(requestsTo("POST", "/1.0/powerAddress").size(), 2);
     EXPECT_EQ(navigation->viewControllers().size(), depth - 1);
-    EXPECT_EQ(form->getMeterAddress, "翠湖花园商铺A102");
+    EXPECT_EQ(meterAddress, "翠湖花园商铺A102");
     home->dismissViewController(false);
     settle();
 

@@ -41,7 +41,8 @@ TEST_F(HelpPageTest, OpensFromTheHubWithTheShippedPageOnBothHeights)
         ASSERT_TRUE(page);
         EXPECT_EQ(page->frame().bottom(), height);
         EXPECT_EQ(page->frame().width(), 320);
-        ASSERT_TRUE(testsupport::waitFor([page] { return page->title() == "门禁帮助"; }, 20000));
+        ASSERT_TRUE(
+            testsupport::waitFor([page] { return page->title() == "门禁帮助"; }, testsupport::kEngineWaitMs));
         EXPECT_EQ(page->evaluateJavaScriptAndWait("document.querySelector('h2').textContent"), "扫码开门");
         EXPECT_TRUE(page->url().toString().endsWith("/help.html")) << page->url().toString().toStdString();
         saveShot("help-" + QString::number(int(height)));

@@ -53,7 +53,8 @@ TEST_P(PlanScreenshots, ConfirmationPayStepAndRecords)
     ASSERT_TRUE(driver().tapText("《保本保收益冲抵协议》"));
     pf::WebView *deal = firstIn<pf::WebView>(shown->view());
     ASSERT_NE(deal, nullptr);
-    testsupport::waitFor([&] { return !deal->isLoading() && deal->title() != ""; }, 10000);
+    testsupport::waitFor([&] { return !deal->isLoading() && deal->title() != ""; },
+                         testsupport::kEngineWaitMs);
     screenshot(name("confirmation-agreement"));
 
     auto payStep = std::make_unique<EInvestmentViewController>();

@@ -207,7 +207,7 @@ TEST_F(FeeEntryTest, SharedRulesOnBothScreens)
                 choose(static_cast<PrepayViewController *>(s), "12个月");
             ASSERT_TRUE(tapPay(s));
             settle();
-            testsupport::waitFor([&] { return !driver().findAll<pf::AlertView>().empty(); }, 2000);
+            testsupport::waitFor([&] { return !driver().findAll<pf::AlertView>().empty(); });
             const std::vector<pf::AlertView *> alerts = driver().findAll<pf::AlertView>();
             ASSERT_FALSE(alerts.empty());
             EXPECT_TRUE(alerts.back()->message().contains("单笔限额500元"));

@@ -4,10 +4,12 @@
 #pragma once
 
 #include "app/cashier/entry/FeeEntryViewController.h"
+#include "app/common/AppEnvironment.h"
 #include "app/common/SharedDataModel.h"
 #include "app/propertyfee/FeeAddressForm.h"
 #include "app/propertyfee/PropertyFeeScreens.h"
 #include "app/propertyfee/PropertyManagementFeeViewController.h"
+#include "platform/http/HttpTransport.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/ScrollView.h"
@@ -173,7 +175,9 @@ protected:
         const qsizetype before = server.requests().size();
         ASSERT_TRUE(tapPay(screen));
         testsupport::waitFor([&] { return server.requests().size() > before; }, 2000);
-        // Half a second: the pushes end, and a toast of a second still shows.
+        // The answers are in, however busy the machine; then half a second: the pushes end, and a toast of
+        // a second still shows.
+        testsupport::waitFor([] { return AppEnvironment::current().transport().pendingCount() == 0; });
         clock->advance(0.5);
         testsupport::waitFor([&] { return navigation->topViewController() != screen; }, 300);
         clock->advance(0.5);

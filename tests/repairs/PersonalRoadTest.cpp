@@ -46,8 +46,8 @@ protected:
         IntroduceViewController *shown = push(std::move(intro));
         EXPECT_TRUE(testsupport::waitFor([&] { return shown->webViewMain() != nullptr; }));
         // The spinner turns until the page has loaded.
-        EXPECT_TRUE(
-            testsupport::waitFor([&] { return !shown->activityIndicatorView()->isAnimating(); }, 15000));
+        EXPECT_TRUE(testsupport::waitFor([&] { return !shown->activityIndicatorView()->isAnimating(); },
+                                         testsupport::kEngineWaitMs));
         settle();
         return shown;
     }

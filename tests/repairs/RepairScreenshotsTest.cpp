@@ -51,7 +51,7 @@ protected:
     template <class T> T *open(std::unique_ptr<T> screen, const std::function<bool(T *)> &ready)
     {
         T *shown = push(std::move(screen));
-        EXPECT_TRUE(testsupport::waitFor([&] { return ready(shown); }, 15000));
+        EXPECT_TRUE(testsupport::waitFor([&] { return ready(shown); }, testsupport::kEngineWaitMs));
         return shown;
     }
     static QImage photo(int i)

@@ -19,6 +19,11 @@ QString dataFolder();
 // for a reply, and a wait that ends returns at once. Waits that expect nothing to happen give their own.
 bool waitFor(const std::function<bool()> &done, int timeoutMs = 30000);
 
+// The limit for waits on the web engine (a page loaded, printed or answering a script): the engine
+// works in its own threads and processes, outside the virtual clock, and with many tests beside it on a
+// busy machine one page can take well over the default limit.
+inline constexpr int kEngineWaitMs = 90000;
+
 // Work that must run before the application object exists (web schemes, attributes). Register it with a
 // static object in the test file: `static testsupport::BeforeApplication hook([] { ... });`
 struct BeforeApplication {

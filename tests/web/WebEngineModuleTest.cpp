@@ -53,7 +53,7 @@ TEST_F(WebEngineModule, TheProgramsModuleLoadsAndShowsAPage)
     bool finished = false;
     QObject::connect(&view, &WebView::didFinishLoad, [&](WebView *) { finished = true; });
     view.loadHtml(QStringLiteral("<title>From the module</title><p id='p'>shown</p>"));
-    ASSERT_TRUE(testsupport::waitFor([&] { return finished; }, 15000));
+    ASSERT_TRUE(testsupport::waitFor([&] { return finished; }, testsupport::kEngineWaitMs));
     EXPECT_EQ(view.title(), "From the module");
     EXPECT_EQ(view.evaluateJavaScriptAndWait(QStringLiteral("document.getElementById('p').textContent")),
               "shown");

@@ -64,7 +64,7 @@ struct Recorder {
     }
     bool waitFinished(int count)
     {
-        return testsupport::waitFor([&] { return finished >= count; }, 15000);
+        return testsupport::waitFor([&] { return finished >= count; }, testsupport::kEngineWaitMs);
     }
 
     QStringList events;
@@ -99,7 +99,7 @@ TEST(WebView, GalleryNavigationIsInterceptedAndThePageGetsAScriptAnswer)
     EXPECT_EQ(asked[0].url, server.url("photo").toString());
 
     view.evaluateJavaScript("location.href = 'gallery:12'", nullptr, nullptr);
-    ASSERT_TRUE(testsupport::waitFor([&] { return asked.size() == 2; }, 10000));
+    ASSERT_TRUE(testsupport::waitFor([&] { return asked.size() == 2; }, testsupport::kEngineWaitMs));
     EXPECT_EQ(asked[1].url, QStringLiteral("gallery:12"));
     EXPECT_EQ(asked[1].type, WebView::NavigationType::LinkClicked);
 
@@ -189,7 +189,7 @@ TEST(WebView, FailuresCarryAnErrorCodeAndACancelledLoadIsMinus999)
     const quint16 closedPort = probe.serverPort();
     probe.close();
     view.loadUrl(QUrl(QStringLiteral("http://127.0.0.1:%1/").arg(closedPort)));
-    ASSERT_TRUE(testsupport::waitFor([&] { return !recorder.errors.isEmpty(); }, 15000));
+    ASSERT_TRUE(testsupport::waitFor([&] { return !recorder.errors.isEmpty(); }, testsupport::kEngineWaitMs));
     EXPECT_EQ(recorder.errors[0].code, WebView::kCannotConnect);
 
     // A server that takes connections and never answers: the load stays open until stopped or replaced.
@@ -202,16 +202,18 @@ TEST(WebView, FailuresCarryAnErrorCodeAndACancelledLoadIsMinus999)
     recorder.errors.clear();
     recorder.events.clear();
     view.loadUrl(hanging);
-    ASSERT_TRUE(testsupport::waitFor([&] { return recorder.events.contains("start"); }, 15000));
+    ASSERT_TRUE(
+        testsupport::waitFor([&] { return recorder.events.contains("start"); }, testsupport::kEngineWaitMs));
     view.stopLoading();
-    ASSERT_TRUE(testsupport::waitFor([&] { return !recorder.errors.isEmpty(); }, 15000));
+    ASSERT_TRUE(testsupport::waitFor([&] { return !recorder.errors.isEmpty(); }, testsupport::kEngineWaitMs));
     EXPECT_EQ(recorder.errors[0].code, WebView::kCancelled);
 
     // Replaced by another navigation: the first fails as cancelled, the second finishes.
     recorder.errors.clear();
     recorder.events.clear();
     view.loadUrl(hanging);
-    ASSERT_TRUE(testsupport::waitFor([&] { return recorder.events.contains("start"); }, 15000));
+    ASSERT_TRUE(
+        testsupport::waitFor([&] { return recorder.events.contains("start"); }, testsupport::kEngineWaitMs));
     view.loadUrl(server.url("next"));
     ASSERT_TRUE(recorder.waitFinished(1));
     ASSERT_EQ(recorder.errors.size(), 1) << recorder.events.join(",").toStdString();
@@ -303,7 +305,8 @@ TEST(WebView, DrawsItsPageWithoutADesktopWindowOnlyWhenAsked)
 
     WebView::setDrawsWithoutDesktopWindow(true);
     web->syncNativeView();
-    EXPECT_TRUE(testsupport::waitFor([&] { return centre() == QColor(0, 255, 0); }, 20000));
+    EXPECT_TRUE(
+        testsupport::waitFor([&] { return centre() == QColor(0, 255, 0); }, testsupport::kEngineWaitMs));
     WebView::setDrawsWithoutDesktopWindow(false);
 }
 

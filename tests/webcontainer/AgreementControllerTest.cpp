@@ -35,7 +35,8 @@ TEST_F(Agreement, AddressWithoutSchemeIsOpenedOverHttpWithTheSpinnerTurningWhile
     pages.add("receipt", "<title>小票</title><p>合计 12.00</p>");
     AgreementController *screen = open(QStringLiteral("127.0.0.1:%1/receipt").arg(pages.port()), "小票");
     EXPECT_EQ(screen->lblTitle()->text(), QStringLiteral("小票"));
-    ASSERT_TRUE(testsupport::waitFor([&] { return screen->loading()->isAnimating(); }, 5000));
+    ASSERT_TRUE(
+        testsupport::waitFor([&] { return screen->loading()->isAnimating(); }, testsupport::kEngineWaitMs));
     ASSERT_TRUE(loads->waitFor(1));
     EXPECT_FALSE(screen->loading()->isAnimating());
     EXPECT_EQ(screen->webView()->url(), QUrl(pages.url("receipt")));
@@ -112,7 +113,8 @@ TEST_F(Agreement, ACancelledLoadKeepsTheSpinnerUntilTheNextPageFinishes)
     QTcpServer silent; // takes the connection and never answers
     ASSERT_TRUE(silent.listen(QHostAddress::LocalHost, 0));
     AgreementController *screen = open(QStringLiteral("http://127.0.0.1:%1/slow").arg(silent.serverPort()));
-    ASSERT_TRUE(testsupport::waitFor([&] { return screen->loading()->isAnimating(); }, 5000));
+    ASSERT_TRUE(
+        testsupport::waitFor([&] { return screen->loading()->isAnimating(); }, testsupport::kEngineWaitMs));
 
     pages.add("next", "<title>next</title>");
     // Heard after the screen has heard it.

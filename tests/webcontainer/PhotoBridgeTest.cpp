@@ -55,8 +55,9 @@ protected:
     bool ask(PVWebViewController *screen, const QString &id)
     {
         run(screen->webview(), QStringLiteral("ask('%1')").arg(id));
-        const bool shown = testsupport::waitFor(
-            [this] { return !driver().findAllByText(QStringLiteral("取消")).empty(); }, 5000);
+        const bool shown =
+            testsupport::waitFor([this] { return !driver().findAllByText(QStringLiteral("取消")).empty(); },
+                                 testsupport::kEngineWaitMs);
         clock->advance(1);
         return shown;
     }
@@ -77,7 +78,8 @@ protected:
 
     bool waitForAnswers(PVWebViewController *screen, int count)
     {
-        return testsupport::waitFor([&] { return answers(screen).size() >= count; }, 5000);
+        return testsupport::waitFor([&] { return answers(screen).size() >= count; },
+                                    testsupport::kEngineWaitMs);
     }
 
     QList<server::RecordedRequest> uploads() const
@@ -91,7 +93,7 @@ protected:
 
     bool waitForUploads(int count)
     {
-        return testsupport::waitFor([&] { return uploads().size() >= count; }, 5000);
+        return testsupport::waitFor([&] { return uploads().size() >= count; }, testsupport::kEngineWaitMs);
     }
 
     static QString answer(const QString &id, const QString &url)
@@ -194,7 +196,8 @@ TEST_F(PhotoBridge, CancelsAnswerOneRefusalAnswersZeroAndOtherRepliesAnswerNothi
         ASSERT_TRUE(choose(QStringLiteral("从相册选择")));
         devices->imagePicker.answerWithImage(bridgePicture(64, 48));
         ASSERT_TRUE(waitForUploads(++sent));
-        ASSERT_TRUE(testsupport::waitFor([&] { return hud() && hud()->text() == c.hudText; }, 5000));
+        ASSERT_TRUE(testsupport::waitFor([&] { return hud() && hud()->text() == c.hudText; },
+                                         testsupport::kEngineWaitMs));
         EXPECT_EQ(hud()->state(),
                   c.hudText == "上传成功" ? pf::ProgressHud::State::Success : pf::ProgressHud::State::Error);
         // Let a stray answer arrive before counting.

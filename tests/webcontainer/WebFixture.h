@@ -4,8 +4,8 @@
 
 #include "app/shell/PVBaseViewController.h"
 #include "platform/ui/NavigationController.h"
-#include "platform/webengine/WebPage.h"
 #include "platform/web/WebView.h"
+#include "platform/webengine/WebPage.h"
 #include "tests/shell/ShellFixture.h"
 
 #include <QBuffer>
@@ -72,7 +72,7 @@ protected:
         // Waits until `count` loads have ended since this was made.
         bool waitFor(int count)
         {
-            return testsupport::waitFor([this, count] { return ended >= count; }, 15000);
+            return testsupport::waitFor([this, count] { return ended >= count; }, testsupport::kEngineWaitMs);
         }
         QObject context;
         int ended = 0;
@@ -100,7 +100,7 @@ protected:
                 printed = true;
             },
             layout);
-        testsupport::waitFor([&] { return printed; }, 10000);
+        testsupport::waitFor([&] { return printed; }, testsupport::kEngineWaitMs);
         QBuffer buffer(&pdf);
         buffer.open(QIODevice::ReadOnly);
         QPdfDocument document;
