@@ -128,8 +128,7 @@ void AddCommunityViewController::save()
                               3);
         return;
     }
-    // The form comes back into place and the keyboard goes before the save is sent.
-    m_lift.drop();
+    // The keyboard goes, which brings the form back into place, before the save is sent.
     if (m_textNum)
         m_textNum->resignFirstResponder();
     postSave();
@@ -189,10 +188,8 @@ void AddCommunityViewController::textFieldDidBeginEditing(pf::TextField *textFie
 
 bool AddCommunityViewController::textFieldShouldReturn(pf::TextField *textField)
 {
-    if (textField == m_textNum) {
-        m_lift.drop();
+    if (textField == m_textNum)
         textField->resignFirstResponder();
-    }
     return true;
 }
 

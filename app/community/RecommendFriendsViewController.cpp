@@ -63,14 +63,10 @@ void RecommendFriendsViewController::viewWillDisappear(bool animated)
 
 bool RecommendFriendsViewController::textFieldShouldBeginEditing(pf::TextField *textField)
 {
-    // The content goes up as far as the number field needs to clear the keyboard and its bar.
+    // The content goes up as far as the number field needs to clear the keyboard and its bar, and comes
+    // back when the keyboard goes.
     m_lift.lift(pf::KeyboardLift::kAsNeeded, textField);
     return true;
-}
-
-void RecommendFriendsViewController::textFieldDidEndEditing(pf::TextField *)
-{
-    m_lift.drop();
 }
 
 void RecommendFriendsViewController::sendButtonPressed()

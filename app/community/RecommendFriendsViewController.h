@@ -16,7 +16,6 @@ public:
     void sendButtonPressed();
 
     bool textFieldShouldBeginEditing(pf::TextField *textField) override;
-    void textFieldDidEndEditing(pf::TextField *textField) override;
 
 protected:
     void invitationSent() override;

@@ -121,8 +121,6 @@ public:
     pf::TableView *tv() const { return m_tv; }
     pf::ScrollView *sv() const { return m_sv; }
     pf::CollectionView *headerAppCollectionView() const { return m_headerAppCollectionView; }
-    pf::TableView *headerList() const { return m_headerList; }
-    pf::Control *headerListBg() const { return m_headerListBg; }
     BannerSlide *slide() const { return m_slide.get(); }
     AppViewModel *appViewModel() const { return m_appViewModel.get(); }
     UserAddressView *addressView() const { return m_addressView; }

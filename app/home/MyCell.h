@@ -28,7 +28,6 @@ public:
 
     void imageViewLoadedImage(NetImageView *imageView) override;
 
-    NetImageView *myImage() const { return m_myImage; }
 
 private:
     QPointer<NetImageView> m_myImage;

@@ -26,7 +26,6 @@ public:
     void setHasShadow(bool shadow);
     bool hasGloss() const;
     void setHasGloss(bool gloss);
-    GradientLayer *glossLayer() const { return m_gloss; }
 
     // A clear colour changes nothing.
     void setBackgroundColor(const pf::Color &color);

@@ -56,7 +56,6 @@ public:
     pf::TableView *tv() const { return m_tv; }
     CouponHeaderView *headerView() const { return m_headerView; }
     NetImageView *expandZoomImageView() const { return m_expandZoomImageView; }
-    PopCouponSN *popView() const { return m_popView; }
 
 private:
     void fill();

@@ -20,7 +20,6 @@ public:
     // The measuring label, never shown.
     pf::Label *label() const { return m_label.get(); }
     // The label that is shown and moves.
-    pf::Label *big() const { return m_big; }
 
     void startAnimation(const QString &text);
 

@@ -47,12 +47,9 @@ public:
     void imageViewLoadedImage(NetImageView *view) override;
 
     pf::ScrollView *sv() const { return m_sv; }
-    NetImageView *adImg() const { return m_adImg; }
     pf::Label *lblName() const { return m_lblName; }
     pf::Label *lblDate() const { return m_lblDate; }
-    pf::View *seperateView() const { return m_seperateView; }
     pf::TextView *txtContent() const { return m_txtContent; }
-    PopupImageView *imagePopup() const { return m_imagePopup; }
 
 private:
     // Places the merchant line at `y` and what follows under it, and sizes the scroll content.

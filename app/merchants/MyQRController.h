@@ -23,8 +23,6 @@ public:
     void backPressed(pf::Control *sender) override;
 
     pf::ScrollView *sv() const { return m_sv; }
-    pf::View *qrView() const { return m_qrView; }
-    pf::ImageView *qrImage() const { return m_qrImage; }
     // The text of the code shown; empty when none is shown.
     QString qrText() const { return m_qrText; }
 

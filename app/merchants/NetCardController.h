@@ -84,8 +84,6 @@ public:
 
     pf::ScrollView *scrollView() const { return m_scrollView; }
     CardFrontView *front() const { return m_front; }
-    CardDetailView *page2() const { return m_page2; }
-    pf::ImageView *bottomView() const { return m_bottomView; }
     pf::Button *bottomButton(int tag) const;
     pf::Label *lblTitle() const { return m_lblTitle; }
     bool isCodeEnlarged() const { return m_enlarged; }

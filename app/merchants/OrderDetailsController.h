@@ -59,9 +59,7 @@ public:
     pf::TableView *tv() const { return m_tv; }
     pf::View *headerView() const { return m_headerView; }
     pf::Label *dateLbl() const { return m_dateLbl; }
-    pf::Label *addressLbl() const { return m_addressLbl; }
     pf::Label *memoLbl() const { return m_memoLbl; }
-    pf::Label *replyLbl() const { return m_replyLbl; }
     pf::Label *statusLbl() const { return m_statusLbl; }
 
 private:

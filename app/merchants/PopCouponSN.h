@@ -27,9 +27,6 @@ public:
     void showBubble();
     bool isShown() const;
 
-    pf::View *qrView() const { return m_qrView; }
-    pf::ImageView *qrImageView() const { return m_qrImageView; }
-    pf::Label *snLbl() const { return m_snLbl; }
 
 private:
     void prepareView();

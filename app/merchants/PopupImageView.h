@@ -26,8 +26,6 @@ public:
     void hide();
     bool isShown() const;
 
-    pf::ScrollView *scr() const { return m_scr; }
-    NetImageView *imgContainer() const { return m_imgContainer; }
 
     void imageViewLoadedImage(NetImageView *view) override;
     pf::View *viewForZoomingInScrollView(pf::ScrollView *) override { return m_imgContainer; }

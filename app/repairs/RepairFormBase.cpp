@@ -202,7 +202,6 @@ void RepairFormBase::textViewDidBeginEditing(pf::TextView *textView)
 
 void RepairFormBase::textViewDidEndEditing(pf::TextView *textView)
 {
-    slideBack();
     if (textView->text().isEmpty()) {
         m_lblPlaceholder->setText(placeholderText());
         m_lblPlaceholder->setTextColor(lightGray());
@@ -212,15 +211,9 @@ void RepairFormBase::textViewDidEndEditing(pf::TextView *textView)
 
 void RepairFormBase::resignKeyboard()
 {
-    slideBack();
+    // The keyboard's going brings the lifted form back.
     if (m_textNotice)
         m_textNotice->resignFirstResponder();
-}
-
-void RepairFormBase::slideBack()
-{
-    if (m_lift)
-        m_lift->drop();
 }
 
 // Submission

@@ -121,7 +121,6 @@ protected:
 
 private:
     void openPicker(pf::ImageSource source);
-    void slideBack();
     // Empties the description and the photos after a filed report.
     void clearSubmitted();
     void submissionEnded();

@@ -51,9 +51,7 @@ Color Color::hex(const QString &text)
 
 Color Color::pattern(const QImage &tile)
 {
-    Color c = rgba(1, 1, 1, 1);
-    c.m_pattern = tile;
-    return c;
+    return pattern(Image(tile, tile.devicePixelRatio()));
 }
 
 Color Color::pattern(const Image &tile)
@@ -78,8 +76,7 @@ QColor Color::toQColor() const
 bool Color::operator==(const Color &other) const
 {
     return m_r == other.m_r && m_g == other.m_g && m_b == other.m_b && m_a == other.m_a &&
-           m_gray == other.m_gray && m_pattern.cacheKey() == other.m_pattern.cacheKey() &&
-           m_tile == other.m_tile;
+           m_gray == other.m_gray && m_tile == other.m_tile;
 }
 
 } // namespace pf

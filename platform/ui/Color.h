@@ -18,6 +18,7 @@ public:
     static Color white(float white, float alpha = 1.0f);
     // "#RRGGBB", "RRGGBB" or "#RRGGBBAA"; anything else gives clear.
     static Color hex(const QString &text);
+    // The tile keeps its device pixel ratio.
     static Color pattern(const QImage &tile);
     // A named picture's tile is decoded when the pattern is first drawn, not when it is made.
     static Color pattern(const Image &tile);
@@ -39,8 +40,8 @@ public:
     float alpha() const { return m_a; }
     // Made from one white component (two components with alpha) rather than red, green and blue.
     bool isGray() const { return m_gray; }
-    bool isPattern() const { return !m_pattern.isNull() || !m_tile.isNull(); }
-    const QImage &patternImage() const { return m_tile.isNull() ? m_pattern : m_tile.qimage(); }
+    bool isPattern() const { return !m_tile.isNull(); }
+    const QImage &patternImage() const { return m_tile.qimage(); }
     bool isClear() const { return !isPattern() && m_a <= 0.0f; }
 
     Color withAlpha(float alpha) const;
@@ -51,8 +52,7 @@ public:
 private:
     float m_r = 0, m_g = 0, m_b = 0, m_a = 0;
     bool m_gray = false;
-    QImage m_pattern;
-    Image m_tile; // a pattern whose pixels are decoded when first asked for
+    Image m_tile; // a named picture's pixels are decoded when first asked for
 };
 
 } // namespace pf

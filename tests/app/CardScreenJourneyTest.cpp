@@ -72,14 +72,16 @@ TEST_F(CardScreenJourneyTest, OpenACardVoteFromItsMessagesAndLeaveWithItsCounter
     ASSERT_TRUE(card);
     ASSERT_TRUE(testsupport::waitFor([&] {
         clock->advance(0.25);
-        return card->page2() && !card->page2()->tv()->isHidden();
+        CardDetailView *page = showntext::onlyShownIn<CardDetailView>(driver(), card->view());
+        return page && !page->tv()->isHidden();
     }));
     settle();
 
     driver().drag(card->scrollView(), QPointF(-250, 0));
     settle();
     ASSERT_EQ(card->scrollView()->contentOffset().x(), 320);
-    ASSERT_TRUE(driver().tap(card->page2()->headerView()->lblMsg()));
+    ASSERT_TRUE(
+        driver().tap(showntext::onlyShownIn<CardDetailView>(driver(), card->view())->headerView()->lblMsg()));
     auto *messages = waitForTop<CardBagMsgController>();
     ASSERT_TRUE(messages);
     EXPECT_EQ(messages->numberOfRowsInSection(messages->tv(), 0), 20);

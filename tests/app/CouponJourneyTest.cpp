@@ -10,13 +10,15 @@
 #include "app/merchants/GivenCouponController.h"
 #include "app/merchants/MemberFeedbackController.h"
 #include "app/merchants/MsgAdController.h"
+#include "app/merchants/PopCouponSN.h"
+#include "app/merchants/PopupImageView.h"
 #include "app/shell/personal/LinkPersonListController.h"
-#include "platform/device/CodeReader.h"
 #include "platform/foundation/Date.h"
 #include "platform/foundation/Scheduler.h"
 #include "platform/ui/ScreenRegistry.h"
 #include "platform/ui/TableView.h"
 #include "tests/app/HomeJourneyFixture.h"
+#include "tests/support/ShownCode.h"
 
 namespace {
 
@@ -81,12 +83,11 @@ TEST_F(CouponJourneyTest, ClaimShowGiveBookWriteAndEnlarge)
     ASSERT_TRUE(detail);
     detail->useCouponSn(CouponSnCell::kUseTagBase + 2);
     settle(1);
-    ASSERT_TRUE(detail->popView() && detail->popView()->isShown());
-    const QList<pf::DecodedSymbol> read =
-        pf::CodeReader::qrOnly().scan(detail->popView()->qrImageView()->image().qimage());
-    ASSERT_EQ(read.size(), 1);
-    EXPECT_EQ(read.first().text, "http://card.halvio.test/?B=30001&C=10001&SN=CF20010003");
-    ASSERT_TRUE(driver().tap(detail->popView()->qrView()));
+    auto *popup = driver().find<PopCouponSN>();
+    ASSERT_TRUE(popup && popup->isShown());
+    EXPECT_EQ(showntext::codeText(driver(), popup), "http://card.halvio.test/?B=30001&C=10001&SN=CF20010003");
+    ASSERT_TRUE(driver().tap(popup));
+    EXPECT_FALSE(driver().find<PopCouponSN>());
 
     // Another code to a contact picked from the address book; the list reloads.
     app->delegate().devices().addressBook.setPeople({{"李", "", "娜", {"139-1234-5678"}}});
@@ -156,11 +157,13 @@ TEST_F(CouponJourneyTest, ClaimShowGiveBookWriteAndEnlarge)
                                            {"shopName", "金桂咖啡"},
                                            {"creationDate", "1400000000"}});
     ASSERT_TRUE(message);
+    NetImageView *picture = nullptr;
     ASSERT_TRUE(testsupport::waitFor([&] {
         clock->advance(0.25);
-        return message->adImg()->frame().height() == 225;
+        picture = showntext::onlyShownIn<NetImageView>(driver(), message->sv());
+        return picture && picture->frame().height() == 225;
     }));
-    ASSERT_TRUE(driver().tap(message->adImg()));
+    ASSERT_TRUE(driver().tap(picture));
     settle(1);
-    ASSERT_TRUE(message->imagePopup() && message->imagePopup()->isShown());
+    ASSERT_TRUE(driver().find<PopupImageView>() && driver().find<PopupImageView>()->isShown());
 }

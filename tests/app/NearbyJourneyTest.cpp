@@ -17,6 +17,7 @@
 #include "platform/ui/ProgressHud.h"
 #include "platform/ui/TableView.h"
 #include "tests/app/HomeJourneyFixture.h"
+#include "tests/merchants/NearbyLook.h"
 
 namespace {
 
@@ -88,13 +89,13 @@ TEST_F(NearbyJourneyTest, ListMapJoinFilterAndSearch)
     ASSERT_TRUE(driver().tapText(QStringLiteral("地图")));
     settle(2);
     EXPECT_TRUE(driver().findByText(QStringLiteral("第1——20家商户")));
-    driver().tap(nearby()->mapRightBtn());
+    ASSERT_TRUE(driver().tap(nearbylook::nextPage(driver(), nearby()->view())));
     waitForQuery(2);
-    driver().tap(nearby()->mapRightBtn());
+    ASSERT_TRUE(driver().tap(nearbylook::nextPage(driver(), nearby()->view())));
     waitForQuery(3);
     EXPECT_TRUE(driver().findByText(QStringLiteral("第41——45家商户")));
-    driver().tap(nearby()->mapLeftBtn());
-    driver().tap(nearby()->mapLeftBtn());
+    ASSERT_TRUE(driver().tap(nearbylook::previousPage(driver(), nearby()->view())));
+    ASSERT_TRUE(driver().tap(nearbylook::previousPage(driver(), nearby()->view())));
     settle();
     EXPECT_TRUE(driver().findByText(QStringLiteral("第1——20家商户")));
 
@@ -182,13 +183,13 @@ TEST_F(NearbyJourneyTest, ListMapJoinFilterAndSearch)
     // Back to the list; filter by radius, then by a district's community.
     ASSERT_TRUE(driver().tapText(QStringLiteral("列表")));
     settle(2);
-    driver().tap(nearby()->distanceBtn());
+    ASSERT_TRUE(driver().tap(nearbylook::filterButton(driver(), nearby()->view(), nearbylook::Radius)));
     settle();
     shoot("nearby-menu-radius.png");
     ASSERT_TRUE(tapCell(QStringLiteral("500米"), nearby()->menuTable()));
     waitForQuery(6);
     EXPECT_EQ(nearby()->tv()->numberOfRowsInSection(0), 5);
-    driver().tap(nearby()->addressBtn());
+    ASSERT_TRUE(driver().tap(nearbylook::filterButton(driver(), nearby()->view(), nearbylook::Community)));
     ASSERT_TRUE(testsupport::waitFor([&] {
         clock->advance(0.25);
         return nearby()->menuTable()->communityArray().size() == 2;
@@ -197,12 +198,13 @@ TEST_F(NearbyJourneyTest, ListMapJoinFilterAndSearch)
     shoot("nearby-menu-community.png");
     ASSERT_TRUE(tapCell(QStringLiteral("天河公馆"), nearby()->menuTable()));
     waitForQuery(7);
-    EXPECT_EQ(nearby()->addressLbl()->text(), QStringLiteral("天河公馆"));
+    EXPECT_EQ(nearbylook::filterText(driver(), nearby()->view(), nearbylook::Community),
+              QStringLiteral("天河公馆"));
     EXPECT_EQ(nearby()->tv()->numberOfRowsInSection(0), 3);
-    driver().tap(nearby()->categoryBtn());
+    ASSERT_TRUE(driver().tap(nearbylook::filterButton(driver(), nearby()->view(), nearbylook::Category)));
     settle();
     shoot("nearby-menu-category.png");
-    driver().tap(nearby()->categoryBtn());
+    ASSERT_TRUE(driver().tap(nearbylook::filterButton(driver(), nearby()->view(), nearbylook::Category)));
     settle();
 
     // From the home screen's search: a word, then a result.

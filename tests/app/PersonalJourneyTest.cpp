@@ -19,6 +19,7 @@
 #include "platform/ui/TextField.h"
 #include "platform/ui/Window.h"
 #include "tests/app/AppFixture.h"
+#include "tests/support/ShownText.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -105,9 +106,10 @@ TEST_F(PersonalJourneyTest, CountersProfileAvatarAndLogOut)
     settle();
     EXPECT_TRUE(testsupport::waitFor([&] {
         QCoreApplication::processEvents();
-        const QImage avatar = headRow()->myImage()->image().qimage();
-        return headRow()->myImage()->imageURL().toString().endsWith("avatar_uploaded.jpg") &&
-               !avatar.isNull() && qAlpha(avatar.pixel(0, 0)) == 0;
+        NetImageView *shown = headRow() ? showntext::onlyShownIn<NetImageView>(driver(), headRow()) : nullptr;
+        const QImage avatar = shown ? shown->image().qimage() : QImage();
+        return shown && shown->imageURL().toString().endsWith("avatar_uploaded.jpg") && !avatar.isNull() &&
+               qAlpha(avatar.pixel(0, 0)) == 0;
     }));
 
     // Log-out brings the log-in back over the first tab.

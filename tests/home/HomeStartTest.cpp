@@ -6,6 +6,7 @@
 #include "app/shell/push/LocalizePush.h"
 #include "app/shell/tabbar/PVTabBar.h"
 #include "app/shell/tabbar/PVTabBarButton.h"
+#include "platform/ui/Control.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/TextMeasurer.h"
 #include "tests/support/ShownText.h"
@@ -35,6 +36,15 @@ protected:
     pf::ImageView *arrow(const QString &image) const
     {
         return showntext::picture(driver(), home->view(), pf::Image::named(image));
+    }
+    // The drop-down list under the title bar's "more": a list laid on the dimmed control that closes it.
+    pf::TableView *dropDown() const
+    {
+        for (pf::TableView *list : showntext::shownIn<pf::TableView>(driver(), home->view())) {
+            if (dynamic_cast<pf::Control *>(list->superview()))
+                return list;
+        }
+        return nullptr;
     }
     bool bubbleShown() const
     {
@@ -141,24 +151,25 @@ TEST_F(HomeStartTest, TheDropDownListOpensFromTheListAndARowOnlyClosesIt)
     home->titleMoreClicked();
     clock->advance(1);
     EXPECT_TRUE(home->isOpenList());
-    EXPECT_FALSE(home->headerListBg()->isHidden());
-    EXPECT_EQ(home->headerList()->frame().height(), 120);
+    ASSERT_TRUE(dropDown());
+    EXPECT_EQ(dropDown()->frame().height(), 120);
     waitForPictures();
     driver().saveScreenshot(screenshotPath("home-list"));
 
     const int depth = stackDepth();
-    ASSERT_TRUE(driver().tap(home->headerList()->cellForRowAtIndexPath(pf::IndexPath::forRow(2, 0))));
+    ASSERT_TRUE(driver().tap(dropDown()->cellForRowAtIndexPath(pf::IndexPath::forRow(2, 0))));
     clock->advance(1);
     EXPECT_FALSE(home->isOpenList());
-    EXPECT_TRUE(home->headerListBg()->isHidden());
+    EXPECT_FALSE(dropDown());
     EXPECT_EQ(stackDepth(), depth);
 
     // The dimmed background closes it too.
     home->titleMoreClicked();
     clock->advance(1);
+    ASSERT_TRUE(dropDown());
     driver().tapAt({60, 400});
     clock->advance(1);
-    EXPECT_TRUE(home->headerListBg()->isHidden());
+    EXPECT_FALSE(dropDown());
 }
 
 TEST_F(HomeStartTest, TheTitleOpensThePopupForGoodAndItsEndReloadsTheCommunity)

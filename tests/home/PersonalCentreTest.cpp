@@ -14,6 +14,7 @@
 #include "app/shell/version/Osprey.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/ui/AlertView.h"
+#include "tests/support/ShownText.h"
 
 #include <QDir>
 #include <QFile>
@@ -93,12 +94,15 @@ TEST_F(PersonalCentreTest, TheHeadRowMasksTheMobileNumberAndCirclesOnlyAJpgJpegO
         ASSERT_NE(head, nullptr);
         EXPECT_TRUE(driver().visibleTexts().contains("138****8000"));
         EXPECT_TRUE(driver().visibleTexts().contains(c.shownName)) << c.shownName.toStdString();
-        EXPECT_EQ(head->myImage()->imageURL().isValid(), c.loads) << c.avatar.toStdString();
+        NetImageView *avatar = showntext::onlyShownIn<NetImageView>(driver(), head);
+        ASSERT_TRUE(avatar);
+        EXPECT_EQ(avatar->imageURL().isValid(), c.loads) << c.avatar.toStdString();
     }
     // The loaded picture is circled: its corners are transparent, its centre is not.
     auto *head = dynamic_cast<MyCell *>(rowCell(0, 0));
     EXPECT_TRUE(testsupport::waitFor([&] {
-        const QImage image = head->myImage()->image().qimage();
+        NetImageView *avatar = showntext::onlyShownIn<NetImageView>(driver(), head);
+        const QImage image = avatar ? avatar->image().qimage() : QImage();
         return !image.isNull() && qAlpha(image.pixel(0, 0)) == 0 &&
                qAlpha(image.pixel(image.width() / 2, image.height() / 2)) == 255;
     }));

@@ -5,6 +5,7 @@
 #include "app/common/LocalData.h"
 #include "app/common/ScanHosts.h"
 #include "app/merchants/BadgeLabel.h"
+#include "app/merchants/CardDetailView.h"
 #include "app/merchants/MemberFeedbackController.h"
 #include "app/merchants/NetCardController.h"
 #include "app/merchants/OrderListController.h"
@@ -16,6 +17,7 @@
 #include "platform/foundation/NotificationCenter.h"
 #include "server/ApiReply.h"
 #include "tests/merchants/MerchantFixture.h"
+#include "tests/support/ShownText.h"
 
 namespace {
 
@@ -32,7 +34,7 @@ protected:
                                                           {"needCoupon", needCoupon}});
         testsupport::waitFor([&] {
             clock->advance(0.1);
-            return screen->page2() && (screen->bottomView() || screen->production().isEmpty() == false) &&
+            return secondPage(screen) && (bottomBar(screen) || screen->production().isEmpty() == false) &&
                    !hud();
         });
         settle();
@@ -42,6 +44,20 @@ protected:
     {
         const QList<pf::DecodedSymbol> read = pf::CodeReader::qrOnly().scan(image.qimage());
         return read.size() == 1 ? read.first().text : QString();
+    }
+    // The card's second page, with the merchant's details.
+    CardDetailView *secondPage(NetCardController *screen) const
+    {
+        return showntext::onlyShownIn<CardDetailView>(driver(), screen->view());
+    }
+    // The bar of buttons under the second page: the bar its first button stands on.
+    pf::View *bottomBar(NetCardController *screen) const
+    {
+        for (pf::Button *button : showntext::shownIn<pf::Button>(driver(), screen->view())) {
+            if (button->tag() == NetCardController::kFirstButtonTag)
+                return button->superview();
+        }
+        return nullptr;
     }
     // The badge over the bottom bar's button `tag` (hidden or not), found where it stands.
     static BadgeLabel *badgeOver(NetCardController *screen, int tag)
@@ -87,7 +103,8 @@ TEST_F(CardScreenTest, AMerchantWithGoodsHasFiveButtonsAndTheCodeReadsAtBothSize
     ASSERT_TRUE(badgeOver(screen, 1001) && badgeOver(screen, 1004));
     EXPECT_EQ(badgeOver(screen, 1001)->frame().x(), 64 - 14);
     EXPECT_EQ(badgeOver(screen, 1004)->frame().x(), 4 * 64 - 14);
-    EXPECT_EQ(screen->bottomView()->frame(), QRectF(320, screen->scrollView()->frame().height(), 320, 50));
+    ASSERT_TRUE(bottomBar(screen));
+    EXPECT_EQ(bottomBar(screen)->frame(), QRectF(320, screen->scrollView()->frame().height(), 320, 50));
 
     const QString link = "http://" + ScanHosts::memberCardDomain() + "/?B=30001&C=10001";
     EXPECT_EQ(screen->qrText(), link);
@@ -203,11 +220,12 @@ TEST_F(CardScreenTest, TheSecondHintShowsOnlyOnTheFirstVisitAndTheBarRisesOnPage
     swipe(screen, -250);
     ASSERT_EQ(screen->scrollView()->contentOffset().x(), 320);
     EXPECT_TRUE(driver().findByText("可向左滑动"));
-    EXPECT_EQ(screen->bottomView()->frame().y(), height - 50);
+    ASSERT_TRUE(bottomBar(screen));
+    EXPECT_EQ(bottomBar(screen)->frame().y(), height - 50);
     swipe(screen, 250);
     ASSERT_EQ(screen->scrollView()->contentOffset().x(), 0);
     EXPECT_FALSE(driver().findByText("可向左滑动"));
-    EXPECT_EQ(screen->bottomView()->frame().y(), height);
+    EXPECT_EQ(bottomBar(screen)->frame().y(), height);
     swipe(screen, -250);
     EXPECT_FALSE(driver().findByText("可向左滑动")) << "shown only the first time";
 }

@@ -3,12 +3,14 @@
 // taller window, for looking at.
 #include "app/merchants/ActivityController.h"
 #include "app/merchants/CardBagMsgController.h"
+#include "app/merchants/CardDetailView.h"
 #include "app/merchants/FakeViewController.h"
 #include "app/merchants/MemberCardController.h"
 #include "app/merchants/MyQRController.h"
 #include "app/merchants/NetCardController.h"
 #include "app/merchants/VoteDetailController.h"
 #include "tests/merchants/MerchantFixture.h"
+#include "tests/support/ShownText.h"
 
 #include <QImage>
 
@@ -24,7 +26,10 @@ protected:
         entry->bid = bid;
         auto *card = open<NetCardController>("NetCardController",
                                              {{"onlineCardCardList", QVariant::fromValue(entry)}});
-        waitUntil([&] { return card->bottomView() && card->page2() && !card->page2()->tv()->isHidden(); });
+        waitUntil([&] {
+            CardDetailView *page = showntext::onlyShownIn<CardDetailView>(driver(), card->view());
+            return card->bottomButton(NetCardController::kFirstButtonTag) && page && !page->tv()->isHidden();
+        });
         waitUntil([&] {
             return card->front()->cardFront()->image() != card->front()->cardFront()->placeholderImage();
         });
@@ -49,7 +54,8 @@ TEST_F(CardScreenshots, CardScreensMessagesAndList)
     driver().drag(card->scrollView(), QPointF(-250, 0));
     clock->advance(4);
     shoot("card-detail-five");
-    card->page2()->goToCardMsg();
+    ASSERT_TRUE(showntext::onlyShownIn<CardDetailView>(driver(), card->view()));
+    showntext::onlyShownIn<CardDetailView>(driver(), card->view())->goToCardMsg();
     settle();
     auto *messages = dynamic_cast<CardBagMsgController *>(topScreen());
     ASSERT_TRUE(messages);

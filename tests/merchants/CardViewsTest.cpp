@@ -29,7 +29,8 @@ TEST(CardViewsTest, BadgesSizeToTheirTextAndKeepOneGloss)
     // A longer count widens the badge beyond its height.
     round.setText("128");
     EXPECT_GT(round.frame().width(), round.frame().height());
-    EXPECT_EQ(round.glossLayer()->frame(), round.bounds());
+    ASSERT_EQ(round.subviewsOfType<GradientLayer>().size(), 1u);
+    EXPECT_EQ(round.subviewsOfType<GradientLayer>().front()->frame(), round.bounds());
 
     // Clear changes no colour; asking for the gloss again makes no second layer.
     round.setBackgroundColor(pf::Color::clear());
@@ -46,19 +47,32 @@ TEST(CardViewsTest, BadgesSizeToTheirTextAndKeepOneGloss)
     EXPECT_TRUE(round.hasBorder());
 }
 
+namespace {
+
+// The line the marquee moves: the one label inside it.
+pf::Label *marqueeLine(const FlowLabel &flow)
+{
+    const auto labels = flow.subviewsOfType<pf::Label>();
+    return labels.size() == 1 ? labels.front() : nullptr;
+}
+
+} // namespace
+
 TEST(CardViewsTest, TheMarqueeStandsStillWhenTheTextFitsAndScrollsWhenNot)
 {
     pf::ScopedVirtualScheduler clock;
     FlowLabel flow(QRectF(0, 42, 320, 30));
     flow.startAnimation("满百八折");
-    EXPECT_EQ(flow.big()->frame(), QRectF((320 - 68) / 2.0, 0, 68, 30));
-    EXPECT_EQ(pf::RepeatingAnimation::forKey(flow.big(), FlowLabel::kAnimationKey), nullptr);
+    pf::Label *line = marqueeLine(flow);
+    ASSERT_TRUE(line);
+    EXPECT_EQ(line->frame(), QRectF((320 - 68) / 2.0, 0, 68, 30));
+    EXPECT_EQ(pf::RepeatingAnimation::forKey(line, FlowLabel::kAnimationKey), nullptr);
 
     // 20 characters: 340 points, one pass of 5 seconds from the right edge to beyond the left.
     flow.startAnimation("会员日全场八折\n储值满三百送五十元礼券啦");
-    EXPECT_EQ(flow.big()->text(), "会员日全场八折 储值满三百送五十元礼券啦");
-    EXPECT_EQ(flow.big()->frame(), QRectF(320, 0, 340, 30));
-    pf::RepeatingAnimation *scroll = pf::RepeatingAnimation::forKey(flow.big(), FlowLabel::kAnimationKey);
+    EXPECT_EQ(line->text(), "会员日全场八折 储值满三百送五十元礼券啦");
+    EXPECT_EQ(line->frame(), QRectF(320, 0, 340, 30));
+    pf::RepeatingAnimation *scroll = pf::RepeatingAnimation::forKey(line, FlowLabel::kAnimationKey);
     ASSERT_TRUE(scroll);
     EXPECT_EQ(scroll->duration(), 5.0);
     EXPECT_EQ(scroll->to(), pf::ViewTransform::translated(-660, 0));
@@ -69,5 +83,5 @@ TEST(CardViewsTest, TheMarqueeStandsStillWhenTheTextFitsAndScrollsWhenNot)
 
     // A short text again stops it.
     flow.startAnimation("八折");
-    EXPECT_EQ(pf::RepeatingAnimation::forKey(flow.big(), FlowLabel::kAnimationKey), nullptr);
+    EXPECT_EQ(pf::RepeatingAnimation::forKey(line, FlowLabel::kAnimationKey), nullptr);
 }

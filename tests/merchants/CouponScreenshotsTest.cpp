@@ -7,8 +7,10 @@
 #include "app/merchants/GivenCouponController.h"
 #include "app/merchants/MemberFeedbackController.h"
 #include "app/merchants/MsgAdController.h"
+#include "app/merchants/PopCouponSN.h"
 #include "platform/ui/TableView.h"
 #include "tests/merchants/MerchantFixture.h"
+#include "tests/support/ShownText.h"
 
 #include <QImage>
 
@@ -43,7 +45,8 @@ TEST_F(CouponScreenshots, CouponsBookingsFeedbackAndMessages)
     detail->useCouponSn(CouponSnCell::kUseTagBase + 2);
     clock->advance(0.5);
     shoot("coupon-qr");
-    detail->popView()->hide();
+    ASSERT_TRUE(driver().find<PopCouponSN>());
+    driver().find<PopCouponSN>()->hide();
     back();
     auto *gym = open<CouponForDetailsController>("CouponForDetailsController",
                                                  {{"infoDict", entries.at(1).toObject()}});
@@ -84,7 +87,10 @@ TEST_F(CouponScreenshots, CouponsBookingsFeedbackAndMessages)
                             {"tid", "8801"},
                             {"shopName", "金桂咖啡"},
                             {"creationDate", "1400000000"}});
-    waitUntil([&] { return message->adImg()->frame().height() != 150; });
+    waitUntil([&] {
+        NetImageView *picture = showntext::onlyShownIn<NetImageView>(driver(), message->sv());
+        return picture && picture->frame().height() != 150;
+    });
     shoot("card-message");
     message->browseImage();
     clock->advance(0.5);

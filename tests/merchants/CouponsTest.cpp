@@ -9,13 +9,14 @@
 #include "app/merchants/GetCouponController.h"
 #include "app/merchants/MerchantCall.h"
 #include "app/merchants/PictureAddress.h"
+#include "app/merchants/PopCouponSN.h"
 #include "app/merchants/RecomandCardController.h"
 #include "app/merchants/records/CouponInfo.h"
-#include "platform/device/CodeReader.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/Scheduler.h"
 #include "platform/ui/Animation.h"
 #include "tests/merchants/MerchantFixture.h"
+#include "tests/support/ShownCode.h"
 
 // The card screen of a later issue, keeping the values it is opened with.
 class CardScreenStandIn : public StandInScreen {
@@ -301,23 +302,23 @@ TEST_F(CouponsTest, TheDetailShowsEachCodesStateAndItsQrCode)
 
     // "使用" shows the link as a 160-point QR code, popping in over 0.45 s; a tap anywhere closes it.
     ASSERT_TRUE(driver().tap(codeRow(detail, 2)->useBtn()));
-    PopCouponSN *popup = detail->popView();
+    auto *popup = driver().find<PopCouponSN>();
     ASSERT_TRUE(popup && popup->isShown());
-    EXPECT_EQ(popup->snLbl()->text(), "电子优惠码  CF20010003");
-    EXPECT_NEAR(popup->qrView()->transform().m11(), 0.001, 1e-6);
+    EXPECT_TRUE(driver().findByText("电子优惠码  CF20010003"));
+    pf::ImageView *code = showntext::codePicture(driver(), popup);
+    ASSERT_TRUE(code);
+    pf::View *box = code->superview();
+    EXPECT_NEAR(box->transform().m11(), 0.001, 1e-6);
     clock->advance(0.15);
-    EXPECT_NEAR(popup->qrView()->transform().m11(), 1.1, 1e-6);
+    EXPECT_NEAR(box->transform().m11(), 1.1, 1e-6);
     clock->advance(0.3);
-    EXPECT_NEAR(popup->qrView()->transform().m11(), 1.0, 1e-6);
-    const QList<pf::DecodedSymbol> read =
-        pf::CodeReader::qrOnly().scan(popup->qrImageView()->image().qimage());
-    ASSERT_EQ(read.size(), 1);
-    EXPECT_EQ(read.first().text, "http://card.halvio.test/?B=30001&C=10001&SN=CF20010003");
-    EXPECT_EQ(popup->qrImageView()->image().size(), QSizeF(160, 160));
-    ASSERT_TRUE(driver().tap(popup->qrView()));
+    EXPECT_NEAR(box->transform().m11(), 1.0, 1e-6);
+    EXPECT_EQ(showntext::codeText(driver(), popup), "http://card.halvio.test/?B=30001&C=10001&SN=CF20010003");
+    EXPECT_EQ(code->image().size(), QSizeF(160, 160));
+    ASSERT_TRUE(driver().tap(box));
     EXPECT_FALSE(popup->isShown());
     ASSERT_TRUE(driver().tap(codeRow(detail, 3)->useBtn()));
-    EXPECT_EQ(detail->popView(), popup) << "made once";
+    EXPECT_EQ(driver().find<PopCouponSN>(), popup) << "made once";
 }
 
 TEST_F(CouponsTest, GivenCodesLeaveTheListAndTheLastOneTakesTheDetailBack)

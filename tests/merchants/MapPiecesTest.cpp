@@ -127,13 +127,43 @@ TEST_F(MapPiecesTest, TheEmptyViewCentresItsPictureAboveTheText)
     EXPECT_EQ(empty.title()->text(), QStringLiteral("没有任何数据"));
 }
 
+namespace {
+
+// The callout's phone row: the row that holds the caption "电话：".
+const pf::View *phoneRow(const pf::View &callout)
+{
+    for (const pf::Label *label : callout.subviewsOfType<pf::Label>()) {
+        if (label->text() == QStringLiteral("电话："))
+            return label->superview();
+    }
+    return nullptr;
+}
+
+// The number the phone row shows beside its caption.
+QString phoneShown(const pf::View &callout)
+{
+    const pf::View *row = phoneRow(callout);
+    const auto labels = row ? row->subviewsOfType<pf::Label>(false) : std::vector<pf::Label *>();
+    return labels.size() == 2 ? labels.back()->text() : QString();
+}
+
+// The picture the callout is drawn on, behind everything else in it.
+const pf::ImageView *calloutPicture(const pf::View &callout)
+{
+    const auto pictures = callout.subviewsOfType<pf::ImageView>(false);
+    return !pictures.empty() && callout.subviews().front() == pictures.front() ? pictures.front() : nullptr;
+}
+
+} // namespace
+
 TEST_F(MapPiecesTest, CalloutsGrowWithALongerAddress)
 {
     CardAnnotation oneLine(QSizeF(200, 90), mapPiecesCard("30001", "0"));
     EXPECT_EQ(oneLine.frame().height(), 105);
-    EXPECT_EQ(oneLine.telView()->frame(), QRectF(0, 60, 192, 30));
-    EXPECT_EQ(oneLine.backgroundImg()->frame(), QRectF(0, 0, 200, 105));
-    EXPECT_EQ(oneLine.tel()->text(), QStringLiteral("020-88881234"));
+    ASSERT_TRUE(phoneRow(oneLine) && calloutPicture(oneLine));
+    EXPECT_EQ(phoneRow(oneLine)->frame(), QRectF(0, 60, 192, 30));
+    EXPECT_EQ(calloutPicture(oneLine)->frame(), QRectF(0, 0, 200, 105));
+    EXPECT_EQ(phoneShown(oneLine), QStringLiteral("020-88881234"));
     EXPECT_EQ(oneLine.name()->minimumFontSize(), 8);
 
     CardAnnotation twoLines(
@@ -141,19 +171,22 @@ TEST_F(MapPiecesTest, CalloutsGrowWithALongerAddress)
         mapPiecesCard("30001", "0", QStringLiteral("天河区华夏路十六号富力盈凯广场首层一零二号铺")));
     const qreal grown = twoLines.address()->frame().height();
     EXPECT_GT(grown, 30);
-    EXPECT_EQ(twoLines.telView()->frame().y(), 35 + grown - 5);
+    ASSERT_TRUE(phoneRow(twoLines) && calloutPicture(twoLines));
+    EXPECT_EQ(phoneRow(twoLines)->frame().y(), 35 + grown - 5);
     EXPECT_EQ(twoLines.frame().height(), 35 + grown - 5 + 30 + 15);
-    EXPECT_EQ(twoLines.backgroundImg()->frame().height(), twoLines.frame().height());
+    EXPECT_EQ(calloutPicture(twoLines)->frame().height(), twoLines.frame().height());
 
     CardAnnotation none(QSizeF(200, 90), nullptr);
     EXPECT_EQ(none.frame().size(), QSizeF(200, 90));
     EXPECT_TRUE(none.name()->text().isEmpty());
-    EXPECT_TRUE(none.backgroundImg()->image().isNull());
+    ASSERT_TRUE(calloutPicture(none));
+    EXPECT_TRUE(calloutPicture(none)->image().isNull());
 
     CommunityAnnotation community(QSizeF(200, 80), QStringLiteral("天河路 1 号"), QStringLiteral("翠湖花园"));
     EXPECT_EQ(community.frame().height(), 80);
     EXPECT_EQ(community.name()->frame().width(), 182);
-    EXPECT_FALSE(community.backgroundImg()->image().isNull());
+    ASSERT_TRUE(calloutPicture(community));
+    EXPECT_FALSE(calloutPicture(community)->image().isNull());
 }
 
 TEST_F(MapPiecesTest, DetailsOpensTheCardAtOnceOrTheRecommendedCardAfterAsking)

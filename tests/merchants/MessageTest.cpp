@@ -3,6 +3,7 @@
 #include "app/merchants/MsgAdController.h"
 #include "app/merchants/PopupImageView.h"
 #include "tests/merchants/MerchantFixture.h"
+#include "tests/support/ShownText.h"
 
 namespace {
 
@@ -19,9 +20,36 @@ protected:
         if (!picture.isEmpty())
             testsupport::waitFor([&] {
                 clock->advance(0.1);
-                return screen->adImg()->image() != screen->adImg()->placeholderImage();
+                NetImageView *shown = adPicture(screen);
+                return shown && shown->image() != shown->placeholderImage();
             });
         return screen;
+    }
+    // The message's picture at the top of the page.
+    NetImageView *adPicture(MsgAdController *screen) const
+    {
+        return showntext::onlyShownIn<NetImageView>(driver(), screen->sv());
+    }
+    // The line under the merchant's name.
+    const pf::View *separator(MsgAdController *screen) const
+    {
+        for (const pf::View *view : screen->sv()->subviews()) {
+            if (view->frame().height() == 1 && !view->isHidden())
+                return view;
+        }
+        return nullptr;
+    }
+    // The enlarged picture shown over the screen.
+    PopupImageView *shownPopup() const { return driver().find<PopupImageView>(); }
+    static pf::ScrollView *zoom(const PopupImageView &popup)
+    {
+        const auto found = popup.subviewsOfType<pf::ScrollView>(false);
+        return found.size() == 1 ? found.front() : nullptr;
+    }
+    static NetImageView *zoomedPicture(const PopupImageView &popup)
+    {
+        const auto found = popup.subviewsOfType<NetImageView>();
+        return found.size() == 1 ? found.front() : nullptr;
     }
     int readMarks() const
     {
@@ -39,11 +67,13 @@ TEST_F(MessageTest, WithoutAPictureTheMerchantLineIsAtTheTopAndNothingIsMarkedWi
     auto *screen = openMessage("", QString());
     EXPECT_EQ(screen->lblName()->frame().y(), 20);
     EXPECT_EQ(screen->lblDate()->text(), "2014-05-14");
-    EXPECT_EQ(screen->seperateView()->frame().y(), screen->lblName()->frame().bottom() + 5);
-    EXPECT_EQ(screen->txtContent()->frame().topLeft(),
-              QPointF(10, screen->seperateView()->frame().bottom() + 10));
+    const pf::View *line = separator(screen);
+    ASSERT_TRUE(line);
+    EXPECT_EQ(line->frame().y(), screen->lblName()->frame().bottom() + 5);
+    EXPECT_EQ(screen->txtContent()->frame().topLeft(), QPointF(10, line->frame().bottom() + 10));
     EXPECT_EQ(screen->sv()->contentSize().height(), screen->txtContent()->frame().bottom() + 10);
-    EXPECT_FALSE(screen->adImg()->isUserInteractionEnabled());
+    ASSERT_TRUE(adPicture(screen));
+    EXPECT_FALSE(adPicture(screen)->isUserInteractionEnabled());
     settle();
     EXPECT_EQ(readMarks(), 0);
 }
@@ -52,8 +82,10 @@ TEST_F(MessageTest, APictureSetsTheLayoutAndOneTapOpensTheSamePopupEachTime)
 {
     auto *screen = openMessage("message_shop.jpg", "8801");
     // 640 × 480 in 300 points: 225 high, the merchant line 10 points below.
-    EXPECT_EQ(screen->adImg()->frame().height(), 225);
-    EXPECT_EQ(screen->lblName()->frame().y(), screen->adImg()->frame().bottom() + 10);
+    NetImageView *picture = adPicture(screen);
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(picture->frame().height(), 225);
+    EXPECT_EQ(screen->lblName()->frame().y(), picture->frame().bottom() + 10);
     EXPECT_EQ(screen->sv()->contentSize().height(), screen->txtContent()->frame().bottom() + 10);
     EXPECT_TRUE(testsupport::waitFor([&] {
         clock->advance(0.1);
@@ -65,15 +97,16 @@ TEST_F(MessageTest, APictureSetsTheLayoutAndOneTapOpensTheSamePopupEachTime)
         }
     }
 
-    ASSERT_TRUE(driver().tap(screen->adImg()));
-    PopupImageView *popup = screen->imagePopup();
-    ASSERT_TRUE(popup && popup->isShown());
+    ASSERT_TRUE(driver().tap(picture));
+    PopupImageView *popup = shownPopup();
+    ASSERT_TRUE(popup && popup->isShown() && zoom(*popup));
     clock->advance(0.5);
-    EXPECT_NEAR(popup->scr()->transform().m11(), 1.0, 1e-6) << "popped in";
-    ASSERT_TRUE(driver().tap(popup->scr()));
+    EXPECT_NEAR(zoom(*popup)->transform().m11(), 1.0, 1e-6) << "popped in";
+    ASSERT_TRUE(driver().tap(zoom(*popup)));
     EXPECT_FALSE(popup->isShown());
-    ASSERT_TRUE(driver().tap(screen->adImg()));
-    EXPECT_EQ(screen->imagePopup(), popup);
+    EXPECT_FALSE(shownPopup());
+    ASSERT_TRUE(driver().tap(picture));
+    EXPECT_EQ(shownPopup(), popup);
     EXPECT_TRUE(popup->isShown());
 }
 
@@ -90,16 +123,18 @@ TEST_F(MessageTest, ThePopupShowsThePictureAtFullWidthCentredWithFixedZoomLimits
         PopupImageView popup(owner, server.baseUrl() + "/files/" + c.picture);
         ASSERT_TRUE(testsupport::waitFor([&] {
             clock->advance(0.1);
-            return popup.imgContainer()->image() != popup.imgContainer()->placeholderImage();
+            return zoomedPicture(popup) &&
+                   zoomedPicture(popup)->image() != zoomedPicture(popup)->placeholderImage();
         }));
-        EXPECT_EQ(popup.imgContainer()->frame().size(), c.shown);
-        EXPECT_EQ(popup.imgContainer()->frame().center(), popup.scr()->center());
+        ASSERT_TRUE(zoom(popup));
+        EXPECT_EQ(zoomedPicture(popup)->frame().size(), c.shown);
+        EXPECT_EQ(zoomedPicture(popup)->frame().center(), zoom(popup)->center());
         // Worked out once from the 320 × 300 placeholder on a screen taller than 300 points.
-        EXPECT_EQ(popup.scr()->minimumZoomScale(), 1.0);
-        EXPECT_EQ(popup.scr()->maximumZoomScale(), 2.0);
+        EXPECT_EQ(zoom(popup)->minimumZoomScale(), 1.0);
+        EXPECT_EQ(zoom(popup)->maximumZoomScale(), 2.0);
     }
     PopupImageView nothing(nullptr, "x.png");
-    EXPECT_EQ(nothing.scr(), nullptr);
+    EXPECT_TRUE(nothing.subviews().empty());
     nothing.show();
     EXPECT_FALSE(nothing.isShown());
 }

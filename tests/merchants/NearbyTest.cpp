@@ -18,6 +18,7 @@
 #include "platform/ui/TableView.h"
 #include "server/MerchantRoutes.h"
 #include "tests/merchants/MerchantFixture.h"
+#include "tests/merchants/NearbyLook.h"
 
 #include <QRegularExpression>
 
@@ -121,6 +122,17 @@ protected:
         return false;
     }
 
+    pf::Button *filter(nearbylook::Filter which) const
+    {
+        return nearbylook::filterButton(driver(), tab->view(), which);
+    }
+    QString filterText(nearbylook::Filter which) const
+    {
+        return nearbylook::filterText(driver(), tab->view(), which);
+    }
+    pf::Button *previousPage() const { return nearbylook::previousPage(driver(), tab->view()); }
+    pf::Button *nextPage() const { return nearbylook::nextPage(driver(), tab->view()); }
+
     SurroundingViewController *tab = nullptr;
 };
 
@@ -140,18 +152,19 @@ TEST_F(NearbyTest, CountersAndArrowsFollowTheTotal)
         openTab(nearbyTestCommunity(server, c.total));
         showMap();
         SCOPED_TRACE(c.total);
+        ASSERT_TRUE(previousPage() && nextPage());
         EXPECT_EQ(counter(), c.first);
         EXPECT_EQ(int(merchantPins().size()), std::min(c.total, 20));
-        EXPECT_FALSE(tab->mapLeftBtn()->isEnabled());
-        EXPECT_EQ(tab->mapRightBtn()->isEnabled(), c.right);
+        EXPECT_FALSE(previousPage()->isEnabled());
+        EXPECT_EQ(nextPage()->isEnabled(), c.right);
         EXPECT_EQ(tab->emptyView()->isHidden(), c.total > 0);
         if (c.right) {
-            driver().tap(tab->mapRightBtn());
+            ASSERT_TRUE(driver().tap(nextPage()));
             waitForQueries(2);
             EXPECT_EQ(queries().last().value("skip").toString(), "20");
             EXPECT_EQ(counter(), c.second);
-            EXPECT_TRUE(tab->mapLeftBtn()->isEnabled());
-            EXPECT_FALSE(tab->mapRightBtn()->isEnabled());
+            EXPECT_TRUE(previousPage()->isEnabled());
+            EXPECT_FALSE(nextPage()->isEnabled());
             EXPECT_EQ(merchantPins().size(), 1u);
         }
         navigation->popToRootViewController(false);
@@ -171,8 +184,8 @@ TEST_F(NearbyTest, PagesOfTwentyOnTheListAndTheMap)
             {"bid", "50001"}, {"radius", "5000"}, {"limit", "20"}, {"skip", "0"}, {"industryid", "0"}}));
     EXPECT_EQ(tab->tv()->numberOfRowsInSection(0), 20);
     EXPECT_EQ(tab->titleLbl()->text(), QStringLiteral("周边商圈（45）"));
-    EXPECT_EQ(tab->distanceLbl()->text(), QStringLiteral("5千米"));
-    EXPECT_EQ(tab->addressLbl()->text(), QStringLiteral("翠湖花园"));
+    EXPECT_EQ(filterText(nearbylook::Radius), QStringLiteral("5千米"));
+    EXPECT_EQ(filterText(nearbylook::Community), QStringLiteral("翠湖花园"));
     EXPECT_TRUE(driver().visibleTexts().contains(QStringLiteral("60m")));
     EXPECT_FALSE(hud() && hud()->isVisibleOnScreen()); // the list shows no HUD
 
@@ -184,20 +197,21 @@ TEST_F(NearbyTest, PagesOfTwentyOnTheListAndTheMap)
     EXPECT_EQ(pins.front()->tag(), 10);
     EXPECT_EQ(pins.back()->tag(), 29);
     EXPECT_EQ(tab->mapView()->annotations().size(), 21u); // and the community
-    EXPECT_TRUE(tab->mapRightBtn()->isEnabled());
-    EXPECT_FALSE(tab->mapLeftBtn()->isEnabled());
+    ASSERT_TRUE(previousPage() && nextPage());
+    EXPECT_TRUE(nextPage()->isEnabled());
+    EXPECT_FALSE(previousPage()->isEnabled());
 
-    driver().tap(tab->mapRightBtn());
+    ASSERT_TRUE(driver().tap(nextPage()));
     EXPECT_EQ(hud()->text(), QStringLiteral("正在加载数据..."));
     waitForQueries(2);
     EXPECT_EQ(queries().last().value("skip").toString(), "20");
     EXPECT_EQ(counter(), QStringLiteral("第21——40家商户"));
-    driver().tap(tab->mapRightBtn());
+    ASSERT_TRUE(driver().tap(nextPage()));
     waitForQueries(3);
     EXPECT_EQ(counter(), QStringLiteral("第41——45家商户"));
     EXPECT_EQ(merchantPins().size(), 5u);
-    EXPECT_FALSE(tab->mapRightBtn()->isEnabled());
-    driver().tap(tab->mapLeftBtn());
+    EXPECT_FALSE(nextPage()->isEnabled());
+    ASSERT_TRUE(driver().tap(previousPage()));
     settle();
     EXPECT_EQ(counter(), QStringLiteral("第21——40家商户"));
     EXPECT_EQ(queries().size(), 3); // an earlier page needs no request
@@ -220,7 +234,7 @@ TEST_F(NearbyTest, AFailedNextPageLeavesThePageWhereItWas)
     server.on("POST", server::MerchantRoutes::kEnvelopePath,
               {{"module", "community"}, {"func", "searchbygis4open"}},
               QJsonObject{{"bid", "70021"}, {"skip", "20"}}, server::ApiReply::failure(1, "服务繁忙"));
-    driver().tap(tab->mapRightBtn());
+    ASSERT_TRUE(driver().tap(nextPage()));
     EXPECT_EQ(waitForMark(), QStringLiteral("服务繁忙"));
     EXPECT_EQ(tab->currentPage(), 0);
     EXPECT_EQ(counter(), QStringLiteral("第1——20家商户"));
@@ -257,7 +271,7 @@ TEST_F(NearbyTest, WithoutAStoredCommunityThePositionFindsOne)
     EXPECT_EQ(asked.value("latitude").toString(), QString::asprintf("%f", bd.latitude));
     EXPECT_EQ(asked.value("skip").toString(), "0");
     EXPECT_EQ(tab->bid(), "50001");
-    EXPECT_EQ(tab->addressLbl()->text(), QStringLiteral("翠湖花园"));
+    EXPECT_EQ(filterText(nearbylook::Community), QStringLiteral("翠湖花园"));
     EXPECT_EQ(tab->tv()->numberOfRowsInSection(0), 20);
     EXPECT_FALSE(tab->isSearch());
 }
@@ -278,7 +292,7 @@ TEST_F(NearbyTest, TheRadiusMenuReadsInMetresAndKilometres)
         EXPECT_EQ(radiustext::text(radius), QString::fromUtf8(text));
 
     openTab();
-    driver().tap(tab->distanceBtn());
+    ASSERT_TRUE(driver().tap(filter(nearbylook::Radius)));
     settle();
     EXPECT_TRUE(tab->menuTable()->openContentView());
     EXPECT_EQ(tab->menuTable()->radiusid(), "3");
@@ -293,9 +307,9 @@ TEST_F(NearbyTest, TheRadiusMenuReadsInMetresAndKilometres)
     waitForQueries(2);
     EXPECT_EQ(queries().last().value("radius").toString(), "500");
     EXPECT_EQ(queries().last().value("skip").toString(), "0");
-    EXPECT_EQ(tab->distanceLbl()->text(), QStringLiteral("500米"));
+    EXPECT_EQ(filterText(nearbylook::Radius), QStringLiteral("500米"));
     EXPECT_TRUE(tab->menuTable()->isHidden());
-    EXPECT_FALSE(tab->distanceBtn()->isSelected());
+    EXPECT_FALSE(filter(nearbylook::Radius)->isSelected());
     EXPECT_EQ(tab->tv()->numberOfRowsInSection(0), 5);
 }
 
@@ -304,52 +318,53 @@ TEST_F(NearbyTest, FiltersNeedTheirValues)
     QJsonObject noDistrict = kNearbyHome;
     noDistrict.remove("districtid");
     openTab(noDistrict);
-    driver().tap(tab->addressBtn());
+    ASSERT_TRUE(driver().tap(filter(nearbylook::Community)));
     EXPECT_EQ(waitForMark(), QStringLiteral("无任何数据"));
     EXPECT_TRUE(tab->menuTable()->isHidden());
-    EXPECT_FALSE(tab->addressBtn()->isSelected());
+    EXPECT_FALSE(filter(nearbylook::Community)->isSelected());
 }
 
 TEST_F(NearbyTest, TheMenuSwitchesOptionsAndClosesThreeWays)
 {
     openTab();
     MenuTable *menu = tab->menuTable();
-    driver().tap(tab->distanceBtn());
+    ASSERT_TRUE(filter(nearbylook::Radius) && filter(nearbylook::Category));
+    ASSERT_TRUE(driver().tap(filter(nearbylook::Radius)));
     settle();
     // Switching while open: no animation, the panel stays at its height.
-    driver().tap(tab->categoryBtn());
+    ASSERT_TRUE(driver().tap(filter(nearbylook::Category)));
     EXPECT_EQ(menu->contentView()->frame().height(), MenuTable::kContentHeight);
     EXPECT_EQ(menu->selectedOption(), 3);
-    EXPECT_FALSE(tab->distanceBtn()->isSelected());
-    EXPECT_TRUE(tab->categoryBtn()->isSelected());
+    EXPECT_FALSE(filter(nearbylook::Radius)->isSelected());
+    EXPECT_TRUE(filter(nearbylook::Category)->isSelected());
     EXPECT_EQ(menu->globalTable()->cellForRowAtIndexPath({0, 0})->textLabel()->textColor(),
               AppColor::brand());
 
     // The open option's button closes it without didHide.
-    driver().tap(tab->categoryBtn());
+    ASSERT_TRUE(driver().tap(filter(nearbylook::Category)));
     settle();
     EXPECT_TRUE(menu->isHidden());
     EXPECT_FALSE(menu->openContentView());
 
     // The dimmed background closes it and resets every button.
-    driver().tap(tab->distanceBtn());
+    ASSERT_TRUE(driver().tap(filter(nearbylook::Radius)));
     settle();
     driver().tapAt(menu->bg()->convertPointTo(QPointF(160, 300), nullptr));
     settle();
     EXPECT_TRUE(menu->isHidden());
-    EXPECT_FALSE(tab->distanceBtn()->isSelected());
+    EXPECT_FALSE(filter(nearbylook::Radius)->isSelected());
 
     // A category restarts the query with it.
-    driver().tap(tab->categoryBtn());
+    ASSERT_TRUE(driver().tap(filter(nearbylook::Category)));
     settle();
     ASSERT_TRUE(tapMenuRow(QStringLiteral("休闲娱乐")));
     waitForQueries(2);
     EXPECT_EQ(queries().last().value("industryid").toString(), "2");
-    EXPECT_EQ(tab->categoryLbl()->text(), QStringLiteral("休闲娱乐"));
+    EXPECT_EQ(filterText(nearbylook::Category), QStringLiteral("休闲娱乐"));
     EXPECT_EQ(tab->tv()->numberOfRowsInSection(0), 9);
 
     // The map switch closes an open menu and turns over after it.
-    driver().tap(tab->distanceBtn());
+    ASSERT_TRUE(driver().tap(filter(nearbylook::Radius)));
     settle();
     tab->mapBtnClicked();
     clock->advance(0.3);
@@ -365,7 +380,7 @@ TEST_F(NearbyTest, ADistrictFirstIsAskedAloneUntilTheWholeCityIsHeld)
     MenuTable *menu = tab->menuTable();
     ASSERT_EQ(menu->districtArray().first().toObject().value("districtname").toString(),
               QStringLiteral("全部"));
-    driver().tap(tab->addressBtn());
+    ASSERT_TRUE(driver().tap(filter(nearbylook::Community)));
     waitForMenu();
     ASSERT_EQ(envelopes("community", "getlist").size(), 1);
     EXPECT_EQ(envelopes("community", "getlist").last(),
@@ -395,7 +410,7 @@ TEST_F(NearbyTest, ADistrictFirstIsAskedAloneUntilTheWholeCityIsHeld)
         queries().last(),
         (QJsonObject{
             {"bid", "50002"}, {"radius", "5000"}, {"limit", "20"}, {"skip", "0"}, {"industryid", "0"}}));
-    EXPECT_EQ(tab->addressLbl()->text(), QStringLiteral("天河公馆"));
+    EXPECT_EQ(filterText(nearbylook::Community), QStringLiteral("天河公馆"));
     EXPECT_EQ(tab->districtid(), "440106");
     EXPECT_EQ(tab->tv()->numberOfRowsInSection(0), 3);
 }
@@ -405,7 +420,7 @@ TEST_F(NearbyTest, AllDistrictsFirstFetchesTheCityOnce)
     QJsonObject anyDistrict = kNearbyHome;
     anyDistrict.insert("districtid", "0");
     openTab(anyDistrict);
-    driver().tap(tab->addressBtn());
+    ASSERT_TRUE(driver().tap(filter(nearbylook::Community)));
     waitForMenu();
     ASSERT_TRUE(tapMenuRow(QStringLiteral("越秀区")));
     waitForMenu();
@@ -434,7 +449,7 @@ TEST_F(NearbyTest, AChangedHomeCommunityIsTakenAtTheNextAppearanceWhenItsBidDiff
     appear(); // the flag is still set from before
     waitForQueries(2);
     EXPECT_EQ(queries().last().value("bid").toString(), "50002");
-    EXPECT_EQ(tab->addressLbl()->text(), QStringLiteral("天河公馆"));
+    EXPECT_EQ(filterText(nearbylook::Community), QStringLiteral("天河公馆"));
     appear();
     EXPECT_EQ(queries().size(), 2); // taken: the flag is clear
 }

@@ -93,20 +93,21 @@ TEST_F(OrdersTest, AThreeLineAddressPushesTheBlocksBelowItDown)
     EXPECT_EQ(detail->statusLbl()->text(), "等待商家处理中");
     pf::View *cancel = driver().findByText("取消订单");
     pf::View *memoCaption = driver().findByText("订单备注");
-    ASSERT_TRUE(cancel && memoCaption);
+    pf::Label *address = showntext::beside(driver(), "送货地址");
+    pf::Label *reply = showntext::beside(driver(), "商家回复");
+    ASSERT_TRUE(cancel && memoCaption && address && reply);
 
-    const qreal extra = detail->addressLbl()->frame().height() - 21;
+    const qreal extra = address->frame().height() - 21;
     EXPECT_GE(extra, 36); // three lines or more
     // The address's block: the picture behind its text, grown with it.
     pf::View *footer = memoCaption->superview();
     const auto blocks = showntext::shownIn<pf::ImageView>(driver(), footer);
-    const auto behindAddress = std::ranges::find_if(blocks, [&](pf::ImageView *v) {
-        return v->frame().contains(detail->addressLbl()->frame().topLeft());
-    });
+    const auto behindAddress = std::ranges::find_if(
+        blocks, [&](pf::ImageView *v) { return v->frame().contains(address->frame().topLeft()); });
     ASSERT_NE(behindAddress, blocks.end());
     EXPECT_EQ((*behindAddress)->frame().height(), 31 + extra);
     EXPECT_EQ(memoCaption->frame().y(), 50 + extra);
-    EXPECT_EQ(detail->replyLbl()->frame().y(), 88 + extra);
+    EXPECT_EQ(reply->frame().y(), 88 + extra);
     EXPECT_EQ(detail->statusLbl()->frame().y(), 124 + extra);
     EXPECT_EQ(cancel->frame().y(), 158 + extra);
     EXPECT_EQ(footer->frame().height(), 210 + extra);

@@ -7,8 +7,8 @@
 #include "app/merchants/MyQRController.h"
 #include "app/merchants/PopCouponSN.h"
 #include "app/merchants/records/Coupon.h"
-#include "platform/device/CodeReader.h"
 #include "tests/merchants/MerchantFixture.h"
+#include "tests/support/ShownCode.h"
 
 namespace {
 
@@ -21,12 +21,11 @@ TEST_F(PersonalCodeTest, TheCodeReadsAsThePersonalLinkAndLoggedOutShowsNone)
     auto *screen = open<MyQRController>("MyQRController");
     const QString expected = "http://" + ScanHosts::shortLinkHost() + "/pvshare/10001";
     EXPECT_EQ(screen->qrText(), expected);
-    const QList<pf::DecodedSymbol> read = pf::CodeReader::qrOnly().scan(screen->qrImage()->image().qimage());
-    ASSERT_EQ(read.size(), 1);
-    EXPECT_EQ(read.first().text, expected);
-    EXPECT_EQ(screen->qrImage()->image().size(),
-              QSizeF(MyQRController::kCodeSide, MyQRController::kCodeSide));
-    EXPECT_EQ(screen->qrView()->cornerRadius(), 5);
+    pf::ImageView *code = showntext::codePicture(driver(), screen->view());
+    ASSERT_TRUE(code);
+    EXPECT_EQ(showntext::codeText(driver(), screen->view()), expected);
+    EXPECT_EQ(code->image().size(), QSizeF(MyQRController::kCodeSide, MyQRController::kCodeSide));
+    EXPECT_EQ(code->superview()->cornerRadius(), 5) << "the code's white box";
 
     // A token without "#" gives an empty cid: the link ends in "/pvshare/".
     LocalData::updateUserToken("plaintoken");
@@ -35,7 +34,7 @@ TEST_F(PersonalCodeTest, TheCodeReadsAsThePersonalLinkAndLoggedOutShowsNone)
     LMUserDetail::updateUserDetail(std::nullopt);
     auto *loggedOut = open<MyQRController>("MyQRController");
     EXPECT_TRUE(loggedOut->qrText().isEmpty());
-    EXPECT_TRUE(loggedOut->qrImage()->image().isNull());
+    EXPECT_FALSE(showntext::codePicture(driver(), loggedOut->view()));
 }
 
 TEST(CouponRecords, NestedRecordsComeOnlyFromDictionariesThatAreNotEmpty)
@@ -66,17 +65,18 @@ TEST_F(PersonalCodeTest, TheCouponPopupShowsTheSerialEvenWithoutACodeAndKeepsIts
     auto *owner = open<MyQRController>("MyQRController");
     PopCouponSN popup(owner);
     popup.showQR("http://card.test/?B=1&C=2&SN=A1", "A1");
-    const pf::Image first = popup.qrImageView()->image();
-    ASSERT_FALSE(first.isNull());
-    EXPECT_EQ(popup.snLbl()->text(), "电子优惠码  A1");
-    ASSERT_TRUE(driver().tap(popup.qrView()));
+    pf::ImageView *code = showntext::codePicture(driver(), &popup);
+    ASSERT_TRUE(code);
+    const pf::Image first = code->image();
+    EXPECT_TRUE(driver().findByText("电子优惠码  A1"));
+    ASSERT_TRUE(driver().tap(code->superview()));
     EXPECT_FALSE(popup.isShown());
 
     // An empty text and one of more than 160 modules a side make no picture: the last one stays.
     for (const QString &text : {QString(), QString(2800, QLatin1Char('x'))}) {
         popup.showQR(text, "B2");
-        EXPECT_EQ(popup.snLbl()->text(), "电子优惠码  B2");
-        EXPECT_TRUE(popup.qrImageView()->image() == first);
+        EXPECT_TRUE(driver().findByText("电子优惠码  B2"));
+        EXPECT_TRUE(showntext::codePicture(driver(), &popup) == code && code->image() == first);
         popup.hide();
     }
     EXPECT_GT(QrCode::modulesPerSide(QString(2800, QLatin1Char('x'))), 160);

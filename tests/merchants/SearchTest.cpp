@@ -7,9 +7,15 @@
 #include "platform/ui/TableView.h"
 #include "platform/ui/TextField.h"
 #include "tests/merchants/MerchantFixture.h"
+#include "tests/support/ShownText.h"
 
 class SearchTest : public MerchantFixture {
 protected:
+    // The results screen's search field, found as it shows.
+    pf::TextField *searchField(SearchListController *results) const
+    {
+        return showntext::onlyShownIn<pf::TextField>(driver(), results->view());
+    }
     SearchCardController *openSearch()
     {
         page = open<SearchCardController>(QStringLiteral("SearchCardController"));
@@ -86,7 +92,8 @@ TEST_F(SearchTest, TheHistoryKeepsFiveWithTheMostRecentFirst)
     // Searched again from the results: stored trimmed, sent as typed.
     SearchListController *results = search(QStringLiteral("c"));
     const qsizetype asked = searches().size();
-    results->searchText()->setText(QStringLiteral("  面包 "));
+    ASSERT_TRUE(searchField(results));
+    searchField(results)->setText(QStringLiteral("  面包 "));
     results->search();
     waitForSearches(asked + 1);
     EXPECT_EQ(searches().last().formValue("skeys"), QStringLiteral("  面包 "));
@@ -143,7 +150,8 @@ TEST_F(SearchTest, ResultsComeByCursorUntilTheLastPage)
     EXPECT_FALSE(results->isReloading());
 
     // An emptied field asks nothing, and nothing keeps loading.
-    results->searchText()->setText(QString());
+    ASSERT_TRUE(searchField(results));
+    searchField(results)->setText(QString());
     results->reloadTableViewDataSource();
     EXPECT_EQ(waitForMark(), QStringLiteral("请输入搜索内容"));
     settle();

@@ -2,6 +2,7 @@
 // column captions, the shown views of a kind inside one view and the view that shows a given picture.
 #pragma once
 
+#include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
@@ -29,6 +30,21 @@ inline QString cell(const pf::TestDriver &driver, const QString &row, const QStr
     return QString();
 }
 
+// The shown label level with the shown caption `caption` in the same view and nearest on its right; null
+// when there is none.
+inline pf::Label *beside(const pf::TestDriver &driver, const QString &caption)
+{
+    const pf::View *shown = driver.findByText(caption);
+    pf::Label *nearest = nullptr;
+    for (pf::Label *label : driver.findAll<pf::Label>()) {
+        if (shown && label->superview() == shown->superview() && label->frame().y() == shown->frame().y() &&
+            label->frame().x() > shown->frame().x() &&
+            (!nearest || label->frame().x() < nearest->frame().x()))
+            nearest = label;
+    }
+    return nearest;
+}
+
 // The shown views of type T inside `inside`, in tree order.
 template <class T> std::vector<T *> shownIn(const pf::TestDriver &driver, const pf::View *inside)
 {
@@ -40,12 +56,29 @@ template <class T> std::vector<T *> shownIn(const pf::TestDriver &driver, const 
     return found;
 }
 
+// The one shown view of type T inside `inside`; null when there is none or more than one.
+template <class T> T *onlyShownIn(const pf::TestDriver &driver, const pf::View *inside)
+{
+    const std::vector<T *> found = shownIn<T>(driver, inside);
+    return found.size() == 1 ? found.front() : nullptr;
+}
+
 // The shown picture view inside `inside` that shows `image`; null when none does.
 inline pf::ImageView *picture(const pf::TestDriver &driver, const pf::View *inside, const pf::Image &image)
 {
     for (pf::ImageView *view : shownIn<pf::ImageView>(driver, inside)) {
         if (view->image() == image)
             return view;
+    }
+    return nullptr;
+}
+
+// The shown button inside `inside` whose background picture is `image`; null when none is.
+inline pf::Button *buttonOver(const pf::TestDriver &driver, const pf::View *inside, const pf::Image &image)
+{
+    for (pf::Button *button : shownIn<pf::Button>(driver, inside)) {
+        if (button->backgroundImageForState(pf::Control::Normal) == image)
+            return button;
     }
     return nullptr;
 }

@@ -20,8 +20,6 @@ public:
     {
         m_navigationController = navigation;
     }
-    pf::View *telView() const { return m_telView; }
-    pf::Label *tel() const { return m_tel; }
 
     void goToCardDetail();
 

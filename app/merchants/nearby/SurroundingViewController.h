@@ -96,14 +96,6 @@ public:
     NoDataView *emptyView() const { return m_emptyView; }
     pf::View *contentView() const { return m_contentView; }
     pf::Label *titleLbl() const { return m_titleLbl; }
-    pf::Label *distanceLbl() const { return m_distanceLbl; }
-    pf::Label *addressLbl() const { return m_addressLbl; }
-    pf::Label *categoryLbl() const { return m_categoryLbl; }
-    pf::Button *mapLeftBtn() const { return m_mapLeftBtn; }
-    pf::Button *mapRightBtn() const { return m_mapRightBtn; }
-    pf::Button *distanceBtn() const { return m_distanceBtn; }
-    pf::Button *addressBtn() const { return m_addressBtn; }
-    pf::Button *categoryBtn() const { return m_categoryBtn; }
 
 private:
     void buildTopViews(qreal top);

@@ -33,7 +33,6 @@ public:
     QString searchWord() const { return m_searchWord; }
     const QJsonArray &cardArray() const { return m_cardArray; }
     QString lastId() const { return m_cursor.cursor(); }
-    pf::TextField *searchText() const { return m_searchText; }
 
     void viewDidLoad() override;
     void backPressed(pf::Control *sender) override;
