@@ -4,6 +4,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Screen.h"
+#include "platform/ui/Window.h"
 
 #include <algorithm>
 
@@ -205,6 +206,8 @@ void NavigationController::transition(ViewController *from, ViewController *to, 
     }
     updateBar();
     View *fromView = from && from->isViewLoaded() ? from->view() : nullptr;
+    std::shared_ptr<void> touchHold =
+        animated && container->window() ? container->window()->holdTouches() : nullptr;
     Animation::animate(
         animated ? kSlideDuration : 0,
         [toView, fromView, content, width, forward] {
@@ -213,7 +216,8 @@ void NavigationController::transition(ViewController *from, ViewController *to, 
             if (fromView)
                 fromView->setFrame(content.translated(forward ? -width / 3 : width, 0));
         },
-        [fromPtr, toPtr, shown, gone, content, self](bool) {
+        [fromPtr, toPtr, shown, gone, content, self, touchHold](bool) mutable {
+            touchHold.reset();
             if (fromPtr && fromPtr != toPtr && fromPtr->isViewLoaded()) {
                 fromPtr->view()->removeFromSuperview();
                 fromPtr->view()->setFrame(content);

@@ -99,7 +99,7 @@ bool TestDriver::tap(View *view)
     const QPointF point = centerInWindow(view);
     // Asked before the tap: what the tap does may delete both views.
     View *hit = w->hitTest(point);
-    const bool reaches = hit && hit->isDescendantOf(view);
+    const bool reaches = hit && hit->isDescendantOf(view) && !w->touchesHeld();
     tapAt(point);
     return reaches;
 }

@@ -28,7 +28,8 @@ public:
     template <class T> T *find(int index = 0) const;
 
     // Presses and releases at the view's centre; false when the view is not on screen or the touch
-    // would land on another view that is not inside it.
+    // would land on another view that is not inside it, or the window takes no touches (a screen is
+    // sliding in or out).
     bool tap(View *view);
     bool tapText(const QString &text);
     void tapAt(const QPointF &windowPoint);

@@ -194,9 +194,11 @@ void ViewController::presentViewController(ViewController *controller, bool anim
     controller->beginAppearanceTransition(true, animated);
     window->addContentView(view); // below the HUD, the banner and alerts
     controller->m_transitioning = true;
+    std::shared_ptr<void> touchHold = animated ? window->holdTouches() : nullptr;
     Animation::animate(
         animated ? kPresentDuration : 0, [view, full] { view->setFrame(full); },
-        [covered, presented, completion](bool) {
+        [covered, presented, completion, touchHold](bool) mutable {
+            touchHold.reset();
             if (presented) {
                 presented->m_transitioning = false;
                 presented->endAppearanceTransition();
@@ -242,13 +244,16 @@ void ViewController::finishDismissal(bool animated, std::function<void()> comple
         covered->beginAppearanceTransition(true, animated);
     View *view = isViewLoaded() ? m_view.data() : nullptr;
     const QRectF away = view ? view->frame().translated(0, view->frame().height()) : QRectF();
+    std::shared_ptr<void> touchHold =
+        animated && view && view->window() ? view->window()->holdTouches() : nullptr;
     Animation::animate(
         animated ? kPresentDuration : 0,
         [view, away] {
             if (view)
                 view->setFrame(away);
         },
-        [self, presenter, covered, completion](bool) {
+        [self, presenter, covered, completion, touchHold](bool) mutable {
+            touchHold.reset();
             if (self) {
                 if (self->isViewLoaded())
                     self->m_view->removeFromSuperview();

@@ -233,8 +233,23 @@ double Window::clockSeconds() const
     return Scheduler::shared().now();
 }
 
+std::shared_ptr<void> Window::holdTouches()
+{
+    if (m_touchHolds++ == 0 && m_touching && !m_pan) {
+        if (View *pressed = std::exchange(m_touchView, nullptr))
+            pressed->touchesCancelled();
+    }
+    QPointer<Window> self = this;
+    return std::shared_ptr<void>(nullptr, [self](void *) {
+        if (self)
+            --self->m_touchHolds;
+    });
+}
+
 void Window::touchDown(const QPointF &point)
 {
+    if (touchesHeld())
+        return;
     layoutIfNeeded();
     m_touching = true;
     m_moved = false;

@@ -53,6 +53,12 @@ public:
     void touchUp(const QPointF &point);
     void wheel(const QPointF &point, const QPointF &delta);
 
+    // While a screen slides in or out the window takes no new touches, and a press already down on a
+    // view is cancelled (a drag under way goes on: it only moves content). A transition holds the
+    // touches for as long as it keeps the returned hold; the last hold let go gives them back.
+    [[nodiscard]] std::shared_ptr<void> holdTouches();
+    bool touchesHeld() const { return m_touchHolds > 0; }
+
     // Movement, in points, after which a touch is a drag rather than a tap.
     static constexpr qreal kTapSlop = 10;
 
@@ -83,6 +89,7 @@ private:
     bool m_touching = false;
     bool m_moved = false;
     bool m_switchingResponder = false;
+    int m_touchHolds = 0;
     QElapsedTimer m_clock;
 };
 

@@ -66,17 +66,13 @@ const std::map<QString, std::set<QString>> kTapsLeftAloneAfterReplies = {
     // and map switch (the bar's right button) flipped back.
     {"SeachCommunityViewController", {"搜索"}},
     {"SurroundingViewController", {"pf::Button #1"}},
-    // Still send twice once the first reply is in; not mended yet: the password reset logs in twice, the
-    // log-in runs its whole chain twice, the shop's pay button asks a second payment number after the
-    // channel has been opened.
+    // Still send twice once the first reply is in. The sweep pushes the log-in and the password reset,
+    // where the app presents them: their dismissal after success then has nothing to close and no slide
+    // holds the second tap, which logs in again. The shop's pay button asks a second payment number: no
+    // screen slides in before the second tap.
     {"FindPwdController", {"确定"}},
     {"LoginViewController", {"登录"}},
     {"PayWayViewController", {"确认支付"}},
-    // The first tap's next screen is there before the second tap, which lands on it while it slides in:
-    // the coupon list after the claim, a repair type's form, the personal centre's second row's page.
-    {"GetCouponController", {"立即领取"}},
-    {"PersonRepairTypeViewController", {"TypeCell #1"}},
-    {"PersonalViewController", {"SettingCell #1"}},
 };
 
 // How many rows of one list are tapped: the rows of a list share their tap.

@@ -99,6 +99,83 @@ TEST(Navigation, BackButtonOfTheBarPops)
     EXPECT_FALSE(f.driver.findByText(QStringLiteral("返回")));
 }
 
+namespace {
+
+// A screen with one button that counts its taps.
+struct TappedScreen {
+    ViewController *screen = new ViewController;
+    Button *button = new Button(QRectF(60, 200, 200, 44));
+    int taps = 0;
+    explicit TappedScreen(const QString &title)
+    {
+        button->setTitle(title);
+        button->addTarget(Control::TouchUpInside, [this](Control *) { ++taps; });
+        screen->view()->addSubview(button);
+    }
+};
+
+} // namespace
+
+TEST(Navigation, NoTouchReachesTheScreensWhileOneSlidesIn)
+{
+    Fixture f;
+    TappedScreen first("第一页"), second("第二页");
+    auto *nav = new NavigationController(first.screen);
+    f.window.setRootViewController(nav);
+    f.window.makeKeyAndVisible();
+
+    // A press that is down when the slide starts never becomes a tap.
+    const QPointF point = TestDriver::centerInWindow(first.button);
+    f.driver.press(point);
+    nav->pushViewController(second.screen, true);
+    f.driver.release(point);
+    EXPECT_EQ(first.taps, 0);
+
+    f.scheduler->advance(0.05);
+    EXPECT_FALSE(f.driver.tap(second.button));
+    f.driver.tapAt(point);
+    EXPECT_EQ(first.taps + second.taps, 0);
+
+    f.scheduler->advance(NavigationController::kSlideDuration);
+    EXPECT_TRUE(f.driver.tap(second.button));
+    EXPECT_EQ(second.taps, 1);
+
+    // A slide cut short gives the touches back at once.
+    nav->popViewController(true);
+    EXPECT_TRUE(f.window.touchesHeld());
+    Animation::finishAll();
+    EXPECT_FALSE(f.window.touchesHeld());
+    EXPECT_TRUE(f.driver.tap(first.button));
+    EXPECT_EQ(first.taps, 1);
+}
+
+TEST(Presentation, TouchesComeBackWhenTheSlideEndsEvenIfItsScreenIsGone)
+{
+    Fixture f;
+    TappedScreen home("首页");
+    f.window.setRootViewController(home.screen);
+    f.window.makeKeyAndVisible();
+
+    QPointer<ViewController> shown = new ViewController;
+    home.screen->presentViewController(shown, true);
+    EXPECT_TRUE(f.window.touchesHeld());
+    delete shown.data();
+    f.scheduler->advance(ViewController::kPresentDuration);
+    EXPECT_FALSE(f.window.touchesHeld());
+    EXPECT_TRUE(f.driver.tap(home.button));
+    EXPECT_EQ(home.taps, 1);
+
+    // The same for a dismissal whose presenter goes while it slides away.
+    auto *other = new ViewController;
+    home.screen->presentViewController(other, false);
+    other->dismissViewController(true);
+    EXPECT_TRUE(f.window.touchesHeld());
+    f.window.setRootViewController(nullptr);
+    f.scheduler->advance(ViewController::kPresentDuration);
+    EXPECT_FALSE(f.window.touchesHeld());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 TEST(Presentation, PresentAndDismissAWholeStackFromDeepInside)
 {
     Fixture f;
