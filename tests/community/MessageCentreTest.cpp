@@ -1,5 +1,6 @@
 // The message centre: cursor pages of ten per list, the type menu, opening each kind of message with its
 // read mark and counter, rows and dates, read-all and the unread count.
+#include "app/common/AppEnvironment.h"
 #include "app/common/NotificationNames.h"
 #include "app/community/MenuList.h"
 #include "app/community/MessageCell.h"
@@ -8,6 +9,7 @@
 #include "app/shell/tabbar/PVTabBar.h"
 #include "app/shell/tabbar/PVTabBarButton.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/http/HttpTransport.h"
 #include "platform/ui/TextMeasurer.h"
 #include "tests/community/CommunityFixture.h"
 
@@ -248,15 +250,27 @@ TEST_F(MessageCentreTest, NothingOpenedLeavesTheMessageUnreadAndItsCounterAlone)
     EXPECT_EQ(centre->messageArray().at(withdrawn).isread, "0");
     EXPECT_EQ(counter("20002", "c1"), "4");
 
-    // Subtypes 5 and 11 open nothing and ask nothing.
-    const qsizetype asked = server.requests().size();
+    // Subtypes 5 and 11 open nothing and ask nothing. The badges' unread count and pictures are asked by
+    // the shell whenever the clock or a reply brings them, tap or no tap, so they are not counted.
+    const auto askedByTaps = [&] {
+        qsizetype count = 0;
+        for (const server::RecordedRequest &request : server.requests()) {
+            if (request.path.startsWith(QLatin1String("/1.0/")) &&
+                request.path != QLatin1String("/1.0/parvel/messagecenterCountunread"))
+                ++count;
+        }
+        return count;
+    };
+    // Whatever is on its way is in before the count.
+    testsupport::waitFor([] { return AppEnvironment::current().transport().pendingCount() == 0; });
+    const qsizetype asked = askedByTaps();
     for (int row = 0; row < centre->messageArray().size(); ++row) {
         const QString subtype = centre->messageArray().at(row).subtype;
         if (subtype == "5" || subtype == "11")
             centre->didSelectRowAtIndexPath(centre->tv(), pf::IndexPath{0, row});
     }
     settle();
-    EXPECT_EQ(server.requests().size(), asked);
+    EXPECT_EQ(askedByTaps(), asked);
     EXPECT_EQ(topScreen(), centre);
 
     // A failed detail shows its text and marks nothing.
