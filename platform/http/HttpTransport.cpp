@@ -241,20 +241,9 @@ void HttpTransport::start(std::unique_ptr<Pending> pending, const Outgoing &outg
 
 void HttpTransport::giveUp(quint64 id)
 {
-    const auto it = m_pending.find(id);
-    if (it == m_pending.end())
-        return;
-    const std::unique_ptr<Pending> request = std::move(it->second);
-    m_pending.erase(it);
-    showRequestsInFlight(this, m_pending.size());
-    request->reply->disconnect(this);
-    request->reply->abort();
-    request->reply->deleteLater();
-    emit timedOut(request->url);
-    if (request->tied && !request->context)
-        return;
-    if (request->onFailure)
-        request->onFailure(request->url, HttpError::transport(HttpError::TimedOut));
+    // The aborted reply finishes at once as cancelled, which `finished` takes for the time-out.
+    if (const auto it = m_pending.find(id); it != m_pending.end())
+        it->second->reply->abort();
 }
 
 void HttpTransport::cancelHere(HttpMethod method, const QString &url)
