@@ -1,6 +1,7 @@
 #include "platform/http/HttpTransport.h"
 
 #include "platform/foundation/NetworkActivity.h"
+#include "platform/foundation/Timer.h"
 
 #include <QHttpMultiPart>
 #include <QNetworkAccessManager>
@@ -70,6 +71,7 @@ struct HttpTransport::Pending {
     HttpSuccess onSuccess;
     HttpFailure onFailure;
     QNetworkReply *reply = nullptr;
+    Timer timeout; // the scheduler's time-out, when one keeps it
 };
 
 struct HttpTransport::Outgoing {
@@ -98,6 +100,12 @@ HttpTransport::~HttpTransport()
 void HttpTransport::setTimeout(std::chrono::milliseconds timeout)
 {
     m_timeout = timeout;
+}
+
+void HttpTransport::setTimeoutScheduler(Scheduler *scheduler)
+{
+    m_timeoutScheduler = scheduler;
+    m_timeoutSchedulerLifetime = scheduler ? scheduler->lifetime() : std::weak_ptr<void>();
 }
 
 QString HttpTransport::send(HttpMethod method, const QString &url, const HttpParams &params, QObject *context,
@@ -180,7 +188,8 @@ void HttpTransport::start(std::unique_ptr<Pending> pending, const Outgoing &outg
 
     QNetworkRequest networkRequest(url);
     networkRequest.setRawHeader("Accept", kAccept);
-    networkRequest.setTransferTimeout(int(m_timeout.count()));
+    const bool scheduled = m_timeoutScheduler && !m_timeoutSchedulerLifetime.expired();
+    networkRequest.setTransferTimeout(scheduled ? 0 : int(m_timeout.count()));
 
     QNetworkReply *reply = nullptr;
     if (outgoing.multipart) {
@@ -223,6 +232,18 @@ void HttpTransport::start(std::unique_ptr<Pending> pending, const Outgoing &outg
     }
     request.reply = reply;
     connect(reply, &QNetworkReply::finished, this, [this, id] { finished(id); });
+    if (scheduled && m_timeout.count() > 0) {
+        const double seconds = std::chrono::duration<double>(m_timeout).count();
+        request.timeout =
+            Timer(*m_timeoutScheduler, m_timeoutScheduler->after(seconds, this, [this, id] { giveUp(id); }));
+    }
+}
+
+void HttpTransport::giveUp(quint64 id)
+{
+    // The aborted reply finishes at once as cancelled, which `finished` takes for the time-out.
+    if (const auto it = m_pending.find(id); it != m_pending.end())
+        it->second->reply->abort();
 }
 
 void HttpTransport::cancelHere(HttpMethod method, const QString &url)
@@ -253,6 +274,8 @@ void HttpTransport::finished(quint64 id)
     showRequestsInFlight(this, m_pending.size());
     QNetworkReply *reply = request->reply;
     reply->deleteLater();
+    if (transportError(reply).code == HttpError::TimedOut)
+        emit timedOut(request->url);
     if (request->tied && !request->context)
         return;
 

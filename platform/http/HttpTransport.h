@@ -11,7 +11,10 @@
 //    closure with an HttpError.
 //  - The URL handed back, to the caller and to both closures, is exactly the text that was sent: the URL
 //    given, plus the appended query for a GET. It is also the text `cancel` matches against.
-//  - Each request, uploads included, has an inactivity time-out (`timeout()`, 30 s unless set).
+//  - Each request, uploads included, has an inactivity time-out (`timeout()`, 30 s unless set), kept by
+//    the network layer's own timer. With a scheduler set (`setTimeoutScheduler`), a timer of that
+//    scheduler keeps it instead, counted from the send, so that a virtual clock decides when a request
+//    whose reply does not come times out.
 //  - Closures run on the transport's thread, never inside `send` or `upload`. When `context` is given and
 //    is destroyed before the reply arrives, the reply is dropped and neither closure runs (the request
 //    itself still completes on the server). A cancelled request calls neither closure; so does every
@@ -38,6 +41,8 @@ class QNetworkReply;
 
 namespace pf {
 
+class Scheduler;
+
 struct HttpResponse {
     QString url; // exactly as sent
     int status = 0;
@@ -61,6 +66,9 @@ public:
     // The inactivity time-out of requests sent from now on; zero means none.
     void setTimeout(std::chrono::milliseconds timeout);
     std::chrono::milliseconds timeout() const { return m_timeout; }
+    // The scheduler (not owned) whose timers time requests sent from now on out; null (the default) leaves
+    // it to the network layer.
+    void setTimeoutScheduler(Scheduler *scheduler);
 
     // Sends `params` to the absolute URL `url` and returns the URL text as sent. A missing closure is
     // skipped. A URL that is not absolute http(s) fails with HttpError::BadUrl (through the closure).
@@ -77,6 +85,10 @@ public:
     // Requests sent and not yet finished or cancelled (as seen from the transport's thread).
     int pendingCount() const { return int(m_pending.size()); }
 
+signals:
+    // A request was given up for its time-out, just before its failure closure (if any) runs.
+    void timedOut(const QString &url);
+
 private:
     struct Pending;
     struct Outgoing;
@@ -86,9 +98,12 @@ private:
     void cancelHere(HttpMethod method, const QString &url);
     void finished(quint64 id);
     void failEarly(quint64 id, const HttpError &error);
+    void giveUp(quint64 id);
 
     QNetworkAccessManager *m_manager; // child of this
     std::chrono::milliseconds m_timeout = kDefaultTimeout;
+    Scheduler *m_timeoutScheduler = nullptr;
+    std::weak_ptr<void> m_timeoutSchedulerLifetime;
     std::map<quint64, std::unique_ptr<Pending>> m_pending;
     std::atomic<quint64> m_nextId{1};
 };

@@ -15,6 +15,7 @@
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/web/WebView.h"
 #include "tests/app/HomeJourneyFixture.h"
 
 namespace {
@@ -219,6 +220,36 @@ TEST_F(CommunityJourneyTest, TheNeighbourTabSaysAFailedAddressRequestWhenItIsNex
     settle(0.25);
     hud = pf::ProgressHud::current(app->delegate().window());
     EXPECT_FALSE(hud && hud->state() != pf::ProgressHud::State::Spinning) << "said once";
+}
+
+TEST_F(CommunityJourneyTest, TheNeighbourTabsFirstOpeningSaysAFailedAddressRequestBeforeAnyPageIsMade)
+{
+    app->launch();
+    logIn();
+    if (HasFatalFailure())
+        return;
+    server.setFault([](const server::RecordedRequest &request) -> std::optional<server::ApiReply> {
+        if (request.path == "/1.0/linli")
+            return server::ApiReply::empty(500);
+        return std::nullopt;
+    });
+    ASSERT_TRUE(driver().tapText("邻里"));
+    const QString said = waitForMark();
+    EXPECT_TRUE(said.endsWith("\n请点击刷新按钮刷新")) << said.toStdString();
+    // Making the first web view loads the engine and stalls the window for seconds, then has it made
+    // anew: a mark put up meanwhile is never seen. Without an address there is no page to make.
+    EXPECT_TRUE(driver().findAll<pf::WebView>(false).empty());
+
+    // Once the server answers, refresh makes the page.
+    server.setFault({});
+    settle();
+    auto *neighbour = dynamic_cast<NeighborController *>(stack(1)->viewControllers().front());
+    ASSERT_TRUE(neighbour);
+    ASSERT_TRUE(driver().tapText("刷新"));
+    ASSERT_TRUE(waitUntil([&] { return !neighbour->request().isEmpty(); }));
+    ASSERT_TRUE(neighbour->webView());
+    EXPECT_TRUE(neighbour->webView()->isVisibleOnScreen());
+    EXPECT_EQ(driver().findAll<pf::WebView>().size(), 1u);
 }
 
 TEST_F(CommunityJourneyTest, TheNeighbourPageLoadsOnlyAWebAddressTextAndAsksAgainOnACommunityChange)

@@ -1,7 +1,7 @@
 // Every screen the registry can make, and the screens only other screens open, opened while the server
-// fails one of the requests it asks at start: with status 500, a time-out (the client's own, cut to 100 ms
-// while the server holds the reply) and an empty body, each screen says so (a HUD mark or an alert) or
-// stays as it is where that failure is silent on purpose, and no loading HUD is left up.
+// fails one of the requests it asks at start: with status 500, a time-out (the client's own, cut to a second
+// of the virtual clock while the server holds the reply) and an empty body, each screen says so (a HUD mark
+// or an alert) or stays as it is where that failure is silent on purpose, and no loading HUD is left up.
 #include "platform/ui/AlertView.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ProgressHud.h"
@@ -25,8 +25,8 @@ struct Failure {
 
 const Failure kFailures[] = {
     {"status 500", ApiReply::empty(500)},
-    // Held back far longer than the client waits.
-    {"time-out", ApiReply::empty().delayed(5000), true},
+    // Held back until the client has given up.
+    {"time-out", ApiReply::empty().heldBack(), true},
     {"empty body", ApiReply::empty()},
 };
 
@@ -71,6 +71,10 @@ bool isSilent(const QString &className, const QString &key)
 
 using screentable::requestKey;
 
+// The client's time-out in the time-out rows, on the virtual clock: longer than one step of the openings'
+// clock, so only a reply held back can time out.
+constexpr std::chrono::milliseconds kTimeout{1000};
+
 class ScreenFailureTableTest : public HomeJourneyFixture {
 protected:
     // What opening a screen showed.
@@ -88,17 +92,30 @@ protected:
         if (!screen)
             return seen;
         server.clearRequests();
+        // Replies held back that the client still waits for.
+        int heldOut = 0;
+        std::set<QString> heldPaths;
         if (failure) {
             server.setFault([&](const server::RecordedRequest &request) -> std::optional<ApiReply> {
-                if (requestKey(request) == failedKey)
-                    return failure->reply;
-                return std::nullopt;
+                if (requestKey(request) != failedKey)
+                    return std::nullopt;
+                if (failure->reply.held) {
+                    ++heldOut;
+                    heldPaths.insert(request.path);
+                }
+                return failure->reply;
             });
         }
         pf::HttpTransport &transport = AppEnvironment::current().transport();
         const auto timeout = transport.timeout();
-        if (failure && failure->timesOut)
-            transport.setTimeout(std::chrono::milliseconds(100));
+        const QMetaObject::Connection givenUp =
+            QObject::connect(&transport, &pf::HttpTransport::timedOut, [&] { --heldOut; });
+        if (failure && failure->timesOut) {
+            transport.setTimeout(kTimeout);
+            transport.setTimeoutScheduler(&clock.scheduler());
+        }
+        // Every request out is answered, or held back by the server.
+        const auto answered = [&] { return transport.pendingCount() <= heldOut; };
         homeNavigation()->pushViewController(screen.release(), false);
         const auto look = [&] {
             if (!seen.message.isEmpty())
@@ -113,13 +130,20 @@ protected:
         for (int step = 0; step < 12; ++step) {
             testsupport::waitFor([&] {
                 look();
-                return AppEnvironment::current().transport().pendingCount() == 0;
+                return answered();
             });
             QCoreApplication::processEvents();
             look();
             clock->advance(0.25);
             QCoreApplication::processEvents();
         }
+        testsupport::waitFor(answered);
+        server.setFault({});
+        transport.setTimeoutScheduler(nullptr);
+        transport.setTimeout(timeout);
+        QObject::disconnect(givenUp);
+        for (const QString &path : heldPaths)
+            server.releaseHeld(path);
         for (const server::RecordedRequest &request : server.requests()) {
             // Pages and pictures are not the screen's requests to the API.
             if (request.path.startsWith(QLatin1String("/1.0/")) &&
@@ -129,8 +153,6 @@ protected:
         settle(4);
         pf::ProgressHud *hud = pf::ProgressHud::current(app->delegate().window());
         seen.spinningLeft = hud && hud->state() == pf::ProgressHud::State::Spinning;
-        transport.setTimeout(timeout);
-        server.setFault({});
         close();
         return seen;
     }

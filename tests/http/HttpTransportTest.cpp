@@ -1,6 +1,7 @@
 #include "platform/http/HttpTransport.h"
 
 #include "platform/foundation/NetworkActivity.h"
+#include "platform/foundation/VirtualScheduler.h"
 #include "server/ApiServer.h"
 #include "tests/support/TestSupport.h"
 
@@ -251,6 +252,40 @@ TEST_F(HttpTransportTest, TimesOutIdleRequestsAndUploads)
     ASSERT_TRUE(upload.wait());
     ASSERT_TRUE(upload.outcome->error);
     EXPECT_EQ(upload.outcome->error->code, HttpError::TimedOut);
+}
+
+TEST_F(HttpTransportTest, TimesOutOnTheClockOfAGivenScheduler)
+{
+    pf::ScopedVirtualScheduler clock;
+    server.on("GET", "/1.0/held", ApiReply::json(QJsonObject{{"result", 0}}).heldBack());
+    QStringList givenUp;
+    QObject::connect(&transport, &HttpTransport::timedOut,
+                     [&](const QString &address) { givenUp << address; });
+
+    Closures untimed = send(HttpMethod::Get, "/1.0/held");
+    transport.setTimeout(std::chrono::seconds(1));
+    transport.setTimeoutScheduler(&clock.scheduler());
+    Closures timed = send(HttpMethod::Get, "/1.0/held", {{"n", "2"}});
+    ASSERT_TRUE(testsupport::waitFor([&] { return server.heldCount("/1.0/held") == 2; }));
+
+    clock->advance(0.9);
+    EXPECT_EQ(timed.outcome->calls, 0);
+    clock->advance(0.1);
+    // Given up as the clock reaches it, not on a later turn of the event loop.
+    ASSERT_EQ(timed.outcome->calls, 1);
+    ASSERT_TRUE(timed.outcome->error);
+    EXPECT_EQ(timed.outcome->error->code, HttpError::TimedOut);
+    EXPECT_EQ(givenUp, QStringList{url("/1.0/held?n=2")});
+    EXPECT_EQ(transport.pendingCount(), 1);
+
+    // A request sent before the scheduler was set keeps the network layer's own, real time-out.
+    clock->advance(60);
+    EXPECT_EQ(untimed.outcome->calls, 0);
+    server.releaseHeld("/1.0/held");
+    ASSERT_TRUE(untimed.wait());
+    EXPECT_TRUE(untimed.outcome->response);
+    ASSERT_TRUE(testsupport::waitFor([&] { return transport.pendingCount() == 0; }));
+    EXPECT_EQ(timed.outcome->calls, 1) << "the reply held back reaches no request that gave up";
 }
 
 TEST_F(HttpTransportTest, CancelMatchesMethodAndExactUrlText)

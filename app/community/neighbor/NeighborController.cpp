@@ -35,9 +35,6 @@ void NeighborController::viewDidLoad()
     PVBaseViewController::viewDidLoad();
     setTitle(QStringLiteral("邻里"), false);
     const qreal top = topBarImageView() ? topBarImageView()->frame().bottom() : 64;
-    m_webView = pf::add(view(), new PVWebView(QRectF(0, top, 320, 480 - top - 49)));
-    if (pf::Screen::isTall())
-        UIViewIPhone5View::fixYForIPhone5(m_webView, false, true);
     pf::View *bar = topBarImageView();
     m_backBtn = pf::add(bar, new pf::Button(QRectF(5, 0, 60, 44)), {.textColor = AppColor::brand()});
     m_backBtn->setTitle(QStringLiteral("后退"));
@@ -49,6 +46,21 @@ void NeighborController::viewDidLoad()
         m_progress = pf::add(view(), new ProgressBar(QRectF(0, top, 320, kProgressHeight)));
         m_progress->setProgress(0);
     }
+    pf::NotificationCenter &center = pf::NotificationCenter::defaultCenter();
+    center.addObserver(&m_observer, AppNotification::kHomeChangeCommunity,
+                       [this](const pf::Notification &) { loadData(); });
+    center.addObserver(&m_observer, AppNotification::kAppBecomeActive,
+                       [this](const pf::Notification &) { loadData(); });
+    loadData();
+}
+
+void NeighborController::makeWebView()
+{
+    const qreal top = m_progress->frame().top();
+    m_webView = new PVWebView(QRectF(0, top, 320, 480 - top - 49));
+    view()->insertSubviewBelow(m_webView, m_progress);
+    if (pf::Screen::isTall())
+        UIViewIPhone5View::fixYForIPhone5(m_webView, false, true);
     m_webView->setProgressDelegate(this);
     connect(m_webView, &pf::WebView::didStartLoad, this, [] { pf::log("webViewDidStartLoad"); });
     connect(m_webView, &pf::WebView::didFinishLoad, this, [this] {
@@ -61,12 +73,6 @@ void NeighborController::viewDidLoad()
         if (error.code != pf::WebView::kCancelled)
             failed(error.description);
     });
-    pf::NotificationCenter &center = pf::NotificationCenter::defaultCenter();
-    center.addObserver(&m_observer, AppNotification::kHomeChangeCommunity,
-                       [this](const pf::Notification &) { loadData(); });
-    center.addObserver(&m_observer, AppNotification::kAppBecomeActive,
-                       [this](const pf::Notification &) { loadData(); });
-    loadData();
 }
 
 void NeighborController::loadData()
@@ -116,8 +122,9 @@ void NeighborController::showWebView()
         return;
     }
     m_request = QUrl(m_url.trimmed());
-    if (m_webView)
-        m_webView->loadUrl(m_request);
+    if (!m_webView)
+        makeWebView();
+    m_webView->loadUrl(m_request);
 }
 
 void NeighborController::pageEnded()

@@ -2,7 +2,9 @@
 // server gives per user ("/1.0/linli"), with a thin progress bar, back and refresh. The address is asked
 // again when the home community changes and after each log-in; only an http or https address is loaded.
 // A failed address request or page load says "<the error>\n请点击刷新按钮刷新" for a second while the page
-// is on screen, or when it next appears, so the tab is never left empty without a word.
+// is on screen, or when it next appears, so the tab is never left empty without a word. The web view, and
+// with the first one the web engine, is made when the first address comes: making it stalls the window
+// for seconds and has it made anew, which would swallow the mark of a failure arriving meanwhile.
 #pragma once
 
 #include "app/shell/PVBaseViewController.h"
@@ -29,6 +31,7 @@ public:
 
     void webViewDidReceiveResourceNumber(PVWebView *webView, int completed, int total) override;
 
+    // Null until the server gave an address.
     PVWebView *webView() const { return m_webView; }
     ProgressBar *progress() const { return m_progress; }
     pf::Button *backBtn() const { return m_backBtn; }
@@ -39,6 +42,7 @@ public:
     QString lastError() const { return m_lastError; }
 
 private:
+    void makeWebView();
     void pageEnded();
     // Composes the failure's text and says it now, or when the page next appears.
     void failed(const QString &description);
