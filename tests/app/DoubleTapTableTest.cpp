@@ -244,6 +244,12 @@ protected:
                 driver().tapAt(point);
             }
             AppFixture::settle();
+            // Replies that ask further (a log-in's reloads) are in before the requests are counted.
+            for (int i = 0; i < 2; ++i) {
+                testsupport::waitFor(
+                    [] { return AppEnvironment::current().transport().pendingCount() == 0; });
+                settle(0.5);
+            }
             outcome = TapOutcome{{}, screensShown() - shown};
             for (const server::RecordedRequest &request : server.requests()) {
                 if (request.path.startsWith(QLatin1String("/1.0/")))

@@ -368,8 +368,8 @@ TEST_F(ShopTest, OnePayTapAsksOnePaymentNumberAndAnEndedPaymentCanBePaidAgain)
         ASSERT_TRUE(driver().tap(cashier->btnSure()));
         ASSERT_TRUE(settle([&] { return navigation->topViewController() != cashier; }));
         const QString firstNumber = cashier->sn;
+        // The plug-in's screen closes as it answers, back on the cashier.
         ASSERT_TRUE(driver().tapText("取消"));
-        navigation->popViewController(false);
         clock->advance(1);
         ASSERT_EQ(navigation->topViewController(), cashier);
         ASSERT_TRUE(driver().tap(cashier->btnSure()));
