@@ -7,10 +7,10 @@
 #include "app/common/LocalData.h"
 #include "app/common/StringHelper.h"
 #include "app/net/LMClientAPI.h"
+#include "app/shell/Hud.h"
 #include "app/shell/PVAppDelegate.h"
 #include "app/shell/tabbar/PVTabBarViewController.h"
 #include "platform/foundation/Text.h"
-#include "app/shell/Hud.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Screen.h"
@@ -111,13 +111,20 @@ void FindPwdController::setPassword(const QString &token)
             LoginSession::passwordChanged(mobile, password);
             hud::showSucMsg(QStringLiteral("设置成功"), 1);
             // The log-in screen goes with this one; should the log-in with the new password fail, it
-            // comes back once it has gone.
+            // comes back once it has gone. Pushed anywhere else (a server item opens it), the screen
+            // goes back where it came from.
             auto closing = std::make_shared<LoginClosing>();
-            dismissViewController(true, [closing] {
+            const auto gone = [closing] {
                 closing->gone = true;
                 if (closing->then)
                     closing->then();
-            });
+            };
+            if (presentingViewController()) {
+                dismissViewController(true, gone);
+            } else {
+                popIfNavigated(true);
+                gone();
+            }
             loginWithNewPassword(mobile, password, closing);
         },
         [](const QString &, const pf::HttpError &error) { hud::hideLoadingWithErr(error.description, 1); });

@@ -1,6 +1,6 @@
 // Resetting a forgotten password before log-in: the mobile number is proved with an SMS code, the new
-// password is set with the code's one-time token, then the whole log-in stack closes and the new
-// password logs in in the background.
+// password is set with the code's one-time token, then the whole log-in stack closes (a screen pushed
+// on a stack that was not presented is popped instead) and the new password logs in in the background.
 #pragma once
 
 #include "app/account/FindPwdDelegate.h"

@@ -123,8 +123,8 @@ void VoucherCenterViewController::fitContent()
 
 void VoucherCenterViewController::submitOrder()
 {
-    // A tap while the switch, the order or its channel is on its way starts nothing more.
-    if (!m_form || m_rechecking || isBusy())
+    // A tap while the switch is on its way or a payment is under way starts nothing more.
+    if (!m_form || m_rechecking || isBusy() || isPaying())
         return;
     const std::optional<PaymentsModel> channel = m_form->chosenChannel();
     // With no channel at all there is nothing to pay with.

@@ -15,6 +15,8 @@ inline const QString kUpdateMessageCenter = QStringLiteral("updateMessageCenter"
 inline const QString kSetUserAddress = QStringLiteral("kSetUserAddress");
 // A community was chosen; the object is the list (community id, community name).
 inline const QString kChangeCommunity = QStringLiteral("changeCommuntiy");
+// The app came back to the foreground (from another app, WeChat's payment, say).
+inline const QString kAppWillEnterForeground = QStringLiteral("appWillEnterForeground");
 // The server asked for a fresh log-in.
 inline const QString kSetupLogin = QStringLiteral("setupLogin");
 // A member card was withdrawn; the user info names its card.

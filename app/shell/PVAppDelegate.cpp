@@ -123,6 +123,7 @@ bool PVAppDelegate::didFinishLaunchingWithOptions(const QJsonObject &launchPaylo
 
 void PVAppDelegate::applicationWillEnterForeground()
 {
+    pf::NotificationCenter::defaultCenter().post(AppNotification::kAppWillEnterForeground);
     checkDevice();
     Osprey::sharedInstance().checkVersionDaily();
     updateTimestamp();

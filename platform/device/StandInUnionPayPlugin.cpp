@@ -4,6 +4,7 @@
 #include "platform/foundation/Log.h"
 #include "platform/foundation/SettingsStore.h"
 #include "platform/http/HttpTransport.h"
+#include "platform/ui/NavigationController.h"
 
 #include <QXmlStreamReader>
 
@@ -17,11 +18,16 @@ ViewController *StandInUnionPayPlugin::startPay(int mode, const std::optional<QS
                                                 UnionPayPluginDelegate *delegate)
 {
     m_starts.append(Start{mode, orderXml, delegate});
-    return new StandInUnionPayScreen(UnionPayOrder::fromXml(orderXml.value_or(QString())), this);
+    m_screen = new StandInUnionPayScreen(UnionPayOrder::fromXml(orderXml.value_or(QString())), this);
+    return m_screen;
 }
 
 void StandInUnionPayPlugin::answer(const QString &result)
 {
+    if (NavigationController *navigation = m_screen ? m_screen->navigationController() : nullptr) {
+        if (navigation->topViewController() == m_screen)
+            navigation->popViewController(false);
+    }
     if (!m_starts.isEmpty() && m_starts.last().delegate)
         m_starts.last().delegate->returnWithResult(result);
 }

@@ -1,8 +1,9 @@
 // Stand-in for the UnionPay plug-in. It records every start and gives a small screen with the order's
 // number and amount from the XML and two buttons: "确认支付" settles the order on the plug-in gateway (its
 // address is the setting "HALVIO_UNIONPAY_GATEWAY_URL") and answers with the gateway's result text;
-// "取消" answers a failure code. While the gateway has not answered, both buttons do nothing, so a second
-// tap cannot settle the order twice. Tests answer for it with `answer`.
+// "取消" answers a failure code. Its screen closes as it answers, as the plug-in's does. While the gateway
+// has not answered, both buttons do nothing, so a second tap cannot settle the order twice. Tests answer for
+// it with `answer`.
 #pragma once
 
 #include "platform/device/UnionPayPlugin.h"
@@ -35,7 +36,8 @@ public:
                              UnionPayPluginDelegate *delegate) override;
 
     const QList<Start> &starts() const { return m_starts; }
-    // Answers the last start's delegate with `result`, as the plug-in does when it closes.
+    // Closes the last start's screen (popped when it is on top of its stack) and answers its delegate with
+    // `result`, as the plug-in does when it closes.
     void answer(const QString &result);
 
     // Settles the last start's order on the gateway; the delegate gets the gateway's reply text, or
@@ -47,6 +49,7 @@ public:
 
 private:
     QList<Start> m_starts;
+    QPointer<ViewController> m_screen;
     std::unique_ptr<HttpTransport> m_transport;
     bool m_paying = false;
 };

@@ -3,8 +3,9 @@
 // opens every screen the app can show on its own (`ScreenTable.h`) on the home stack, finds what a finger
 // can tap on it (buttons, bar buttons, switches, rows, tappable views) through the test driver and taps
 // each on a fresh copy of the screen; a control that needs input gets it from a small table first. The
-// requests are counted in the local server's request log. It runs twice: once with no reply between the
-// taps, once with the first tap's replies in before the second tap (a local server answers that fast).
+// requests are counted in the local server's request log. The screens the app only presents are presented
+// over the frame as the app presents them. It runs twice: once with no reply between the taps, once with
+// the first tap's replies in before the second tap (a local server answers that fast).
 #include "platform/ui/CollectionViewCell.h"
 #include "platform/ui/GestureRecognizer.h"
 #include "platform/ui/TextView.h"
@@ -41,6 +42,8 @@ const TapInput kTapInputs[] = {
     {"MessageViewController", "全部已读", {}, "GET", "/1.0/parvel/messagecenterSetallread", nullptr},
     {"GetCouponController", "立即领取", {}, "POST", kDoubleTapAgentPath, "push4scan"},
     {"InviteViewController", "立即邀请", {"13900000002"}, "GET", "/1.0/invite", nullptr},
+    // Filled with the account the sweep logged in with, which is remembered.
+    {"LoginViewController", "登录", {}, "POST", "/1.0/customer/login", nullptr},
 };
 
 // Controls the sweep leaves alone, by screen ("*" for every screen) and text.
@@ -66,13 +69,6 @@ const std::map<QString, std::set<QString>> kTapsLeftAloneAfterReplies = {
     // and map switch (the bar's right button) flipped back.
     {"SeachCommunityViewController", {"搜索"}},
     {"SurroundingViewController", {"pf::Button #1"}},
-    // Still send twice once the first reply is in. The sweep pushes the log-in and the password reset,
-    // where the app presents them: their dismissal after success then has nothing to close and no slide
-    // holds the second tap, which logs in again. The shop's pay button asks a second payment number: no
-    // screen slides in before the second tap.
-    {"FindPwdController", {"确定"}},
-    {"LoginViewController", {"登录"}},
-    {"PayWayViewController", {"确认支付"}},
 };
 
 // How many rows of one list are tapped: the rows of a list share their tap.
@@ -107,7 +103,7 @@ protected:
     // out.
     void fill(const QStringList &texts)
     {
-        pf::View *screen = top()->view();
+        pf::View *screen = shown()->view();
         std::vector<pf::View *> inputs;
         for (pf::TextField *field : driver().findAll<pf::TextField>()) {
             if (field->isDescendantOf(screen))
@@ -134,6 +130,13 @@ protected:
         }
         return count;
     }
+    // The stack the swept screen is on: the one presented over the frame, or the home stack.
+    pf::NavigationController *shownStack() const
+    {
+        auto *presented = dynamic_cast<pf::NavigationController *>(frame()->presentedViewController());
+        return presented ? presented : homeNavigation();
+    }
+    pf::ViewController *shown() const { return shownStack()->topViewController(); }
     // The views of the top screen and its title bar a finger can tap, in the order they are laid out:
     // controls, rows (the first few of each list) and views with a tap gesture, each where a tap at its
     // centre reaches it.
@@ -145,8 +148,8 @@ protected:
         std::map<std::pair<QString, QString>, int> seen;
         std::map<pf::View *, int> rows;
         for (pf::View *view : driver().findAll<pf::View>()) {
-            if (!view->isDescendantOf(top()->view()) &&
-                !view->isDescendantOf(homeNavigation()->navigationBar()))
+            if (!view->isDescendantOf(shown()->view()) &&
+                !view->isDescendantOf(shownStack()->navigationBar()))
                 continue;
             if (dynamic_cast<pf::TextField *>(view) || dynamic_cast<pf::TextView *>(view))
                 continue;
@@ -171,19 +174,27 @@ protected:
         }
         return found;
     }
-    // Pushes a fresh copy of `screen` on the home stack and lets it load.
-    // Pushes a fresh copy of `screen` on the home stack and lets it load; false when it does not stay on
+    // Pushes a fresh copy of `screen` on the home stack, or presents it over the frame as the root of a
+    // stack without a title bar where the app does so, and lets it load; false when it does not stay on
     // top (it presents its own flow, or goes back at once).
     bool open(const QString &screen)
     {
         std::unique_ptr<pf::ViewController> made = screentable::make(screen);
-        if (!made)
+        if (!made || frame()->presentedViewController())
             return false;
-        pf::ViewController *pushed = made.get();
-        homeNavigation()->pushViewController(made.release(), false);
+        pf::ViewController *opened = made.get();
+        if (screentable::presentedByApp(screen)) {
+            auto *stack = new pf::NavigationController(made.release());
+            stack->setNavigationBarHidden(true);
+            frame()->presentViewController(stack, false);
+        } else {
+            homeNavigation()->pushViewController(made.release(), false);
+        }
         AppFixture::settle();
         settle();
-        return top() == pushed && !frame()->presentedViewController();
+        if (screentable::presentedByApp(screen))
+            return frame()->presentedViewController() == shownStack() && shown() == opened;
+        return top() == opened && !frame()->presentedViewController();
     }
     // Back to the home screen with nothing over it and no sheet, popup or HUD left in the window.
     void close()
@@ -233,6 +244,12 @@ protected:
                 driver().tapAt(point);
             }
             AppFixture::settle();
+            // Replies that ask further (a log-in's reloads) are in before the requests are counted.
+            for (int i = 0; i < 2; ++i) {
+                testsupport::waitFor(
+                    [] { return AppEnvironment::current().transport().pendingCount() == 0; });
+                settle(0.5);
+            }
             outcome = TapOutcome{{}, screensShown() - shown};
             for (const server::RecordedRequest &request : server.requests()) {
                 if (request.path.startsWith(QLatin1String("/1.0/")))

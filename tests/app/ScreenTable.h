@@ -29,6 +29,8 @@ inline QVariantMap valuesFor(const QString &className)
         {"ActivityController", {{"relativeID", "9001"}}},
         {"VoteDetailController", {{"relativeID", "9002"}}},
         {"EntranceGuardOpenController", {{"doorID", "1001"}}},
+        // An unpaid shop order of the sample, as the shop cashier's opener hands it over.
+        {"PayWayViewController", {{"strSN", "SP201405200001"}, {"strPay", "35.00"}, {"strRedPay", "0"}}},
     };
     const auto it = values.find(className);
     return it == values.end() ? QVariantMap() : it->second;
@@ -63,6 +65,12 @@ inline const std::map<QString, Factory> &openedByScreens()
          }},
     };
     return screens;
+}
+
+// Screens the app only ever presents, each as the root of a stack without a title bar (the log-in).
+inline bool presentedByApp(const QString &name)
+{
+    return name == QLatin1String("LoginViewController");
 }
 
 // The registry's classes, then the screens only other screens open.

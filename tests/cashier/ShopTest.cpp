@@ -330,6 +330,87 @@ TEST_F(ShopTest, CashierLimitAndWeChatChecksComeBeforeAnyRequest)
     }
 }
 
+// The shop's cashier shows no loading HUD and WeChat opens no screen of the app, so nothing else holds a
+// second pay tap back: one tap asks one payment number until that payment is over.
+TEST_F(ShopTest, OnePayTapAsksOnePaymentNumberAndAnEndedPaymentCanBePaidAgain)
+{
+    const auto done = [&] {
+        delegate->window()->rootViewController()->dismissViewController(false);
+        clock->advance(1);
+        server.setFault({});
+        server.clearRequests();
+    };
+    {
+        SCOPED_TRACE("WeChat, until the resident comes back from it");
+        pf::SettingsStore::standard().setValue(pf::StandInWeChat::kInstalledSetting, true);
+        pf::SettingsStore::standard().setValue(pf::StandInWeChat::kCanPaySetting, true);
+        PayWayViewController *cashier = cashierFor("SP201405200001", "35.00", "weixinMobile");
+        server.clearRequests();
+        const qsizetype handed = devices->weChat.payRequests().size();
+        ASSERT_TRUE(driver().tap(cashier->btnSure()));
+        ASSERT_TRUE(settle([&] { return devices->weChat.payRequests().size() == handed + 1; }));
+        EXPECT_TRUE(cashier->isPaying());
+        driver().tap(cashier->btnSure());
+        clock->advance(2);
+        EXPECT_EQ(requestsTo("/1.0/paySN").size(), 1);
+        delegate->applicationWillEnterForeground();
+        EXPECT_FALSE(cashier->isPaying());
+        ASSERT_TRUE(driver().tap(cashier->btnSure()));
+        ASSERT_TRUE(settle([&] { return devices->weChat.payRequests().size() == handed + 2; }));
+        EXPECT_EQ(requestsTo("/1.0/paySN").size(), 2);
+        done();
+    }
+    {
+        SCOPED_TRACE("UnionPay, cancelled on the plug-in");
+        PayWayViewController *cashier = cashierFor("SP201405200001", "35.00", "unionpay");
+        server.clearRequests();
+        const qsizetype starts = devices->unionPay.starts().size();
+        ASSERT_TRUE(driver().tap(cashier->btnSure()));
+        ASSERT_TRUE(settle([&] { return navigation->topViewController() != cashier; }));
+        const QString firstNumber = cashier->sn;
+        // The plug-in's screen closes as it answers, back on the cashier.
+        ASSERT_TRUE(driver().tapText("取消"));
+        clock->advance(1);
+        ASSERT_EQ(navigation->topViewController(), cashier);
+        ASSERT_TRUE(driver().tap(cashier->btnSure()));
+        ASSERT_TRUE(settle([&] { return devices->unionPay.starts().size() == starts + 2; }));
+        EXPECT_EQ(requestsTo("/1.0/paySN").size(), 2);
+        EXPECT_NE(cashier->sn, firstNumber);
+        EXPECT_TRUE(devices->unionPay.starts().last().orderXml->contains(cashier->sn));
+        done();
+    }
+    // A request of the payment that fails ends it: the next tap starts again from the payment number.
+    const struct {
+        const char *failing;
+        const char *code;
+    } cases[] = {
+        {"/1.0/paySN", "unionpay"},
+        {"/1.0/payNew/unionPay", "unionpay"},
+        {"/1.0/payNew/unionPay", "tenpayWap"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.failing) + " " + c.code);
+        PayWayViewController *cashier = cashierFor("SP201405200001", "35.00", c.code);
+        server.clearRequests();
+        const QString failing = c.failing;
+        server.setFault([failing](const server::RecordedRequest &request) -> std::optional<server::ApiReply> {
+            if (request.path == failing)
+                return server::ApiReply::failure(500, "服务器忙", 500);
+            return std::nullopt;
+        });
+        ASSERT_TRUE(driver().tap(cashier->btnSure()));
+        ASSERT_TRUE(settle([&] { return !requestsTo(failing).isEmpty() && !cashier->isBusy(); }));
+        EXPECT_FALSE(cashier->isPaying());
+        EXPECT_EQ(navigation->topViewController(), cashier);
+        clock->advance(2);
+        server.setFault({});
+        ASSERT_TRUE(driver().tap(cashier->btnSure()));
+        ASSERT_TRUE(settle([&] { return navigation->topViewController() != cashier; }));
+        EXPECT_EQ(requestsTo("/1.0/paySN").size(), 2);
+        done();
+    }
+}
+
 TEST_F(ShopTest, QuickPayHandsTheShopKindToTheTenpayPage)
 {
     PayWayViewController *cashier = cashierFor("SP201405200001", "35.00", "tenpayWap");

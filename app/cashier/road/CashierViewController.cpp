@@ -10,6 +10,7 @@
 #include "app/cashier/tenpay/TenpayPage.h"
 #include "app/common/AppStyle.h"
 #include "app/common/MoneyRules.h"
+#include "app/common/NotificationNames.h"
 #include "app/common/TenpayGateway.h"
 #include "app/net/ApiSupport.h"
 #include "app/shell/AppContext.h"
@@ -18,6 +19,7 @@
 #include "platform/device/StandInDevices.h"
 #include "platform/foundation/Format.h"
 #include "platform/foundation/Log.h"
+#include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/NumberPrefix.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
@@ -47,6 +49,7 @@ CashierViewController::CashierViewController() = default;
 
 CashierViewController::~CashierViewController()
 {
+    pf::NotificationCenter::defaultCenter().removeObserver(this);
     if (m_bankList)
         m_bankList->setDelegate(nullptr);
 }
@@ -58,6 +61,9 @@ void CashierViewController::viewDidLoad()
         view()->setBackgroundColor(AppColor::formBackground());
     setTitle(road().title, true);
     m_weChatPay = std::make_unique<WeChatPayClient>();
+    // WeChat never answers the app: the resident coming back from it ends the payment handed over.
+    pf::NotificationCenter::defaultCenter().addObserver(this, AppNotification::kAppWillEnterForeground,
+                                                        [this](const pf::Notification &) { paymentEnded(); });
     const qreal top = pf::Screen::systemVersionNumber() >= 7.0f ? 64 : 44;
     m_scrollView =
         pf::add(view(), new pf::ScrollView(QRectF(0, top, 320, pf::Screen::bounds().height() - 64)),
@@ -69,6 +75,8 @@ void CashierViewController::viewDidLoad()
 void CashierViewController::viewWillAppear(bool animated)
 {
     BaseViewController::viewWillAppear(animated);
+    // Shown again after the channel's screen was left: that payment is over.
+    paymentEnded();
     if (road().rebuildOnAppear)
         drawPage();
     if (pf::Analytics *pages = cashierAnalytics(); pages && !road().pageView.isEmpty())
@@ -207,8 +215,8 @@ QString CashierViewController::difference(const QString &minuend, const QString 
 
 void CashierViewController::buttonPressed(pf::Control *)
 {
-    // A second tap while the order or its channel request is on its way would make a second order.
-    if (isBusy())
+    // A second tap while the payment is under way would make a second order.
+    if (isBusy() || m_paying)
         return;
     // With no channel chosen (an empty channel list) there is nothing to pay with.
     if (road().orderStep != CashierRoad::OrderStep::Existing && code.isEmpty())
@@ -221,6 +229,7 @@ void CashierViewController::buttonPressed(pf::Control *)
     }
     if (road().weChatCheckFirst && code == kWeChat && !weChatReady())
         return;
+    m_paying = true;
     switch (road().orderStep) {
     case CashierRoad::OrderStep::Existing:
         runChannel();
@@ -240,7 +249,7 @@ void CashierViewController::fetchPaySN()
         kOrderTag,
         {.type = Get,
          .path = road().orderPath + QStringLiteral("?order_sn=") + api::pathValue(existingOrderSN())},
-        [this](const QJsonObject &data) { orderCreated(data); });
+        [this](const QJsonObject &data) { orderCreated(data); }, [this] { paymentEnded(); });
 }
 
 void CashierViewController::sendOrder()
@@ -254,16 +263,19 @@ void CashierViewController::sendOrder()
     ScreenRequests::Request request{.type = Post, .path = road().orderPath, .form = form};
     if (road().loadingHud)
         request.look.loading = QString();
-    m_requests.send(kOrderTag, request, [this](const QJsonObject &data) { orderCreated(data); });
+    m_requests.send(
+        kOrderTag, request, [this](const QJsonObject &data) { orderCreated(data); },
+        [this] { paymentEnded(); });
 }
 
 void CashierViewController::fetchUnionPay(const QString &orderSn)
 {
-    m_requests.send(kChannelTag,
-                    {.type = Post,
-                     .path = road().channelPath,
-                     .form = {{road().channelOrderKey, orderSn}, {QStringLiteral("paymentCode"), code}}},
-                    [this](const QJsonObject &data) { channelAnswered(data); });
+    m_requests.send(
+        kChannelTag,
+        {.type = Post,
+         .path = road().channelPath,
+         .form = {{road().channelOrderKey, orderSn}, {QStringLiteral("paymentCode"), code}}},
+        [this](const QJsonObject &data) { channelAnswered(data); }, [this] { paymentEnded(); });
 }
 
 void CashierViewController::orderCreated(const QJsonObject &data)
@@ -290,14 +302,17 @@ QString CashierViewController::unionPayCode() const
 void CashierViewController::runChannel()
 {
     if (code == kUnionPay) {
-        m_payUtil = std::make_unique<PayUtil>(this, m_requests, sn, unionPayCode(), &road());
+        m_payUtil = std::make_unique<PayUtil>(this, m_requests, sn, unionPayCode(), &road(),
+                                              [this] { paymentEnded(); });
     } else if (code == kTenpayWap || code == kTenpayBank) {
         fetchUnionPay(sn);
-    } else if (code == kWeChat) {
-        if (road().weChatCheckFirst || weChatReady())
-            fetchUnionPay(sn);
-    } else if (!road().unknownCodeToast.isEmpty()) {
-        toast(road().unknownCodeToast, road().unknownCodeSeconds);
+    } else if (code == kWeChat && (road().weChatCheckFirst || weChatReady())) {
+        fetchUnionPay(sn);
+    } else {
+        // No channel to run: WeChat is missing, or the code is one the app does not know.
+        paymentEnded();
+        if (code != kWeChat && !road().unknownCodeToast.isEmpty())
+            toast(road().unknownCodeToast, road().unknownCodeSeconds);
     }
 }
 
@@ -306,11 +321,14 @@ void CashierViewController::channelAnswered(const QJsonObject &data)
     const WebPayModel webPay = recordWithDataDict<WebPayModel>(data);
     webPayToken = webPay.token_id;
     if (code == kWeChat) {
-        m_weChatPay->goToWeChat(data);
+        if (!m_weChatPay->goToWeChat(data))
+            paymentEnded();
         return;
     }
-    if (code != kTenpayWap && code != kTenpayBank)
+    if (code != kTenpayWap && code != kTenpayBank) {
+        paymentEnded();
         return;
+    }
     const TenpayAmounts amounts = tenpayAmounts();
     const QString payUrl = TenpayGateway::payUrl(webPay.token_id);
     if (code == kTenpayWap) {
@@ -338,6 +356,8 @@ void CashierViewController::channelAnswered(const QJsonObject &data)
 
 void CashierViewController::returnWithResult(const QString &result)
 {
+    // The plug-in has closed, whatever it answers.
+    paymentEnded();
     if (road().logsPluginAnswer)
         pf::log("银联返回数据：%@", pf::redacted(result));
     if (result.isEmpty())
@@ -350,6 +370,7 @@ void CashierViewController::returnWithResult(const QString &result)
 
 void CashierViewController::openResult(std::optional<int> model)
 {
+    paymentEnded();
     if (road().resultPage == CashierRoad::ResultPage::Shop) {
         auto shopPage = std::make_unique<CartSucceedViewController>();
         shopPage->strSN = sn;

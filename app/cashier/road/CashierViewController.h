@@ -49,8 +49,8 @@ public:
     void viewWillDisappear(bool animated) override;
     void backPressed(pf::Control *sender) override;
 
-    // The pay button: sends the order (or asks its payment number, or pays the existing one), unless an
-    // order or a channel request is still on its way or no channel is chosen.
+    // The pay button: sends the order (or asks its payment number, or pays the existing one), unless a
+    // payment is under way or no channel is chosen.
     void buttonPressed(pf::Control *sender = nullptr);
     void fetchUnionPay(const QString &sn);
     void returnWithResult(const QString &result) override;
@@ -77,6 +77,10 @@ public:
     PayUtil *payUtil() const { return m_payUtil.get(); }
     // Whether an order, payment-number or channel request (the UnionPay bridge's included) is on its way.
     bool isBusy() const { return m_requests.isAnyOut(); }
+    // Whether a payment is under way: from the pay tap until a request of it fails, the road ends
+    // without a channel, the plug-in answers, or the cashier shows again after the channel's screen (or,
+    // after the hand-over to WeChat, the app comes back to the foreground). One pay tap makes one order.
+    bool isPaying() const { return m_paying; }
 
 protected:
     struct TenpayAmounts {
@@ -138,6 +142,8 @@ private:
     bool weChatReady();
     void openResult(std::optional<int> model);
     void toast(const QString &text, int seconds);
+    // The payment is over, whichever way: the next pay tap starts a new one.
+    void paymentEnded() { m_paying = false; }
 
     QPointer<pf::ScrollView> m_scrollView;
     QPointer<pf::View> m_content;
@@ -148,4 +154,5 @@ private:
     ScreenRequests m_requests{this};
     std::unique_ptr<PayUtil> m_payUtil;
     std::unique_ptr<WeChatPayClient> m_weChatPay;
+    bool m_paying = false;
 };

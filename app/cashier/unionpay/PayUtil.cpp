@@ -10,11 +10,11 @@
 #include "platform/ui/NavigationController.h"
 
 PayUtil::PayUtil(BaseViewController *viewController, ScreenRequests &requests, const QString &sn,
-                 const QString &paymentCode, const CashierRoad *road)
+                 const QString &paymentCode, const CashierRoad *road, std::function<void()> failed)
     : mViewController(viewController), mRequests(requests),
       mPath(road ? road->channelPath : CashierRoad{}.channelPath),
       mOrderKey(road ? road->channelOrderKey : CashierRoad{}.channelOrderKey), mSN(sn),
-      mPaymentCode(paymentCode)
+      mPaymentCode(paymentCode), mFailed(std::move(failed))
 {
     loadUnionPay();
 }
@@ -26,11 +26,16 @@ void PayUtil::loadUnionPay()
     BaseHttpClient::Params form;
     form.insert(mOrderKey, mSN);
     form.insert(QStringLiteral("paymentCode"), mPaymentCode);
-    mRequests.send(kRequestTag, {.type = BaseHttpClient::Post, .path = mPath, .form = form},
-                   [this, alive = std::weak_ptr<int>(mAlive)](const QJsonObject &reply) {
-                       if (alive.lock())
-                           toPay(reply);
-                   });
+    mRequests.send(
+        kRequestTag, {.type = BaseHttpClient::Post, .path = mPath, .form = form},
+        [this, alive = std::weak_ptr<int>(mAlive)](const QJsonObject &reply) {
+            if (alive.lock())
+                toPay(reply);
+        },
+        [failed = mFailed, alive = std::weak_ptr<int>(mAlive)] {
+            if (alive.lock() && failed)
+                failed();
+        });
 }
 
 void PayUtil::toPay(const QJsonObject &reply)

@@ -7,6 +7,7 @@
 #include <QJsonObject>
 #include <QPointer>
 #include <QString>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -21,9 +22,9 @@ public:
     // Keeps them and sends the request at once (`loadUnionPay`) through `requests`, which must outlive
     // the bridge. The cashier's road names the request and the order's key: a fee order by its "SN",
     // the shop's by its payment number "pay_sn"; without a road, a fee order's. The screen must be a
-    // pf::UnionPayPluginDelegate to hear the plug-in's answer.
+    // pf::UnionPayPluginDelegate to hear the plug-in's answer; `failed` runs when the request fails.
     PayUtil(BaseViewController *viewController, ScreenRequests &requests, const QString &sn,
-            const QString &paymentCode, const CashierRoad *road = nullptr);
+            const QString &paymentCode, const CashierRoad *road = nullptr, std::function<void()> failed = {});
     PayUtil(const PayUtil &) = delete;
     PayUtil &operator=(const PayUtil &) = delete;
 
@@ -47,6 +48,7 @@ private:
     QString mOrderKey;
     QString mSN;
     QString mPaymentCode;
+    std::function<void()> mFailed;
     // Held by the bridge alone: a reply that comes after the bridge is gone is dropped.
     std::shared_ptr<int> mAlive = std::make_shared<int>(0);
 };

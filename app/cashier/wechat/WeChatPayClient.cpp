@@ -25,10 +25,9 @@ QString WeChatPayClient::getWeChatDownloadUrl() const
     return m_api ? m_api->installUrl() : QString();
 }
 
-void WeChatPayClient::goToWeChat(const QJsonObject &reply)
+bool WeChatPayClient::goToWeChat(const QJsonObject &reply)
 {
-    if (m_api)
-        m_api->sendPayRequest(payRequest(reply));
+    return m_api && m_api->sendPayRequest(payRequest(reply));
 }
 
 pf::WeChatPayRequest WeChatPayClient::payRequest(const QJsonObject &reply)

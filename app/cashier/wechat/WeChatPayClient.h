@@ -15,7 +15,8 @@ public:
     bool isHaveWechat() const;
     bool isCanUseWeChatPay() const;
     QString getWeChatDownloadUrl() const;
-    void goToWeChat(const QJsonObject &reply);
+    // Whether WeChat took the pay request.
+    bool goToWeChat(const QJsonObject &reply);
 
     // The pay request of a reply: five texts as sent and "timestamp" as a 32-bit integer, from a number
     // or a text, its fraction cut; a missing key leaves its field empty (the time stamp 0).
