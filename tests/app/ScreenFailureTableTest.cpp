@@ -8,6 +8,7 @@
 #include "platform/ui/ViewController.h"
 #include "tests/app/HomeJourneyFixture.h"
 #include "tests/app/ScreenTable.h"
+#include "tests/support/QuietTransport.h"
 
 #include <map>
 #include <set>
@@ -113,7 +114,7 @@ protected:
         for (int step = 0; step < 12; ++step) {
             testsupport::waitFor([&] {
                 look();
-                return AppEnvironment::current().transport().pendingCount() == 0;
+                return testsupport::transportQuiet();
             });
             QCoreApplication::processEvents();
             look();
@@ -138,7 +139,7 @@ protected:
     void close()
     {
         backHome();
-        testsupport::waitFor([] { return AppEnvironment::current().transport().pendingCount() == 0; });
+        testsupport::waitForQuietTransport();
         settle(2);
     }
 
