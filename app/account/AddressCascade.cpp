@@ -5,7 +5,6 @@
 #include "app/net/ApiSupport.h"
 #include "app/shell/BaseViewController.h"
 #include "app/shell/Blurb.h"
-#include "app/shell/Hud.h"
 #include "platform/foundation/Describe.h"
 #include "platform/foundation/Log.h"
 #include "platform/ui/Button.h"
@@ -14,6 +13,7 @@
 #include "platform/ui/ViewProps.h"
 
 #include <QJsonArray>
+#include <memory>
 
 AddressCascade::AddressCascade(BaseViewController *screen, Options options)
     : QObject(screen), m_screen(screen), m_options(std::move(options))
@@ -48,11 +48,9 @@ void AddressCascade::buttonPressed(int tag)
 {
     if (tag < 1 || tag > kLevelCount)
         return;
-    if (m_asking)
+    if (m_requests.isOut(kListKind))
         return;
     const auto level = Level(tag - 1);
-    if (m_options.showsLoading)
-        hud::showLoading(QString(""));
     switch (level) {
     case Province:
         request(QStringLiteral("/1.0/region"), ProvinceTag);
@@ -112,16 +110,29 @@ void AddressCascade::empty(Level below)
 
 void AddressCascade::request(const QString &path, int tag)
 {
-    // The screen gets the reply and the end as from its own tagged request.
-    m_asking = true;
+    // The screen gets the reply and the end as from its own tagged request: an empty reply ends as one.
     BaseViewController *screen = m_screen;
-    sendTaggedRequest(
-        screen->signRequestURL(path), {}, tag, BaseViewController::Get, this,
-        [screen](const QJsonObject &reply, int replyTag) { screen->reponseDatas(reply, replyTag); },
-        [this, screen](int replyTag, RequestOutcome outcome) {
-            m_asking = false;
-            screen->requestDidFinish(replyTag, outcome);
-        });
+    auto outcome = std::make_shared<RequestOutcome>(RequestOutcome::Failure);
+    const ScreenRequests::Start start = [url = screen->signRequestURL(path),
+                                         outcome](QObject *context, BaseHttpClient::Suc suc,
+                                                  BaseHttpClient::Failure failure) {
+        BaseHttpClient::httpType(
+            BaseViewController::Get, url, {}, context,
+            [outcome, suc = std::move(suc)](const QString &raw, const QJsonObject &data) {
+                *outcome = RequestOutcome::EmptyReply;
+                suc(raw, data);
+            },
+            std::move(failure));
+    };
+    const ScreenRequests::Look look{.loading = m_options.showsLoading ? std::optional<QString>(QString(""))
+                                                                      : std::nullopt};
+    m_requests.send(
+        kListKind, look, start,
+        [screen, tag](const QJsonObject &reply) {
+            screen->reponseDatas(reply, tag);
+            screen->requestDidFinish(tag, RequestOutcome::Reply);
+        },
+        [screen, tag, outcome] { screen->requestDidFinish(tag, *outcome); });
 }
 
 bool AddressCascade::handleReply(const QJsonObject &reply, int tag)
@@ -129,8 +140,6 @@ bool AddressCascade::handleReply(const QJsonObject &reply, int tag)
     if (tag < ProvinceTag || tag > RoomTag)
         return false;
     pf::log("%@", reply);
-    if (m_options.showsLoading)
-        hud::hideLoading();
     QJsonArray rows;
     for (const QString &key : m_options.listKeys) {
         if (reply.value(key).isArray()) {

@@ -7,6 +7,7 @@
 // The screen owns the cascade, sends its own requests through it and hands it every list reply.
 #pragma once
 
+#include "app/shell/ScreenRequests.h"
 #include "app/views/ColorPopupView.h"
 #include "platform/ui/TextField.h"
 
@@ -47,7 +48,7 @@ public:
         int buildingTag = BuildingTag;
         // Reply keys looked up, in this order, for a list's rows.
         QStringList listKeys = {"regions", "communitys", "builds", "buildings", "units"};
-        // Every button press shows the loading HUD and every list reply hides it.
+        // Every list asked shows the loading HUD until its reply.
         bool showsLoading = false;
         // Set when the room is typed rather than picked: the room button needs only the building's text
         // and then calls this instead of asking for a list.
@@ -98,6 +99,9 @@ public:
     void popupView(ColorPopupView *popup, int selectItemIndex) override;
 
 private:
+    // The one kind of request the cascade sends: a level's list.
+    static constexpr int kListKind = 0;
+
     void empty(Level below);
     void request(const QString &path, int tag);
     static std::optional<Level> levelOfTag(int tag);
@@ -112,6 +116,6 @@ private:
     QStringList m_idArr;
     QStringList m_skyvaneArr;
     QPointer<ColorPopupView> m_popup;
-    // A list is on its way: a second tap asks nothing more until it has come.
-    bool m_asking = false;
+    // One list at a time: while one is on its way a tap on any level does nothing.
+    ScreenRequests m_requests{this};
 };

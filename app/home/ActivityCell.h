@@ -34,9 +34,6 @@ public:
     void setDelegate(ActivityCellDelegate *delegate) { m_delegate = delegate; }
     unsigned layout() const { return m_layout; }
     const QJsonObject &data() const { return m_data; }
-    pf::Label *lblTitleColor() const { return m_lblTitleColor; }
-    pf::Label *lblTitle() const { return m_lblTitle; }
-    pf::CollectionView *cv() const { return m_cv; }
 
     void setup(unsigned layout, const QJsonObject &data);
 

@@ -120,7 +120,6 @@ public:
     pf::Label *titleLbl() const { return m_titleLbl; }
     pf::TableView *tv() const { return m_tv; }
     pf::ScrollView *sv() const { return m_sv; }
-    pf::CollectionView *headerAppCollectionView() const { return m_headerAppCollectionView; }
     BannerSlide *slide() const { return m_slide.get(); }
     AppViewModel *appViewModel() const { return m_appViewModel.get(); }
     UserAddressView *addressView() const { return m_addressView; }

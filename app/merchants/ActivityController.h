@@ -46,7 +46,6 @@ public:
 
     int isjoin() const { return m_isjoin; }
     QString mid() const { return m_mid; }
-    pf::TextView *txtContent() const { return m_txtContent; }
     pf::Button *btnJoin() const { return m_btnJoin; }
 
 private:

@@ -56,8 +56,6 @@ public:
     static QString bookTimeText(const QDateTime &date);
     static QString statusWord(const QJsonValue &status);
 
-    pf::TextView *txtMemo() const { return m_txtMemo; }
-    pf::Button *btnAdd() const { return m_btnAdd; }
     UIDatePickerSheetController *datePicker() const { return m_datePicker.get(); }
 
 protected:

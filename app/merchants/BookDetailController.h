@@ -30,7 +30,6 @@ public:
     void callShop();
 
     pf::Label *lblDate() const { return m_lblDate; }
-    pf::Label *lblTel() const { return m_lblTel; }
     pf::TextView *txtMemo() const { return m_txtMemo; }
 
 private:

@@ -55,7 +55,6 @@ public:
 
     pf::TableView *tv() const { return m_tv; }
     CouponHeaderView *headerView() const { return m_headerView; }
-    NetImageView *expandZoomImageView() const { return m_expandZoomImageView; }
 
 private:
     void fill();

@@ -33,9 +33,6 @@ public:
     void backPressed(pf::Control *sender) override;
     void fakeCatchClicked();
 
-    pf::Label *lblName() const { return m_lblName; }
-    pf::Label *lblTel() const { return m_lblTel; }
-
 private:
     void takeOver();
 

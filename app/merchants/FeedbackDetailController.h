@@ -35,7 +35,6 @@ public:
     void callClient();
 
     pf::TextView *txtMemo() const { return m_txtMemo; }
-    pf::TextView *txtReply() const { return m_txtReply; }
 
 private:
     QPointer<pf::Label> m_lblInfo;

@@ -49,8 +49,6 @@ public:
     void scrollViewDidScroll(pf::ScrollView *) override;
 
     pf::TableView *tv() const { return m_tv; }
-    pf::TextField *phoneText() const { return m_phoneText; }
-    pf::Button *sureBtn() const { return m_sureBtn; }
 
 private:
     void given(const QJsonObject &reply);

@@ -36,7 +36,6 @@ public:
 
     CardSwipeMenu &menu() { return m_menu; }
     pf::TableView *tv() const { return m_tv; }
-    pf::ImageView *emptyImageView() const { return m_emptyImageView; }
 
     int numberOfRowsInSection(pf::TableView *, int) override { return int(cardsArray.size()); }
     qreal heightForRowAtIndexPath(pf::TableView *, const pf::IndexPath &) override { return kRowHeight; }

@@ -30,9 +30,6 @@ public:
     void backPressed(pf::Control *sender) override;
     void addClicked();
 
-    pf::TextView *txtContent() const { return m_txtContent; }
-    pf::Button *btnAdd() const { return m_btnAdd; }
-
 protected:
     void requestPage(const QString &cursor, BaseHttpClient::Suc replied,
                      BaseHttpClient::Failure failed) override;

@@ -47,9 +47,7 @@ public:
     void imageViewLoadedImage(NetImageView *view) override;
 
     pf::ScrollView *sv() const { return m_sv; }
-    pf::Label *lblName() const { return m_lblName; }
     pf::Label *lblDate() const { return m_lblDate; }
-    pf::TextView *txtContent() const { return m_txtContent; }
 
 private:
     // Places the merchant line at `y` and what follows under it, and sizes the scroll content.

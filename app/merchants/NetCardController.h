@@ -85,7 +85,6 @@ public:
     pf::ScrollView *scrollView() const { return m_scrollView; }
     CardFrontView *front() const { return m_front; }
     pf::Button *bottomButton(int tag) const;
-    pf::Label *lblTitle() const { return m_lblTitle; }
     bool isCodeEnlarged() const { return m_enlarged; }
     // The text of the card's QR code; empty when none was made.
     QString qrText() const { return m_qrText; }

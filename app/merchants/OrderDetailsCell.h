@@ -13,8 +13,6 @@ public:
 
     OrderDetailsCell();
 
-    pf::Label *lblTitle() const { return m_lblTitle; }
-
     // Fits the title to 200 points; answers the row height: the title's height plus 14 when it is taller
     // than 21, else 35.
     qreal setItem(const QString &title, const QString &sub);

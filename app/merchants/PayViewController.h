@@ -52,7 +52,6 @@ public:
 
     pf::Label *lblName() const { return m_lblName; }
     pf::Label *lblType() const { return m_lblType; }
-    pf::Button *btnPay() const { return m_btnPay; }
 
 private:
     void replied(const QJsonObject &reply);

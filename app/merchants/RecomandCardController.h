@@ -72,7 +72,6 @@ public:
     pf::ScrollView *scrollView() const { return m_scrollView; }
     CardFrontView *front() const { return m_front; }
     CardDetailView *detail() const { return m_detail; }
-    pf::Label *lblTitle() const { return m_lblTitle; }
     // The text the hidden QR code holds; empty when no code was made.
     QString qrText() const { return m_qrText; }
 

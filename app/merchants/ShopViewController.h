@@ -33,10 +33,6 @@ public:
     void backPressed(pf::Control *sender) override;
     void shopViewJoinClicked();
 
-    pf::Label *lblName() const { return m_lblName; }
-    pf::Label *lblTel() const { return m_lblTel; }
-    pf::Button *btnJoin() const { return m_btnJoin; }
-
 private:
     QPointer<pf::Label> m_lblName;
     QPointer<pf::Label> m_lblTel;

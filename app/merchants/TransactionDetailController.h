@@ -38,7 +38,6 @@ public:
     const QList<QStringList> &dataArray() const { return m_dataArray; }
     const QJsonObject &dataDict() const { return m_dataDict; }
     pf::TableView *tv() const { return m_tv; }
-    pf::Label *titleLbl() const { return m_titleLbl; }
     // The footer's state text, "交易成功" or "交易取消".
     QString footerText() const;
 

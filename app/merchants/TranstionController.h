@@ -59,7 +59,6 @@ public:
 
     const MonthGroups<TransInfoData> &groups() const { return m_groups; }
     const CursorList &cursor() const { return m_cursor; }
-    pf::Label *lblTitle() const { return m_lblTitle; }
 
     // The month header's text: the month alone for points; for money with "(充值:%.2f 消费:%.2f)", the sums
     // in single precision of recharges (`maintype` 1) and of every other record, records of `tstatus` 100

@@ -57,7 +57,6 @@ public:
 
     pf::DatePicker *datePicker() const { return m_datePicker; }
     pf::Toolbar *toolbar() const { return m_toolbar; }
-    pf::View *curtainView() const { return m_curtainView; }
 
 private:
     void hide();

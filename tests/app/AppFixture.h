@@ -13,6 +13,7 @@
 #include "platform/ui/TextField.h"
 #include "platform/ui/Window.h"
 #include "tests/net/NetFixture.h"
+#include "tests/support/QuietTransport.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -45,7 +46,7 @@ protected:
     // Lets the requests on their way end, then slides and HUD fades, and deletes what was let go.
     void settle()
     {
-        testsupport::waitFor([] { return AppEnvironment::current().transport().pendingCount() == 0; });
+        testsupport::waitForQuietTransport();
         for (int i = 0; i < 4; ++i) {
             clock->advance(1);
             QCoreApplication::processEvents();

@@ -122,7 +122,7 @@ TEST_F(CardScreenJourneyTest, TakeOverAPreparedCardFromItsCodeAndSeeTheListReloa
     scan("card-take");
     auto *takeover = waitForTop<FakeViewController>();
     ASSERT_TRUE(takeover);
-    EXPECT_EQ(takeover->lblName()->text(), "张三");
+    EXPECT_EQ(showntext::besideText(driver(), "会员姓名"), "张三");
     EXPECT_EQ(showntext::cell(driver(), "余额", "新领卡"), "100");
     EXPECT_EQ(showntext::cell(driver(), "余额", "现有卡"), "10");
     ASSERT_TRUE(driver().tapText("领  卡"));

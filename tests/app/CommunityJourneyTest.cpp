@@ -17,6 +17,7 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/web/WebView.h"
 #include "tests/app/HomeJourneyFixture.h"
+#include "tests/support/QuietTransport.h"
 
 namespace {
 
@@ -197,10 +198,8 @@ TEST_F(CommunityJourneyTest, TheNeighbourTabSaysAFailedAddressRequestWhenItIsNex
     });
     const qsizetype asked = requestsTo("/1.0/linli").size();
     pf::NotificationCenter::defaultCenter().post(AppNotification::kHomeChangeCommunity);
-    ASSERT_TRUE(testsupport::waitFor([&] {
-        return requestsTo("/1.0/linli").size() == asked + 1 &&
-               AppEnvironment::current().transport().pendingCount() == 0;
-    }));
+    ASSERT_TRUE(testsupport::waitFor(
+        [&] { return requestsTo("/1.0/linli").size() == asked + 1 && testsupport::transportQuiet(); }));
     QCoreApplication::processEvents();
     const pf::ProgressHud *hud = pf::ProgressHud::current(app->delegate().window());
     EXPECT_FALSE(hud && hud->text().contains("请点击刷新按钮刷新")) << hud->text().toStdString();

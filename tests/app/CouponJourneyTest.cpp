@@ -17,6 +17,8 @@
 #include "platform/foundation/Scheduler.h"
 #include "platform/ui/ScreenRegistry.h"
 #include "platform/ui/TableView.h"
+#include "platform/ui/TextField.h"
+#include "platform/ui/TextView.h"
 #include "tests/app/HomeJourneyFixture.h"
 #include "tests/support/ShownCode.h"
 
@@ -105,9 +107,11 @@ TEST_F(CouponJourneyTest, ClaimShowGiveBookWriteAndEnlarge)
     }));
     ASSERT_TRUE(driver().tap(picker->tv()->cellForRowAtIndexPath({0, 0})));
     ASSERT_EQ(waitForTop<GivenCouponController>(), giving);
-    EXPECT_EQ(giving->phoneText()->text(), "13912345678");
+    pf::TextField *phone = showntext::onlyShownIn<pf::TextField>(driver(), giving->view());
+    ASSERT_TRUE(phone);
+    EXPECT_EQ(phone->text(), "13912345678");
     const int before = listRequests();
-    ASSERT_TRUE(driver().tap(giving->sureBtn()));
+    ASSERT_TRUE(driver().tapText("确认转赠"));
     EXPECT_EQ(waitForMark(), "转赠成功");
     settle(2);
     EXPECT_TRUE(testsupport::waitFor([&] { return listRequests() > before; }));
@@ -127,8 +131,10 @@ TEST_F(CouponJourneyTest, ClaimShowGiveBookWriteAndEnlarge)
     ASSERT_TRUE(driver().tapText("选择"));
     settle(1);
     ASSERT_FALSE(driver().find<pf::TextField>()->text().isEmpty());
-    book->txtMemo()->setText("两人下午茶");
-    ASSERT_TRUE(driver().tap(book->btnAdd()));
+    pf::TextView *memo = showntext::onlyShownIn<pf::TextView>(driver(), book->view());
+    ASSERT_TRUE(memo);
+    memo->setText("两人下午茶");
+    ASSERT_TRUE(driver().tapText("提交预约"));
     EXPECT_EQ(waitForMark(), "提交数据成功");
     ASSERT_TRUE(testsupport::waitFor([&] {
         clock->advance(0.25);
@@ -143,8 +149,10 @@ TEST_F(CouponJourneyTest, ClaimShowGiveBookWriteAndEnlarge)
     auto *feedback =
         push<MemberFeedbackController>("MemberFeedbackController", {{"shop", QVariant::fromValue(shop)}});
     ASSERT_TRUE(feedback);
-    feedback->txtContent()->setText("拿铁很好喝");
-    ASSERT_TRUE(driver().tap(feedback->btnAdd()));
+    pf::TextView *note = showntext::onlyShownIn<pf::TextView>(driver(), feedback->view());
+    ASSERT_TRUE(note);
+    note->setText("拿铁很好喝");
+    ASSERT_TRUE(driver().tapText("提交反馈"));
     EXPECT_EQ(waitForMark(), "提交成功,谢谢");
     settle(2);
     EXPECT_EQ(top(), home());

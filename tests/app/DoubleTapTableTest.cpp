@@ -11,6 +11,7 @@
 #include "platform/ui/TextView.h"
 #include "tests/app/HomeJourneyFixture.h"
 #include "tests/app/ScreenTable.h"
+#include "tests/support/QuietTransport.h"
 
 #include <map>
 #include <set>
@@ -236,8 +237,7 @@ protected:
             driver().tapAt(point);
             if (taps > 1) {
                 if (between == Between::Replies) {
-                    testsupport::waitFor(
-                        [] { return AppEnvironment::current().transport().pendingCount() == 0; });
+                    testsupport::waitForQuietTransport();
                     QCoreApplication::processEvents();
                 }
                 clock->advance(0.05);

@@ -18,6 +18,7 @@
 #include "platform/ui/TableView.h"
 #include "platform/ui/TextField.h"
 #include "tests/app/HomeJourneyFixture.h"
+#include "tests/support/ShownText.h"
 
 #include <QCoreApplication>
 
@@ -40,8 +41,8 @@ TEST_F(MemberCardJourneyTest, JoinPayFindTheRecordAndScanItAgain)
     scan("card-join");
     auto *join = waitForTop<ShopViewController>();
     ASSERT_TRUE(join);
-    EXPECT_EQ(join->lblName()->text(), "麦香面包坊");
-    ASSERT_TRUE(driver().tap(join->btnJoin()));
+    EXPECT_EQ(showntext::besideText(driver(), "商家名称"), "麦香面包坊");
+    ASSERT_TRUE(driver().tapText("加入会员"));
     confirmAlert("确定要加入会员？");
     EXPECT_EQ(waitForMark(), "添加会员卡成功");
     ASSERT_TRUE(testsupport::waitFor([&] {
@@ -56,7 +57,7 @@ TEST_F(MemberCardJourneyTest, JoinPayFindTheRecordAndScanItAgain)
     auto *pay = waitForTop<PayViewController>();
     ASSERT_TRUE(pay);
     EXPECT_TRUE(driver().findByText("36.00元"));
-    ASSERT_TRUE(driver().tap(pay->btnPay()));
+    ASSERT_TRUE(driver().tapText("确认支付"));
     confirmAlert("确定完成这次交易？");
     EXPECT_EQ(waitForMark(), "交易成功");
     settle(3);

@@ -19,6 +19,8 @@
 #include "tests/app/HomeJourneyFixture.h"
 #include "tests/merchants/NearbyLook.h"
 
+#include <QRegularExpression>
+
 namespace {
 
 class NearbyJourneyTest : public HomeJourneyFixture {
@@ -82,7 +84,8 @@ TEST_F(NearbyJourneyTest, ListMapJoinFilterAndSearch)
     ASSERT_TRUE(nearby());
     waitForQuery(1);
     EXPECT_EQ(nearby()->tv()->numberOfRowsInSection(0), 20);
-    EXPECT_EQ(nearby()->titleLbl()->text(), QStringLiteral("周边商圈（45）"));
+    EXPECT_EQ(driver().visibleTexts().filter(QRegularExpression(QStringLiteral("^周边商圈"))),
+              QStringList{QStringLiteral("周边商圈（45）")});
     shoot("nearby-list.png");
 
     // The map, to its third page and back.

@@ -85,7 +85,7 @@ protected:
     // Lets requests, slides, the camera's pictures and HUD fades finish.
     void settle()
     {
-        testsupport::waitFor([] { return AppEnvironment::current().transport().pendingCount() == 0; });
+        testsupport::waitForQuietTransport();
         for (int i = 0; i < 6; ++i) {
             clock->advance(0.5);
             QCoreApplication::processEvents();
@@ -177,3 +177,4 @@ TEST_F(ScanJourneyTest, CardsByUnreadCountThenAPlainCodeAndAMerchantsCode)
 }
 
 #include "ScanJourneyTest.moc"
+#include "tests/support/QuietTransport.h"

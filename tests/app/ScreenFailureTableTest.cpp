@@ -8,6 +8,7 @@
 #include "platform/ui/ViewController.h"
 #include "tests/app/HomeJourneyFixture.h"
 #include "tests/app/ScreenTable.h"
+#include "tests/support/QuietTransport.h"
 
 #include <map>
 #include <set>
@@ -160,7 +161,7 @@ protected:
     void close()
     {
         backHome();
-        testsupport::waitFor([] { return AppEnvironment::current().transport().pendingCount() == 0; });
+        testsupport::waitForQuietTransport();
         settle(2);
     }
 

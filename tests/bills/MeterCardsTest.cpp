@@ -15,6 +15,7 @@
 #include "platform/http/HttpTransport.h"
 #include "platform/ui/TableView.h"
 #include "tests/bills/BillsFixture.h"
+#include "tests/support/QuietTransport.h"
 
 #include <QDateTime>
 
@@ -165,8 +166,7 @@ TEST_F(MeterCardsTest, FormsKeepElevenCharactersAndCloseOnlyOnceTheCardIsTaken)
     ASSERT_TRUE(driver().tap(form->confirmButton()));
     ASSERT_TRUE(waitForRequest("POST", "/1.0/powerAddress"));
     // Its answer is in before the next tap: a tap while the card is on its way sends nothing.
-    ASSERT_TRUE(
-        testsupport::waitFor([] { return AppEnvironment::current().transport().pendingCount() == 0; }));
+    ASSERT_TRUE(testsupport::waitForQuietTransport());
     settle();
     EXPECT_EQ(navigation->topViewController(), form);
     EXPECT_EQ(form->textnum()->text(), "12345678901");

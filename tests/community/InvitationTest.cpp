@@ -16,6 +16,7 @@
 #include "platform/ui/Toolbar.h"
 #include "tests/community/CommunityFixture.h"
 #include "tests/support/KeyboardLook.h"
+#include "tests/support/QuietTransport.h"
 
 namespace {
 
@@ -139,8 +140,7 @@ TEST_F(InvitationTest, AnInvitationGoesOutOncePerAnswerAndItsAnswerIsSaid)
         ASSERT_EQ(server.releaseHeld(kInvite), 1);
         ASSERT_TRUE(waitUntil([&] { return hudText() == c.said && hud()->state() == c.mark; }));
         // A second invitation would be held still.
-        EXPECT_TRUE(
-            testsupport::waitFor([] { return AppEnvironment::current().transport().pendingCount() == 0; }));
+        EXPECT_TRUE(testsupport::waitForQuietTransport());
         EXPECT_EQ(requestsTo(kInvite).size(), 1);
         EXPECT_EQ(mobileSent(0), c.number);
         navigation()->popViewController(false);

@@ -12,6 +12,7 @@
 #include "platform/http/HttpTransport.h"
 #include "platform/ui/TextMeasurer.h"
 #include "tests/community/CommunityFixture.h"
+#include "tests/support/QuietTransport.h"
 
 #include <QDateTime>
 #include <cmath>
@@ -262,7 +263,7 @@ TEST_F(MessageCentreTest, NothingOpenedLeavesTheMessageUnreadAndItsCounterAlone)
         return count;
     };
     // Whatever is on its way is in before the count.
-    testsupport::waitFor([] { return AppEnvironment::current().transport().pendingCount() == 0; });
+    testsupport::waitForQuietTransport();
     const qsizetype asked = askedByTaps();
     for (int row = 0; row < centre->messageArray().size(); ++row) {
         const QString subtype = centre->messageArray().at(row).subtype;

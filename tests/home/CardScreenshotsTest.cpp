@@ -8,6 +8,7 @@
 #include "app/shell/push/LocalizePush.h"
 #include "platform/http/HttpTransport.h"
 #include "tests/home/CardFixture.h"
+#include "tests/support/QuietTransport.h"
 
 #include <QImage>
 
@@ -38,8 +39,7 @@ TEST_P(CardScreenshots, CardsMenuRecommendationsEmptyRowAndTheUnrecognisedCodePa
     // Every reply in, the home screen's own counter fetch included: a later one reloads the table and
     // closes the swipe menu below.
     ASSERT_TRUE(testsupport::waitFor([] {
-        return LocalizePush::shareLocalizePush().getHomeBadgle("20002") > 0 &&
-               AppEnvironment::current().transport().pendingCount() == 0;
+        return LocalizePush::shareLocalizePush().getHomeBadgle("20002") > 0 && testsupport::transportQuiet();
     }));
     flush();
     showCardSection();

@@ -8,6 +8,7 @@
 #include "platform/ui/PageControl.h"
 
 #include <QJsonArray>
+#include <algorithm>
 
 namespace {
 
@@ -33,6 +34,17 @@ protected:
         return all.size() == 1 ? all.front() : nullptr;
     }
     int dot() const { return dots()->currentPage(); }
+    // The app grid as shown: the collection view whose cell shows "社区公告".
+    pf::CollectionView *grid() const
+    {
+        for (pf::View *entry : driver().findAllByText("社区公告")) {
+            for (pf::View *view = entry; view; view = view->superview()) {
+                if (auto *grid = dynamic_cast<pf::CollectionView *>(view))
+                    return grid;
+            }
+        }
+        return nullptr;
+    }
     // A drag whose finger rests before it lifts, so it ends without speed.
     void dragAndHold(const QPointF &from, const QPointF &to)
     {
@@ -277,9 +289,9 @@ TEST_F(HomeItemsTest, GridEntriesOpenWhenTapped)
     EXPECT_EQ(page->tabBarScreen(), tabs);
     backHome();
     // The grid has thirteen entries: its last row ends in three empty positions, which open nothing.
-    pf::CollectionView *grid = home->headerAppCollectionView();
-    ASSERT_EQ(grid->numberOfItemsInSection(0), 16);
-    driver().tap(grid->cellForItemAtIndexPath(pf::IndexPath::forItem(15, 0)));
+    ASSERT_TRUE(grid());
+    ASSERT_EQ(grid()->numberOfItemsInSection(0), 16);
+    driver().tap(grid()->cellForItemAtIndexPath(pf::IndexPath::forItem(15, 0)));
     EXPECT_EQ(stackDepth(), 1);
 }
 
@@ -310,9 +322,9 @@ TEST_F(HomeItemsTest, TheGridPadsItsLastRowAndLoadsOnlyJpegAndPngIcons)
 {
     storeResident();
     openHome();
-    pf::CollectionView *grid = home->headerAppCollectionView();
+    ASSERT_TRUE(grid());
     auto cell = [&](int i) {
-        return static_cast<AppCell *>(grid->cellForItemAtIndexPath(pf::IndexPath::forItem(i, 0)));
+        return static_cast<AppCell *>(grid()->cellForItemAtIndexPath(pf::IndexPath::forItem(i, 0)));
     };
     EXPECT_EQ(cell(0)->lblName()->text(), "社区公告");
     EXPECT_FALSE(cell(0)->itemImage()->imageURL().isEmpty());
@@ -363,13 +375,26 @@ TEST_F(HomeItemsTest, TheActivityBlockLaysOutRowsAndMosaics)
         cell.setFrame(QRectF(0, 0, 320, 110));
         cell.setup(layout, {{"title", "活动"}, {"leftbg", "blue"}, {"attr", attr}});
         cell.layoutIfNeeded();
-        pf::CollectionViewLayout *l = cell.cv()->collectionViewLayout();
+        // The strip of pictures, the title, and the marker: the label level with the title at the left edge.
+        const auto strips = cell.subviewsOfType<pf::CollectionView>();
+        const auto labels = cell.contentView()->subviewsOfType<pf::Label>(false);
+        const auto title =
+            std::ranges::find_if(labels, [](pf::Label *label) { return label->text() == "活动"; });
+        const auto marker = std::ranges::find_if(labels, [&](pf::Label *label) {
+            return title != labels.end() && label->frame().x() == 0 &&
+                   label->frame().y() == (*title)->frame().y() &&
+                   label->frame().right() < (*title)->frame().x();
+        });
+        if (strips.size() != 1 || marker == labels.end()) {
+            ADD_FAILURE() << "no single strip, no title or no marker";
+            return QList<QRectF>();
+        }
+        pf::CollectionViewLayout *l = strips.front()->collectionViewLayout();
         l->prepareLayout();
         QList<QRectF> found;
         for (int i = 0; i < 5; ++i)
             found << l->layoutAttributesForItemAtIndexPath(pf::IndexPath::forItem(i, 0)).frame;
-        EXPECT_EQ(cell.lblTitle()->text(), "活动");
-        EXPECT_EQ(cell.lblTitleColor()->backgroundColor(), pf::Color::orangeColor());
+        EXPECT_EQ((*marker)->backgroundColor(), pf::Color::orangeColor());
         return found;
     };
     // Mosaic blocks are 80 × 40; every picture is inset 2 at the top and sides.

@@ -14,6 +14,7 @@
 #include "app/shell/version/Osprey.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/ui/AlertView.h"
+#include "tests/support/QuietTransport.h"
 #include "tests/support/ShownText.h"
 
 #include <QDir>
@@ -349,10 +350,8 @@ TEST_F(PersonalCentreTest, TheVersionCheckReportsEachOutcomeAndUpgradeOpensTheIn
         server.on("GET", "/1.0/version", c.reply);
         const int before = requestsTo("/1.0/version");
         ASSERT_TRUE(tapRow(5, 2));
-        EXPECT_TRUE(testsupport::waitFor([&] {
-            return requestsTo("/1.0/version") > before &&
-                   AppEnvironment::current().transport().pendingCount() == 0;
-        }));
+        EXPECT_TRUE(testsupport::waitFor(
+            [&] { return requestsTo("/1.0/version") > before && testsupport::transportQuiet(); }));
         flush();
         if (c.state) {
             ASSERT_NE(hud(), nullptr);

@@ -8,6 +8,7 @@
 #include "app/home/SettingCell.h"
 #include "app/net/BaseHttpClient.h"
 #include "platform/http/HttpTransport.h"
+#include "tests/support/QuietTransport.h"
 
 // Stands in for a screen a personal-centre row opens: keeps its class name and its values by name.
 class ValuesScreen : public PVBaseViewController {
@@ -47,8 +48,7 @@ protected:
     void settleCounters(int requests)
     {
         EXPECT_TRUE(testsupport::waitFor([&] {
-            return requestsTo("/1.0/personalGetTotals") >= requests &&
-                   AppEnvironment::current().transport().pendingCount() == 0;
+            return requestsTo("/1.0/personalGetTotals") >= requests && testsupport::transportQuiet();
         }));
         flush();
     }

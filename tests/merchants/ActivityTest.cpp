@@ -1,8 +1,10 @@
 // An activity message: its states, the answers behind their confirmations, what the opener hears and the
 // read mark that only the message centre's id sends.
 #include "app/merchants/ActivityController.h"
+#include "platform/ui/TextView.h"
 #include "server/ApiReply.h"
 #include "tests/merchants/MerchantFixture.h"
+#include "tests/support/ShownText.h"
 
 namespace {
 
@@ -62,7 +64,9 @@ TEST_F(ActivityTest, EachStateShowsItsButtonsAndLineAndOtherValuesKeepTheLayout)
         EXPECT_EQ(driver().findByText("不参加") == nullptr, !c.buttons);
         EXPECT_EQ(joinLine(), c.line);
         EXPECT_TRUE(driver().findByText("已有12人参加"));
-        EXPECT_EQ(screen->txtContent()->text(), "周末咖啡品鉴会");
+        const pf::TextView *content = showntext::onlyShownIn<pf::TextView>(driver(), screen->view());
+        ASSERT_TRUE(content);
+        EXPECT_EQ(content->text(), "周末咖啡品鉴会");
         EXPECT_EQ(screen->btnJoin()->currentTitle(), "参加");
         navigation->popViewController(false);
         settle();

@@ -13,7 +13,9 @@
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/Scheduler.h"
 #include "platform/ui/Animation.h"
+#include "platform/ui/TextView.h"
 #include "tests/merchants/MerchantFixture.h"
+#include "tests/support/ShownText.h"
 
 namespace {
 
@@ -76,8 +78,11 @@ protected:
     QString sendBooking(BookController *screen, const QString &date, const QString &content)
     {
         dateField()->setText(date);
-        screen->txtMemo()->setText(content);
-        EXPECT_TRUE(driver().tap(screen->btnAdd()));
+        pf::TextView *memo = showntext::onlyShownIn<pf::TextView>(driver(), screen->view());
+        if (!memo)
+            return QStringLiteral("no booking text");
+        memo->setText(content);
+        EXPECT_TRUE(driver().tapText("提交预约"));
         return waitForMark();
     }
 
@@ -140,7 +145,9 @@ TEST_F(BookingsTest, SendingChecksTimeThenTextThenThatTheTimeIsNotPast)
     ASSERT_EQ(sent.size(), 1);
     EXPECT_EQ(sent.first(), (QJsonObject{{"content", "四人下午茶"}, {"bid", "30001"}, {"booktime", later}}));
     EXPECT_TRUE(dateField()->text().isEmpty());
-    EXPECT_TRUE(screen->txtMemo()->text().isEmpty());
+    pf::TextView *memo = showntext::onlyShownIn<pf::TextView>(driver(), screen->view());
+    ASSERT_TRUE(memo);
+    EXPECT_TRUE(memo->text().isEmpty());
     ASSERT_TRUE(testsupport::waitFor([&] {
         clock->advance(0.1);
         return !screen->isReloading() && screen->groups().count() > 0 &&
@@ -161,11 +168,21 @@ TEST_F(BookingsTest, TheDateSheetSetsNowClearsOrCancelsAndLeavesNothingBehind)
     const auto countIn = [&](pf::View *view) {
         return std::count(screen->view()->subviews().begin(), screen->view()->subviews().end(), view);
     };
-    EXPECT_EQ(countIn(sheet->curtainView()), 1);
+    // The curtains on the screen: black views as wide as it, shown or fading.
+    const auto curtains = [&] {
+        std::vector<pf::View *> found;
+        for (pf::View *view : screen->view()->subviews()) {
+            if (view->backgroundColor() == pf::Color::black() &&
+                view->frame().width() == screen->view()->frame().width())
+                found.push_back(view);
+        }
+        return found;
+    };
+    ASSERT_EQ(curtains().size(), 1u);
     EXPECT_EQ(countIn(sheet->view()), 1);
     EXPECT_EQ(sheet->view()->frame().bottom(), screen->view()->frame().height());
     EXPECT_EQ(sheet->datePicker()->frame().height(), 216);
-    EXPECT_EQ(sheet->curtainView()->alpha(), 0.6);
+    EXPECT_EQ(curtains().front()->alpha(), 0.6);
     EXPECT_EQ(sheet->datePicker()->minuteInterval(), 10);
     auto *select = dynamic_cast<pf::Button *>(driver().findByText("选择"));
     ASSERT_TRUE(select);
@@ -177,7 +194,7 @@ TEST_F(BookingsTest, TheDateSheetSetsNowClearsOrCancelsAndLeavesNothingBehind)
     clock->advance(0.5);
     EXPECT_EQ(dateField()->text().left(13), now().left(13));
     EXPECT_TRUE(dateField()->text().endsWith(":00"));
-    EXPECT_EQ(countIn(sheet->curtainView()) + countIn(sheet->view()), 0) << "nothing stays behind";
+    EXPECT_EQ(curtains().size() + countIn(sheet->view()), 0u) << "nothing stays behind";
 
     const QString chosen = dateField()->text();
     screen->chooseDate();
@@ -217,7 +234,7 @@ TEST_F(BookingsTest, ConfirmBookClearsTheNamedCardsCounterAndReloads)
     auto *detail = dynamic_cast<BookDetailController *>(topScreen());
     ASSERT_TRUE(detail);
     EXPECT_TRUE(driver().findByText("已确认"));
-    EXPECT_EQ(detail->lblTel()->text(), "020-88881234");
+    EXPECT_EQ(showntext::besideText(driver(), "商家电话"), "020-88881234");
     EXPECT_EQ(readMarks(1), QStringList{"6/6101"});
     detail->callShop();
     ASSERT_TRUE(driver().find<pf::AlertView>());
@@ -249,7 +266,9 @@ TEST_F(BookingsTest, FeedbackListsAnsweredAndWaitingMessagesAndItsDetail)
     settle();
     auto *detail = dynamic_cast<FeedbackDetailController *>(topScreen());
     ASSERT_TRUE(detail);
-    EXPECT_TRUE(detail->txtReply()->isHidden()) << "no answer yet";
+    // No answer yet: the message is the one text shown, without the answer's caption.
+    EXPECT_EQ(showntext::shownIn<pf::TextView>(driver(), detail->view()).size(), 1u);
+    EXPECT_FALSE(driver().findByText("商家回复"));
     EXPECT_EQ(readMarks(1), QStringList{"7/6501"});
     detail->backPressed(nullptr);
     settle();
@@ -266,8 +285,10 @@ TEST_F(BookingsTest, FeedbackListsAnsweredAndWaitingMessagesAndItsDetail)
     EXPECT_TRUE(waitForEnvelopes("feedback", "getlistbybid", int(before) + 1));
 
     // Sending: the user's mobile as the contact, then the screen leaves without reloading.
-    list->txtContent()->setText("  请增加燕麦奶  ");
-    ASSERT_TRUE(driver().tap(list->btnAdd()));
+    pf::TextView *note = showntext::onlyShownIn<pf::TextView>(driver(), list->view());
+    ASSERT_TRUE(note);
+    note->setText("  请增加燕麦奶  ");
+    ASSERT_TRUE(driver().tapText("提交反馈"));
     EXPECT_EQ(waitForMark(), "提交成功,谢谢");
     EXPECT_EQ(envelopes("membercard", "feedback").last(),
               (QJsonObject{{"content", "请增加燕麦奶"}, {"bid", "30001"}, {"contact", "13800138000"}}));

@@ -94,7 +94,7 @@ TEST_F(CardScreenTest, AMerchantWithGoodsHasFiveButtonsAndTheCodeReadsAtBothSize
 {
     auto *screen = openCard("20001", "30001");
     EXPECT_EQ(envelopes("membercard", "getcardinfo").size(), 1) << "the production switch came at once";
-    EXPECT_EQ(screen->lblTitle()->text(), "金桂咖啡");
+    EXPECT_EQ(showntext::barTitle(driver(), screen->topBarImageView()), "金桂咖啡");
     for (int i = 0; i < 5; ++i) {
         pf::Button *button = screen->bottomButton(1001 + i);
         ASSERT_TRUE(button) << i;
@@ -269,7 +269,7 @@ TEST_F(CardScreenTest, AFailedCardKeepsOnlyTheTitleBarAndNoCouponHidesTheButton)
     clock->advance(2);
     auto *plain = openCard("20003", "", false);
     EXPECT_FALSE(driver().findByText("优惠券"));
-    EXPECT_TRUE(plain->lblTitle()->superview()->subviewsOfType<BadgeLabel>().empty())
+    EXPECT_TRUE(plain->topBarImageView()->subviewsOfType<BadgeLabel>().empty())
         << "no coupon badge left in the title bar";
     EXPECT_TRUE(plain->qrText().isEmpty()) << "no code without a merchant id";
 }

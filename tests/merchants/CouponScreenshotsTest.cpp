@@ -8,7 +8,10 @@
 #include "app/merchants/MemberFeedbackController.h"
 #include "app/merchants/MsgAdController.h"
 #include "app/merchants/PopCouponSN.h"
+#include "app/views/NetImageView.h"
 #include "platform/ui/TableView.h"
+#include "platform/ui/TextField.h"
+#include "platform/ui/TextView.h"
 #include "tests/merchants/MerchantFixture.h"
 #include "tests/support/ShownText.h"
 
@@ -40,7 +43,15 @@ TEST_F(CouponScreenshots, CouponsBookingsFeedbackAndMessages)
     const QJsonArray entries = list->dataArray();
     auto *detail = open<CouponForDetailsController>("CouponForDetailsController",
                                                     {{"infoDict", entries.first().toObject()}});
-    waitUntil([&] { return detail->expandZoomImageView()->frame().height() > 0; });
+    // Until the coupon's picture shows above the codes.
+    const QUrl picture(entries.first().toObject().value("imageurl").toString());
+    waitUntil([&] {
+        for (NetImageView *shown : showntext::shownIn<NetImageView>(driver(), detail->view())) {
+            if (shown->imageURL() == picture && shown->frame().height() > 0)
+                return true;
+        }
+        return false;
+    });
     shoot("coupon-detail");
     detail->useCouponSn(CouponSnCell::kUseTagBase + 2);
     clock->advance(0.5);
@@ -54,7 +65,9 @@ TEST_F(CouponScreenshots, CouponsBookingsFeedbackAndMessages)
     settle();
     if (auto *giving = dynamic_cast<GivenCouponController *>(topScreen())) {
         giving->tv()->delegate()->didSelectRowAtIndexPath(giving->tv(), {0, 1});
-        giving->phoneText()->setText("13800138001");
+        pf::TextField *phone = showntext::onlyShownIn<pf::TextField>(driver(), giving->view());
+        ASSERT_TRUE(phone);
+        phone->setText("13800138001");
     }
     shoot("coupon-giving");
     back();
@@ -62,7 +75,9 @@ TEST_F(CouponScreenshots, CouponsBookingsFeedbackAndMessages)
     auto *bookings =
         open<BookController>("BookController", {{"shop", QVariant::fromValue(shop)}, {"name", "金桂咖啡"}});
     waitUntil([&] { return bookings->groups().count() > 0 && !bookings->isReloading(); });
-    bookings->txtMemo()->setText("周六下午两人下午茶");
+    pf::TextView *memo = showntext::onlyShownIn<pf::TextView>(driver(), bookings->view());
+    ASSERT_TRUE(memo);
+    memo->setText("周六下午两人下午茶");
     shoot("bookings");
     bookings->chooseDate();
     clock->advance(0.5);

@@ -6,6 +6,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/TableView.h"
 #include "tests/merchants/MerchantFixture.h"
+#include "tests/support/ShownText.h"
 
 #include <QJsonDocument>
 
@@ -66,7 +67,7 @@ protected:
 TEST_F(DetailTest, ASpendWithItemsAndTwoCouponsHasTwelveRows)
 {
     TransactionDetailController *screen = openSpend("716");
-    EXPECT_EQ(screen->titleLbl()->text(), "消费详情");
+    EXPECT_EQ(showntext::barTitle(driver(), screen->topBarImageView()), "消费详情");
     const QStringList shown = rows(screen);
     ASSERT_EQ(shown.size(), 12);
     EXPECT_EQ(shown.mid(0, 9),
@@ -137,7 +138,7 @@ TEST_F(DetailTest, PointsRecordsAreTitledByTheirKind)
                                                           {"status", "1"},
                                                           {"creationtime", "0"}},
                                                          true);
-        EXPECT_EQ(screen->titleLbl()->text(), "积分详情");
+        EXPECT_EQ(showntext::barTitle(driver(), screen->topBarImageView()), "积分详情");
         EXPECT_EQ(rows(screen), QStringList({"店铺名称=金桂咖啡", "交易编号=CP613",
                                              "交易时间=", QString::fromUtf8(c.title) + "=20"}));
         EXPECT_EQ(screen->footerText(), "交易成功");

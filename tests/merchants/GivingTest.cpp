@@ -6,7 +6,9 @@
 #include "app/merchants/GivenCouponController.h"
 #include "app/merchants/GivenSnCell.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/ui/TextField.h"
 #include "tests/merchants/MerchantFixture.h"
+#include "tests/support/ShownText.h"
 
 namespace {
 
@@ -35,10 +37,17 @@ protected:
     {
         screen->tv()->delegate()->didSelectRowAtIndexPath(screen->tv(), {0, row});
     }
+    // The form's phone field, the one field it shows.
+    pf::TextField *phoneField(GivenCouponController *screen) const
+    {
+        return showntext::onlyShownIn<pf::TextField>(driver(), screen->view());
+    }
     QString give(GivenCouponController *screen, const QString &mobile)
     {
-        screen->phoneText()->setText(mobile);
-        EXPECT_TRUE(driver().tap(screen->sureBtn()));
+        if (!phoneField(screen))
+            return QStringLiteral("no phone field");
+        phoneField(screen)->setText(mobile);
+        EXPECT_TRUE(driver().tapText("确认转赠"));
         const QString mark = waitForMark();
         clock->advance(1.5);
         return mark;
@@ -94,7 +103,8 @@ TEST_F(GivingTest, TicksKeepTheirOrderAndTheNumberIsChecked)
 
     // A number from the address book enters without its dashes.
     screen->didChooseALinkPersonCompleted(" 138-0013-8001 ");
-    EXPECT_EQ(screen->phoneText()->text(), "13800138001");
+    ASSERT_TRUE(phoneField(screen));
+    EXPECT_EQ(phoneField(screen)->text(), "13800138001");
 }
 
 TEST_F(GivingTest, AnEmptyReplyIsNoSuccessAndTheLastCodeTakesBothScreensBack)
@@ -116,7 +126,7 @@ TEST_F(GivingTest, AnEmptyReplyIsNoSuccessAndTheLastCodeTakesBothScreensBack)
     server.loadSamples(QStringLiteral(HALVIO_SAMPLE_DIR));
     tick(screen, 1);
     tick(screen, 2);
-    ASSERT_TRUE(driver().tap(screen->sureBtn()));
+    ASSERT_TRUE(driver().tapText("确认转赠"));
     EXPECT_EQ(waitForMark(), "转赠成功");
     EXPECT_EQ(envelopes("coupon", "givenmultitofriends").last(),
               (QJsonObject{{"sn", "GY31020001,GY31020002,GY31020003"}, {"mobile", "13800138001"}}));

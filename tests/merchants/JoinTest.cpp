@@ -102,20 +102,20 @@ TEST_F(JoinTest, TheShortFormJoinsAfterTheAlertAndLeaves)
     auto *screen =
         open<ShopViewController>("ShopViewController", shopValues("31001", "531001", "麦香面包坊"));
     ASSERT_TRUE(screen);
-    EXPECT_EQ(screen->lblName()->text(), "麦香面包坊");
-    EXPECT_EQ(screen->lblTel()->text(), "020-88885678");
+    EXPECT_EQ(showntext::besideText(driver(), "商家名称"), "麦香面包坊");
+    EXPECT_EQ(showntext::besideText(driver(), "联系电话"), "020-88885678");
     EXPECT_TRUE(driver().visibleTexts().contains("天河路 101 号"));
     EXPECT_TRUE(driver().visibleTexts().contains("银牌商户"));
     EXPECT_EQ(screen->recommendId, "456");
 
     // "取消" sends nothing.
-    ASSERT_TRUE(driver().tap(screen->btnJoin()));
+    ASSERT_TRUE(driver().tapText("加入会员"));
     ASSERT_TRUE(answerAlert("确定要加入会员？", "取消"));
     settle();
     EXPECT_TRUE(envelopes("membercard", "addonlinecard").isEmpty());
     EXPECT_TRUE(devices->analytics.events().isEmpty());
 
-    ASSERT_TRUE(driver().tap(screen->btnJoin()));
+    ASSERT_TRUE(driver().tapText("加入会员"));
     ASSERT_TRUE(answerAlert("确定要加入会员？", "确定"));
     EXPECT_EQ(devices->analytics.events(), QStringList{"event addCard 二维码扫描加会员卡"});
     EXPECT_EQ(waitForMark(), "添加会员卡成功");
@@ -133,8 +133,8 @@ TEST_F(JoinTest, AMemberIsToldSoAndARefusedJoinKeepsTheForm)
 {
     QVariantMap values = shopValues("30001", "520001", "金桂咖啡");
     values["cardInfo"] = QVariant::fromValue(std::make_shared<CardInfo>());
-    auto *member = open<ShopViewController>("ShopViewController", values);
-    ASSERT_TRUE(driver().tap(member->btnJoin()));
+    ASSERT_TRUE(open<ShopViewController>("ShopViewController", values));
+    ASSERT_TRUE(driver().tapText("加入会员"));
     EXPECT_EQ(driver().find<pf::AlertView>(), nullptr);
     EXPECT_EQ(waitForMark(), "您已经是该商家的会员");
     settle();
@@ -142,7 +142,7 @@ TEST_F(JoinTest, AMemberIsToldSoAndARefusedJoinKeepsTheForm)
     // The server refuses a merchant already joined: its reason shows and the form stays.
     values["cardInfo"] = QVariant::fromValue(std::shared_ptr<CardInfo>());
     auto *again = open<ShopViewController>("ShopViewController", values);
-    ASSERT_TRUE(driver().tap(again->btnJoin()));
+    ASSERT_TRUE(driver().tapText("加入会员"));
     ASSERT_TRUE(answerAlert("确定要加入会员？", "确定"));
     EXPECT_EQ(waitForMark(), "您已经是该商家的会员");
     EXPECT_EQ(markState(), pf::ProgressHud::State::Error);
@@ -155,7 +155,7 @@ TEST_F(JoinTest, TheRecommendedCardShowsItsFaceAndAHiddenCodeOfTheMerchantAndMem
 {
     auto *screen = openRecommended();
     ASSERT_TRUE(screen);
-    EXPECT_EQ(screen->lblTitle()->text(), "力健健身");
+    EXPECT_EQ(showntext::barTitle(driver(), screen->topBarImageView()), "力健健身");
     EXPECT_EQ(screen->scrollView()->contentSize(), QSizeF(640, screen->scrollView()->frame().height()));
     EXPECT_TRUE(screen->scrollView()->isPagingEnabled());
 
@@ -250,3 +250,4 @@ TEST_F(JoinTest, FromACouponItReturnsToTheCouponListOrPopsWhenNoneIsBelow)
 }
 
 #include "JoinTest.moc"
+#include "tests/support/ShownText.h"

@@ -122,9 +122,13 @@ TEST_F(MapPiecesTest, DistrictsComeSortedPerCityFromTheDocumentsCopy)
 TEST_F(MapPiecesTest, TheEmptyViewCentresItsPictureAboveTheText)
 {
     NoDataView empty(QRectF(60, 100, 200, 150));
-    EXPECT_EQ(empty.icon()->frame(), QRectF(20, 0, 160, 120));
-    EXPECT_EQ(empty.title()->frame(), QRectF(0, 130, 200, 20));
-    EXPECT_EQ(empty.title()->text(), QStringLiteral("没有任何数据"));
+    const auto pictures = empty.subviewsOfType<pf::ImageView>();
+    const auto texts = empty.subviewsOfType<pf::Label>();
+    ASSERT_EQ(pictures.size(), 1u);
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_EQ(pictures.front()->frame(), QRectF(20, 0, 160, 120));
+    EXPECT_EQ(texts.front()->frame(), QRectF(0, 130, 200, 20));
+    EXPECT_EQ(texts.front()->text(), QStringLiteral("没有任何数据"));
 }
 
 namespace {
@@ -147,6 +151,16 @@ QString phoneShown(const pf::View &callout)
     return labels.size() == 2 ? labels.back()->text() : QString();
 }
 
+// The callout's name: its line at the top.
+const pf::Label *nameLine(const pf::View &callout)
+{
+    for (const pf::Label *label : callout.subviewsOfType<pf::Label>(false)) {
+        if (label->frame().y() == 0)
+            return label;
+    }
+    return nullptr;
+}
+
 // The picture the callout is drawn on, behind everything else in it.
 const pf::ImageView *calloutPicture(const pf::View &callout)
 {
@@ -164,7 +178,9 @@ TEST_F(MapPiecesTest, CalloutsGrowWithALongerAddress)
     EXPECT_EQ(phoneRow(oneLine)->frame(), QRectF(0, 60, 192, 30));
     EXPECT_EQ(calloutPicture(oneLine)->frame(), QRectF(0, 0, 200, 105));
     EXPECT_EQ(phoneShown(oneLine), QStringLiteral("020-88881234"));
-    EXPECT_EQ(oneLine.name()->minimumFontSize(), 8);
+    ASSERT_TRUE(nameLine(oneLine));
+    EXPECT_EQ(nameLine(oneLine)->text(), QStringLiteral("金桂咖啡"));
+    EXPECT_EQ(nameLine(oneLine)->minimumFontSize(), 8);
 
     CardAnnotation twoLines(
         QSizeF(200, 90),
@@ -178,13 +194,15 @@ TEST_F(MapPiecesTest, CalloutsGrowWithALongerAddress)
 
     CardAnnotation none(QSizeF(200, 90), nullptr);
     EXPECT_EQ(none.frame().size(), QSizeF(200, 90));
-    EXPECT_TRUE(none.name()->text().isEmpty());
+    ASSERT_TRUE(nameLine(none));
+    EXPECT_TRUE(nameLine(none)->text().isEmpty());
     ASSERT_TRUE(calloutPicture(none));
     EXPECT_TRUE(calloutPicture(none)->image().isNull());
 
     CommunityAnnotation community(QSizeF(200, 80), QStringLiteral("天河路 1 号"), QStringLiteral("翠湖花园"));
     EXPECT_EQ(community.frame().height(), 80);
-    EXPECT_EQ(community.name()->frame().width(), 182);
+    ASSERT_TRUE(nameLine(community));
+    EXPECT_EQ(nameLine(community)->frame().width(), 182);
     ASSERT_TRUE(calloutPicture(community));
     EXPECT_FALSE(calloutPicture(community)->image().isNull());
 }

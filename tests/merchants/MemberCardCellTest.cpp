@@ -9,6 +9,7 @@
 #include "platform/ui/TestDriver.h"
 #include "platform/ui/Window.h"
 
+#include <QtNumeric>
 #include <gtest/gtest.h>
 
 namespace {
@@ -64,7 +65,20 @@ protected:
     {
         return static_cast<MemberCardCell *>(table->cellForRowAtIndexPath(pf::IndexPath{0, 0}));
     }
-    qreal faceX() const { return firstCell()->actualContentView()->frame().x(); }
+    // The card's face in `cell`, which slides over the menu: the view that holds its "余额" caption.
+    pf::View *face(const MemberCardCell *cell) const
+    {
+        for (pf::View *caption : driver.findAllByText(QStringLiteral("余额"))) {
+            if (caption->isDescendantOf(cell))
+                return caption->superview();
+        }
+        return nullptr;
+    }
+    qreal faceX() const
+    {
+        const pf::View *shown = face(firstCell());
+        return shown ? shown->frame().x() : qQNaN();
+    }
     // Drags across the first row from x `from` to x `to` in `steps` of `stepSeconds`; with `hold` the
     // finger rests before it lifts, so the drag ends without speed.
     void swipe(qreal from, qreal to, int steps, double stepSeconds, bool hold = true)
@@ -153,8 +167,10 @@ TEST_F(MemberCardCellTest, AVerticalDragScrollsTheListAndLeavesTheFace)
     driver.release({195, 100});
     clock->advance(2);
     EXPECT_GT(table->contentOffset().y(), 100);
-    for (MemberCardCell *cell : driver.findAll<MemberCardCell>())
-        EXPECT_EQ(cell->actualContentView()->frame().x(), 0);
+    for (MemberCardCell *cell : driver.findAll<MemberCardCell>()) {
+        ASSERT_TRUE(face(cell));
+        EXPECT_EQ(face(cell)->frame().x(), 0);
+    }
     EXPECT_FALSE(list.events.contains("didShow")); // reused cells only report their menus closed
 }
 

@@ -4,6 +4,7 @@
 #include "app/merchants/NetCardController.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "tests/merchants/MerchantFixture.h"
+#include "tests/support/ShownText.h"
 
 namespace {
 
@@ -78,10 +79,11 @@ TEST_F(MemberCardsTest, RowsShowDiscountsInTenthsAndBadgesFromOneAndAnEmptyListI
     EXPECT_TRUE(row(list, 1)->cardBadge()->isHidden());
     EXPECT_FALSE(row(list, 0)->cardCollectMark()->isHidden());
     EXPECT_EQ(row(list, 0)->cardBalance()->text(), "￥10");
-    EXPECT_TRUE(list->emptyImageView()->isHidden());
+    const pf::Image noCard = pf::Image::named(QStringLiteral("home_no_card_bg.png"));
+    EXPECT_FALSE(showntext::picture(driver(), list->view(), noCard));
 
     auto *empty = openList({});
-    EXPECT_FALSE(empty->emptyImageView()->isHidden());
+    EXPECT_TRUE(showntext::picture(driver(), empty->view(), noCard));
 }
 
 TEST_F(MemberCardsTest, AnotherRowTouchedWhileAMenuIsOpenOnlyClosesItAndFavouritesToggle)

@@ -4,6 +4,7 @@
 #include "app/merchants/NetCardController.h"
 #include "app/merchants/RecomandCardController.h"
 #include "app/merchants/nearby/CustomAnnotationView.h"
+#include "app/merchants/nearby/NearbyCallout.h"
 #include "app/merchants/nearby/SearchSurroundController.h"
 #include "app/merchants/nearby/UserAnnotationGuide.h"
 #include "platform/device/MapView.h"
@@ -12,6 +13,7 @@
 #include "platform/ui/TextField.h"
 #include "server/MerchantRoutes.h"
 #include "tests/merchants/MerchantFixture.h"
+#include "tests/support/ShownText.h"
 
 namespace {
 
@@ -73,6 +75,17 @@ protected:
                 return driver().tap(v);
         return false;
     }
+    // The list of hits and the map's area, found on the screen by their tags, hidden or not.
+    pf::View *tagged(int tag) const
+    {
+        pf::View *view = driver().findByTag(tag);
+        return view && view->isDescendantOf(page->view()) ? view : nullptr;
+    }
+    pf::TableView *hitList() const
+    {
+        return dynamic_cast<pf::TableView *>(tagged(SearchSurroundController::kListTag));
+    }
+    pf::View *mapArea() const { return tagged(SearchSurroundController::kMapContainerTag); }
     void flip()
     {
         driver().tap(page->mapButton());
@@ -85,7 +98,8 @@ protected:
 TEST_F(MerchantSearchMapTest, AKeywordListsTheHitsOfOneRequest)
 {
     openSearch();
-    EXPECT_TRUE(page->merchantTableView()->isHidden());
+    ASSERT_TRUE(hitList() && mapArea());
+    EXPECT_TRUE(hitList()->isHidden());
     search(QStringLiteral(" 麦田 "));
     ASSERT_EQ(searches().size(), 1);
     const QJsonObject asked = searches().last();
@@ -97,15 +111,16 @@ TEST_F(MerchantSearchMapTest, AKeywordListsTheHitsOfOneRequest)
                                                                              {"industryid", "0"}})
         EXPECT_EQ(asked.value(key).toString(), value) << key.toStdString();
     ASSERT_FALSE(page->merchantArray().empty());
-    EXPECT_FALSE(page->merchantTableView()->isHidden());
-    EXPECT_EQ(page->merchantTableView()->numberOfRowsInSection(0), int(page->merchantArray().size()));
+    ASSERT_TRUE(hitList());
+    EXPECT_FALSE(hitList()->isHidden());
+    EXPECT_EQ(hitList()->numberOfRowsInSection(0), int(page->merchantArray().size()));
     const QStringList texts = driver().visibleTexts();
     EXPECT_TRUE(texts.contains(QStringLiteral("麦田面包1号店")));
     EXPECT_TRUE(texts.contains(QStringLiteral("60m")));
     EXPECT_FALSE(texts.contains(QStringLiteral("川味小馆1号店")));
 
     // Scrolling the list loads nothing more.
-    driver().scroll(page->merchantTableView(), QPointF(0, -400));
+    driver().scroll(hitList(), QPointF(0, -400));
     settle();
     EXPECT_EQ(searches().size(), 1);
 }
@@ -127,7 +142,7 @@ TEST_F(MerchantSearchMapTest, BlankTermsNoHitsAndFailuresSayWhy)
     page->searchTextField()->setText(QStringLiteral("无此商户"));
     driver().tapText("搜索");
     EXPECT_EQ(waitForMark(), QStringLiteral("没有找到相关商户"));
-    EXPECT_TRUE(page->merchantTableView()->isHidden());
+    EXPECT_TRUE(hitList() && hitList()->isHidden());
     clock->advance(2);
     settle();
 
@@ -226,18 +241,21 @@ TEST_F(MerchantSearchMapTest, TheMapShowsTheHitsAsPinsWithCallouts)
     ASSERT_GT(hits, 0u);
     flip();
     EXPECT_TRUE(page->mapShown());
-    EXPECT_FALSE(page->mapContainer()->isHidden());
-    EXPECT_EQ(page->control()->subviews().back(), page->mapContainer());
-    EXPECT_EQ(page->map()->annotations().size(), hits + 1); // the community's pin too
+    ASSERT_TRUE(mapArea());
+    EXPECT_FALSE(mapArea()->isHidden());
+    EXPECT_EQ(mapArea()->superview()->subviews().back(), mapArea()); // in front of the list
+    EXPECT_EQ(page->map()->annotations().size(), hits + 1);          // the community's pin too
     const std::vector<UserAnnotationGuide *> pins = merchantPins();
     ASSERT_EQ(pins.size(), hits);
     EXPECT_EQ(pins.front()->tag(), 10);
 
     auto *pinView = qobject_cast<CustomAnnotationView *>(page->map()->viewForAnnotation(pins.front()));
     ASSERT_TRUE(pinView);
-    EXPECT_EQ(pinView->calloutView()->frame().size(), QSizeF(200, 105)); // the callout with its pointer
     driver().tap(pinView);
     EXPECT_TRUE(driver().visibleTexts().contains(QStringLiteral("麦田面包1号店")));
+    const NearbyCallout *callout = showntext::onlyShownIn<NearbyCallout>(driver(), pinView);
+    ASSERT_TRUE(callout);
+    EXPECT_EQ(callout->frame().size(), QSizeF(200, 105)); // the callout with its pointer
     ASSERT_TRUE(driver().tapText(QStringLiteral("详情")));
     ASSERT_TRUE(testsupport::waitFor([&] {
         clock->advance(0.1);
@@ -250,13 +268,13 @@ TEST_F(MerchantSearchMapTest, TheMapShowsTheHitsAsPinsWithCallouts)
     // Back to the list; a new screen starts with the list whatever the last one showed.
     flip();
     EXPECT_FALSE(page->mapShown());
-    EXPECT_TRUE(page->mapContainer()->isHidden());
+    EXPECT_TRUE(mapArea() && mapArea()->isHidden());
     flip();
     navigation->popViewController(false);
     settle();
     openSearch();
     EXPECT_FALSE(page->mapShown());
-    EXPECT_TRUE(page->mapContainer()->isHidden());
+    EXPECT_TRUE(mapArea() && mapArea()->isHidden());
 }
 
 TEST_F(MerchantSearchMapTest, TheMapNeedsTheCommunity)
@@ -265,5 +283,5 @@ TEST_F(MerchantSearchMapTest, TheMapNeedsTheCommunity)
     driver().tap(page->mapButton());
     EXPECT_EQ(waitForMark(), QStringLiteral("数据加载失败"));
     EXPECT_FALSE(page->mapShown());
-    EXPECT_TRUE(page->mapContainer()->isHidden());
+    EXPECT_TRUE(mapArea() && mapArea()->isHidden());
 }

@@ -2,6 +2,7 @@
 // sample pictures.
 #include "app/merchants/MsgAdController.h"
 #include "app/merchants/PopupImageView.h"
+#include "platform/ui/TextView.h"
 #include "tests/merchants/MerchantFixture.h"
 #include "tests/support/ShownText.h"
 
@@ -29,6 +30,20 @@ protected:
     NetImageView *adPicture(MsgAdController *screen) const
     {
         return showntext::onlyShownIn<NetImageView>(driver(), screen->sv());
+    }
+    // The merchant's name as the page shows it.
+    const pf::View *nameLine(MsgAdController *screen) const
+    {
+        for (const pf::View *view : driver().findAllByText(QStringLiteral("金桂咖啡"))) {
+            if (view->isDescendantOf(screen->sv()))
+                return view;
+        }
+        return nullptr;
+    }
+    // The message's text under the line.
+    const pf::TextView *message(MsgAdController *screen) const
+    {
+        return showntext::onlyShownIn<pf::TextView>(driver(), screen->sv());
     }
     // The line under the merchant's name.
     const pf::View *separator(MsgAdController *screen) const
@@ -65,13 +80,15 @@ protected:
 TEST_F(MessageTest, WithoutAPictureTheMerchantLineIsAtTheTopAndNothingIsMarkedWithoutAnId)
 {
     auto *screen = openMessage("", QString());
-    EXPECT_EQ(screen->lblName()->frame().y(), 20);
+    ASSERT_TRUE(nameLine(screen));
+    EXPECT_EQ(nameLine(screen)->frame().y(), 20);
     EXPECT_EQ(screen->lblDate()->text(), "2014-05-14");
     const pf::View *line = separator(screen);
     ASSERT_TRUE(line);
-    EXPECT_EQ(line->frame().y(), screen->lblName()->frame().bottom() + 5);
-    EXPECT_EQ(screen->txtContent()->frame().topLeft(), QPointF(10, line->frame().bottom() + 10));
-    EXPECT_EQ(screen->sv()->contentSize().height(), screen->txtContent()->frame().bottom() + 10);
+    EXPECT_EQ(line->frame().y(), nameLine(screen)->frame().bottom() + 5);
+    ASSERT_TRUE(message(screen));
+    EXPECT_EQ(message(screen)->frame().topLeft(), QPointF(10, line->frame().bottom() + 10));
+    EXPECT_EQ(screen->sv()->contentSize().height(), message(screen)->frame().bottom() + 10);
     ASSERT_TRUE(adPicture(screen));
     EXPECT_FALSE(adPicture(screen)->isUserInteractionEnabled());
     settle();
@@ -85,8 +102,10 @@ TEST_F(MessageTest, APictureSetsTheLayoutAndOneTapOpensTheSamePopupEachTime)
     NetImageView *picture = adPicture(screen);
     ASSERT_TRUE(picture);
     EXPECT_EQ(picture->frame().height(), 225);
-    EXPECT_EQ(screen->lblName()->frame().y(), picture->frame().bottom() + 10);
-    EXPECT_EQ(screen->sv()->contentSize().height(), screen->txtContent()->frame().bottom() + 10);
+    ASSERT_TRUE(nameLine(screen));
+    EXPECT_EQ(nameLine(screen)->frame().y(), picture->frame().bottom() + 10);
+    ASSERT_TRUE(message(screen));
+    EXPECT_EQ(screen->sv()->contentSize().height(), message(screen)->frame().bottom() + 10);
     EXPECT_TRUE(testsupport::waitFor([&] {
         clock->advance(0.1);
         return readMarks() == 1;

@@ -6,6 +6,7 @@
 #include "app/merchants/nearby/CoordinatorTransform.h"
 #include "app/merchants/nearby/CustomAnnotationView.h"
 #include "app/merchants/nearby/MenuTable.h"
+#include "app/merchants/nearby/NearbyCallout.h"
 #include "app/merchants/nearby/NoDataView.h"
 #include "app/merchants/nearby/RadiusText.h"
 #include "app/merchants/nearby/SearchSurroundController.h"
@@ -104,14 +105,24 @@ protected:
         });
         settle();
     }
+    // The menu's shown columns, left to right: the radii or the categories alone, or the districts beside
+    // the communities.
+    std::vector<pf::TableView *> menuColumns() const
+    {
+        std::vector<pf::TableView *> columns = showntext::shownIn<pf::TableView>(driver(), tab->menuTable());
+        std::sort(columns.begin(), columns.end(), [](const pf::TableView *a, const pf::TableView *b) {
+            return a->frame().x() < b->frame().x();
+        });
+        return columns;
+    }
     // Taps the menu's row showing `text`, scrolling the district column to it first.
     bool tapMenuRow(const QString &text)
     {
         const QJsonArray districts = tab->menuTable()->districtArray();
+        const std::vector<pf::TableView *> columns = menuColumns();
         for (int row = 0; row < districts.size(); ++row)
-            if (districts.at(row).toObject().value("districtname").toString() == text)
-                tab->menuTable()->areaTable()->scrollToRowAtIndexPath(
-                    {0, row}, pf::TableView::ScrollPosition::Top, false);
+            if (columns.size() == 2 && districts.at(row).toObject().value("districtname").toString() == text)
+                columns.front()->scrollToRowAtIndexPath({0, row}, pf::TableView::ScrollPosition::Top, false);
         for (pf::View *v : driver().findAllByText(text)) {
             if (!v->isDescendantOf(tab->menuTable()))
                 continue;
@@ -157,7 +168,7 @@ TEST_F(NearbyTest, CountersAndArrowsFollowTheTotal)
         EXPECT_EQ(int(merchantPins().size()), std::min(c.total, 20));
         EXPECT_FALSE(previousPage()->isEnabled());
         EXPECT_EQ(nextPage()->isEnabled(), c.right);
-        EXPECT_EQ(tab->emptyView()->isHidden(), c.total > 0);
+        EXPECT_EQ(showntext::onlyShownIn<NoDataView>(driver(), tab->view()) == nullptr, c.total > 0);
         if (c.right) {
             ASSERT_TRUE(driver().tap(nextPage()));
             waitForQueries(2);
@@ -183,7 +194,8 @@ TEST_F(NearbyTest, PagesOfTwentyOnTheListAndTheMap)
         (QJsonObject{
             {"bid", "50001"}, {"radius", "5000"}, {"limit", "20"}, {"skip", "0"}, {"industryid", "0"}}));
     EXPECT_EQ(tab->tv()->numberOfRowsInSection(0), 20);
-    EXPECT_EQ(tab->titleLbl()->text(), QStringLiteral("周边商圈（45）"));
+    EXPECT_EQ(driver().visibleTexts().filter(QRegularExpression(QStringLiteral("^周边商圈"))),
+              QStringList{QStringLiteral("周边商圈（45）")});
     EXPECT_EQ(filterText(nearbylook::Radius), QStringLiteral("5千米"));
     EXPECT_EQ(filterText(nearbylook::Community), QStringLiteral("翠湖花园"));
     EXPECT_TRUE(driver().visibleTexts().contains(QStringLiteral("60m")));
@@ -296,7 +308,8 @@ TEST_F(NearbyTest, TheRadiusMenuReadsInMetresAndKilometres)
     settle();
     EXPECT_TRUE(tab->menuTable()->openContentView());
     EXPECT_EQ(tab->menuTable()->radiusid(), "3");
-    pf::TableView *radii = tab->menuTable()->globalTable();
+    ASSERT_EQ(menuColumns().size(), 1u);
+    pf::TableView *radii = menuColumns().front();
     ASSERT_EQ(radii->numberOfRowsInSection(0), 7);
     EXPECT_EQ(radii->cellForRowAtIndexPath({0, 0})->textLabel()->text(), QStringLiteral("500米"));
     EXPECT_EQ(radii->cellForRowAtIndexPath({0, 6})->textLabel()->text(), QStringLiteral("10千米"));
@@ -337,7 +350,8 @@ TEST_F(NearbyTest, TheMenuSwitchesOptionsAndClosesThreeWays)
     EXPECT_EQ(menu->selectedOption(), 3);
     EXPECT_FALSE(filter(nearbylook::Radius)->isSelected());
     EXPECT_TRUE(filter(nearbylook::Category)->isSelected());
-    EXPECT_EQ(menu->globalTable()->cellForRowAtIndexPath({0, 0})->textLabel()->textColor(),
+    ASSERT_EQ(menuColumns().size(), 1u);
+    EXPECT_EQ(menuColumns().front()->cellForRowAtIndexPath({0, 0})->textLabel()->textColor(),
               AppColor::brand());
 
     // The open option's button closes it without didHide.
@@ -386,10 +400,11 @@ TEST_F(NearbyTest, ADistrictFirstIsAskedAloneUntilTheWholeCityIsHeld)
     EXPECT_EQ(envelopes("community", "getlist").last(),
               (QJsonObject{{"cityid", "4401"}, {"districtid", "440106"}}));
     EXPECT_EQ(menu->communityArray().size(), 2);
-    EXPECT_EQ(menu->areaTable()->indexPathForSelectedRow().row, 4); // 天河区 after 全部 and three lower ids
-    EXPECT_EQ(menu->communityTable()->indexPathForSelectedRow().row, 0);
-    EXPECT_EQ(menu->communityTable()->cellForRowAtIndexPath({0, 0})->textLabel()->textColor(),
-              AppColor::brand());
+    const std::vector<pf::TableView *> columns = menuColumns();
+    ASSERT_EQ(columns.size(), 2u);
+    EXPECT_EQ(columns[0]->indexPathForSelectedRow().row, 4); // 天河区 after 全部 and three lower ids
+    EXPECT_EQ(columns[1]->indexPathForSelectedRow().row, 0);
+    EXPECT_EQ(columns[1]->cellForRowAtIndexPath({0, 0})->textLabel()->textColor(), AppColor::brand());
 
     ASSERT_TRUE(tapMenuRow(QStringLiteral("越秀区")));
     waitForMenu();
@@ -462,9 +477,12 @@ TEST_F(NearbyTest, PinsCarryCalloutsThatOpenTheirMerchant)
         qobject_cast<CustomAnnotationView *>(tab->mapView()->viewForAnnotation(merchantPins().front()));
     ASSERT_TRUE(pinView);
     EXPECT_EQ(pinView->bounds().size(), QSizeF(20, 25));
-    EXPECT_EQ(pinView->calloutView()->frame().bottom(), -5);
     driver().tap(pinView);
     EXPECT_TRUE(driver().visibleTexts().contains(QStringLiteral("麦田面包1号店")));
+    // The callout shows above the pin, 5 points clear of its top.
+    const NearbyCallout *callout = showntext::onlyShownIn<NearbyCallout>(driver(), pinView);
+    ASSERT_TRUE(callout);
+    EXPECT_EQ(callout->frame().bottom(), -5);
     ASSERT_TRUE(driver().tapText(QStringLiteral("详情")));
     ASSERT_TRUE(testsupport::waitFor([&] {
         clock->advance(0.1);

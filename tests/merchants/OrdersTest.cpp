@@ -116,7 +116,10 @@ TEST_F(OrdersTest, AThreeLineAddressPushesTheBlocksBelowItDown)
     ASSERT_EQ(detail->tv()->numberOfRowsInSection(0), 2);
     auto *item = dynamic_cast<OrderDetailsCell *>(detail->tv()->cellForRowAtIndexPath({0, 0}));
     ASSERT_TRUE(item);
-    EXPECT_EQ(item->lblTitle()->text(), "拿铁");
+    QStringList itemTexts;
+    for (const pf::Label *label : showntext::shownIn<pf::Label>(driver(), item))
+        itemTexts << label->text();
+    EXPECT_TRUE(itemTexts.contains("拿铁")) << itemTexts.join('|').toStdString();
     EXPECT_TRUE(driver().visibleTexts().contains("12.5*2"));
     EXPECT_EQ(detail->heightForRowAtIndexPath(detail->tv(), {0, 0}), 35);
     EXPECT_GT(detail->heightForRowAtIndexPath(detail->tv(), {0, 1}), 35);

@@ -31,9 +31,9 @@ protected:
             {{"tnum", tnum}, {"subtype", "2"}, {"amount", amount}, {"tstatus", "0"}, {"tmemo", "拿铁两杯"}},
             {{"discounts", "85"}, {"points", "120"}, {"amounts", "268.50"}}, false);
     }
-    void confirm(PayViewController *screen)
+    void confirm()
     {
-        ASSERT_TRUE(driver().tap(screen->btnPay()));
+        ASSERT_TRUE(driver().tapText("确认支付"));
         ASSERT_TRUE(answerAlert("确定完成这次交易？", "确定"));
     }
     // The "tstatus" the server now answers for a money code.
@@ -94,7 +94,7 @@ TEST_F(PayTest, AnUnknownSubtypeKeepsTheLayoutsTextAndPointsShowAsPoints)
 TEST_F(PayTest, CancelAndBackSendNothing)
 {
     auto *screen = openMoney("88");
-    ASSERT_TRUE(driver().tap(screen->btnPay()));
+    ASSERT_TRUE(driver().tapText("确认支付"));
     ASSERT_TRUE(answerAlert("确定完成这次交易？", "取消"));
     settle();
     screen->backPressed(nullptr);
@@ -106,7 +106,7 @@ TEST_F(PayTest, CancelAndBackSendNothing)
 TEST_F(PayTest, AMoneyConfirmationSendsTheTransactionsNumberAndLeavesOnSuccess)
 {
     auto *screen = openMoney("88");
-    confirm(screen);
+    confirm();
     // Pressed again while the confirmation is out, the button opens nothing and sends nothing.
     EXPECT_TRUE(screen->isConfirming());
     screen->payViewPayClicked();
@@ -123,9 +123,9 @@ TEST_F(PayTest, AMoneyConfirmationSendsTheTransactionsNumberAndLeavesOnSuccess)
 
 TEST_F(PayTest, APointsConfirmationSendsTheScannedNumber)
 {
-    auto *screen = openPay({{"subtype", "1"}, {"tnum", "P-own"}, {"points", "120"}, {"tstatus", "0"}},
-                           {{"discounts", "85"}}, true, "77");
-    confirm(screen);
+    ASSERT_TRUE(openPay({{"subtype", "1"}, {"tnum", "P-own"}, {"points", "120"}, {"tstatus", "0"}},
+                        {{"discounts", "85"}}, true, "77"));
+    confirm();
     EXPECT_EQ(waitForMark(), "交易成功");
     const QList<QJsonObject> sent = envelopes("pointstransaction", "confirmtrsrequest");
     ASSERT_EQ(sent.size(), 1);
@@ -144,14 +144,14 @@ TEST_F(PayTest, ARefusedConfirmationKeepsTheScreenForAnotherTry)
         SCOPED_TRACE(c.tnum);
         server.clearRequests();
         auto *screen = openMoney(c.tnum);
-        confirm(screen);
+        confirm();
         EXPECT_EQ(waitForMark(), c.reason);
         EXPECT_EQ(markState(), pf::ProgressHud::State::Error);
         settle();
         EXPECT_EQ(topScreen(), screen);
         EXPECT_FALSE(screen->isConfirming());
         // The button works again: a second confirmation goes out.
-        confirm(screen);
+        confirm();
         EXPECT_EQ(waitForMark(), c.reason);
         EXPECT_EQ(envelopes("transaction", "confirmtrsrequest").size(), 2);
         settle();

@@ -16,6 +16,19 @@ protected:
     {
         return showntext::onlyShownIn<pf::TextField>(driver(), results->view());
     }
+    // The shown table of words right under the caption `caption` ("热门搜索" or "搜索历史").
+    pf::TableView *wordsUnder(const QString &caption) const
+    {
+        const pf::View *shown = driver().findByText(caption);
+        pf::TableView *nearest = nullptr;
+        for (pf::TableView *table : driver().findAll<pf::TableView>()) {
+            if (shown && table->superview() == shown->superview() &&
+                table->frame().top() >= shown->frame().bottom() &&
+                (!nearest || table->frame().top() < nearest->frame().top()))
+                nearest = table;
+        }
+        return nearest;
+    }
     SearchCardController *openSearch()
     {
         page = open<SearchCardController>(QStringLiteral("SearchCardController"));
@@ -103,7 +116,8 @@ TEST_F(SearchTest, TheHistoryKeepsFiveWithTheMostRecentFirst)
     // A row searches its word and adds nothing.
     const QStringList before = page->historyArray();
     pf::View *row = driver().findByText(QStringLiteral("健身"));
-    ASSERT_TRUE(row && row->isDescendantOf(page->hotTable()));
+    ASSERT_TRUE(row && wordsUnder(QStringLiteral("热门搜索")) &&
+                row->isDescendantOf(wordsUnder(QStringLiteral("热门搜索"))));
     while (!qobject_cast<pf::TableViewCell *>(row))
         row = row->superview();
     driver().tap(row);
@@ -125,7 +139,9 @@ TEST_F(SearchTest, NobodyLoggedInKeepsNoHistory)
     search(QStringLiteral("咖啡"));
     back();
     EXPECT_TRUE(page->historyArray().isEmpty());
-    EXPECT_EQ(page->historyTable()->numberOfRowsInSection(0), 0);
+    pf::TableView *history = wordsUnder(QStringLiteral("搜索历史"));
+    ASSERT_TRUE(history);
+    EXPECT_EQ(history->numberOfRowsInSection(0), 0);
 }
 
 TEST_F(SearchTest, ResultsComeByCursorUntilTheLastPage)

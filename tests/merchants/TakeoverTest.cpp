@@ -36,9 +36,9 @@ protected:
 
 TEST_F(TakeoverTest, ValuesShowAsReceivedAndTheConfirmationNamesAReplacedCard)
 {
-    auto *fresh = openTakeover(false);
-    EXPECT_EQ(fresh->lblName()->text(), "张三");
-    EXPECT_EQ(fresh->lblTel()->text(), "13800138000");
+    ASSERT_TRUE(openTakeover(false));
+    EXPECT_EQ(showntext::besideText(driver(), "会员姓名"), "张三");
+    EXPECT_EQ(showntext::besideText(driver(), "手机号码"), "13800138000");
     EXPECT_EQ(shown("余额", "新领卡"), "100.5");
     EXPECT_EQ(shown("积分", "新领卡"), "20");
     EXPECT_EQ(shown("折扣", "新领卡"), "90");

@@ -8,6 +8,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/TableView.h"
 #include "tests/merchants/MerchantFixture.h"
+#include "tests/support/ShownText.h"
 
 #include <QJsonArray>
 #include <QTimeZone>
@@ -79,7 +80,7 @@ protected:
 TEST_F(TransactionsTest, PagesJoinTheirMonthsNewestFirstUntilTheLastPage)
 {
     TranstionController *list = openList("30001", false);
-    EXPECT_EQ(list->lblTitle()->text(), "消费记录");
+    EXPECT_EQ(showntext::barTitle(driver(), list->topBarImageView()), "消费记录");
     EXPECT_EQ(list->groups().sectionArray(), QStringList({"2026-03", "2026-02"}));
     EXPECT_EQ(rowsOf(list, 0), QStringList({"716", "715", "714", "713", "712", "711"}));
     EXPECT_EQ(list->headerText(0), "2026-03(充值:100.00 消费:138.00)");
@@ -207,7 +208,7 @@ TEST_F(TransactionsTest, NotificationsReloadAndClearTheCountersTheySay)
 TEST_F(TransactionsTest, ThePointsListShowsMonthsAloneAndCannotBeEdited)
 {
     TranstionController *list = openList("30001", true);
-    EXPECT_EQ(list->lblTitle()->text(), "积分记录");
+    EXPECT_EQ(showntext::barTitle(driver(), list->topBarImageView()), "积分记录");
     EXPECT_FALSE(driver().findByText("编辑"));
     EXPECT_EQ(envelopes("pointstransaction", "trslist").first().value("cid"), "10001");
     EXPECT_EQ(list->groups().sectionArray(), QStringList({"2026-03", "2026-02"}));

@@ -3,6 +3,7 @@
 #include "platform/http/HttpTransport.h"
 #include "platform/ui/Keyboard.h"
 #include "tests/propertyfee/FeeFixture.h"
+#include "tests/support/QuietTransport.h"
 
 class FeeAddressFormTest : public FeeFixture {
 protected:
@@ -100,8 +101,7 @@ TEST_F(FeeAddressFormTest, TwoTapsOnABuildingOrRoomRowAskOnceAndOpenOnePicker)
         driver().tapAt(point);
         // Every request sent is answered before the pickers are counted.
         ASSERT_TRUE(testsupport::waitFor([&] { return form->popup() != nullptr; }));
-        ASSERT_TRUE(
-            testsupport::waitFor([] { return AppEnvironment::current().transport().pendingCount() == 0; }));
+        ASSERT_TRUE(testsupport::waitForQuietTransport());
         settle();
         EXPECT_EQ(requestsTo("GET", row.path).size(), 1);
         EXPECT_EQ(driver().findAll<ColorPopupView>().size(), 1u);
@@ -180,8 +180,7 @@ TEST_F(FeeAddressFormTest, ResetSavesWithAPutOfTheValuesItHas)
     // The home's reload ends with the reset form again, and the message goes.
     ASSERT_TRUE(testsupport::waitFor([this] {
         clock->advance(0.25);
-        return !hud() && AppEnvironment::current().transport().pendingCount() == 0 &&
-               driver().findByText("重置缴费地址");
+        return !hud() && testsupport::transportQuiet() && driver().findByText("重置缴费地址");
     }));
     settle();
 

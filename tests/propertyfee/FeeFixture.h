@@ -15,6 +15,7 @@
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/TableViewCell.h"
 #include "tests/account/AccountFixture.h"
+#include "tests/support/QuietTransport.h"
 
 #include <QDir>
 
@@ -177,7 +178,7 @@ protected:
         testsupport::waitFor([&] { return server.requests().size() > before; }, 2000);
         // The answers are in, however busy the machine; then half a second: the pushes end, and a toast of
         // a second still shows.
-        testsupport::waitFor([] { return AppEnvironment::current().transport().pendingCount() == 0; });
+        testsupport::waitForQuietTransport();
         clock->advance(0.5);
         testsupport::waitFor([&] { return navigation->topViewController() != screen; }, 300);
         clock->advance(0.5);

@@ -6,6 +6,7 @@
 #include "platform/http/HttpTransport.h"
 #include "platform/ui/NoticeBanner.h"
 #include "tests/shell/ShellFixture.h"
+#include "tests/support/QuietTransport.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -58,10 +59,8 @@ protected:
     // Waits until the server has seen `count` requests and every reply has been handled.
     void settle(int count)
     {
-        EXPECT_TRUE(testsupport::waitFor([&] {
-            return server.requests().size() >= count &&
-                   AppEnvironment::current().transport().pendingCount() == 0;
-        }));
+        EXPECT_TRUE(testsupport::waitFor(
+            [&] { return server.requests().size() >= count && testsupport::transportQuiet(); }));
     }
 
     // The reports of cleared counters the server received, each decoded from its doubly encoded form.

@@ -4,6 +4,7 @@
 
 #include "app/shell/Hud.h"
 #include "tests/shell/ShellFixture.h"
+#include "tests/support/QuietTransport.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -190,8 +191,7 @@ TEST_F(ScreenRequestsTest, AReplyClosesOnlyItsOwnSpinningHudAndNothingArrivesOnc
     requests.drop(1);
     EXPECT_FALSE(requests.isOut(1));
     EXPECT_EQ(hud(), nullptr);
-    ASSERT_TRUE(
-        testsupport::waitFor([&] { return AppEnvironment::current().transport().pendingCount() == 0; }));
+    ASSERT_TRUE(testsupport::waitForQuietTransport());
     EXPECT_FALSE(arrived);
 }
 

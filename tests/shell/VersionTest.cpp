@@ -6,6 +6,7 @@
 #include "platform/http/HttpTransport.h"
 #include "platform/ui/AlertView.h"
 #include "tests/shell/ShellFixture.h"
+#include "tests/support/QuietTransport.h"
 
 #include <QJsonArray>
 
@@ -55,9 +56,8 @@ protected:
     // Waits until the version requests so far have been answered and handled.
     void settle(int requests)
     {
-        EXPECT_TRUE(testsupport::waitFor([&] {
-            return versionRequests() >= requests && AppEnvironment::current().transport().pendingCount() == 0;
-        }));
+        EXPECT_TRUE(testsupport::waitFor(
+            [&] { return versionRequests() >= requests && testsupport::transportQuiet(); }));
     }
 
     Osprey &osprey() { return Osprey::sharedInstance(); }

@@ -45,6 +45,24 @@ inline pf::Label *beside(const pf::TestDriver &driver, const QString &caption)
     return nearest;
 }
 
+// The text of the label `beside` finds; a null string when there is none.
+inline QString besideText(const pf::TestDriver &driver, const QString &caption)
+{
+    const pf::Label *label = beside(driver, caption);
+    return label ? label->text() : QString();
+}
+
+// The title a screen's title bar shows: the text of the shown label directly inside `bar` and centred on
+// it; a null string when there is none.
+inline QString barTitle(const pf::TestDriver &driver, const pf::View *bar)
+{
+    for (pf::Label *label : driver.findAll<pf::Label>()) {
+        if (bar && label->superview() == bar && label->frame().center().x() == bar->bounds().center().x())
+            return label->text();
+    }
+    return QString();
+}
+
 // The shown views of type T inside `inside`, in tree order.
 template <class T> std::vector<T *> shownIn(const pf::TestDriver &driver, const pf::View *inside)
 {

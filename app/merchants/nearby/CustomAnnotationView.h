@@ -16,7 +16,6 @@ public:
     ~CustomAnnotationView() override;
 
     // The view owns its callout; setting another releases the one before.
-    pf::View *calloutView() const { return m_calloutView; }
     void setCalloutView(pf::View *callout);
     pf::Image portrait() const;
     void setPortrait(const pf::Image &portrait);

@@ -49,9 +49,6 @@ public:
 
     pf::View *bg() const { return m_bg; }
     pf::View *contentView() const { return m_contentView; }
-    pf::TableView *globalTable() const { return m_globalTable; }
-    pf::TableView *areaTable() const { return m_areaTable; }
-    pf::TableView *communityTable() const { return m_communityTable; }
 
     // The district column of that province and city ("全部" first).
     void loadCommunityInfomationOfDistrict(const QString &provinceid, const QString &cityid);

@@ -13,7 +13,6 @@ class Label;
 class NearbyCallout : public pf::View {
     Q_OBJECT
 public:
-    pf::Label *name() const { return m_name; }
     pf::Label *address() const { return m_address; }
 
 protected:

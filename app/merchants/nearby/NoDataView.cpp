@@ -9,13 +9,15 @@ NoDataView::NoDataView(const QRectF &frame) : View(frame)
     setBackgroundColor(pf::Color::clear());
     const pf::Image image = pf::Image::named(QStringLiteral("message_bg.png"));
     const QSizeF size = image.size();
-    m_icon = new pf::ImageView(QRectF((frame.width() - size.width()) / 2, 0, size.width(), size.height()));
-    m_icon->setImage(image);
-    addSubview(m_icon);
-    m_title = new pf::Label(QRectF(0, size.height() + 10, frame.width(), 20), QStringLiteral("没有任何数据"));
-    m_title->setFont(pf::Font::systemFont(12));
-    m_title->setTextColor(AppColor::secondaryText());
-    m_title->setTextAlignment(Qt::AlignCenter);
-    m_title->setBackgroundColor(pf::Color::clear());
-    addSubview(m_title);
+    auto *icon =
+        new pf::ImageView(QRectF((frame.width() - size.width()) / 2, 0, size.width(), size.height()));
+    icon->setImage(image);
+    addSubview(icon);
+    auto *title =
+        new pf::Label(QRectF(0, size.height() + 10, frame.width(), 20), QStringLiteral("没有任何数据"));
+    title->setFont(pf::Font::systemFont(12));
+    title->setTextColor(AppColor::secondaryText());
+    title->setTextAlignment(Qt::AlignCenter);
+    title->setBackgroundColor(pf::Color::clear());
+    addSubview(title);
 }

@@ -78,11 +78,8 @@ public:
     const std::vector<std::shared_ptr<SurroundingCard>> &merchantArray() const { return m_merchantArray; }
     pf::TextField *searchTextField() const { return m_searchTextField; }
     pf::Button *mapButton() const { return m_mapBnt; }
-    pf::TableView *merchantTableView() const { return m_merchantTableView; }
     pf::TableView *historyTable() const { return m_historyTable; }
-    pf::View *mapContainer() const { return m_mapView; }
     pf::MapView *map() const { return m_map; }
-    pf::View *control() const { return m_control; }
     bool mapShown() const { return m_mapShown; }
 
 private:

@@ -93,9 +93,7 @@ public:
     int pages() const { return m_pages; }
     pf::MapView *mapView() const { return m_mapView; }
     MenuTable *menuTable() const { return m_menuTable; }
-    NoDataView *emptyView() const { return m_emptyView; }
     pf::View *contentView() const { return m_contentView; }
-    pf::Label *titleLbl() const { return m_titleLbl; }
 
 private:
     void buildTopViews(qreal top);

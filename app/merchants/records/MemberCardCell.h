@@ -36,7 +36,6 @@ public:
     MemberCardCellDelegate *delegate() const { return m_delegate.get(); }
     void setDelegate(MemberCardCellDelegate *delegate) { m_delegate = delegate; }
 
-    pf::View *actualContentView() const { return m_actualContentView; }
     NetImageView *cardImage() const { return m_cardImage; }
     PVBadgeBubble *cardBadge() const { return m_cardBadge; }
     pf::Label *cardName() const { return m_cardName; }

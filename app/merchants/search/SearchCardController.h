@@ -44,8 +44,6 @@ public:
     const QJsonArray &hotArray() const { return m_hotArray; }
     const QStringList &historyArray() const { return m_historyArray; }
     pf::TextField *searchTextField() const { return m_searchTextField; }
-    pf::TableView *hotTable() const { return m_hotTable; }
-    pf::TableView *historyTable() const { return m_historyTable; }
 
 private:
     void saveToLocalWithRecord(const QString &record);
