@@ -92,8 +92,8 @@ void BookController::viewDidLoad()
     initLoading();
 }
 
-void BookController::requestPage(const QString &cursor, BaseHttpClient::Suc replied,
-                                 BaseHttpClient::Failure failed)
+void BookController::requestPageAfter(const QString &cursor, BaseHttpClient::Suc replied,
+                                      BaseHttpClient::Failure failed)
 {
     LMMemberCardAPI::getListOfAppointmentWithBID(shop ? text(shop->bid) : QStringLiteral(""), cursor,
                                                  kPageSize, this, std::move(replied), std::move(failed));

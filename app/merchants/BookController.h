@@ -59,8 +59,8 @@ public:
     UIDatePickerSheetController *datePicker() const { return m_datePicker.get(); }
 
 protected:
-    void requestPage(const QString &cursor, BaseHttpClient::Suc replied,
-                     BaseHttpClient::Failure failed) override;
+    void requestPageAfter(const QString &cursor, BaseHttpClient::Suc replied,
+                          BaseHttpClient::Failure failed) override;
     qreal headerFontSize() const override { return 16; }
     pf::TableViewCell *cellForRecord(pf::TableView *tableView, const QJsonObject &record) override;
     void openRecord(const QJsonObject &record) override;

@@ -54,8 +54,8 @@ void MemberFeedbackController::viewDidLoad()
         [this](const pf::Notification &n) { refreshFeedbackPush(n); });
 }
 
-void MemberFeedbackController::requestPage(const QString &cursor, BaseHttpClient::Suc replied,
-                                           BaseHttpClient::Failure failed)
+void MemberFeedbackController::requestPageAfter(const QString &cursor, BaseHttpClient::Suc replied,
+                                                BaseHttpClient::Failure failed)
 {
     LMMemberCardAPI::getListOfFeetbackWithBID(shop ? text(shop->bid) : QString(), cursor, kPageSize, this,
                                               std::move(replied), std::move(failed));

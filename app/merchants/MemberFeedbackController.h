@@ -31,8 +31,8 @@ public:
     void addClicked();
 
 protected:
-    void requestPage(const QString &cursor, BaseHttpClient::Suc replied,
-                     BaseHttpClient::Failure failed) override;
+    void requestPageAfter(const QString &cursor, BaseHttpClient::Suc replied,
+                          BaseHttpClient::Failure failed) override;
     qreal headerFontSize() const override { return 15; }
     pf::TableViewCell *cellForRecord(pf::TableView *tableView, const QJsonObject &record) override;
     void openRecord(const QJsonObject &record) override;

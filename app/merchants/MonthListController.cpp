@@ -56,7 +56,7 @@ void MonthListController::loadMoreTableViewDataSource()
 void MonthListController::loadPage()
 {
     const int generation = m_cursor.generation();
-    requestPage(
+    requestPageAfter(
         m_cursor.cursor(),
         [this, generation](const QString &, const QJsonObject &reply) { replied(reply, generation); },
         [this, generation](const QString &, const pf::HttpError &error) {

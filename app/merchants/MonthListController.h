@@ -47,8 +47,8 @@ protected:
     // Places the table in `frame` of the screen's view, as its data source and delegate.
     void addTable(const QRectF &frame);
     // Asks for the page after `cursor` with the shared page size.
-    virtual void requestPage(const QString &cursor, BaseHttpClient::Suc replied,
-                             BaseHttpClient::Failure failed) = 0;
+    virtual void requestPageAfter(const QString &cursor, BaseHttpClient::Suc replied,
+                                  BaseHttpClient::Failure failed) = 0;
     virtual qreal headerFontSize() const = 0;
     virtual pf::TableViewCell *cellForRecord(pf::TableView *tableView, const QJsonObject &record) = 0;
     virtual void openRecord(const QJsonObject &record) = 0;
