@@ -36,6 +36,13 @@ PVAppDelegate *g_shared = nullptr;
 
 const QString kNetworkFailed = QStringLiteral("网络连接失败，请检查网络");
 
+// Whether this start shows the intro: the first, or any before the intro was once left.
+bool introIsDue()
+{
+    const QString flag = LocalData::getFlagOfHistoryRecord();
+    return flag.isEmpty() || flag == QLatin1String("0");
+}
+
 // The server's own text for its failures (code 999), the plain network text for the rest.
 QString failureText(const pf::HttpError &error)
 {
@@ -84,6 +91,10 @@ UserIntroView *PVAppDelegate::introView() const
 
 bool PVAppDelegate::didFinishLaunchingWithOptions(const QJsonObject &launchPayload)
 {
+    // The intro's first picture is decoded beside the making of the tab frame and log-in, for the first
+    // frame it is drawn in.
+    if (introIsDue())
+        UserIntroView::prepareFirstPage();
     // 1. The window exists from construction; there is no status bar to show.
     // 2. Remote notifications: badge, sound and alert.
     m_devices.push.registerForRemoteNotifications(pf::PushService::Badge | pf::PushService::Sound |
@@ -228,8 +239,7 @@ void PVAppDelegate::setupTabBarController()
 
 void PVAppDelegate::setupAppIntroduce()
 {
-    const QString flag = LocalData::getFlagOfHistoryRecord();
-    if (!flag.isEmpty() && flag != QLatin1String("0"))
+    if (!introIsDue())
         return;
     auto *intro = new UserIntroView(m_window->bounds());
     m_window->addSubview(intro);

@@ -34,6 +34,48 @@ QHash<QString, Image> &cache()
     return images;
 }
 
+// A reader told the picture's type by its file's suffix, so that Qt opens that type's reader alone: left
+// to find the type itself, it asks every image plug-in in turn before its own PNG reader, loading each.
+// A file whose suffix names no type it knows, or names the wrong one, gets a reader that finds the type.
+class PictureReader {
+public:
+    explicit PictureReader(const QString &path) : m_path(path), m_format(formatOf(path))
+    {
+        if (!m_format.isEmpty()) {
+            m_reader.setFileName(path);
+            m_reader.setFormat(m_format);
+            m_reader.setAutoDetectImageFormat(false);
+        }
+    }
+
+    QSize size()
+    {
+        const QSize told = m_format.isEmpty() ? QSize() : m_reader.size();
+        return told.isValid() ? told : QImageReader(m_path).size();
+    }
+
+    QImage read()
+    {
+        const QImage told = m_format.isEmpty() ? QImage() : m_reader.read();
+        return told.isNull() ? QImage(m_path) : told;
+    }
+
+private:
+    static QByteArray formatOf(const QString &path)
+    {
+        const QString suffix = QFileInfo(path).suffix().toLower();
+        if (suffix == u"png")
+            return "png";
+        if (suffix == u"jpg" || suffix == u"jpeg")
+            return "jpeg";
+        return {};
+    }
+
+    QString m_path;
+    QByteArray m_format;
+    QImageReader m_reader;
+};
+
 } // namespace
 
 Image Image::load(const QString &path, bool deferred)
@@ -42,9 +84,9 @@ Image Image::load(const QString &path, bool deferred)
     const auto match = scaled.match(path);
     const qreal scale = match.hasMatch() ? match.captured(1).toDouble() : 1.0;
     // The header is enough for the size; a format that cannot tell it without decoding is decoded now.
-    const QSize pixels = deferred ? QImageReader(path).size() : QSize();
+    const QSize pixels = deferred ? PictureReader(path).size() : QSize();
     if (!pixels.isValid()) {
-        QImage image(path);
+        const QImage image = PictureReader(path).read();
         return image.isNull() ? Image() : Image(image, scale);
     }
     Image image;
@@ -62,7 +104,7 @@ const QImage &Image::qimage() const
     File &file = *m_file;
     const qreal scale = m_scale;
     std::call_once(file.decoding, [&file, scale] {
-        file.decoded = QImage(file.path);
+        file.decoded = PictureReader(file.path).read();
         file.decoded.setDevicePixelRatio(scale);
     });
     return file.decoded;

@@ -5,7 +5,11 @@
 #include "tests/support/TestSupport.h"
 
 #include <QDir>
+#include <QFileInfo>
+#include <cstdio>
+#include <cstdlib>
 #include <gtest/gtest.h>
+#include <link.h>
 
 using namespace pf;
 
@@ -61,6 +65,75 @@ TEST(Image, NamedPictureIsDecodedOnceWhenFirstUsed)
     EXPECT_EQ(image.qimage().cacheKey(), copy.qimage().cacheKey());
     EXPECT_FALSE(image == Image(copy.qimage(), 2)) << "a picture made from pixels is another picture";
     Image::setResourceFolder({});
+}
+
+// A picture whose suffix names another type than its contents is still read, named or from a file.
+TEST(Image, PictureWhoseSuffixNamesAnotherTypeIsStillRead)
+{
+    const QString folder = testsupport::dataFolder() + "/images";
+    QDir().mkpath(folder);
+    QImage pixels(40, 20, QImage::Format_RGB32);
+    pixels.fill(Qt::red);
+    ASSERT_TRUE(pixels.save(folder + "/jpeg-inside@2x.png", "JPEG"));
+    ASSERT_TRUE(pixels.save(folder + "/png-inside@2x.jpg", "PNG"));
+    Image::setResourceFolder(folder);
+
+    const std::vector<std::pair<QString, Image>> cases = {
+        {"named jpeg-inside", Image::named("jpeg-inside")},
+        {"named png-inside.jpg", Image::named("png-inside.jpg")},
+        {"file jpeg-inside", Image::fromFile(folder + "/jpeg-inside@2x.png")},
+        {"file png-inside", Image::fromFile(folder + "/png-inside@2x.jpg")},
+    };
+    for (const auto &[what, image] : cases) {
+        EXPECT_EQ(image.size(), QSizeF(20, 10)) << what.toStdString();
+        const QColor corner = image.qimage().pixelColor(0, 0);
+        EXPECT_TRUE(corner.red() > 240 && corner.green() < 16 && corner.blue() < 16) << what.toStdString();
+    }
+    Image::setResourceFolder({});
+}
+
+namespace {
+
+// The image plug-ins this process has loaded, by file name.
+QString loadedImagePlugins()
+{
+    QStringList names;
+    dl_iterate_phdr(
+        [](dl_phdr_info *info, size_t, void *data) {
+            const QString path = QString::fromLocal8Bit(info->dlpi_name);
+            if (path.contains(QLatin1String("/imageformats/")))
+                static_cast<QStringList *>(data)->append(QFileInfo(path).fileName());
+            return 0;
+        },
+        &names);
+    names.sort();
+    return names.join(u' ');
+}
+
+// Reads a PNG's header and pixels, then a JPEG's, and exits telling which plug-ins each had loaded.
+[[noreturn]] void readAStartsPicturesAndExit()
+{
+    const Image background = Image::named("view_iphone5_bg");
+    const bool drawn = !background.qimage().isNull();
+    const QString afterPng = loadedImagePlugins();
+    const Image intro = Image::named("appIntroduce_1.jpg");
+    const bool decoded = intro.qimage().size() == QSize(640, 1136);
+    std::fprintf(stderr, "png %d [%s] jpeg %d [%s]\n", drawn, qPrintable(afterPng), decoded,
+                 qPrintable(loadedImagePlugins()));
+    std::fflush(stderr);
+    std::_Exit(0);
+}
+
+} // namespace
+
+// A start reads the headers of many bundled PNG pictures and decodes a JPEG one. Qt, left to find a
+// picture's type itself, loads every image plug-in to ask it; told the type, it opens only that type's
+// reader (PNG's is built in). Run in a fresh process, as a start is.
+TEST(ImageDeathTest, BundlePicturesOpenOnlyTheirOwnTypesReader)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(readAStartsPicturesAndExit(), testing::ExitedWithCode(0),
+                "png 1 \\[\\] jpeg 1 \\[libqjpeg\\.so\\]");
 }
 
 TEST(ImageView, ContentModesPlaceThePicture)

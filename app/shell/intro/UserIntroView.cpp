@@ -1,6 +1,7 @@
 #include "app/shell/intro/UserIntroView.h"
 
 #include "app/shell/intro/AppIntroduceDelegate.h"
+#include "platform/foundation/Scheduler.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/PageControl.h"
@@ -8,9 +9,27 @@
 
 #include <cmath>
 
+namespace {
+
+QString pagePicture(int page)
+{
+    return QStringLiteral("appIntroduce_%1.jpg").arg(page + 1);
+}
+
+} // namespace
+
 UserIntroView::UserIntroView(const QRectF &frame) : pf::View(frame)
 {
     initGuide();
+}
+
+void UserIntroView::prepareFirstPage()
+{
+    // Every copy of a named picture shares one decoding, made once by whichever thread asks first; the
+    // view's own copy, drawn before the queue got to it, waits for that decoding.
+    const pf::Image picture = pf::Image::named(pagePicture(0));
+    pf::Scheduler::shared().background(QStringLiteral("pictures"), [picture] { picture.qimage(); }, nullptr,
+                                       {});
 }
 
 UserIntroView::~UserIntroView()
@@ -35,7 +54,7 @@ void UserIntroView::initGuide()
     for (int i = 0; i < kPageCount; ++i) {
         auto *picture = new pf::ImageView(QRectF(i * w, 0, w, h));
         picture->setBackgroundColor(pf::Color::clear());
-        picture->setImage(pf::Image::named(QStringLiteral("appIntroduce_%1.jpg").arg(i + 1)));
+        picture->setImage(pf::Image::named(pagePicture(i)));
         m_scrollView->addSubview(picture);
     }
     m_skipBtn = new pf::Button(QRectF(2 * w + 280, h - 40, 39, 37));

@@ -26,6 +26,9 @@ public:
     explicit UserIntroView(const QRectF &frame);
     ~UserIntroView() override;
 
+    // Starts decoding the first page's picture, which the first frame shows, while the start goes on.
+    static void prepareFirstPage();
+
     // Not owned; it must outlive the view.
     AppIntroduceDelegate *delegate() const { return m_delegate; }
     void setDelegate(AppIntroduceDelegate *delegate) { m_delegate = delegate; }
