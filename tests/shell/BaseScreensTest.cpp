@@ -97,11 +97,15 @@ TEST_F(BaseScreensTest, RightButtonShowsOnlyOnATitleBar)
 
 TEST_F(BaseScreensTest, TaggedRequestsReachTheScreenByTagAndEmptyOrFailedRepliesShowTheError)
 {
-    server.on("GET", "/1.0/slow", server::ApiReply::json({{"result", 0}, {"n", 1}}).delayed(200));
+    // The first request's reply is held back until the second's has arrived.
+    server.on("GET", "/1.0/slow", server::ApiReply::json({{"result", 0}, {"n", 1}}).heldBack());
     server.on("GET", "/1.0/fast", server::ApiReply::json({{"result", 0}, {"list", QJsonArray()}}));
     auto *screen = show<TaggedScreen>();
     screen->addRequestOperation(screen->signRequestURL("/1.0/slow"), {}, 1, BaseViewController::Get);
     screen->addRequestOperation(screen->signRequestURL("/1.0/fast"), {}, 2, BaseViewController::Get);
+    ASSERT_TRUE(testsupport::waitFor(
+        [&] { return screen->replies.size() == 1 && server.heldCount("/1.0/slow") == 1; }));
+    ASSERT_EQ(server.releaseHeld("/1.0/slow"), 1);
     ASSERT_TRUE(testsupport::waitFor([&] { return screen->replies.size() == 2; }));
     EXPECT_EQ(screen->replies[0].first, 2);
     EXPECT_EQ(screen->replies[0].second.value("list"), QJsonArray());
