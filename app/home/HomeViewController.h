@@ -117,12 +117,9 @@ public:
     // older systems below.
     void titleScanClicked();
 
-    pf::Label *titleLbl() const { return m_titleLbl; }
     pf::TableView *tv() const { return m_tv; }
-    pf::ScrollView *sv() const { return m_sv; }
     BannerSlide *slide() const { return m_slide.get(); }
     AppViewModel *appViewModel() const { return m_appViewModel.get(); }
-    UserAddressView *addressView() const { return m_addressView; }
     const QJsonObject &configData() const { return m_configData; }
     const QJsonArray &activityData() const { return m_activityData; }
     const QJsonArray &headerArray() const { return m_headerArray; }

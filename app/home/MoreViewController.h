@@ -29,7 +29,6 @@ public:
     void loadData();
     void SelectItem(const QJsonObject &item);
 
-    pf::CollectionView *collectionView() const { return m_collectionView; }
     const QJsonArray &dataArray() const { return m_dataArray; }
 
     // Cells in a section of `items` items: rows of four, one row when it has none.

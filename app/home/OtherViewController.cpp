@@ -15,8 +15,6 @@ void OtherViewController::viewDidLoad()
     root->setBackgroundColor(AppColor::baseBackground());
     const TitleBar bar =
         TitleBar::add(root, {.title = QStringLiteral("扫描结果")}, [this](pf::Control *) { backClick(); });
-    m_btnBack = bar.back;
-    m_lblTitle = bar.title;
     const qreal top = bar.bar->frame().bottom() + 10;
     m_txtResult =
         pf::add(root, new pf::TextView(QRectF(10, top, 300, pf::Screen::bounds().height() - top - 10)),

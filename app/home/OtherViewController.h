@@ -3,8 +3,6 @@
 #pragma once
 
 #include "app/shell/PVBaseViewController.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/Label.h"
 #include "platform/ui/TextView.h"
 
 #include <QPointer>
@@ -19,12 +17,7 @@ public:
     void viewDidLoad() override;
     void backClick();
 
-    pf::Button *btnBack() const { return m_btnBack; }
-    pf::Label *lblTitle() const { return m_lblTitle; }
-
 private:
     QString m_result;
-    QPointer<pf::Button> m_btnBack;
-    QPointer<pf::Label> m_lblTitle;
     QPointer<pf::TextView> m_txtResult;
 };

@@ -69,7 +69,6 @@ public:
     pf::View *viewForFooterInSection(pf::TableView *tableView, int section) override;
     void didSelectRowAtIndexPath(pf::TableView *tableView, const pf::IndexPath &indexPath) override;
 
-    pf::TableView *tv() const { return m_tv; }
     const QJsonArray &data() const { return m_data; }
 
 private:

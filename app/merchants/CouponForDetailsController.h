@@ -53,9 +53,6 @@ public:
     qreal heightForRowAtIndexPath(pf::TableView *, const pf::IndexPath &) override;
     void scrollViewDidScroll(pf::ScrollView *scrollView) override;
 
-    pf::TableView *tv() const { return m_tv; }
-    CouponHeaderView *headerView() const { return m_headerView; }
-
 private:
     void fill();
 

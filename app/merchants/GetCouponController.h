@@ -60,8 +60,6 @@ public:
                                              const pf::IndexPath &indexPath) override;
     qreal heightForRowAtIndexPath(pf::TableView *tableView, const pf::IndexPath &indexPath) override;
 
-    pf::TableView *tv() const { return m_tv; }
-    pf::View *headerView() const { return m_headerView; }
     pf::View *contentView() const { return m_contentView; }
 
 private:

@@ -48,8 +48,6 @@ public:
     void didSelectRowAtIndexPath(pf::TableView *tableView, const pf::IndexPath &indexPath) override;
     void scrollViewDidScroll(pf::ScrollView *) override;
 
-    pf::TableView *tv() const { return m_tv; }
-
 private:
     void given(const QJsonObject &reply);
 

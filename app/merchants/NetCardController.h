@@ -82,8 +82,6 @@ public:
     void imageViewLoadedImage(NetImageView *view) override;
     void scrollViewDidEndDecelerating(pf::ScrollView *scrollView) override;
 
-    pf::ScrollView *scrollView() const { return m_scrollView; }
-    CardFrontView *front() const { return m_front; }
     pf::Button *bottomButton(int tag) const;
     bool isCodeEnlarged() const { return m_enlarged; }
     // The text of the card's QR code; empty when none was made.

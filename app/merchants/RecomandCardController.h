@@ -69,9 +69,6 @@ public:
 
     void imageViewLoadedImage(NetImageView *view) override;
 
-    pf::ScrollView *scrollView() const { return m_scrollView; }
-    CardFrontView *front() const { return m_front; }
-    CardDetailView *detail() const { return m_detail; }
     // The text the hidden QR code holds; empty when no code was made.
     QString qrText() const { return m_qrText; }
 

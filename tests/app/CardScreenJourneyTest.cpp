@@ -77,9 +77,9 @@ TEST_F(CardScreenJourneyTest, OpenACardVoteFromItsMessagesAndLeaveWithItsCounter
     }));
     settle();
 
-    driver().drag(card->scrollView(), QPointF(-250, 0));
+    driver().drag(showntext::pagesIn(driver(), card->view()), QPointF(-250, 0));
     settle();
-    ASSERT_EQ(card->scrollView()->contentOffset().x(), 320);
+    ASSERT_EQ(showntext::pagesIn(driver(), card->view())->contentOffset().x(), 320);
     ASSERT_TRUE(
         driver().tap(showntext::onlyShownIn<CardDetailView>(driver(), card->view())->headerView()->lblMsg()));
     auto *messages = waitForTop<CardBagMsgController>();

@@ -65,7 +65,7 @@ TEST_F(CouponJourneyTest, ClaimShowGiveBookWriteAndEnlarge)
     ASSERT_TRUE(claim);
     ASSERT_TRUE(testsupport::waitFor([&] {
         clock->advance(0.25);
-        return !claim->headerView()->isHidden();
+        return showntext::tableHeader(driver(), claim->view());
     }));
     ASSERT_TRUE(driver().tapText("立即领取"));
     EXPECT_EQ(waitForMark(), "领取成功");
@@ -97,7 +97,9 @@ TEST_F(CouponJourneyTest, ClaimShowGiveBookWriteAndEnlarge)
     ASSERT_TRUE(driver().tapText("转赠好友"));
     auto *giving = waitForTop<GivenCouponController>();
     ASSERT_TRUE(giving);
-    giving->tv()->delegate()->didSelectRowAtIndexPath(giving->tv(), {0, 0});
+    showntext::onlyShownIn<pf::TableView>(driver(), giving->view())
+        ->delegate()
+        ->didSelectRowAtIndexPath(showntext::onlyShownIn<pf::TableView>(driver(), giving->view()), {0, 0});
     ASSERT_TRUE(driver().tapText("通讯录"));
     auto *picker = waitForTop<LinkPersonListController>();
     ASSERT_TRUE(picker);

@@ -18,6 +18,7 @@
 #include "platform/ui/TextField.h"
 #include "platform/ui/Window.h"
 #include "tests/app/AppFixture.h"
+#include "tests/support/ShownText.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -230,11 +231,12 @@ TEST_F(EndToEndTest, TheHomeScreenShowsTheCommunityAndFollowsItsAddress)
         app->delegate().tabBarViewController()->navigationControllers().at(0)->viewControllers().front());
     ASSERT_NE(home, nullptr);
     // The community, three banners with their copies, the grid and the activity block.
+    const auto title = [&] { return showntext::barTitle(driver(), home->view()); };
+    const auto popupShown = [&] { return driver().find<UserAddressView>(); };
     const bool shown = testsupport::waitFor([&] {
-        return home->titleLbl()->text() == "翠湖花园" && home->slide()->pageCount() == 5 &&
-               !home->activityData().isEmpty();
+        return title() == "翠湖花园" && home->slide()->pageCount() == 5 && !home->activityData().isEmpty();
     });
-    ASSERT_TRUE(shown) << home->titleLbl()->text().toStdString() << " " << home->slide()->pageCount() << " "
+    ASSERT_TRUE(shown) << title().toStdString() << " " << home->slide()->pageCount() << " "
                        << home->activityData().size();
     clock->advance(3);
     for (const char *text : {"社区公告", "更多服务", "社区活动", "邻里市集"})
@@ -242,14 +244,14 @@ TEST_F(EndToEndTest, TheHomeScreenShowsTheCommunityAndFollowsItsAddress)
 
     // After a registration the log-in asks for the address: the popup opens and, untouched, closes.
     pf::NotificationCenter::defaultCenter().post("kSetUserAddress", QStringLiteral("1"));
-    ASSERT_NE(home->addressView(), nullptr);
+    ASSERT_NE(popupShown(), nullptr);
     clock->advance(7);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_EQ(home->addressView(), nullptr);
+    EXPECT_EQ(popupShown(), nullptr);
 
     // Tapping the community sets an address; the title and the configuration follow it.
-    ASSERT_TRUE(driver().tap(home->titleLbl()));
-    UserAddressView *popup = home->addressView();
+    ASSERT_TRUE(driver().tap(showntext::barTitleLabel(driver(), home->view())));
+    UserAddressView *popup = popupShown();
     ASSERT_NE(popup, nullptr);
     const std::pair<UserAddressView::AddressType, const char *> path[] = {
         {UserAddressView::Province, "北京市"},
@@ -270,9 +272,9 @@ TEST_F(EndToEndTest, TheHomeScreenShowsTheCommunityAndFollowsItsAddress)
     EXPECT_EQ(popup->unitNumber()->text(), "1201"); // kept from the record
     shoot("04-address.png");
     ASSERT_TRUE(driver().tap(popup->sureBtn()));
-    ASSERT_TRUE(testsupport::waitFor(
-        [&] { return home->titleLbl()->text() == "望京花园" && home->slide()->pageCount() == 4; }));
-    EXPECT_EQ(home->addressView(), nullptr);
+    ASSERT_TRUE(
+        testsupport::waitFor([&] { return title() == "望京花园" && home->slide()->pageCount() == 4; }));
+    EXPECT_EQ(popupShown(), nullptr);
     EXPECT_EQ(LMUserDetail::getUserDetail()->community_id, "1004");
     clock->advance(3);
     EXPECT_NE(driver().findByText("物业缴费"), nullptr);

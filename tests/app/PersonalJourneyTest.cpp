@@ -36,9 +36,14 @@ protected:
     {
         return dynamic_cast<PersonalViewController *>(personalStack()->viewControllers().front());
     }
+    // The personal centre's table, as shown.
+    pf::TableView *personalTable() const
+    {
+        return showntext::onlyShownIn<pf::TableView>(driver(), personal()->view());
+    }
     MyCell *headRow() const
     {
-        return dynamic_cast<MyCell *>(personal()->tv()->cellForRowAtIndexPath(pf::IndexPath{0, 0}));
+        return dynamic_cast<MyCell *>(personalTable()->cellForRowAtIndexPath(pf::IndexPath{0, 0}));
     }
     void openProfile()
     {
@@ -113,10 +118,10 @@ TEST_F(PersonalJourneyTest, CountersProfileAvatarAndLogOut)
     }));
 
     // Log-out brings the log-in back over the first tab.
-    personal()->tv()->scrollToRowAtIndexPath(pf::IndexPath{5, 6}, pf::TableView::ScrollPosition::Bottom,
-                                             false);
-    personal()->tv()->layoutIfNeeded();
-    ASSERT_TRUE(driver().tap(personal()->tv()->cellForRowAtIndexPath(pf::IndexPath{5, 6})));
+    personalTable()->scrollToRowAtIndexPath(pf::IndexPath{5, 6}, pf::TableView::ScrollPosition::Bottom,
+                                            false);
+    personalTable()->layoutIfNeeded();
+    ASSERT_TRUE(driver().tap(personalTable()->cellForRowAtIndexPath(pf::IndexPath{5, 6})));
     ASSERT_TRUE(driver().tapText("确定"));
     settle();
     EXPECT_FALSE(LMUserDetail::isLogin());

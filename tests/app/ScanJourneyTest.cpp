@@ -21,6 +21,7 @@
 #include "platform/ui/ScreenRegistry.h"
 #include "platform/ui/TextField.h"
 #include "tests/app/AppFixture.h"
+#include "tests/support/ShownText.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -159,7 +160,7 @@ TEST_F(ScanJourneyTest, CardsByUnreadCountThenAPlainCodeAndAMerchantsCode)
     ASSERT_NE(page, nullptr);
     EXPECT_EQ(page->result(), "Halvio sample code 2026");
     EXPECT_EQ(driver().visibleTexts().count("Halvio sample code 2026"), 1);
-    ASSERT_TRUE(driver().tap(page->btnBack()));
+    ASSERT_TRUE(driver().tap(showntext::buttonOver(driver(), page->view(), pf::Image::named("nav_back"))));
     settle();
     ASSERT_EQ(homeStack()->topViewController(), home());
 

@@ -3,6 +3,7 @@
 // the screens of later subsystems, and record what they were given.
 #pragma once
 
+#include "app/account/UserAddressView.h"
 #include "app/home/HomeScreens.h"
 #include "app/home/HomeViewController.h"
 #include "app/shell/PVBaseViewController.h"
@@ -13,6 +14,7 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ScreenRegistry.h"
 #include "tests/shell/ShellFixture.h"
+#include "tests/support/ShownText.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -123,12 +125,18 @@ protected:
         return home;
     }
 
+    // The community name in the home's title bar, as shown; null when none is shown.
+    pf::Label *title() const { return showntext::barTitleLabel(driver(), home->view()); }
+    QString titleText() const { return showntext::barTitle(driver(), home->view()); }
+    // The address popup on screen; null when none is shown.
+    UserAddressView *addressPopup() const { return driver().find<UserAddressView>(); }
+
     // Waits for the configuration, community and bubble replies and lets the delayed calls run.
     void settleRequests()
     {
         EXPECT_TRUE(testsupport::waitFor([this] {
             return requestsTo("/1.0/setAble/getData") >= 1 && !home->configData().isEmpty() &&
-                   !home->titleLbl()->text().isEmpty();
+                   !titleText().isEmpty();
         }));
         flush();
     }

@@ -26,7 +26,13 @@ protected:
             names << picture(item);
         return names;
     }
-    qreal bannerX() const { return home->sv()->contentOffset().x(); }
+    // The banner's paging scroll view, as shown on the home screen.
+    qreal bannerX() const
+    {
+        const pf::ScrollView *pages = showntext::pagesIn(driver(), home->view());
+        EXPECT_NE(pages, nullptr);
+        return pages ? pages->contentOffset().x() : -1;
+    }
     // The banner's page dots, the home's one page control (hidden or not).
     pf::PageControl *dots() const
     {

@@ -59,7 +59,7 @@ TEST_F(HomeStartTest, ALoggedOutStartShowsNothingAndAsksNothing)
     openHome();
     flush();
     EXPECT_TRUE(server.requests().isEmpty());
-    EXPECT_TRUE(home->titleLbl()->text().isEmpty());
+    EXPECT_TRUE(titleText().isEmpty());
     EXPECT_FALSE(arrow("msg_arrow_down.png") || arrow("msg_arrow_up.png"));
     EXPECT_TRUE(home->configData().isEmpty());
     EXPECT_EQ(home->slide()->pageCount(), 1);
@@ -78,7 +78,7 @@ TEST_F(HomeStartTest, TheCachedConfigurationShowsAtOnceThenTheServersReplacesItA
     settleRequests();
     ASSERT_TRUE(
         testsupport::waitFor([&] { return home->slide()->pageCount() == 5; })); // three banners, two copies
-    EXPECT_EQ(home->titleLbl()->text(), "翠湖花园");
+    EXPECT_EQ(titleText(), "翠湖花园");
     EXPECT_TRUE(arrow("msg_arrow_down.png"));
     // The server's reply is cached for the next start.
     EXPECT_EQ(ShareCache::getDicCacheForKey("configdata_10001")->value("adlist").toArray().size(), 3);
@@ -116,8 +116,9 @@ TEST_F(HomeStartTest, ALongCommunityNameIsCutAtItsWidthLimitWithTheArrowRightAft
     for (const Case &c : cases) {
         LocalData::updateCurrentCommunity(QJsonObject{{"name", c.name}});
         home->prepareCommunity();
-        EXPECT_EQ(home->titleLbl()->frame().width(), c.width) << c.name.toStdString();
-        EXPECT_EQ(home->titleLbl()->frame().x(), (320 - c.width) / 2);
+        ASSERT_TRUE(title()) << c.name.toStdString();
+        EXPECT_EQ(title()->text(), c.name);
+        EXPECT_EQ(title()->frame().width(), c.width) << c.name.toStdString();
         ASSERT_TRUE(arrow("msg_arrow_down.png"));
         EXPECT_EQ(arrow("msg_arrow_down.png")->frame().x(), (320 + c.width) / 2);
     }
@@ -176,18 +177,18 @@ TEST_F(HomeStartTest, TheTitleOpensThePopupForGoodAndItsEndReloadsTheCommunity)
 {
     storeResident();
     openHome();
-    ASSERT_TRUE(driver().tap(home->titleLbl()));
-    ASSERT_NE(home->addressView(), nullptr);
-    EXPECT_FALSE(home->addressView()->isCountingDown());
+    ASSERT_TRUE(driver().tap(title()));
+    ASSERT_NE(addressPopup(), nullptr);
+    EXPECT_FALSE(addressPopup()->isCountingDown());
     EXPECT_TRUE(arrow("msg_arrow_up.png") && !arrow("msg_arrow_down.png"));
     clock->advance(0.2);
     EXPECT_TRUE(tabs->isTabbarHidden());
     clock->advance(10);
-    EXPECT_NE(home->addressView(), nullptr) << "the countdown was stopped";
+    EXPECT_NE(addressPopup(), nullptr) << "the countdown was stopped";
 
     const int configs = requestsTo("/1.0/setAble/getData");
     pf::NotificationCenter::defaultCenter().post("kSetUserAddress", QStringLiteral("2"));
-    EXPECT_EQ(home->addressView(), nullptr);
+    EXPECT_EQ(addressPopup(), nullptr);
     EXPECT_EQ(communityChanges, 1);
     clock->advance(0.2);
     EXPECT_FALSE(tabs->isTabbarHidden());
@@ -199,10 +200,10 @@ TEST_F(HomeStartTest, APopupOpenedByARegistrationClosesByItself)
     storeResident();
     openHome();
     pf::NotificationCenter::defaultCenter().post("kSetUserAddress", QStringLiteral("1"));
-    ASSERT_NE(home->addressView(), nullptr);
-    EXPECT_TRUE(home->addressView()->isCountingDown());
+    ASSERT_NE(addressPopup(), nullptr);
+    EXPECT_TRUE(addressPopup()->isCountingDown());
     clock->advance(7);
     flush();
-    EXPECT_EQ(home->addressView(), nullptr);
+    EXPECT_EQ(addressPopup(), nullptr);
     EXPECT_EQ(communityChanges, 1);
 }

@@ -29,7 +29,8 @@ TEST_F(MoreTest, SectionsArePaddedToRowsOfFourUnderTheirTitles)
     ASSERT_NE(more, nullptr);
     ASSERT_TRUE(testsupport::waitFor([&] { return more->dataArray().size() == 5; }));
     flush();
-    pf::CollectionView *grid = more->collectionView();
+    pf::CollectionView *grid = showntext::onlyShownIn<pf::CollectionView>(driver(), more->view());
+    ASSERT_NE(grid, nullptr);
     const int expected[] = {4, 4, 4, 8, 4};
     for (int section = 0; section < 5; ++section)
         EXPECT_EQ(grid->numberOfItemsInSection(section), expected[section]) << section;
@@ -42,7 +43,7 @@ TEST_F(MoreTest, SectionsArePaddedToRowsOfFourUnderTheirTitles)
     }
     // The grid's entry hid the tab bar; the grid reaches the bottom of the screen.
     EXPECT_TRUE(tabs->isTabbarHidden());
-    EXPECT_EQ(more->collectionView()->frame().height(), 568 - 64);
+    EXPECT_EQ(grid->frame().height(), 568 - 64);
     waitForPictures();
     driver().saveScreenshot(screenshotPath("more-568"));
 
@@ -90,5 +91,7 @@ TEST_F(MoreTest, ARefusedReplyShowsItsTextForTwoSecondsAndNoCommunityAsksNothing
     more = openMore();
     flush();
     EXPECT_EQ(requestsTo("/1.0/setAble/getMoreCls"), asked);
-    EXPECT_EQ(more->collectionView()->numberOfSections(), 0);
+    pf::CollectionView *grid = showntext::onlyShownIn<pf::CollectionView>(driver(), more->view());
+    ASSERT_NE(grid, nullptr);
+    EXPECT_EQ(grid->numberOfSections(), 0);
 }

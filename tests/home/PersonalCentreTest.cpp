@@ -37,10 +37,10 @@ TEST_F(PersonalCentreTest, ShowsSixOfTheListsSevenSectionsAndTheCountersOfEachRe
     storeResident();
     openPersonal();
     ASSERT_EQ(personal->data().size(), 7);
-    ASSERT_EQ(personal->tv()->numberOfSections(), 6);
+    ASSERT_EQ(table()->numberOfSections(), 6);
     const int rows[] = {1, 2, 2, 1, 1, 7};
     for (int section = 0; section < 6; ++section)
-        EXPECT_EQ(personal->tv()->numberOfRowsInSection(section), rows[section]) << section;
+        EXPECT_EQ(table()->numberOfRowsInSection(section), rows[section]) << section;
     EXPECT_EQ(subtitle(settingCell(1, 0)), "￥500");
     EXPECT_EQ(subtitle(settingCell(1, 1)), "14张");
     EXPECT_EQ(subtitle(settingCell(2, 1)), "7条");
@@ -131,13 +131,13 @@ TEST_F(PersonalCentreTest, ThePushSoundSwitchIsPerUserAndOnlyItsRowShowsIt)
     // Scrolled up and down, cells move between rows: the switch and the indicator follow the row.
     for (int pass = 0; pass < 3; ++pass) {
         for (qreal y : {1000.0, 0.0, 200.0}) {
-            personal->tv()->setContentOffset(QPointF(0, y));
-            personal->tv()->layoutIfNeeded();
-            for (pf::TableViewCell *cell : personal->tv()->visibleCells()) {
+            table()->setContentOffset(QPointF(0, y));
+            table()->layoutIfNeeded();
+            for (pf::TableViewCell *cell : table()->visibleCells()) {
                 auto *setting = dynamic_cast<SettingCell *>(cell);
                 if (!setting)
                     continue;
-                const pf::IndexPath path = personal->tv()->indexPathForCell(cell);
+                const pf::IndexPath path = table()->indexPathForCell(cell);
                 const bool soundRow = path.section == 4;
                 EXPECT_EQ(setting->isopen()->isHidden(), !soundRow) << path.section << "," << path.row;
                 EXPECT_EQ(setting->subTitle()->isHidden(), soundRow);
@@ -169,6 +169,8 @@ TEST_F(PersonalCentreTest, EachRowOpensItsScreenWithItsValuesAndOnlyTheCouponLis
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.screen.toStdString());
+        pf::TableView *rows = table();
+        ASSERT_TRUE(rows);
         ASSERT_TRUE(tapRow(c.section, c.row));
         ASSERT_EQ(personalNavigation()->viewControllers().size(), 2u);
         pf::ViewController *top = personalTop();
@@ -183,7 +185,7 @@ TEST_F(PersonalCentreTest, EachRowOpensItsScreenWithItsValuesAndOnlyTheCouponLis
             EXPECT_EQ(QString::fromLatin1(top->metaObject()->className()), c.screen);
         }
         EXPECT_EQ(tabs->isTabbarHidden(), c.tabBarHidden);
-        EXPECT_FALSE(personal->tv()->indexPathForSelectedRow().row >= 0) << "the row stays selected";
+        EXPECT_FALSE(rows->indexPathForSelectedRow().row >= 0) << "the row stays selected";
         backToPersonal();
         EXPECT_FALSE(tabs->isTabbarHidden());
     }

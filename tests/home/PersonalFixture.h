@@ -56,12 +56,14 @@ protected:
     pf::NavigationController *personalNavigation() const { return tabs->navigationControllers().at(4); }
     pf::ViewController *personalTop() const { return personalNavigation()->viewControllers().back(); }
 
+    // The personal centre's table, as shown.
+    pf::TableView *table() const { return showntext::onlyShownIn<pf::TableView>(driver(), personal->view()); }
     pf::TableViewCell *rowCell(int section, int row)
     {
         const pf::IndexPath path{section, row};
-        personal->tv()->scrollToRowAtIndexPath(path, pf::TableView::ScrollPosition::Middle, false);
-        personal->tv()->layoutIfNeeded();
-        return personal->tv()->cellForRowAtIndexPath(path);
+        table()->scrollToRowAtIndexPath(path, pf::TableView::ScrollPosition::Middle, false);
+        table()->layoutIfNeeded();
+        return table()->cellForRowAtIndexPath(path);
     }
     SettingCell *settingCell(int section, int row)
     {

@@ -83,7 +83,7 @@ protected:
     // Pages the scroll view by a person's swipe.
     void swipe(NetCardController *screen, qreal dx)
     {
-        driver().drag(screen->scrollView(), QPointF(dx, 0));
+        driver().drag(cardPages(screen), QPointF(dx, 0));
         clock->advance(0.5);
     }
 };
@@ -104,25 +104,25 @@ TEST_F(CardScreenTest, AMerchantWithGoodsHasFiveButtonsAndTheCodeReadsAtBothSize
     EXPECT_EQ(badgeOver(screen, 1001)->frame().x(), 64 - 14);
     EXPECT_EQ(badgeOver(screen, 1004)->frame().x(), 4 * 64 - 14);
     ASSERT_TRUE(bottomBar(screen));
-    EXPECT_EQ(bottomBar(screen)->frame(), QRectF(320, screen->scrollView()->frame().height(), 320, 50));
+    EXPECT_EQ(bottomBar(screen)->frame(), QRectF(320, cardPages(screen)->frame().height(), 320, 50));
 
     const QString link = "http://" + ScanHosts::memberCardDomain() + "/?B=30001&C=10001";
     EXPECT_EQ(screen->qrText(), link);
-    EXPECT_FALSE(screen->front()->qrcode()->isHidden());
-    EXPECT_EQ(screen->front()->qrcode()->image().size(), QSizeF(108, 108));
-    EXPECT_EQ(decode(screen->front()->qrcode()->image()), link);
-    const QRectF small = screen->front()->qrcode()->frame();
-    ASSERT_TRUE(driver().tap(screen->front()->qrcode()));
+    EXPECT_FALSE(cardFace(screen)->qrcode()->isHidden());
+    EXPECT_EQ(cardFace(screen)->qrcode()->image().size(), QSizeF(108, 108));
+    EXPECT_EQ(decode(cardFace(screen)->qrcode()->image()), link);
+    const QRectF small = cardFace(screen)->qrcode()->frame();
+    ASSERT_TRUE(driver().tap(cardFace(screen)->qrcode()));
     clock->advance(0.3);
     EXPECT_TRUE(screen->isCodeEnlarged());
-    const qreal face = screen->front()->topView()->frame().height();
-    EXPECT_EQ(screen->front()->qrcode()->frame(), QRectF(10, face - 320 + 20, 300, 300));
-    EXPECT_EQ(screen->front()->qrcode()->image().size(), QSizeF(280, 280));
-    EXPECT_EQ(decode(screen->front()->qrcode()->image()), link);
-    ASSERT_TRUE(driver().tap(screen->front()->qrcode()));
+    const qreal face = cardFace(screen)->topView()->frame().height();
+    EXPECT_EQ(cardFace(screen)->qrcode()->frame(), QRectF(10, face - 320 + 20, 300, 300));
+    EXPECT_EQ(cardFace(screen)->qrcode()->image().size(), QSizeF(280, 280));
+    EXPECT_EQ(decode(cardFace(screen)->qrcode()->image()), link);
+    ASSERT_TRUE(driver().tap(cardFace(screen)->qrcode()));
     clock->advance(0.3);
-    EXPECT_EQ(screen->front()->qrcode()->frame(), small);
-    EXPECT_EQ(screen->front()->qrcode()->image().size(), QSizeF(108, 108));
+    EXPECT_EQ(cardFace(screen)->qrcode()->frame(), small);
+    EXPECT_EQ(cardFace(screen)->qrcode()->image().size(), QSizeF(108, 108));
 }
 
 TEST_F(CardScreenTest, WithoutSwitchesTheSecondRequestGivesThreeButtonsAndAHiddenCode)
@@ -137,8 +137,8 @@ TEST_F(CardScreenTest, WithoutSwitchesTheSecondRequestGivesThreeButtonsAndAHidde
     ASSERT_TRUE(badgeOver(screen, 1002));
     EXPECT_EQ(badgeOver(screen, 1002)->frame().x(), 2 * 106 - 34);
     // No "p2p": the code is made but stays hidden.
-    EXPECT_TRUE(screen->front()->qrcode()->isHidden());
-    EXPECT_TRUE(screen->front()->qrcodeBg()->isHidden());
+    EXPECT_TRUE(cardFace(screen)->qrcode()->isHidden());
+    EXPECT_TRUE(cardFace(screen)->qrcodeBg()->isHidden());
     EXPECT_FALSE(screen->qrText().isEmpty());
 
     // Share sits on 1003: nine channels in order, with their parts.
@@ -216,14 +216,14 @@ TEST_F(CardScreenTest, TheSecondHintShowsOnlyOnTheFirstVisitAndTheBarRisesOnPage
     clock->advance(NetCardController::kHintSeconds);
     EXPECT_FALSE(driver().findByText("可向右滑动"));
 
-    const qreal height = screen->scrollView()->frame().height();
+    const qreal height = cardPages(screen)->frame().height();
     swipe(screen, -250);
-    ASSERT_EQ(screen->scrollView()->contentOffset().x(), 320);
+    ASSERT_EQ(cardPages(screen)->contentOffset().x(), 320);
     EXPECT_TRUE(driver().findByText("可向左滑动"));
     ASSERT_TRUE(bottomBar(screen));
     EXPECT_EQ(bottomBar(screen)->frame().y(), height - 50);
     swipe(screen, 250);
-    ASSERT_EQ(screen->scrollView()->contentOffset().x(), 0);
+    ASSERT_EQ(cardPages(screen)->contentOffset().x(), 0);
     EXPECT_FALSE(driver().findByText("可向左滑动"));
     EXPECT_EQ(bottomBar(screen)->frame().y(), height);
     swipe(screen, -250);
@@ -261,7 +261,7 @@ TEST_F(CardScreenTest, AFailedCardKeepsOnlyTheTitleBarAndNoCouponHidesTheButton)
     auto *failed =
         open<NetCardController>("NetCardController", {{"onlineCardCardList", QVariant::fromValue(entry)}});
     EXPECT_EQ(waitForMark(), "会员卡已停用");
-    EXPECT_FALSE(failed->scrollView());
+    EXPECT_FALSE(cardPages(failed));
     clock->advance(2);
     ASSERT_TRUE(driver().tapText("优惠券"));
     EXPECT_EQ(waitForMark(), "网络连接失败");

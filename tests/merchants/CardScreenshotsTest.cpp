@@ -31,7 +31,7 @@ protected:
             return card->bottomButton(NetCardController::kFirstButtonTag) && page && !page->tv()->isHidden();
         });
         waitUntil([&] {
-            return card->front()->cardFront()->image() != card->front()->cardFront()->placeholderImage();
+            return cardFace(card)->cardFront()->image() != cardFace(card)->cardFront()->placeholderImage();
         });
         return card;
     }
@@ -48,10 +48,10 @@ TEST_F(CardScreenshots, CardScreensMessagesAndList)
     NetCardController *card = openCard("20001", "30001");
     clock->advance(4);
     shoot("card-front");
-    ASSERT_TRUE(driver().tap(card->front()->qrcode()));
+    ASSERT_TRUE(driver().tap(cardFace(card)->qrcode()));
     clock->advance(0.5);
     shoot("card-front-code-enlarged");
-    driver().drag(card->scrollView(), QPointF(-250, 0));
+    driver().drag(cardPages(card), QPointF(-250, 0));
     clock->advance(4);
     shoot("card-detail-five");
     ASSERT_TRUE(showntext::onlyShownIn<CardDetailView>(driver(), card->view()));
@@ -63,7 +63,7 @@ TEST_F(CardScreenshots, CardScreensMessagesAndList)
     back();
 
     NetCardController *three = openCard("20002", "30002");
-    driver().drag(three->scrollView(), QPointF(-250, 0));
+    driver().drag(cardPages(three), QPointF(-250, 0));
     clock->advance(4);
     shoot("card-detail-three");
     back();

@@ -32,7 +32,7 @@ TEST_F(CouponScreenshots, CouponsBookingsFeedbackAndMessages)
     for (const char *coupon : {"9", "10"}) {
         auto *claim =
             open<GetCouponController>("GetCouponController", {{"bid", "30001"}, {"couponId", coupon}});
-        waitUntil([&] { return !claim->headerView()->isHidden(); });
+        waitUntil([&] { return shownTableHeader(claim); });
         shoot(QStringLiteral("coupon-claim-%1").arg(coupon == QLatin1String("9") ? "picture" : "plain"));
         back();
     }
@@ -64,7 +64,7 @@ TEST_F(CouponScreenshots, CouponsBookingsFeedbackAndMessages)
     gym->givenToOthers();
     settle();
     if (auto *giving = dynamic_cast<GivenCouponController *>(topScreen())) {
-        giving->tv()->delegate()->didSelectRowAtIndexPath(giving->tv(), {0, 1});
+        shownTable(giving)->delegate()->didSelectRowAtIndexPath(shownTable(giving), {0, 1});
         pf::TextField *phone = showntext::onlyShownIn<pf::TextField>(driver(), giving->view());
         ASSERT_TRUE(phone);
         phone->setText("13800138001");

@@ -4,6 +4,7 @@
 #include "app/common/NotificationNames.h"
 #include "app/merchants/CouponCell.h"
 #include "app/merchants/CouponForDetailsController.h"
+#include "app/merchants/CouponHeaderView.h"
 #include "app/merchants/CouponListController.h"
 #include "app/merchants/CouponSnCell.h"
 #include "app/merchants/GetCouponController.h"
@@ -43,7 +44,7 @@ protected:
             open<GetCouponController>("GetCouponController", {{"bid", "30001"}, {"couponId", couponId}});
         testsupport::waitFor([&] {
             clock->advance(0.1);
-            return screen->couponInfo && !screen->headerView()->isHidden();
+            return screen->couponInfo && shownTableHeader(screen);
         });
         return screen;
     }
@@ -69,10 +70,17 @@ protected:
     }
     CouponSnCell *codeRow(CouponForDetailsController *detail, int row)
     {
-        detail->tv()->scrollToRowAtIndexPath(pf::IndexPath{0, row}, pf::TableView::ScrollPosition::Middle,
-                                             false);
-        detail->tv()->layoutIfNeeded();
-        return dynamic_cast<CouponSnCell *>(detail->tv()->cellForRowAtIndexPath(pf::IndexPath{0, row}));
+        pf::TableView *table = shownTable(detail);
+        if (!table)
+            return nullptr;
+        table->scrollToRowAtIndexPath(pf::IndexPath{0, row}, pf::TableView::ScrollPosition::Middle, false);
+        table->layoutIfNeeded();
+        return dynamic_cast<CouponSnCell *>(table->cellForRowAtIndexPath(pf::IndexPath{0, row}));
+    }
+    // The detail's header: the amount, the counts by state and the merchant's button.
+    CouponHeaderView *couponHeader(CouponForDetailsController *detail) const
+    {
+        return showntext::onlyShownIn<CouponHeaderView>(driver(), detail->view());
     }
 };
 
@@ -111,13 +119,14 @@ TEST_F(CouponsTest, TheClaimShowsQuotaAndValidityAndLaysTheHeaderOutForItsPictur
     // A 600 × 300 picture in 320 points: 160 high, the header 10 points taller than laid out (150 + 60).
     auto *withPicture = openClaim("9");
     ASSERT_TRUE(withPicture->hasImg);
+    ASSERT_TRUE(shownTableHeader(withPicture));
     // The header holds the picture and, over its foot, the name band.
-    const auto picture = withPicture->headerView()->subviewsOfType<NetImageView>(false);
-    const auto band = withPicture->headerView()->subviewsOfType<pf::Label>(false);
+    const auto picture = shownTableHeader(withPicture)->subviewsOfType<NetImageView>(false);
+    const auto band = shownTableHeader(withPicture)->subviewsOfType<pf::Label>(false);
     ASSERT_EQ(picture.size(), 1u);
     ASSERT_EQ(band.size(), 1u);
     EXPECT_EQ(picture.front()->frame().height(), 160);
-    EXPECT_EQ(withPicture->headerView()->frame().height(), 220);
+    EXPECT_EQ(shownTableHeader(withPicture)->frame().height(), 220);
     EXPECT_EQ(band.front()->frame().bottom(), 160) << "the name band over the picture's foot";
     EXPECT_EQ(withPicture->contentView()->frame().top(), 160);
     EXPECT_TRUE(driver().visibleTexts().contains("名额 50"));
@@ -128,18 +137,19 @@ TEST_F(CouponsTest, TheClaimShowsQuotaAndValidityAndLaysTheHeaderOutForItsPictur
     // No picture: the 44-point name bar at once; unlimited quota; "expire" "0" shows the last day.
     auto *plain = openClaim("10");
     EXPECT_FALSE(plain->hasImg);
+    ASSERT_TRUE(shownTableHeader(plain));
     pf::View *name = driver().findByText(" 小馆九折券");
-    ASSERT_TRUE(name && name->isDescendantOf(plain->headerView()));
+    ASSERT_TRUE(name && name->isDescendantOf(shownTableHeader(plain)));
     EXPECT_EQ(name->frame(), QRectF(0, 0, 320, 44)) << "the name line follows the header's two blanks";
-    EXPECT_EQ(plain->headerView()->frame().height(), 104);
+    EXPECT_EQ(shownTableHeader(plain)->frame().height(), 104);
     EXPECT_TRUE(driver().visibleTexts().contains("名额 无限制"));
     EXPECT_TRUE(driver().visibleTexts().contains("2030-06-30"));
     for (int row = 0; row < GetCouponController::kRows; ++row) {
         if (row != 3) {
-            EXPECT_EQ(plain->heightForRowAtIndexPath(plain->tv(), {0, row}), 44) << row;
+            EXPECT_EQ(plain->heightForRowAtIndexPath(shownTable(plain), {0, row}), 44) << row;
         }
     }
-    EXPECT_GE(plain->heightForRowAtIndexPath(plain->tv(), {0, 3}), 43 + 21 + 12);
+    EXPECT_GE(plain->heightForRowAtIndexPath(shownTable(plain), {0, 3}), 43 + 21 + 12);
 }
 
 TEST_F(CouponsTest, AFailedPictureStillOffersTheClaimAndAMissingMerchantLeavesTheScreenBlank)
@@ -152,7 +162,7 @@ TEST_F(CouponsTest, AFailedPictureStillOffersTheClaimAndAMissingMerchantLeavesTh
     auto *screen = openClaim("9");
     ASSERT_TRUE(testsupport::waitFor([&] {
         clock->advance(0.1);
-        return !screen->headerView()->isHidden();
+        return shownTableHeader(screen);
     }));
     EXPECT_FALSE(screen->hasImg);
     EXPECT_TRUE(driver().findByText("立即领取"));
@@ -163,8 +173,8 @@ TEST_F(CouponsTest, AFailedPictureStillOffersTheClaimAndAMissingMerchantLeavesTh
               });
     auto *blank = open<GetCouponController>("GetCouponController", {{"couponId", "9"}});
     settle();
-    EXPECT_TRUE(blank->tv()->isHidden());
-    EXPECT_TRUE(blank->headerView()->isHidden());
+    EXPECT_FALSE(shownTable(blank));
+    EXPECT_FALSE(shownTableHeader(blank));
 }
 
 TEST_F(CouponsTest, AClaimOpensTheListWhoseBackReachesTheRoot)
@@ -283,8 +293,9 @@ TEST_F(CouponsTest, TheDetailShowsEachCodesStateAndItsQrCode)
     auto *detail = openDetail("拿铁买一送一");
     ASSERT_TRUE(detail);
     ASSERT_EQ(detail->snArray().size(), 5);
-    EXPECT_EQ(detail->headerView()->amountLbl()->text(), "28.0");
-    EXPECT_EQ(detail->headerView()->unuseBtn()->titleForState(pf::Control::Normal), "可用(3)");
+    ASSERT_TRUE(couponHeader(detail));
+    EXPECT_EQ(couponHeader(detail)->amountLbl()->text(), "28.0");
+    EXPECT_EQ(couponHeader(detail)->unuseBtn()->titleForState(pf::Control::Normal), "可用(3)");
     // Used, not yet valid, usable, ending today, expired.
     CouponSnCell *used = codeRow(detail, 0);
     EXPECT_TRUE(used->useBtn()->isHidden());
@@ -328,7 +339,8 @@ TEST_F(CouponsTest, GivenCodesLeaveTheListAndTheLastOneTakesTheDetailBack)
     const int below = depth() - 1;
     detail->givenSnSuccess({"GY31020001", "GY31020003"});
     ASSERT_EQ(detail->snArray().size(), 1);
-    EXPECT_EQ(detail->headerView()->unuseBtn()->titleForState(pf::Control::Normal), "可用(1)");
+    ASSERT_TRUE(couponHeader(detail));
+    EXPECT_EQ(couponHeader(detail)->unuseBtn()->titleForState(pf::Control::Normal), "可用(1)");
     EXPECT_EQ(codeRow(detail, 0)->snLbl()->text(), "电子优惠码 GY31020002");
     detail->givenSnSuccess({"GY31020002"});
     clock->advance(0.9);
@@ -342,7 +354,8 @@ TEST_F(CouponsTest, TheMerchantBlockOpensTheHeldCardOrTheRecommendedCard)
     pf::ScreenRegistry::shared().add(
         "NetCardController", [] { return std::make_unique<CardScreenStandIn>(); }, true);
     auto *held = openDetail("拿铁买一送一");
-    ASSERT_TRUE(driver().tap(held->headerView()->shopDetailsBtn()));
+    ASSERT_TRUE(couponHeader(held));
+    ASSERT_TRUE(driver().tap(couponHeader(held)->shopDetailsBtn()));
     settle();
     auto *card = dynamic_cast<CardScreenStandIn *>(topScreen());
     ASSERT_TRUE(card);
@@ -352,7 +365,8 @@ TEST_F(CouponsTest, TheMerchantBlockOpensTheHeldCardOrTheRecommendedCard)
     EXPECT_EQ(card->onlineCardCardList->bid, QJsonValue("30001"));
 
     auto *notHeld = openDetail("健身体验券");
-    ASSERT_TRUE(driver().tap(notHeld->headerView()->shopDetailsBtn()));
+    ASSERT_TRUE(couponHeader(notHeld));
+    ASSERT_TRUE(driver().tap(couponHeader(notHeld)->shopDetailsBtn()));
     ASSERT_TRUE(testsupport::waitFor([&] {
         clock->advance(0.1);
         return dynamic_cast<RecomandCardController *>(topScreen()) != nullptr;

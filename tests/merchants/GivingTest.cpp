@@ -35,7 +35,7 @@ protected:
     }
     void tick(GivenCouponController *screen, int row)
     {
-        screen->tv()->delegate()->didSelectRowAtIndexPath(screen->tv(), {0, row});
+        shownTable(screen)->delegate()->didSelectRowAtIndexPath(shownTable(screen), {0, row});
     }
     // The form's phone field, the one field it shows.
     pf::TextField *phoneField(GivenCouponController *screen) const
@@ -79,7 +79,7 @@ TEST_F(GivingTest, TicksKeepTheirOrderAndTheNumberIsChecked)
     GivenCouponController *screen = openGiving();
     ASSERT_TRUE(screen);
     ASSERT_EQ(screen->snArray().size(), 3);
-    auto *row = dynamic_cast<GivenSnCell *>(screen->tv()->cellForRowAtIndexPath({0, 0}));
+    auto *row = dynamic_cast<GivenSnCell *>(shownTable(screen)->cellForRowAtIndexPath({0, 0}));
     ASSERT_TRUE(row);
     EXPECT_EQ(row->snLbl()->text(), "电子优惠码  GY31020001");
     EXPECT_EQ(row->dateLbl()->text(), "有效期：2014-05-12至2014-05-19");
@@ -90,8 +90,9 @@ TEST_F(GivingTest, TicksKeepTheirOrderAndTheNumberIsChecked)
     tick(screen, 2);
     tick(screen, 0);
     EXPECT_EQ(screen->dataArray(), (QStringList{"GY31020003", "GY31020001"}));
-    EXPECT_TRUE(
-        dynamic_cast<GivenSnCell *>(screen->tv()->cellForRowAtIndexPath({0, 2}))->checkBtn()->isSelected());
+    EXPECT_TRUE(dynamic_cast<GivenSnCell *>(shownTable(screen)->cellForRowAtIndexPath({0, 2}))
+                    ->checkBtn()
+                    ->isSelected());
 
     const std::pair<const char *, const char *> refused[] = {{"  ", "请添加手机号码"},
                                                              {"15412345678", "请添加正确的手机号码"},

@@ -156,10 +156,10 @@ TEST_F(JoinTest, TheRecommendedCardShowsItsFaceAndAHiddenCodeOfTheMerchantAndMem
     auto *screen = openRecommended();
     ASSERT_TRUE(screen);
     EXPECT_EQ(showntext::barTitle(driver(), screen->topBarImageView()), "力健健身");
-    EXPECT_EQ(screen->scrollView()->contentSize(), QSizeF(640, screen->scrollView()->frame().height()));
-    EXPECT_TRUE(screen->scrollView()->isPagingEnabled());
+    EXPECT_EQ(cardPages(screen)->contentSize(), QSizeF(640, cardPages(screen)->frame().height()));
+    EXPECT_TRUE(cardPages(screen)->isPagingEnabled());
 
-    pf::ImageView *qr = screen->front()->qrcode();
+    pf::ImageView *qr = cardFace(screen)->qrcode();
     EXPECT_TRUE(qr->isHidden());
     ASSERT_FALSE(qr->image().isNull());
     EXPECT_EQ(qr->image().size(), QSizeF(108, 108));
@@ -169,45 +169,45 @@ TEST_F(JoinTest, TheRecommendedCardShowsItsFaceAndAHiddenCodeOfTheMerchantAndMem
 
     // The upright placeholder is not turned; the landscape card picture, once it arrives, is turned a
     // quarter turn clockwise by the view and covers the upright face.
-    NetImageView *picture = screen->front()->cardFront();
-    const QRectF face(10, 0, screen->front()->frame().width() - 20, screen->front()->frame().height());
-    EXPECT_FALSE(screen->front()->isPictureTurned());
+    NetImageView *picture = cardFace(screen)->cardFront();
+    const QRectF face(10, 0, cardFace(screen)->frame().width() - 20, cardFace(screen)->frame().height());
+    EXPECT_FALSE(cardFace(screen)->isPictureTurned());
     ASSERT_TRUE(testsupport::waitFor([&] {
         clock->runPending();
         return picture->image() != picture->placeholderImage();
     }));
     EXPECT_GT(picture->image().size().width(), picture->image().size().height());
-    EXPECT_TRUE(screen->front()->isPictureTurned());
+    EXPECT_TRUE(cardFace(screen)->isPictureTurned());
     EXPECT_EQ(picture->viewTransform(), pf::ViewTransform::rotated(90));
-    const QRectF covered = picture->convertRectTo(picture->bounds(), screen->front());
+    const QRectF covered = picture->convertRectTo(picture->bounds(), cardFace(screen));
     EXPECT_NEAR(covered.x(), face.x(), 0.01);
     EXPECT_NEAR(covered.width(), face.width(), 0.01);
     EXPECT_NEAR(covered.height(), face.height(), 0.01);
     // The picture's top-left corner is drawn at the face's top-right one.
-    const QPointF corner = picture->convertPointTo(QPointF(0, 0), screen->front());
+    const QPointF corner = picture->convertPointTo(QPointF(0, 0), cardFace(screen));
     EXPECT_NEAR(corner.x(), face.right(), 0.01);
     EXPECT_NEAR(corner.y(), face.top(), 0.01);
 
     // Two pages: the second, reached by paging, holds the merchant's details without a card.
-    pf::ScrollView *pages = screen->scrollView();
+    pf::ScrollView *pages = cardPages(screen);
     pages->setContentOffset(QPointF(320, 0), false);
     EXPECT_EQ(pages->contentOffset(), QPointF(320, 0));
-    ASSERT_TRUE(screen->detail());
-    EXPECT_EQ(screen->detail()->frame().x(), 320);
-    EXPECT_FALSE(screen->detail()->isMember());
-    EXPECT_FALSE(screen->detail()->cardMsgFeed()) << "no card messages without a card design";
-    EXPECT_EQ(screen->detail()->sections().first(), CardDetailView::MerchantSection);
-    EXPECT_TRUE(screen->detail()->tv()->isVisibleOnScreen());
+    ASSERT_TRUE(cardDetails(screen));
+    EXPECT_EQ(cardDetails(screen)->frame().x(), 320);
+    EXPECT_FALSE(cardDetails(screen)->isMember());
+    EXPECT_FALSE(cardDetails(screen)->cardMsgFeed()) << "no card messages without a card design";
+    EXPECT_EQ(cardDetails(screen)->sections().first(), CardDetailView::MerchantSection);
+    EXPECT_TRUE(cardDetails(screen)->tv()->isVisibleOnScreen());
 }
 
 TEST_F(JoinTest, WithoutAMerchantIdOrPictureTheFaceKeepsItsLayout)
 {
     auto *screen = openRecommended({{"bizcard", QJsonObject{{"cardid", "531002"}, {"bid", ""}}}});
     EXPECT_TRUE(screen->qrText().isEmpty());
-    EXPECT_FALSE(screen->front()->qrcode()->isHidden());
-    EXPECT_TRUE(screen->front()->qrcode()->image().isNull());
-    EXPECT_TRUE(screen->front()->cardFront()->imageURL().isEmpty());
-    EXPECT_EQ(screen->front()->cardFront()->image(), screen->front()->cardFront()->placeholderImage());
+    EXPECT_FALSE(cardFace(screen)->qrcode()->isHidden());
+    EXPECT_TRUE(cardFace(screen)->qrcode()->image().isNull());
+    EXPECT_TRUE(cardFace(screen)->cardFront()->imageURL().isEmpty());
+    EXPECT_EQ(cardFace(screen)->cardFront()->image(), cardFace(screen)->cardFront()->placeholderImage());
 }
 
 TEST_F(JoinTest, JoiningFromTheRecommendedCardTellsTheOpenerAndPops)

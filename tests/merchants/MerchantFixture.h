@@ -3,6 +3,8 @@
 // merchants. Small screens stand in, by name, for the card screen and the plain page.
 #pragma once
 
+#include "app/merchants/CardDetailView.h"
+#include "app/merchants/CardFrontView.h"
 #include "app/merchants/MerchantScreens.h"
 #include "app/merchants/records/ActivityControllerDelegate.h"
 #include "app/merchants/records/VoteDetailControllerDelegate.h"
@@ -13,7 +15,9 @@
 #include "platform/ui/AlertView.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ScreenRegistry.h"
+#include "platform/ui/TableView.h"
 #include "tests/shell/ShellFixture.h"
+#include "tests/support/ShownText.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -179,6 +183,31 @@ protected:
                 found.append(request);
         }
         return found;
+    }
+
+    // What a card screen shows: the card's face, the details page and the scroll view that pages between
+    // them; null when the screen shows none.
+    CardFrontView *cardFace(pf::ViewController *screen) const
+    {
+        return showntext::onlyShownIn<CardFrontView>(driver(), screen->view());
+    }
+    CardDetailView *cardDetails(pf::ViewController *screen) const
+    {
+        return showntext::onlyShownIn<CardDetailView>(driver(), screen->view());
+    }
+    pf::ScrollView *cardPages(pf::ViewController *screen) const
+    {
+        return showntext::pagesIn(driver(), screen->view());
+    }
+
+    // A screen's one shown table and the header over its rows; null when they are not shown.
+    pf::TableView *shownTable(pf::ViewController *screen) const
+    {
+        return showntext::onlyShownIn<pf::TableView>(driver(), screen->view());
+    }
+    pf::View *shownTableHeader(pf::ViewController *screen) const
+    {
+        return showntext::tableHeader(driver(), screen->view());
     }
 
     // Taps the title bar's button that shows `text`: its label lies over the button, which takes the tap.

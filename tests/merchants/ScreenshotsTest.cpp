@@ -75,7 +75,7 @@ TEST_F(MerchantScreenshots, EveryScreenOnBothHeights)
             "RecomandCardController", MerchantEntry::fromListEntry(entry).recommendedCardValues());
         testsupport::waitFor([&] {
             clock->runPending();
-            return card->front()->cardFront()->image() != card->front()->cardFront()->placeholderImage();
+            return cardFace(card)->cardFront()->image() != cardFace(card)->cardFront()->placeholderImage();
         });
         shoot("recommended-card", height);
         back();

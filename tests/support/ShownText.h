@@ -6,10 +6,13 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/ScrollView.h"
+#include "platform/ui/TableView.h"
 #include "platform/ui/TestDriver.h"
 #include "platform/ui/View.h"
 
 #include <QString>
+#include <algorithm>
 #include <vector>
 
 namespace showntext {
@@ -52,15 +55,21 @@ inline QString besideText(const pf::TestDriver &driver, const QString &caption)
     return label ? label->text() : QString();
 }
 
-// The title a screen's title bar shows: the text of the shown label directly inside `bar` and centred on
-// it; a null string when there is none.
-inline QString barTitle(const pf::TestDriver &driver, const pf::View *bar)
+// The shown label directly inside `bar` and centred on it (a screen's title); null when there is none.
+inline pf::Label *barTitleLabel(const pf::TestDriver &driver, const pf::View *bar)
 {
     for (pf::Label *label : driver.findAll<pf::Label>()) {
         if (bar && label->superview() == bar && label->frame().center().x() == bar->bounds().center().x())
-            return label->text();
+            return label;
     }
-    return QString();
+    return nullptr;
+}
+
+// The title a screen's title bar shows: the text of `barTitleLabel`; a null string when there is none.
+inline QString barTitle(const pf::TestDriver &driver, const pf::View *bar)
+{
+    const pf::Label *label = barTitleLabel(driver, bar);
+    return label ? label->text() : QString();
 }
 
 // The shown views of type T inside `inside`, in tree order.
@@ -79,6 +88,27 @@ template <class T> T *onlyShownIn(const pf::TestDriver &driver, const pf::View *
 {
     const std::vector<T *> found = shownIn<T>(driver, inside);
     return found.size() == 1 ? found.front() : nullptr;
+}
+
+// The first shown scroll view inside `inside` that turns whole pages; null when none does.
+inline pf::ScrollView *pagesIn(const pf::TestDriver &driver, const pf::View *inside)
+{
+    for (pf::ScrollView *view : shownIn<pf::ScrollView>(driver, inside)) {
+        if (view->isPagingEnabled())
+            return view;
+    }
+    return nullptr;
+}
+
+// The header over the rows of the one shown table inside `inside`, when it is shown; null otherwise.
+inline pf::View *tableHeader(const pf::TestDriver &driver, const pf::View *inside)
+{
+    const pf::TableView *table = onlyShownIn<pf::TableView>(driver, inside);
+    if (!table)
+        return nullptr;
+    const std::vector<pf::View *> shown = shownIn<pf::View>(driver, table);
+    const auto header = std::find(shown.begin(), shown.end(), table->tableHeaderView());
+    return header != shown.end() ? *header : nullptr;
 }
 
 // The shown picture view inside `inside` that shows `image`; null when none does.
