@@ -68,7 +68,6 @@ public:
     const QJsonArray &recommendations() const { return m_recommendations; }
     bool customEditing() const { return m_menu.customEditing(); }
     MemberCardCell *cellDisplayingMenuOptions() const { return m_menu.cellDisplayingMenuOptions(); }
-    PVOverlayView *overlay() const { return m_menu.overlay(); }
     bool shouldDisableUserInteractionWhileEditing() const
     {
         return m_menu.shouldDisableUserInteractionWhileEditing();

@@ -51,7 +51,6 @@ public:
 
     pf::View *topView() const { return m_topView; }
     pf::TableView *tv() const { return m_tv; }
-    CardDetailHeaderView *headerView() const { return m_headerView; }
     std::shared_ptr<CardMsgFeed> cardMsgFeed() const { return m_feed; }
     const QJsonArray &subbranchShop() const { return m_subbranchShop; }
     bool isMember() const { return m_isMember; }

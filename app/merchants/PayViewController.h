@@ -50,9 +50,6 @@ public:
     // The spend kind of a money transaction's subtype; empty for one the screen does not name.
     static QString spendKind(const QJsonValue &subtype);
 
-    pf::Label *lblName() const { return m_lblName; }
-    pf::Label *lblType() const { return m_lblType; }
-
 private:
     void replied(const QJsonObject &reply);
 

@@ -2,6 +2,7 @@
 // leaving the list clearing that card's message counters; a prepared card taken over from its scanned
 // code, after which the home list loads again.
 #include "app/merchants/CardBagMsgController.h"
+#include "app/merchants/CardDetailHeaderView.h"
 #include "app/merchants/CardDetailView.h"
 #include "app/merchants/FakeViewController.h"
 #include "app/merchants/NetCardController.h"
@@ -80,8 +81,10 @@ TEST_F(CardScreenJourneyTest, OpenACardVoteFromItsMessagesAndLeaveWithItsCounter
     driver().drag(showntext::pagesIn(driver(), card->view()), QPointF(-250, 0));
     settle();
     ASSERT_EQ(showntext::pagesIn(driver(), card->view())->contentOffset().x(), 320);
-    ASSERT_TRUE(
-        driver().tap(showntext::onlyShownIn<CardDetailView>(driver(), card->view())->headerView()->lblMsg()));
+    auto *header = dynamic_cast<CardDetailHeaderView *>(
+        showntext::tableHeader(driver(), showntext::onlyShownIn<CardDetailView>(driver(), card->view())));
+    ASSERT_TRUE(header);
+    ASSERT_TRUE(driver().tap(header->lblMsg()));
     auto *messages = waitForTop<CardBagMsgController>();
     ASSERT_TRUE(messages);
     EXPECT_EQ(messages->numberOfRowsInSection(messages->tv(), 0), 20);

@@ -16,6 +16,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/ProgressHud.h"
 #include "platform/ui/TableView.h"
+#include "platform/ui/TextField.h"
 #include "tests/app/HomeJourneyFixture.h"
 #include "tests/merchants/NearbyLook.h"
 
@@ -57,11 +58,7 @@ protected:
     }
     CustomAnnotationView *firstPinView() const
     {
-        for (const auto &annotation : nearby()->mapView()->annotations())
-            if (auto *guide = dynamic_cast<UserAnnotationGuide *>(annotation.get());
-                guide && guide->tag() == 10)
-                return qobject_cast<CustomAnnotationView *>(nearby()->mapView()->viewForAnnotation(guide));
-        return nullptr;
+        return qobject_cast<CustomAnnotationView *>(nearbylook::pinView(driver(), nearby()->view(), 10));
     }
 };
 
@@ -153,7 +150,8 @@ TEST_F(NearbyJourneyTest, ListMapJoinFilterAndSearch)
     settle();
     auto *mapSearch = dynamic_cast<SearchSurroundController *>(nearbyTop());
     ASSERT_TRUE(mapSearch);
-    driver().typeText(mapSearch->searchTextField(), QStringLiteral("麦田"));
+    driver().typeText(showntext::onlyShownIn<pf::TextField>(driver(), mapSearch->view()),
+                      QStringLiteral("麦田"));
     driver().tapText("搜索");
     waitForQuery(5);
     ASSERT_TRUE(testsupport::waitFor([&] {
@@ -163,10 +161,7 @@ TEST_F(NearbyJourneyTest, ListMapJoinFilterAndSearch)
     settle();
     ASSERT_TRUE(driver().tapText(QStringLiteral("地图")));
     settle(2);
-    CustomAnnotationView *held = nullptr;
-    for (const auto &annotation : mapSearch->map()->annotations())
-        if (auto *guide = dynamic_cast<UserAnnotationGuide *>(annotation.get()); guide && guide->tag() == 10)
-            held = qobject_cast<CustomAnnotationView *>(mapSearch->map()->viewForAnnotation(guide));
+    auto *held = qobject_cast<CustomAnnotationView *>(nearbylook::pinView(driver(), mapSearch->view(), 10));
     ASSERT_TRUE(held);
     driver().tap(held);
     settle();
@@ -220,7 +215,7 @@ TEST_F(NearbyJourneyTest, ListMapJoinFilterAndSearch)
         clock->advance(0.25);
         return !search->hotArray().isEmpty();
     }));
-    search->searchTextField()->setText(QStringLiteral("卡"));
+    showntext::onlyShownIn<pf::TextField>(driver(), search->view())->setText(QStringLiteral("卡"));
     ASSERT_TRUE(driver().tapText(QStringLiteral("搜索")));
     auto *results = waitForTop<SearchListController>();
     ASSERT_TRUE(results);

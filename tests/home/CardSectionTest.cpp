@@ -4,6 +4,7 @@
 #include "app/merchants/records/SearchCardCell.h"
 #include "app/shell/push/HandlePush.h"
 #include "app/shell/push/LocalizePush.h"
+#include "app/views/PVOverlayView.h"
 #include "platform/foundation/Describe.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Button.h"
@@ -181,12 +182,12 @@ TEST_F(CardSectionTest, SwipeMenuClosesOnTouchesOutsideAndMarksFavourites)
     // A tap outside the open row only closes the menu; so does a tap on the open row itself.
     openMenu(1);
     driver().saveScreenshot(screenshotPath("cards-menu"));
-    ASSERT_TRUE(section->overlay() && section->overlay()->superview());
+    ASSERT_TRUE(driver().find<PVOverlayView>()); // the clear overlay over the screen
     driver().tapAt({160, 40});
     clock->advance(1);
     flush();
     EXPECT_FALSE(section->customEditing());
-    EXPECT_EQ(section->overlay()->superview(), nullptr);
+    EXPECT_FALSE(driver().find<PVOverlayView>());
     openMenu(1);
     driver().tapAt(pf::TestDriver::centerInWindow(cardCell(1)->cardName()));
     clock->advance(1);

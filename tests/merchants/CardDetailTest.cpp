@@ -2,12 +2,14 @@
 // shown by "isshow" however often the messages load, the header's message and count, calls, and the page
 // shown without messages when the first load fails.
 #include "app/merchants/CardDetailCells.h"
+#include "app/merchants/CardDetailHeaderView.h"
 #include "app/merchants/CardDetailView.h"
 #include "app/merchants/Cell5.h"
 #include "app/merchants/NetCardController.h"
 #include "platform/ui/NavigationController.h"
 #include "server/ApiReply.h"
 #include "tests/merchants/MerchantFixture.h"
+#include "tests/support/ShownText.h"
 
 namespace {
 
@@ -29,6 +31,15 @@ protected:
             return !detail->tv()->isHidden();
         });
         return detail;
+    }
+    // Whether `header` shows the newest message's area, found by its title.
+    bool showsMessageArea(const pf::View *header) const
+    {
+        for (const pf::View *title : driver().findAllByText(QStringLiteral("商家最新消息"))) {
+            if (title->isDescendantOf(header))
+                return true;
+        }
+        return false;
     }
     static QJsonObject goldCard(const QString &discounts)
     {
@@ -107,13 +118,14 @@ TEST_F(CardDetailTest, TheHeaderShowsTheNewestMessageAndTheCardsCount)
 {
     setCardCounters("20001", {"c1", "c14", "c15"}, 1);
     CardDetailView *detail = makeDetail(goldCard("85"), goldShop());
-    CardDetailHeaderView *header = detail->headerView();
+    auto *header = dynamic_cast<CardDetailHeaderView *>(showntext::tableHeader(driver(), detail));
+    ASSERT_TRUE(header);
+    EXPECT_TRUE(showsMessageArea(header));
     EXPECT_EQ(header->lblMsg()->text(), "第1期投票：您最想要哪款新品？");
     EXPECT_EQ(header->lblBadge()->text(), "3条促销信息");
     EXPECT_FALSE(header->lblBadge()->isHidden());
     EXPECT_TRUE(header->imgLogo()->isHidden()) << "a vote has no picture";
     EXPECT_EQ(header->lblMsg()->frame().x(), 10);
-    EXPECT_EQ(detail->tv()->tableHeaderView(), header);
 
     // A merchant without messages: the message area goes and the header is the promotion alone.
     CardDetailView *quiet =
@@ -121,8 +133,10 @@ TEST_F(CardDetailTest, TheHeaderShowsTheNewestMessageAndTheCardsCount)
                            std::make_shared<CardInfo>(CardInfo::initWithDic(goldCard("85"))),
                            std::make_shared<BusInfo>(BusInfo::initWithDic(goldShop())), nullptr, true, {});
     root->view()->addSubview(quiet);
-    EXPECT_FALSE(quiet->headerView()->contentView()->superview());
-    EXPECT_EQ(quiet->headerView()->frame().height(), quiet->headerView()->imgPromotion()->frame().height());
+    auto *quietHeader = dynamic_cast<CardDetailHeaderView *>(showntext::tableHeader(driver(), quiet));
+    ASSERT_TRUE(quietHeader);
+    EXPECT_FALSE(showsMessageArea(quietHeader));
+    EXPECT_EQ(quietHeader->frame().height(), quietHeader->imgPromotion()->frame().height());
 }
 
 TEST_F(CardDetailTest, AFailedFirstLoadStillShowsThePageWithoutMessages)
@@ -132,7 +146,9 @@ TEST_F(CardDetailTest, AFailedFirstLoadStillShowsThePageWithoutMessages)
               QJsonObject{{"bid", "30001"}, {"last_id", "0"}}, server::ApiReply::failure(1, "消息服务繁忙"));
     CardDetailView *detail = makeDetail(goldCard("85"), goldShop());
     EXPECT_FALSE(detail->tv()->isHidden());
-    EXPECT_FALSE(detail->headerView()->contentView()->superview());
+    const pf::View *header = showntext::tableHeader(driver(), detail);
+    ASSERT_TRUE(header);
+    EXPECT_FALSE(showsMessageArea(header));
     EXPECT_EQ(detail->numberOfRowsInSection(detail->tv(), 0), 3);
 }
 

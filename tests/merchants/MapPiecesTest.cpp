@@ -17,6 +17,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/Screen.h"
 #include "tests/merchants/MerchantFixture.h"
+#include "tests/merchants/NearbyLook.h"
 
 #include <cmath>
 
@@ -267,29 +268,31 @@ TEST_F(MapPiecesTest, TheMerchantMapShowsItsPinAndHandsTheRouteOver)
     ASSERT_TRUE(contact);
     EXPECT_NEAR(contact->lat(), 39.915, 1e-4); // converted, not the input
     EXPECT_NEAR(contact->lon(), 116.404, 1e-4);
-    EXPECT_EQ(contact->map()->frame(), QRectF(0, 64, 320, 416 + 88));
+    pf::MapView *map = nearbylook::mapIn(driver(), contact->view());
+    ASSERT_TRUE(map);
+    EXPECT_EQ(map->frame(), QRectF(0, 64, 320, 416 + 88));
     EXPECT_TRUE(driver().visibleTexts().contains(QStringLiteral("金桂咖啡")));
     auto *pin = driver().find<pf::PinAnnotationView>();
     ASSERT_TRUE(pin);
     EXPECT_EQ(pin->pinColor(), pf::PinAnnotationView::PinColor::Red);
-    EXPECT_TRUE(contact->map()->showsUserLocation());
+    EXPECT_TRUE(map->showsUserLocation());
     driver().tap(pin);
     EXPECT_TRUE(driver().visibleTexts().contains(QStringLiteral("华夏路 16 号")));
 
     // Before a fix: no start, and the location is shown again.
-    contact->map()->setShowsUserLocation(false);
+    map->setShowsUserLocation(false);
     contact->locationWithGPS();
     ASSERT_EQ(devices->device.openedUrls().size(), 1);
     EXPECT_EQ(devices->device.openedUrls().last().toString(),
               QString::asprintf("https://maps.example.com/maps?daddr=%f,%f", contact->lat(), contact->lon()));
-    EXPECT_TRUE(contact->map()->showsUserLocation());
+    EXPECT_TRUE(map->showsUserLocation());
 
     // One fix is enough: it is kept and the location display stops.
     pf::LocationFix fix;
     fix.latitude = 39.9;
     fix.longitude = 116.39;
     ASSERT_TRUE(devices->location.deliverFix(fix));
-    EXPECT_FALSE(contact->map()->showsUserLocation());
+    EXPECT_FALSE(map->showsUserLocation());
     contact->locationWithGPS();
     EXPECT_EQ(devices->device.openedUrls().last().toString(),
               QString::asprintf("https://maps.example.com/maps?saddr=39.900000,116.390000&daddr=%f,%f",
@@ -322,8 +325,9 @@ TEST_F(MapPiecesTest, AnEmptyMapKeyIsToldButTheMapIsMadeAnyway)
         open<ContactController>("ContactController", {{"data", QJsonObject{{"name", "金桂咖啡"}}}});
     ASSERT_TRUE(contact);
     EXPECT_TRUE(answerAlert(QStringLiteral("apiKey为空，请检查key是否正确设置。"), QStringLiteral("OK")));
-    ASSERT_TRUE(contact->map());
-    EXPECT_TRUE(contact->map()->apiKey().isEmpty());
+    const pf::MapView *map = nearbylook::mapIn(driver(), contact->view());
+    ASSERT_TRUE(map);
+    EXPECT_TRUE(map->apiKey().isEmpty());
     // A point that reads 0 is still shown, near (−0.006, −0.0065).
     EXPECT_NEAR(contact->lat(), -0.006, 1e-3);
     EXPECT_NEAR(contact->lon(), -0.0065, 1e-3);

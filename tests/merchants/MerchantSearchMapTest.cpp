@@ -13,6 +13,7 @@
 #include "platform/ui/TextField.h"
 #include "server/MerchantRoutes.h"
 #include "tests/merchants/MerchantFixture.h"
+#include "tests/merchants/NearbyLook.h"
 #include "tests/support/ShownText.h"
 
 namespace {
@@ -38,8 +39,8 @@ protected:
     void search(const QString &term)
     {
         const qsizetype before = searches().size();
-        page->searchTextField()->setText(QString());
-        driver().typeText(page->searchTextField(), term);
+        field()->setText(QString());
+        driver().typeText(field(), term);
         driver().tapText("搜索");
         waitForSearch(before + 1);
     }
@@ -61,11 +62,18 @@ protected:
     }
     std::vector<UserAnnotationGuide *> merchantPins() const
     {
-        std::vector<UserAnnotationGuide *> pins;
-        for (const auto &annotation : page->map()->annotations())
-            if (auto *pin = dynamic_cast<UserAnnotationGuide *>(annotation.get()))
-                pins.push_back(pin);
-        return pins;
+        return nearbylook::merchantPins(driver(), page->view());
+    }
+    // The search field over the results.
+    pf::TextField *field() const { return showntext::onlyShownIn<pf::TextField>(driver(), page->view()); }
+    // The table of past terms under the field, shown or hidden: the screen's table that is not the hit list.
+    pf::TableView *historyList() const
+    {
+        std::vector<pf::TableView *> tables;
+        for (pf::TableView *table : nearbylook::heldIn<pf::TableView>(driver(), page->view()))
+            if (table != hitList())
+                tables.push_back(table);
+        return tables.size() == 1 ? tables.front() : nullptr;
     }
     // Taps the table row or the button showing `text`.
     bool tapRow(const QString &text)
@@ -88,7 +96,7 @@ protected:
     pf::View *mapArea() const { return tagged(SearchSurroundController::kMapContainerTag); }
     void flip()
     {
-        driver().tap(page->mapButton());
+        driver().tap(nearbylook::mapSwitch(driver(), page->view()));
         settle();
     }
 
@@ -131,7 +139,7 @@ TEST_F(MerchantSearchMapTest, BlankTermsNoHitsAndFailuresSayWhy)
     search(QStringLiteral("麦田"));
     ASSERT_FALSE(page->merchantArray().empty());
 
-    page->searchTextField()->setText(QStringLiteral("   "));
+    field()->setText(QStringLiteral("   "));
     driver().tapText("搜索");
     EXPECT_EQ(waitForMark(), QStringLiteral("请输入搜索内容"));
     EXPECT_EQ(searches().size(), 1);
@@ -139,7 +147,7 @@ TEST_F(MerchantSearchMapTest, BlankTermsNoHitsAndFailuresSayWhy)
     clock->advance(2);
     settle();
 
-    page->searchTextField()->setText(QStringLiteral("无此商户"));
+    field()->setText(QStringLiteral("无此商户"));
     driver().tapText("搜索");
     EXPECT_EQ(waitForMark(), QStringLiteral("没有找到相关商户"));
     EXPECT_TRUE(hitList() && hitList()->isHidden());
@@ -149,7 +157,7 @@ TEST_F(MerchantSearchMapTest, BlankTermsNoHitsAndFailuresSayWhy)
     server.on("POST", server::MerchantRoutes::kEnvelopePath,
               {{"module", "community"}, {"func", "searchbygis4open"}}, QJsonObject{{"keyword", "悦心"}},
               server::ApiReply::failure(1, "服务繁忙"));
-    page->searchTextField()->setText(QStringLiteral("悦心"));
+    field()->setText(QStringLiteral("悦心"));
     driver().tapText("搜索");
     EXPECT_EQ(waitForMark(), QStringLiteral("服务繁忙"));
     EXPECT_TRUE(page->merchantArray().empty());
@@ -160,24 +168,24 @@ TEST_F(MerchantSearchMapTest, TheHistoryShowsUnderTheFieldAndSearchesAgain)
     openSearch();
     for (const char *term : {"麦田", "川味", "悦心"})
         search(QString::fromUtf8(term));
-    page->textFieldDidBeginEditing(page->searchTextField());
+    page->textFieldDidBeginEditing(field());
     settle();
     EXPECT_EQ(page->historyArray(), (QStringList{"悦心", "川味", "麦田"}));
-    EXPECT_FALSE(page->historyTable()->isHidden());
-    EXPECT_EQ(page->historyTable()->frame().height(), 176);
+    EXPECT_FALSE(historyList()->isHidden());
+    EXPECT_EQ(historyList()->frame().height(), 176);
     ASSERT_TRUE(tapRow(QStringLiteral("    麦田")));
     waitForSearch(4);
-    EXPECT_TRUE(page->historyTable()->isHidden());
-    EXPECT_EQ(page->searchTextField()->text(), QStringLiteral("麦田"));
+    EXPECT_TRUE(historyList()->isHidden());
+    EXPECT_EQ(field()->text(), QStringLiteral("麦田"));
     EXPECT_EQ(searches().last().value("keyword").toString(), QStringLiteral("麦田"));
     EXPECT_TRUE(driver().visibleTexts().contains(QStringLiteral("麦田面包1号店")));
 
-    page->textFieldDidBeginEditing(page->searchTextField());
+    page->textFieldDidBeginEditing(field());
     settle();
     ASSERT_TRUE(tapRow(QStringLiteral("清空搜索历史")));
     settle();
     EXPECT_TRUE(page->historyArray().isEmpty());
-    EXPECT_TRUE(page->historyTable()->isHidden());
+    EXPECT_TRUE(historyList()->isHidden());
     EXPECT_TRUE(LocalData::getMerchantSearchOfHistoryRecord().toArray().isEmpty());
 }
 
@@ -244,12 +252,15 @@ TEST_F(MerchantSearchMapTest, TheMapShowsTheHitsAsPinsWithCallouts)
     ASSERT_TRUE(mapArea());
     EXPECT_FALSE(mapArea()->isHidden());
     EXPECT_EQ(mapArea()->superview()->subviews().back(), mapArea()); // in front of the list
-    EXPECT_EQ(page->map()->annotations().size(), hits + 1);          // the community's pin too
+    ASSERT_TRUE(nearbylook::mapIn(driver(), page->view()));
+    EXPECT_EQ(nearbylook::mapIn(driver(), page->view())->annotations().size(),
+              hits + 1); // the community's pin too
     const std::vector<UserAnnotationGuide *> pins = merchantPins();
     ASSERT_EQ(pins.size(), hits);
     EXPECT_EQ(pins.front()->tag(), 10);
 
-    auto *pinView = qobject_cast<CustomAnnotationView *>(page->map()->viewForAnnotation(pins.front()));
+    auto *pinView = qobject_cast<CustomAnnotationView *>(
+        nearbylook::pinView(driver(), page->view(), pins.front()->tag()));
     ASSERT_TRUE(pinView);
     driver().tap(pinView);
     EXPECT_TRUE(driver().visibleTexts().contains(QStringLiteral("麦田面包1号店")));
@@ -280,7 +291,7 @@ TEST_F(MerchantSearchMapTest, TheMapShowsTheHitsAsPinsWithCallouts)
 TEST_F(MerchantSearchMapTest, TheMapNeedsTheCommunity)
 {
     openSearch(QStringLiteral("0"));
-    driver().tap(page->mapButton());
+    driver().tap(nearbylook::mapSwitch(driver(), page->view()));
     EXPECT_EQ(waitForMark(), QStringLiteral("数据加载失败"));
     EXPECT_FALSE(page->mapShown());
     EXPECT_TRUE(mapArea() && mapArea()->isHidden());

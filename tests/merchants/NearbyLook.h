@@ -1,7 +1,10 @@
-// The nearby tab as a person sees it: the three filter buttons along its top, each with the text it
-// shows, and the map's page arrows, told apart by their pictures.
+// The nearby tab and the merchant search as a person sees them: the three filter buttons along the tab's
+// top, each with the text it shows, the map's page arrows, told apart by their pictures, and the map with
+// its merchants' pins.
 #pragma once
 
+#include "app/merchants/nearby/UserAnnotationGuide.h"
+#include "platform/device/MapView.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "tests/support/ShownText.h"
@@ -48,6 +51,57 @@ inline pf::Button *previousPage(const pf::TestDriver &driver, const pf::View *ta
 inline pf::Button *nextPage(const pf::TestDriver &driver, const pf::View *tab)
 {
     return showntext::buttonOver(driver, tab, pf::Image::named(QStringLiteral("surrounding_right_enable")));
+}
+
+// The switch between the list and the map inside `screen`: the shown button that reads "地图" or "列表".
+inline pf::Button *mapSwitch(const pf::TestDriver &driver, const pf::View *screen)
+{
+    for (pf::Button *button : showntext::shownIn<pf::Button>(driver, screen)) {
+        if (button->shownText() == u"地图" || button->shownText() == u"列表")
+            return button;
+    }
+    return nullptr;
+}
+
+// The views of type T inside `screen`, shown or hidden (a map turned behind the list, a table not open).
+template <class T> std::vector<T *> heldIn(const pf::TestDriver &driver, const pf::View *screen)
+{
+    std::vector<T *> found;
+    for (T *view : driver.findAll<T>(false)) {
+        if (view->isDescendantOf(screen))
+            found.push_back(view);
+    }
+    return found;
+}
+
+// The one map inside `screen`, shown or turned behind the list; null when there is none or more than one.
+inline pf::MapView *mapIn(const pf::TestDriver &driver, const pf::View *screen)
+{
+    const std::vector<pf::MapView *> maps = heldIn<pf::MapView>(driver, screen);
+    return maps.size() == 1 ? maps.front() : nullptr;
+}
+
+// The merchants' pins on the map inside `screen` (the community's pin left out), in the map's order.
+inline std::vector<UserAnnotationGuide *> merchantPins(const pf::TestDriver &driver, const pf::View *screen)
+{
+    std::vector<UserAnnotationGuide *> pins;
+    if (pf::MapView *map = mapIn(driver, screen)) {
+        for (const auto &annotation : map->annotations()) {
+            if (auto *pin = dynamic_cast<UserAnnotationGuide *>(annotation.get()))
+                pins.push_back(pin);
+        }
+    }
+    return pins;
+}
+
+// The view the map inside `screen` draws for the merchant pin tagged `tag`; null when there is none.
+inline pf::AnnotationView *pinView(const pf::TestDriver &driver, const pf::View *screen, int tag)
+{
+    for (UserAnnotationGuide *pin : merchantPins(driver, screen)) {
+        if (pin->tag() == tag)
+            return mapIn(driver, screen)->viewForAnnotation(pin);
+    }
+    return nullptr;
 }
 
 } // namespace nearbylook

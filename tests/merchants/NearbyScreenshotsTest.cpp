@@ -10,6 +10,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/TextField.h"
 #include "tests/merchants/MerchantFixture.h"
+#include "tests/merchants/NearbyLook.h"
 
 #include <QImage>
 
@@ -60,7 +61,7 @@ TEST_F(NearbyScreenshots, TheMerchantSearchAsListAndMap)
                                                                   {"latitude", "23.135530"},
                                                                   {"longitude", "113.334420"}}}});
     ASSERT_TRUE(page);
-    driver().typeText(page->searchTextField(), QStringLiteral("1号店"));
+    driver().typeText(showntext::onlyShownIn<pf::TextField>(driver(), page->view()), QStringLiteral("1号店"));
     driver().tapText("搜索");
     testsupport::waitFor([&] {
         clock->advance(0.1);
@@ -69,14 +70,9 @@ TEST_F(NearbyScreenshots, TheMerchantSearchAsListAndMap)
     settle();
     ASSERT_TRUE(driver().saveScreenshot(screenshotPath(QStringLiteral("merchant-search-list"))));
 
-    driver().tap(page->mapButton());
+    driver().tap(nearbylook::mapSwitch(driver(), page->view()));
     settle();
-    for (const auto &annotation : page->map()->annotations()) {
-        if (auto *pin = dynamic_cast<UserAnnotationGuide *>(annotation.get()); pin && pin->tag() == 10) {
-            driver().tap(page->map()->viewForAnnotation(pin));
-            break;
-        }
-    }
+    ASSERT_TRUE(driver().tap(nearbylook::pinView(driver(), page->view(), 10)));
     settle();
     ASSERT_TRUE(driver().saveScreenshot(screenshotPath(QStringLiteral("merchant-search-map"))));
 }

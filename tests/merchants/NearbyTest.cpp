@@ -90,11 +90,24 @@ protected:
     }
     std::vector<UserAnnotationGuide *> merchantPins() const
     {
-        std::vector<UserAnnotationGuide *> pins;
-        for (const auto &annotation : tab->mapView()->annotations())
-            if (auto *pin = dynamic_cast<UserAnnotationGuide *>(annotation.get()))
-                pins.push_back(pin);
-        return pins;
+        return nearbylook::merchantPins(driver(), tab->view());
+    }
+    pf::MapView *map() const { return nearbylook::mapIn(driver(), tab->view()); }
+    // Whether the map's side stands in front of the list's, as the switch turned them.
+    bool mapInFront() const
+    {
+        pf::View *map = tab->view()->viewWithTag(SurroundingViewController::kMapTag);
+        pf::View *list = tab->view()->viewWithTag(SurroundingViewController::kListTag);
+        if (!map || !list || map->superview() != list->superview())
+            return false;
+        const auto &order = map->superview()->subviews();
+        return std::find(order.begin(), order.end(), map) > std::find(order.begin(), order.end(), list);
+    }
+    // The menu's white panel over the dimmed background: the view holding its columns.
+    pf::View *menuPanel() const
+    {
+        const std::vector<pf::TableView *> columns = menuColumns();
+        return columns.empty() ? nullptr : columns.front()->superview();
     }
     // Until the menu's community request, if any, was answered.
     void waitForMenu()
@@ -202,13 +215,13 @@ TEST_F(NearbyTest, PagesOfTwentyOnTheListAndTheMap)
     EXPECT_FALSE(hud() && hud()->isVisibleOnScreen()); // the list shows no HUD
 
     showMap();
-    EXPECT_EQ(tab->contentView()->subviews().at(1)->tag(), SurroundingViewController::kMapTag);
+    EXPECT_TRUE(mapInFront());
     EXPECT_EQ(counter(), QStringLiteral("第1——20家商户"));
     const auto pins = merchantPins();
     ASSERT_EQ(pins.size(), 20u);
     EXPECT_EQ(pins.front()->tag(), 10);
     EXPECT_EQ(pins.back()->tag(), 29);
-    EXPECT_EQ(tab->mapView()->annotations().size(), 21u); // and the community
+    EXPECT_EQ(map()->annotations().size(), 21u); // and the community
     ASSERT_TRUE(previousPage() && nextPage());
     EXPECT_TRUE(nextPage()->isEnabled());
     EXPECT_FALSE(previousPage()->isEnabled());
@@ -236,7 +249,7 @@ TEST_F(NearbyTest, PagesOfTwentyOnTheListAndTheMap)
 
     tab->mapBtnClicked();
     settle();
-    EXPECT_EQ(tab->contentView()->subviews().at(1)->tag(), SurroundingViewController::kListTag);
+    EXPECT_FALSE(mapInFront());
 }
 
 TEST_F(NearbyTest, AFailedNextPageLeavesThePageWhereItWas)
@@ -257,20 +270,20 @@ TEST_F(NearbyTest, ACommunityPointThatIsNotPositiveGetsNoPin)
 {
     openTab(nearbyTestCommunity(server, 1, "0"));
     showMap();
-    const pf::Coordinate before = tab->mapView()->centerCoordinate();
-    EXPECT_EQ(tab->mapView()->annotations().size(), 1u); // the merchant only
-    EXPECT_EQ(tab->mapView()->centerCoordinate(), before);
+    const pf::Coordinate before = map()->centerCoordinate();
+    EXPECT_EQ(map()->annotations().size(), 1u); // the merchant only
+    EXPECT_EQ(map()->centerCoordinate(), before);
 }
 
 TEST_F(NearbyTest, WithoutAStoredCommunityThePositionFindsOne)
 {
     tab = open<SurroundingViewController>(QStringLiteral("SurroundingViewController"));
-    EXPECT_TRUE(tab->mapView()->showsUserLocation());
+    EXPECT_TRUE(map()->showsUserLocation());
     pf::LocationFix fix;
     fix.latitude = 23.1296;
     fix.longitude = 113.3279;
     ASSERT_TRUE(devices->location.deliverFix(fix));
-    EXPECT_FALSE(tab->mapView()->showsUserLocation());
+    EXPECT_FALSE(map()->showsUserLocation());
     testsupport::waitFor([&] {
         clock->advance(0.1);
         return !envelopes("community", "getlocalcommunity").isEmpty() && !tab->isReloading();
@@ -293,7 +306,7 @@ TEST_F(NearbyTest, AFailedFixIsTold)
     devices->location.setAuthorizationAnswer(pf::LocationManager::Authorization::Denied);
     tab = open<SurroundingViewController>(QStringLiteral("SurroundingViewController"));
     EXPECT_EQ(waitForMark(), QStringLiteral("获取当前位置失败!"));
-    EXPECT_FALSE(tab->mapView()->showsUserLocation());
+    EXPECT_FALSE(map()->showsUserLocation());
     EXPECT_TRUE(envelopes("community", "getlocalcommunity").isEmpty());
 }
 
@@ -346,7 +359,8 @@ TEST_F(NearbyTest, TheMenuSwitchesOptionsAndClosesThreeWays)
     settle();
     // Switching while open: no animation, the panel stays at its height.
     ASSERT_TRUE(driver().tap(filter(nearbylook::Category)));
-    EXPECT_EQ(menu->contentView()->frame().height(), MenuTable::kContentHeight);
+    ASSERT_TRUE(menuPanel());
+    EXPECT_EQ(menuPanel()->frame().height(), MenuTable::kContentHeight);
     EXPECT_EQ(menu->selectedOption(), 3);
     EXPECT_FALSE(filter(nearbylook::Radius)->isSelected());
     EXPECT_TRUE(filter(nearbylook::Category)->isSelected());
@@ -363,7 +377,7 @@ TEST_F(NearbyTest, TheMenuSwitchesOptionsAndClosesThreeWays)
     // The dimmed background closes it and resets every button.
     ASSERT_TRUE(driver().tap(filter(nearbylook::Radius)));
     settle();
-    driver().tapAt(menu->bg()->convertPointTo(QPointF(160, 300), nullptr));
+    driver().tapAt(menu->convertPointTo(QPointF(160, 300), nullptr)); // under the panel
     settle();
     EXPECT_TRUE(menu->isHidden());
     EXPECT_FALSE(filter(nearbylook::Radius)->isSelected());
@@ -382,10 +396,10 @@ TEST_F(NearbyTest, TheMenuSwitchesOptionsAndClosesThreeWays)
     settle();
     tab->mapBtnClicked();
     clock->advance(0.3);
-    EXPECT_EQ(tab->contentView()->subviews().at(1)->tag(), SurroundingViewController::kListTag);
+    EXPECT_FALSE(mapInFront());
     settle();
     EXPECT_TRUE(menu->isHidden());
-    EXPECT_EQ(tab->contentView()->subviews().at(1)->tag(), SurroundingViewController::kMapTag);
+    EXPECT_TRUE(mapInFront());
 }
 
 TEST_F(NearbyTest, ADistrictFirstIsAskedAloneUntilTheWholeCityIsHeld)
@@ -473,8 +487,7 @@ TEST_F(NearbyTest, PinsCarryCalloutsThatOpenTheirMerchant)
 {
     openTab();
     showMap();
-    auto *pinView =
-        qobject_cast<CustomAnnotationView *>(tab->mapView()->viewForAnnotation(merchantPins().front()));
+    auto *pinView = qobject_cast<CustomAnnotationView *>(map()->viewForAnnotation(merchantPins().front()));
     ASSERT_TRUE(pinView);
     EXPECT_EQ(pinView->bounds().size(), QSizeF(20, 25));
     driver().tap(pinView);

@@ -31,6 +31,20 @@ protected:
             {{"tnum", tnum}, {"subtype", "2"}, {"amount", amount}, {"tstatus", "0"}, {"tmemo", "拿铁两杯"}},
             {{"discounts", "85"}, {"points", "120"}, {"amounts", "268.50"}}, false);
     }
+    // The text of the shown label right under the shown label `above`, at its left edge in the same view
+    // (the spend kind under the merchant's name); a null string when there is none.
+    QString textUnder(const QString &above) const
+    {
+        const pf::View *shown = driver().findByText(above);
+        const pf::Label *nearest = nullptr;
+        for (const pf::Label *label : driver().findAll<pf::Label>()) {
+            if (shown && label->superview() == shown->superview() &&
+                label->frame().x() == shown->frame().x() && label->frame().y() > shown->frame().y() &&
+                (!nearest || label->frame().y() < nearest->frame().y()))
+                nearest = label;
+        }
+        return nearest ? nearest->text() : QString();
+    }
     void confirm()
     {
         ASSERT_TRUE(driver().tapText("确认支付"));
@@ -57,10 +71,9 @@ protected:
 
 TEST_F(PayTest, SpendKindValueAndDiscountAsTheScreenShowsThem)
 {
-    auto *screen = openPay({{"subtype", 2}, {"amount", "58.5"}, {"tmemo", "早餐"}},
-                           {{"discounts", "88"}, {"points", 120}, {"amounts", "268.50"}}, false);
-    EXPECT_EQ(screen->lblName()->text(), "金桂咖啡");
-    EXPECT_EQ(screen->lblType()->text(), "会员余额消费");
+    ASSERT_TRUE(openPay({{"subtype", 2}, {"amount", "58.5"}, {"tmemo", "早餐"}},
+                        {{"discounts", "88"}, {"points", 120}, {"amounts", "268.50"}}, false));
+    EXPECT_EQ(textUnder("金桂咖啡"), "会员余额消费");
     EXPECT_TRUE(driver().findByText("58.50元"));
     EXPECT_TRUE(driver().findByText("8.80折"));
     EXPECT_TRUE(driver().visibleTexts().contains("120"));
@@ -84,9 +97,9 @@ TEST_F(PayTest, SpendKindValueAndDiscountAsTheScreenShowsThem)
 
 TEST_F(PayTest, AnUnknownSubtypeKeepsTheLayoutsTextAndPointsShowAsPoints)
 {
-    auto *screen =
-        openPay({{"subtype", "7"}, {"tnum", "P1"}, {"points", "120"}}, {{"discounts", ""}}, true, "77");
-    EXPECT_EQ(screen->lblType()->text(), "会员消费");
+    ASSERT_TRUE(
+        openPay({{"subtype", "7"}, {"tnum", "P1"}, {"points", "120"}}, {{"discounts", ""}}, true, "77"));
+    EXPECT_EQ(textUnder("金桂咖啡"), "会员消费");
     EXPECT_TRUE(driver().findByText("120积分"));
     EXPECT_TRUE(driver().findByText("0.00折"));
 }

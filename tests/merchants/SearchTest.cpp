@@ -29,6 +29,8 @@ protected:
         }
         return nearest;
     }
+    // The search field at the top of the page.
+    pf::TextField *field() const { return showntext::onlyShownIn<pf::TextField>(driver(), page->view()); }
     SearchCardController *openSearch()
     {
         page = open<SearchCardController>(QStringLiteral("SearchCardController"));
@@ -42,7 +44,7 @@ protected:
     SearchListController *search(const QString &word)
     {
         const qsizetype before = searches().size();
-        page->searchTextField()->setText(word);
+        field()->setText(word);
         page->searchMemberCard();
         waitForSearches(before + 1);
         return dynamic_cast<SearchListController *>(topScreen());
@@ -126,7 +128,7 @@ TEST_F(SearchTest, TheHistoryKeepsFiveWithTheMostRecentFirst)
     EXPECT_EQ(page->historyArray(), before);
     back();
 
-    page->searchTextField()->setText(QStringLiteral("  "));
+    field()->setText(QStringLiteral("  "));
     page->searchMemberCard();
     EXPECT_EQ(waitForMark(), QStringLiteral("请输入搜索内容"));
     EXPECT_EQ(depth(), 2);

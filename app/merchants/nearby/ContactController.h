@@ -36,7 +36,6 @@ public:
     void backClicked();
     void locationWithGPS();
 
-    pf::MapView *map() const { return m_map; }
     // The merchant's position on the map (GCJ-02) and the resident's last fix (0 until one came).
     double lon() const { return m_lon; }
     double lat() const { return m_lat; }

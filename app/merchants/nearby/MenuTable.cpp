@@ -59,10 +59,10 @@ MenuTable::MenuTable(const QRectF &frame) : View(frame)
 
 void MenuTable::prepareLayout()
 {
-    m_bg = new pf::View(bounds());
-    m_bg->setBackgroundColor(pf::Color::rgba(0, 0, 0, 0.6f));
-    m_bg->addTapAction([this] { hide(); });
-    addSubview(m_bg);
+    auto *bg = new pf::View(bounds());
+    bg->setBackgroundColor(pf::Color::rgba(0, 0, 0, 0.6f));
+    bg->addTapAction([this] { hide(); });
+    addSubview(bg);
     m_contentView = new pf::View(QRectF(0, 0, 320, kContentHeight));
     m_contentView->setBackgroundColor(pf::Color::whiteColor());
     m_contentView->setClipsToBounds(true);

@@ -47,9 +47,6 @@ public:
     QString bid() const { return m_bid; }
     void setBid(const QString &bid) { m_bid = bid; }
 
-    pf::View *bg() const { return m_bg; }
-    pf::View *contentView() const { return m_contentView; }
-
     // The district column of that province and city ("全部" first).
     void loadCommunityInfomationOfDistrict(const QString &provinceid, const QString &cityid);
     // Shows the option's table(s); YES opens the panel (or switches an open one), NO closes it.
@@ -89,7 +86,6 @@ private:
     QJsonObject m_category;
     QString m_provinceid;
     QString m_cityid;
-    pf::View *m_bg = nullptr;
     pf::View *m_contentView = nullptr;
     pf::TableView *m_globalTable = nullptr;
     pf::TableView *m_areaTable = nullptr;

@@ -76,10 +76,6 @@ public:
     // What the screen holds, for its readers.
     const QStringList &historyArray() const { return m_historyArray; }
     const std::vector<std::shared_ptr<SurroundingCard>> &merchantArray() const { return m_merchantArray; }
-    pf::TextField *searchTextField() const { return m_searchTextField; }
-    pf::Button *mapButton() const { return m_mapBnt; }
-    pf::TableView *historyTable() const { return m_historyTable; }
-    pf::MapView *map() const { return m_map; }
     bool mapShown() const { return m_mapShown; }
 
 private:

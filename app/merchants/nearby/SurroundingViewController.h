@@ -91,9 +91,7 @@ public:
     }
     int currentPage() const { return m_currentPage; }
     int pages() const { return m_pages; }
-    pf::MapView *mapView() const { return m_mapView; }
     MenuTable *menuTable() const { return m_menuTable; }
-    pf::View *contentView() const { return m_contentView; }
 
 private:
     void buildTopViews(qreal top);

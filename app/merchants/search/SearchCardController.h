@@ -43,7 +43,6 @@ public:
 
     const QJsonArray &hotArray() const { return m_hotArray; }
     const QStringList &historyArray() const { return m_historyArray; }
-    pf::TextField *searchTextField() const { return m_searchTextField; }
 
 private:
     void saveToLocalWithRecord(const QString &record);
