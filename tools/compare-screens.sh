@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Renders the app's screens with two test builds and compares them pixel by pixel: the screenshot tour of
-# the halvio program on both screen heights and system versions 6.1 and 7.0, and the screens the account,
-# shell, web-container and end-to-end tests save. Each build folder must hold a finished test build
-# (HALVIO_TESTS=ON). Every PNG of the same name is compared with ImageMagick's `compare -metric AE`; the
-# script lists each file with the number of differing pixels and fails when any differs or is missing.
+# the halvio program on both screen heights and system versions 6.1 and 7.0, and every screen the tests
+# save (each area's `*screens` folder and the views gallery at the top of the build folder). Each build
+# folder must hold a finished test build (HALVIO_TESTS=ON); the whole test suite runs in each, after the
+# screens of an earlier run are cleared. Every PNG of the same name is compared with ImageMagick's
+# `compare -metric AE`; the script lists each file with the number of differing pixels and fails when any
+# differs or is missing.
 #
 #     tools/compare-screens.sh BEFORE_BUILD AFTER_BUILD [OUT]
 #
@@ -19,14 +21,11 @@ render() {
     local build=$1 dest=$2
     rm -rf "$dest"
     mkdir -p "$dest"
-    (cd "$build" && ctest -j 4 -R '^(account|shell|webcontainer|app)\.' --output-on-failure >"$dest/ctest.log" 2>&1) ||
+    shots() { find "$build" -mindepth 1 -maxdepth 1 -type d \( -name '*screens' -o -name views-gallery \) "$@"; }
+    shots -exec rm -rf {} +
+    (cd "$build" && ctest -j 3 --timeout 300 --output-on-failure >"$dest/ctest.log" 2>&1) ||
         echo "tests failed in $build (see $dest/ctest.log)" >&2
-    for folder in screens shell-screens app-screens; do
-        if [ -d "$build/$folder" ]; then
-            mkdir -p "$dest/$folder"
-            cp "$build/$folder"/*.png "$dest/$folder/" 2>/dev/null || true
-        fi
-    done
+    shots -exec cp -r {} "$dest/" \;
 
     local keys
     keys=$(mktemp -d)
@@ -53,6 +52,7 @@ render "$after" "$out/after"
 
 status=0
 count=0
+same=0
 while IFS= read -r -d '' shot; do
     name=${shot#"$out/before/"}
     count=$((count + 1))
@@ -63,7 +63,18 @@ while IFS= read -r -d '' shot; do
     fi
     pixels=$(compare -metric AE "$shot" "$out/after/$name" null: 2>&1 || true)
     echo "$pixels $name"
-    [ "$pixels" = "0" ] || status=1
+    if [ "$pixels" = "0" ]; then
+        same=$((same + 1))
+    else
+        status=1
+    fi
 done < <(find "$out/before" -name '*.png' -print0 | sort -z)
-echo "$count screens compared"
+while IFS= read -r -d '' shot; do
+    name=${shot#"$out/after/"}
+    if [ ! -f "$out/before/$name" ]; then
+        echo "missing before: $name"
+        status=1
+    fi
+done < <(find "$out/after" -name '*.png' -print0 | sort -z)
+echo "$count screens compared, $same identical"
 exit $status
