@@ -5,7 +5,13 @@
 
 #include <QBuffer>
 #include <QImageReader>
+#include <QtCore/qapplicationstatic.h>
 #include <algorithm>
+
+// The loader used when none is installed. Its transport runs a network thread, which must stop while the
+// application object still exists: the loader goes when the application object goes, not with the
+// program's static objects at exit (Qt does not support its objects outliving the application).
+Q_APPLICATION_STATIC(RemoteImageLoader, standardLoader, &pf::DiskCache::shared())
 
 namespace {
 
@@ -36,8 +42,7 @@ RemoteImageLoader &RemoteImageLoader::shared()
 {
     if (RemoteImageLoader *loader = installedLoader())
         return *loader;
-    static RemoteImageLoader standard(&pf::DiskCache::shared());
-    return standard;
+    return *standardLoader;
 }
 
 void RemoteImageLoader::setShared(RemoteImageLoader *loader)

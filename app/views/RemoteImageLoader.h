@@ -33,6 +33,7 @@ public:
     explicit RemoteImageLoader(pf::DiskCache *diskCache = nullptr, QObject *parent = nullptr);
     ~RemoteImageLoader() override;
 
+    // The installed loader, else the default one, made on first use and gone with the application object.
     static RemoteImageLoader &shared();
     // Installs `loader` (not owned) as the shared one; nullptr returns to the default one.
     static void setShared(RemoteImageLoader *loader);
