@@ -136,6 +136,7 @@ TEST_F(CardSectionTest, WithoutCardsRecommendationsThenTheEmptyRow)
     EXPECT_FALSE(ShareCache::hasArrayCahceForKey("homecards_10001"));
     EXPECT_EQ(ShareCache::getArrayCacheForKey("recommendcards_10001").size(), 5);
     showCardSection();
+    EXPECT_TRUE(waitForCompleteScreen());
     driver().saveScreenshot(screenshotPath("cards-recommendations"));
     EXPECT_TRUE(driver().visibleTexts().contains("推荐商户"));
 
