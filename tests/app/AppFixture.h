@@ -14,6 +14,7 @@
 #include "platform/ui/Window.h"
 #include "tests/net/NetFixture.h"
 #include "tests/support/QuietTransport.h"
+#include "tests/support/ShownPictures.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -120,6 +121,9 @@ protected:
         }
         return false;
     }
+    // Waits until the screen shows all it is going to: its pictures drawn and nothing on its way, so no
+    // activity mark is up on the status bar.
+    bool waitForCompleteScreen() { return testsupport::waitForCompleteScreen(driver(), *clock); }
     void shoot(const QString &name) const
     {
         QDir().mkpath(HALVIO_APP_SCREENS_DIR);

@@ -105,6 +105,7 @@ TEST_F(BillsJourneyTest, AFirstCardThenElectricityWithARedPacketThroughUnionPay)
     ASSERT_TRUE(driver().typeText(form->textname(), "李四"));
     form->viewTapped2();
     settle();
+    EXPECT_TRUE(waitForCompleteScreen());
     shoot("bills-01-first-card.png");
     ASSERT_TRUE(driver().tap(form->confirmButton()));
     auto *home = waitForTop<ElectricityMainViewController>();

@@ -278,6 +278,7 @@ TEST_F(EndToEndTest, TheHomeScreenShowsTheCommunityAndFollowsItsAddress)
     EXPECT_EQ(LMUserDetail::getUserDetail()->community_id, "1004");
     clock->advance(3);
     EXPECT_NE(driver().findByText("物业缴费"), nullptr);
+    EXPECT_TRUE(waitForCompleteScreen());
     shoot("05-home-wangjing.png");
 }
 

@@ -245,6 +245,7 @@ TEST_F(FeeJourneyTest, TickTwoMonthsDeductARedPacketAndPayByTenpayQuickPay)
     auto *cashier = waitForTop<PropertyConfirmationViewController>(navigation);
     ASSERT_NE(cashier, nullptr);
     settle();
+    EXPECT_TRUE(waitForCompleteScreen());
     shoot("fee-05-cashier.png");
     driver().tap(cashier->payButton());
     auto *page = waitForTop<TenWebPayViewController>(navigation);

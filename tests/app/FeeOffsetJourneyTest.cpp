@@ -116,6 +116,7 @@ TEST_F(FeeOffsetJourneyTest, PreStoreInAPlanPayItAndFindItPaid)
     ASSERT_NE(plans, nullptr);
     ASSERT_TRUE(shows("房间号:3栋501"));
     ASSERT_TRUE(shows("每月冲抵物业费300.00元"));
+    EXPECT_TRUE(waitForCompleteScreen());
     shoot("feeoffset-01-plans.png");
     ASSERT_TRUE(tapRow("24个月稳健计划"));
     auto *plansScroll = planlook::firstIn<pf::ScrollView>(driver(), plans->view());

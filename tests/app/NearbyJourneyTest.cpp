@@ -83,6 +83,7 @@ TEST_F(NearbyJourneyTest, ListMapJoinFilterAndSearch)
     EXPECT_EQ(nearby()->tv()->numberOfRowsInSection(0), 20);
     EXPECT_EQ(driver().visibleTexts().filter(QRegularExpression(QStringLiteral("^周边商圈"))),
               QStringList{QStringLiteral("周边商圈（45）")});
+    EXPECT_TRUE(waitForCompleteScreen());
     shoot("nearby-list.png");
 
     // The map, to its third page and back.

@@ -7,6 +7,7 @@
 #include "platform/ui/TableViewDataSource.h"
 #include "platform/ui/TableViewDelegate.h"
 #include "tests/cashier/CashierFixture.h"
+#include "tests/support/ShownPictures.h"
 
 namespace {
 
@@ -79,7 +80,8 @@ TEST_F(PayWayCellTest, RowsShowTheServersChannelsAndKeepOneLogoWhenReused)
     EXPECT_EQ(rows[0]->imageSelect()->frame(), QRectF(20, 13, 28, 28));
     EXPECT_EQ(rows[0]->logoView()->frame(), QRectF(0, 7, 230, 40));
     EXPECT_EQ(rows[0]->logoView()->imageURL(), QUrl(server.baseUrl() + "/pay/logos/unionpay.png"));
-    testsupport::waitFor([&] { return !rows[0]->logoView()->image().isNull(); });
+    // Every row's logo in before the picture is taken.
+    EXPECT_TRUE(testsupport::waitForPictures(driver(), *clock));
     screenshot("channel-rows");
 
     // Scrolled through, and reloaded with another choice: rows come back from the pool and every one

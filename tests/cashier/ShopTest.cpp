@@ -25,6 +25,7 @@
 #include "platform/ui/TextMeasurer.h"
 #include "tests/cashier/CashierFixture.h"
 #include "tests/cashier/RecordedTenpayPage.h"
+#include "tests/support/ShownPictures.h"
 
 namespace {
 
@@ -102,6 +103,8 @@ TEST_F(ShopTest, GoodsPagesAndAFailedLoadMoreAsksTheSamePageAgain)
             dynamic_cast<ShopListCell *>(list->tv()->cellForRowAtIndexPath(pf::IndexPath::forRow(0, 0)));
         return first && first->Icon()->image() != first->Icon()->placeholderImage();
     }));
+    // And the other rows' pictures.
+    EXPECT_TRUE(testsupport::waitForPictures(driver(), *clock));
     screenshot("goods-list");
     list->loadMoreTableViewDataSource();
     ASSERT_TRUE(settle([&] { return list->data().size() == 20 && list->page() == 2; }));

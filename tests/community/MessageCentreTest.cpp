@@ -13,6 +13,7 @@
 #include "platform/ui/TextMeasurer.h"
 #include "tests/community/CommunityFixture.h"
 #include "tests/support/QuietTransport.h"
+#include "tests/support/ShownPictures.h"
 
 #include <QDateTime>
 #include <cmath>
@@ -371,6 +372,8 @@ TEST_F(MessageCentreTest, TheMenuOpensTo200PointsAndClosesOnlyWhenTheOwnerSaysSo
     EXPECT_FALSE(menu->control()->isHidden());
     EXPECT_EQ(menu->menuTable()->frame().height(), 200);
     EXPECT_TRUE(centre->msgTypeBtn()->isSelected());
+    // The messages' pictures behind the menu drawn.
+    EXPECT_TRUE(testsupport::waitForCompleteScreen(driver(), *clock));
     saveShot("message-centre-menu");
     // The dimmed area asks the owner, who closes the menu.
     menu->hide();

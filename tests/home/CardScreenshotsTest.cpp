@@ -82,10 +82,13 @@ TEST_P(CardScreenshots, CardsMenuRecommendationsEmptyRowAndTheUnrecognisedCodePa
     server.on("POST", "/1.0/parvel/membercardRecommendcard",
               server::ApiReply::json(QJsonObject{{"result", 0}, {"list", QJsonArray()}}));
     section->recommendCardCache();
-    ASSERT_TRUE(testsupport::waitFor([&] { return requestsTo("/1.0/parvel/membercardRecommendcard") >= 2; }));
+    ASSERT_TRUE(testsupport::waitFor([&] {
+        return requestsTo("/1.0/parvel/membercardRecommendcard") >= 2 && testsupport::transportQuiet();
+    }));
     flush();
     ASSERT_EQ(section->numberOfRows(), 1);
     showCardSection();
+    EXPECT_TRUE(waitForCompleteScreen());
     shoot("cards-empty");
 }
 

@@ -136,6 +136,7 @@ TEST_F(CardSectionTest, WithoutCardsRecommendationsThenTheEmptyRow)
     EXPECT_FALSE(ShareCache::hasArrayCahceForKey("homecards_10001"));
     EXPECT_EQ(ShareCache::getArrayCacheForKey("recommendcards_10001").size(), 5);
     showCardSection();
+    EXPECT_TRUE(waitForCompleteScreen());
     driver().saveScreenshot(screenshotPath("cards-recommendations"));
     EXPECT_TRUE(driver().visibleTexts().contains("推荐商户"));
 
@@ -161,12 +162,15 @@ TEST_F(CardSectionTest, WithoutCardsRecommendationsThenTheEmptyRow)
     server.on("POST", "/1.0/parvel/membercardRecommendcard",
               server::ApiReply::json(QJsonObject{{"result", 0}, {"list", QJsonArray()}}));
     section->recommendCardCache();
-    ASSERT_TRUE(testsupport::waitFor([&] { return requestsTo("/1.0/parvel/membercardRecommendcard") >= 2; }));
+    ASSERT_TRUE(testsupport::waitFor([&] {
+        return requestsTo("/1.0/parvel/membercardRecommendcard") >= 2 && testsupport::transportQuiet();
+    }));
     flush();
     EXPECT_EQ(section->numberOfRows(), 1);
     EXPECT_EQ(section->heightForRow(), 115);
     EXPECT_FALSE(ShareCache::hasArrayCahceForKey("recommendcards_10001"));
     showCardSection();
+    EXPECT_TRUE(waitForCompleteScreen());
     driver().saveScreenshot(screenshotPath("cards-empty"));
     ASSERT_TRUE(driver().tap(home->tv()->cellForRowAtIndexPath(pf::IndexPath{1, 0})));
     flush();
@@ -177,6 +181,8 @@ TEST_F(CardSectionTest, SwipeMenuClosesOnTouchesOutsideAndMarksFavourites)
 {
     HomeCardSection *section = openHomeWithCards();
     showCardSection();
+    // Every reply and picture in first: a later reply reloads the table and closes the menu.
+    EXPECT_TRUE(waitForCompleteScreen());
     const int depth = stackDepth();
 
     // A tap outside the open row only closes the menu; so does a tap on the open row itself.

@@ -8,12 +8,12 @@
 #include "app/home/HomeViewController.h"
 #include "app/shell/PVBaseViewController.h"
 #include "app/shell/tabbar/PVTabBarViewController.h"
-#include "app/views/NetImageView.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/CollectionViewCell.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ScreenRegistry.h"
 #include "tests/shell/ShellFixture.h"
+#include "tests/support/ShownPictures.h"
 #include "tests/support/ShownText.h"
 
 #include <QCoreApplication>
@@ -150,17 +150,16 @@ protected:
     // Waits until every picture view on screen that names a picture shows it; false when one never does.
     bool waitForPictures()
     {
-        const bool shown = testsupport::waitFor([this] {
-            // Fitted copies are made on the scheduler's background queue.
-            clock->runPending();
-            for (NetImageView *view : driver().findAll<NetImageView>()) {
-                if (!view->imageURL().isEmpty() && view->image() == view->placeholderImage())
-                    return false;
-            }
-            return true;
-        });
+        const bool shown = testsupport::waitForPictures(driver(), *clock);
         flush();
         return shown;
+    }
+    // Waits until the screen shows all it is going to: its pictures drawn and nothing on its way.
+    bool waitForCompleteScreen()
+    {
+        const bool complete = testsupport::waitForCompleteScreen(driver(), *clock);
+        flush();
+        return complete;
     }
 
     int requestsTo(const QString &path) const

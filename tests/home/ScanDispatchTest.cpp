@@ -202,8 +202,10 @@ TEST_F(ScanDispatchTest, EachKindOfCodeOpensItsScreenOrSaysWhyNot)
         scan(c.text);
         if (c.screen == "page") {
             EXPECT_EQ(shownPage(), c.text);
-            if (c.text == cases[0].text)
+            if (c.text == cases[0].text) {
+                EXPECT_TRUE(waitForCompleteScreen());
                 driver().saveScreenshot(screenshotPath("scan-other-page"));
+            }
             EXPECT_TRUE(tabs->isTabbarHidden());
         } else if (!c.screen.isEmpty()) {
             ASSERT_EQ(laterName(), c.screen);

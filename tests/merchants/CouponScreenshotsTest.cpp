@@ -13,6 +13,7 @@
 #include "platform/ui/TextField.h"
 #include "platform/ui/TextView.h"
 #include "tests/merchants/MerchantFixture.h"
+#include "tests/support/ShownPictures.h"
 #include "tests/support/ShownText.h"
 
 #include <QImage>
@@ -39,6 +40,7 @@ TEST_F(CouponScreenshots, CouponsBookingsFeedbackAndMessages)
 
     auto *list = open<CouponListController>("CouponListController");
     waitUntil([&] { return !list->dataArray().isEmpty(); });
+    EXPECT_TRUE(testsupport::waitForCompleteScreen(driver(), *clock));
     shoot("coupon-list");
     const QJsonArray entries = list->dataArray();
     auto *detail = open<CouponForDetailsController>("CouponForDetailsController",

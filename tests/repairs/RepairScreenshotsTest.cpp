@@ -14,12 +14,12 @@
 #include "app/repairs/SelectStoreViewController.h"
 #include "app/repairs/SendMsgViewController.h"
 #include "app/repairs/SureViewController.h"
-#include "app/views/NetImageView.h"
 #include "platform/ui/ActivityIndicatorView.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TextView.h"
 #include "platform/web/WebView.h"
 #include "tests/repairs/RepairFixture.h"
+#include "tests/support/ShownPictures.h"
 
 namespace {
 
@@ -35,15 +35,7 @@ protected:
     {
         settle();
         // Pictures from the server arrive before the shot.
-        testsupport::waitFor(
-            [&] {
-                for (NetImageView *image : driver().findAll<NetImageView>()) {
-                    if (!image->imageURL().isEmpty() && image->image() == image->placeholderImage())
-                        return false;
-                }
-                return true;
-            },
-            5000);
+        testsupport::waitFor([&] { return testsupport::picturesShown(driver()); }, 5000);
         settle();
         EXPECT_TRUE(
             driver().saveScreenshot(screenshotPath(QStringLiteral("%1-%2").arg(name).arg(GetParam()))));
