@@ -70,7 +70,7 @@ protected:
     pf::TableView *historyList() const
     {
         std::vector<pf::TableView *> tables;
-        for (pf::TableView *table : nearbylook::heldIn<pf::TableView>(driver(), page->view()))
+        for (pf::TableView *table : showntext::heldIn<pf::TableView>(driver(), page->view()))
             if (table != hitList())
                 tables.push_back(table);
         return tables.size() == 1 ? tables.front() : nullptr;

@@ -63,21 +63,10 @@ inline pf::Button *mapSwitch(const pf::TestDriver &driver, const pf::View *scree
     return nullptr;
 }
 
-// The views of type T inside `screen`, shown or hidden (a map turned behind the list, a table not open).
-template <class T> std::vector<T *> heldIn(const pf::TestDriver &driver, const pf::View *screen)
-{
-    std::vector<T *> found;
-    for (T *view : driver.findAll<T>(false)) {
-        if (view->isDescendantOf(screen))
-            found.push_back(view);
-    }
-    return found;
-}
-
 // The one map inside `screen`, shown or turned behind the list; null when there is none or more than one.
 inline pf::MapView *mapIn(const pf::TestDriver &driver, const pf::View *screen)
 {
-    const std::vector<pf::MapView *> maps = heldIn<pf::MapView>(driver, screen);
+    const std::vector<pf::MapView *> maps = showntext::heldIn<pf::MapView>(driver, screen);
     return maps.size() == 1 ? maps.front() : nullptr;
 }
 

@@ -72,15 +72,23 @@ inline QString barTitle(const pf::TestDriver &driver, const pf::View *bar)
     return label ? label->text() : QString();
 }
 
-// The shown views of type T inside `inside`, in tree order.
-template <class T> std::vector<T *> shownIn(const pf::TestDriver &driver, const pf::View *inside)
+// The views of type T inside `inside`, shown or hidden (a map turned behind a list, a table not open), in
+// tree order.
+template <class T>
+std::vector<T *> heldIn(const pf::TestDriver &driver, const pf::View *inside, bool shownOnly = false)
 {
     std::vector<T *> found;
-    for (T *view : driver.findAll<T>()) {
+    for (T *view : driver.findAll<T>(shownOnly)) {
         if (view->isDescendantOf(inside))
             found.push_back(view);
     }
     return found;
+}
+
+// The shown views of type T inside `inside`, in tree order.
+template <class T> std::vector<T *> shownIn(const pf::TestDriver &driver, const pf::View *inside)
+{
+    return heldIn<T>(driver, inside, true);
 }
 
 // The one shown view of type T inside `inside`; null when there is none or more than one.
