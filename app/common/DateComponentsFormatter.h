@@ -1,5 +1,5 @@
 // Date components written as the moment they name in the device's calendar, in the locale's own wording
-// at `dateStyle` and `timeStyle`: an hour and a half with only a short time style reads "上午1:30". Both
+// at `dateStyle` and `timeStyle`: an hour and a half with only a short time style reads "01:30". Both
 // styles None (the start) give an empty text.
 #pragma once
 

@@ -18,12 +18,12 @@ public:
 
     // An empty text for a pattern ICU refuses or a date that is not a finite number.
     static QString format(Date date, const QString &pattern, DateLocale locale = DateLocale::Device);
-    // The date the whole of `text` writes in `pattern`; none when any of it does not fit (fields out of
-    // range included, so "2014-02-30" is no date).
-    // The locale's wording of the date at `dateStyle` and the time of day at `timeStyle` ("2014/12/29",
-    // "下午1:05"); a None style leaves that half out, both None give an empty text.
+    // The locale's wording of the date at `dateStyle` and the time of day at `timeStyle` ("2014年12月29日",
+    // "13:05"); a None style leaves that half out, both None give an empty text.
     static QString format(Date date, Style dateStyle, Style timeStyle,
                           DateLocale locale = DateLocale::Device);
+    // The date the whole of `text` writes in `pattern`; none when any of it does not fit (fields out of
+    // range included, so "2014-02-30" is no date).
     static std::optional<Date> parse(const QString &text, const QString &pattern,
                                      DateLocale locale = DateLocale::Device);
 };
