@@ -1,5 +1,6 @@
 // Member-card records keep every reply value as it came and survive their archive form.
 #include "app/common/ISNull.h"
+#include "app/merchants/records/Book.h"
 #include "app/merchants/records/BusInfo.h"
 #include "app/merchants/records/CardCardList.h"
 #include "app/merchants/records/MemberCard.h"
@@ -139,4 +140,24 @@ TEST(Records, CardTemplateReadsAndArchivesItsSevenKeys)
         &Tempalte::backimageurl, &Tempalte::creationtime, &Tempalte::sortindex};
     for (const auto field : fields)
         EXPECT_EQ((*back).*field, face.*field);
+}
+
+TEST(Records, BookingReadsItsEightKeysAndLeavesTheUserUnset)
+{
+    const Book booking = Book::initWithDic(recordJson(
+        R"({"aid": "A9", "anum": 2, "bid": "1024", "booktime": "1419829200", "cid": 77, "content": "理发",
+            "creationtime": 1419820000, "status": "2", "userinfo": {"cid": 77, "realname": "王"}})"));
+    EXPECT_EQ(booking.aid, QJsonValue("A9"));
+    EXPECT_EQ(booking.anum, QJsonValue(2));
+    EXPECT_EQ(booking.bid, QJsonValue("1024"));
+    EXPECT_EQ(booking.booktime, QJsonValue("1419829200"));
+    EXPECT_EQ(booking.cid, QJsonValue(77));
+    EXPECT_EQ(booking.content, QJsonValue(QString::fromUtf8("理发")));
+    EXPECT_EQ(booking.creationtime, QJsonValue(1419820000));
+    EXPECT_EQ(pf::intValue(booking.status), 2);
+    EXPECT_FALSE(booking.userinfo) << "the user is not read from the booking's dictionary";
+
+    const Book empty = Book::initWithDic({});
+    EXPECT_TRUE(empty.aid.isUndefined());
+    EXPECT_TRUE(empty.status.isUndefined());
 }
