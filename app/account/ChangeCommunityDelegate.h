@@ -16,4 +16,6 @@ public:
         Q_UNUSED(regionsName);
         return false;
     }
+    // The opener's finish; the chooser itself never sends it.
+    virtual bool didPressedFinishButton() { return false; }
 };

@@ -29,6 +29,8 @@ public:
     void getTheUrlForTheWaitForPayOrderWithOrderSn(const QString &orderSn);
     void reponseDatas(const QJsonObject &data, int tag) override;
     void showTheDetailData();
+    // The totals screen is not opened from an order's detail: nothing happens.
+    void comeInEReduceTwoVC() {}
     void createBaseView();
     void buttonClicked();
     void backPressed(pf::Control *sender) override;

@@ -457,6 +457,58 @@ TEST_F(CashierRoadTest, ASecondTapWhileTheOrderIsOnItsWaySendsNothing)
     EXPECT_EQ(requestsTo("/1.0/balance/orderCreate").size(), 2);
 }
 
+TEST_F(CashierRoadTest, EachCashiersOwnOrderCreationMakesOneOrderPerPayment)
+{
+    // The property-fee, prepayment and parking cashiers make their orders through an operation of their
+    // own; reached again, or the pay button tapped, while that payment is under way, it sends nothing.
+    const struct {
+        int kind;
+        std::function<void(CashierViewController *)> createOrder;
+    } cases[] = {
+        {0,
+         [](CashierViewController *c) {
+             static_cast<PropertyConfirmationViewController *>(c)->fetchPropertyFees();
+         }},
+        {1, [](CashierViewController *c) { static_cast<UnitePayViewController *>(c)->fetchOrderCreate(); }},
+        {2,
+         [](CashierViewController *c) {
+             static_cast<ConfirmationOfPaymentViewController *>(c)->fetchParkingFees();
+         }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(kKinds[c.kind].name);
+        server.clearRequests();
+        // An unknown channel: the order is made and the payment ends there.
+        CashierViewController *cashier = kKinds[c.kind].make("alipayWap", "");
+        navigation = new pf::NavigationController(cashier);
+        navigation->setNavigationBarHidden(true);
+        delegate->window()->rootViewController()->presentViewController(navigation, false);
+        clock->advance(1);
+        const QString orderPath = cashier->road().orderPath;
+
+        c.createOrder(cashier);
+        EXPECT_TRUE(cashier->isPaying());
+        c.createOrder(cashier);
+        driver().tap(cashier->payButton());
+        ASSERT_TRUE(
+            testsupport::waitFor([&] { return !cashier->isBusy() && !requestsTo(orderPath).isEmpty(); }));
+        clock->advance(1);
+        EXPECT_EQ(requestsTo(orderPath).size(), 1);
+        EXPECT_FALSE(cashier->sn.isEmpty()) << "the server took the order";
+        EXPECT_FALSE(cashier->isPaying());
+
+        // The payment over, the operation makes the next one's order.
+        const QString first = cashier->sn;
+        c.createOrder(cashier);
+        ASSERT_TRUE(
+            testsupport::waitFor([&] { return !cashier->isBusy() && requestsTo(orderPath).size() == 2; }));
+        clock->advance(1);
+        EXPECT_NE(cashier->sn, first);
+        delegate->window()->rootViewController()->dismissViewController(false);
+        clock->advance(1);
+    }
+}
+
 TEST_F(CashierRoadTest, ASecondTapWhileTheBridgeAsksForTheOrderMakesNoSecondOrder)
 {
     // The order is made; its plug-in order is still on its way when the resident taps again.

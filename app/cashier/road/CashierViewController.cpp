@@ -229,16 +229,17 @@ void CashierViewController::buttonPressed(pf::Control *)
     }
     if (road().weChatCheckFirst && code == kWeChat && !weChatReady())
         return;
-    m_paying = true;
     switch (road().orderStep) {
     case CashierRoad::OrderStep::Existing:
+        m_paying = true;
         runChannel();
         break;
     case CashierRoad::OrderStep::PaymentNumber:
+        m_paying = true;
         fetchPaySN();
         break;
     case CashierRoad::OrderStep::Create:
-        sendOrder();
+        createOrder();
         break;
     }
 }
@@ -252,8 +253,12 @@ void CashierViewController::fetchPaySN()
         [this](const QJsonObject &data) { orderCreated(data); }, [this] { paymentEnded(); });
 }
 
+// Starts the payment with its order; while a payment is under way there is no second order.
 void CashierViewController::sendOrder()
 {
+    if (isBusy() || m_paying)
+        return;
+    m_paying = true;
     const BaseHttpClient::Params form = orderForm();
     if (road().logsOrder) {
         // Names, addresses and amounts of the order are personal: the log shows them masked.

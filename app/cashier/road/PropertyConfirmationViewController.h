@@ -29,7 +29,11 @@ public:
     QString amount;
     QString countPayStr;
 
+    // Creates the property-fee order and pays it on the chosen channel; nothing while a payment is under way.
+    void fetchPropertyFees() { sendOrder(); }
+
 protected:
+    void createOrder() override { fetchPropertyFees(); }
     qreal drawOrderRows() override;
     BaseHttpClient::Params orderForm() const override;
     TenpayAmounts tenpayAmounts() const override;

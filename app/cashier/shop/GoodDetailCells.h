@@ -19,6 +19,8 @@ class GoodCell : public pf::TableViewCell {
 public:
     static inline const QString kIdentifier = QStringLiteral("GoodCell");
     GoodCell();
+    // The picture and the name are set directly; a text has nothing to fill.
+    void setCellWithText(const QString &) {}
     NetImageView *goodView = nullptr;
     pf::Label *name = nullptr;
 };
