@@ -1,5 +1,7 @@
 #include "app/feeoffset/ENeedPropertyViewController.h"
 
+#include "app/feeoffset/ENeedPropertyCell.h"
+
 namespace {
 
 const OffsetCostDetailScreen::Kind &pastDueKind()
@@ -12,12 +14,8 @@ const OffsetCostDetailScreen::Kind &pastDueKind()
         .secondLine = QStringLiteral("冲抵往期费用金额为: %1元"),
         .columns = {QStringLiteral("日期"), QStringLiteral("欠费项目"), QStringLiteral("欠费金额"),
                     QStringLiteral("冲抵状态")},
-        .keys = {QStringLiteral("date"), QStringLiteral("tollitemname"), QStringLiteral("discount"),
-                 QStringLiteral("discountState")},
-        .moneyKey = QStringLiteral("discount"),
         .titleSize = 13,
-        .rowSize = 12,
-        .rowHeight = 40,
+        .rowHeight = ENeedPropertyCell::kHeight,
         .tableHeightLess = 64,
         .whiteTable = true,
         .indicator = true,
@@ -34,4 +32,19 @@ void ENeedPropertyViewController::viewDidLoad()
     OffsetCostDetailScreen::viewDidLoad();
     if (!asks())
         createNoStartReduceView(QStringLiteral("客官莫急,店小二正在开发中。"));
+}
+
+void ENeedPropertyViewController::addEntry(const QJsonObject &entry)
+{
+    m_dataArray.append(ENeedPropertyModel::fromEntry(entry));
+}
+
+pf::TableViewCell *ENeedPropertyViewController::entryCell(pf::TableView *tableView, int row)
+{
+    auto *cell = dynamic_cast<ENeedPropertyCell *>(
+        tableView->dequeueReusableCellWithIdentifier(ENeedPropertyCell::kIdentifier));
+    if (!cell)
+        cell = new ENeedPropertyCell;
+    cell->setModel(m_dataArray.value(row));
+    return cell;
 }

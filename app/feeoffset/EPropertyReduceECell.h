@@ -1,6 +1,5 @@
-// The row of a successful offset order: lines of 13-point text, the activity name in orange last, and the
-// orange notice on the right. A property-fee or past-due order shows four lines (110 points); a parking
-// order seven (190 points: time, amount, period, garage type, plate, a two-line address, the activity).
+// The row of a successful property-fee or past-due order, 110 points: order time, amount, period and the
+// activity name in orange, in 13-point lines, and the orange notice on the right.
 #pragma once
 
 #include "platform/ui/Label.h"
@@ -14,16 +13,15 @@ class EPropertyReduceECell : public pf::TableViewCell {
 public:
     static inline const QString kIdentifier = QStringLiteral("cell");
 
-    explicit EPropertyReduceECell(bool parking);
+    EPropertyReduceECell();
 
-    bool parking() const { return m_parking; }
     // The lines top to bottom; the last is the activity name.
     void setLines(const QStringList &lines);
-    pf::Label *noticeLabel() const { return m_noticeLabel; }
     QList<pf::Label *> lineLabels() const;
 
-private:
-    bool m_parking;
-    QList<QPointer<pf::Label>> m_lines;
-    QPointer<pf::Label> m_noticeLabel;
+    QPointer<pf::Label> timeLabel;
+    QPointer<pf::Label> moneyLabel;
+    QPointer<pf::Label> canUseTimeLabel;
+    QPointer<pf::Label> activityTypeLabel;
+    QPointer<pf::Label> noticeLabel;
 };

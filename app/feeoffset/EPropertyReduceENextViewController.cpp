@@ -1,5 +1,7 @@
 #include "app/feeoffset/EPropertyReduceENextViewController.h"
 
+#include "app/feeoffset/EPropertyReduceENextCell.h"
+
 namespace {
 
 const OffsetCostDetailScreen::Kind &propertyFeeKind()
@@ -11,11 +13,8 @@ const OffsetCostDetailScreen::Kind &propertyFeeKind()
         .formatted = false,
         .secondLine = QStringLiteral("每月冲抵物业费: %1元"),
         .columns = {QStringLiteral("日期"), QStringLiteral("冲抵金额"), QStringLiteral("状态")},
-        .keys = {QStringLiteral("date"), QStringLiteral("discount"), QStringLiteral("discountState")},
-        .moneyKey = QStringLiteral("discount"),
         .titleSize = std::nullopt,
-        .rowSize = std::nullopt,
-        .rowHeight = 50,
+        .rowHeight = EPropertyReduceENextCell::kHeight,
         .tableHeightLess = 44,
         .whiteTable = false,
         .indicator = false,
@@ -28,3 +27,18 @@ const OffsetCostDetailScreen::Kind &propertyFeeKind()
 EPropertyReduceENextViewController::EPropertyReduceENextViewController()
     : OffsetCostDetailScreen(propertyFeeKind())
 {}
+
+void EPropertyReduceENextViewController::addEntry(const QJsonObject &entry)
+{
+    m_dataArray.append(EPropertyReduceENextModel::fromEntry(entry));
+}
+
+pf::TableViewCell *EPropertyReduceENextViewController::entryCell(pf::TableView *tableView, int row)
+{
+    auto *cell = dynamic_cast<EPropertyReduceENextCell *>(
+        tableView->dequeueReusableCellWithIdentifier(EPropertyReduceENextCell::kIdentifier));
+    if (!cell)
+        cell = new EPropertyReduceENextCell;
+    cell->setModel(m_dataArray.value(row));
+    return cell;
+}

@@ -4,6 +4,7 @@
 #include "app/feeoffset/ENeedPropertyViewController.h"
 #include "app/feeoffset/EPropertyReduceECell.h"
 #include "app/feeoffset/EPropertyReduceENextViewController.h"
+#include "app/feeoffset/EPropertyReduceParkingECell.h"
 #include "app/feeoffset/PlanKind.h"
 #include "app/feeoffset/PlanStyle.h"
 #include "app/feeoffset/PlanTexts.h"
@@ -140,17 +141,26 @@ QStringList EPropertyReduceEViewController::lines(const EPropertyReduceEModel &r
 pf::TableViewCell *EPropertyReduceEViewController::cellForRowAtIndexPath(pf::TableView *tableView,
                                                                          const pf::IndexPath &indexPath)
 {
-    const bool parking = activityType == PlanKind::kParkingFees;
-    auto *cell = dynamic_cast<EPropertyReduceECell *>(
-        tableView->dequeueReusableCellWithIdentifier(EPropertyReduceECell::kIdentifier));
-    if (!cell || cell->parking() != parking)
-        cell = new EPropertyReduceECell(parking);
+    const QStringList rowLines =
+        indexPath.row < m_rows.size() ? lines(m_rows.at(indexPath.row), activityType) : QStringList();
+    pf::TableViewCell *reused =
+        tableView->dequeueReusableCellWithIdentifier(EPropertyReduceECell::kIdentifier);
+    if (activityType == PlanKind::kParkingFees) {
+        auto *cell = dynamic_cast<EPropertyReduceParkingECell *>(reused);
+        if (!cell)
+            cell = new EPropertyReduceParkingECell;
+        cell->setAccessoryType(pf::TableViewCell::AccessoryType::DisclosureIndicator);
+        cell->setSelectionStyle(pf::TableViewCell::SelectionStyle::None);
+        cell->setLines(rowLines);
+        return cell;
+    }
+    auto *cell = dynamic_cast<EPropertyReduceECell *>(reused);
+    if (!cell)
+        cell = new EPropertyReduceECell;
     cell->setAccessoryType(pf::TableViewCell::AccessoryType::DisclosureIndicator);
-    cell->setSelectionStyle(parking ? pf::TableViewCell::SelectionStyle::None
-                                    : pf::TableViewCell::SelectionStyle::Gray);
-    cell->noticeLabel()->setText(parking ? QString() : QStringLiteral("冲抵明细"));
-    cell->setLines(indexPath.row < m_rows.size() ? lines(m_rows.at(indexPath.row), activityType)
-                                                 : QStringList());
+    cell->setSelectionStyle(pf::TableViewCell::SelectionStyle::Gray);
+    cell->noticeLabel->setText(QStringLiteral("冲抵明细"));
+    cell->setLines(rowLines);
     return cell;
 }
 

@@ -1,5 +1,6 @@
 #include "app/feeoffset/OffsetCostDetailScreen.h"
 
+#include "app/feeoffset/OffsetColumns.h"
 #include "app/feeoffset/PlanMoney.h"
 #include "app/feeoffset/PlanStyle.h"
 #include "app/feeoffset/PlanTexts.h"
@@ -12,45 +13,6 @@
 #include "platform/ui/ViewProps.h"
 
 #include <QJsonArray>
-
-namespace {
-
-// Equal columns of centred labels with "line_shu.png" between them.
-QList<pf::Label *> columnLabels(pf::View *parent, int count, qreal height, std::optional<qreal> size)
-{
-    const qreal w = pf::Screen::bounds().width() / qreal(count);
-    QList<pf::Label *> labels;
-    for (int i = 0; i < count; ++i) {
-        auto *label = pf::add(parent, new pf::Label(QRectF(w * i, 0, w, height)),
-                              {.background = pf::Color::clear(), .alignment = Qt::AlignHCenter});
-        if (size)
-            label->setFont(pf::Font::systemFont(*size));
-        labels.append(label);
-        if (i > 0)
-            pf::add(parent, new pf::ImageView(QRectF(w * i, 0, 1, height)))
-                ->setImage(pf::Image::named(QStringLiteral("line_shu.png")));
-    }
-    return labels;
-}
-
-class CostCell : public pf::TableViewCell {
-public:
-    CostCell(int columns, qreal height, std::optional<qreal> size)
-        : pf::TableViewCell(Style::Default, QStringLiteral("ID"))
-    {
-        m_labels = columnLabels(contentView(), columns, height, size);
-    }
-    void setTexts(const QStringList &texts)
-    {
-        for (int i = 0; i < m_labels.size(); ++i)
-            m_labels.at(i)->setText(texts.value(i));
-    }
-
-private:
-    QList<pf::Label *> m_labels;
-};
-
-} // namespace
 
 OffsetCostDetailScreen::OffsetCostDetailScreen(const Kind &kind) : m_kind(kind) {}
 
@@ -72,7 +34,7 @@ void OffsetCostDetailScreen::viewDidLoad()
 
 void OffsetCostDetailScreen::loadDefaultData()
 {
-    m_rows.clear();
+    clearEntries();
     view()->setBackgroundColor(PlanStyle::background());
     setTitle(QStringLiteral("冲抵明细"), true);
     if (m_kind.indicator) {
@@ -138,14 +100,8 @@ void OffsetCostDetailScreen::reponseDatas(const QJsonObject &data, int tag)
 
 void OffsetCostDetailScreen::showEntries(const QJsonObject &holder)
 {
-    for (const QJsonValue &entry : holder.value(QStringLiteral("dataList")).toArray()) {
-        const QJsonObject item = entry.toObject();
-        QStringList row;
-        for (const QString &key : m_kind.keys)
-            row.append(key == m_kind.moneyKey ? amount(item.value(key))
-                                              : PlanMoney::sentText(item.value(key)));
-        m_rows.append(row);
-    }
+    for (const QJsonValue &entry : holder.value(QStringLiteral("dataList")).toArray())
+        addEntry(entry.toObject());
     createBaseView();
 }
 
@@ -163,7 +119,8 @@ void OffsetCostDetailScreen::createBaseView()
     pf::add(header, new pf::ImageView(QRectF(0, 89, w, 1)))
         ->setImage(pf::Image::named(QStringLiteral("line3.png")));
     auto *bar = pf::add(header, new pf::View(QRectF(0, 90, w, 40)), {.background = PlanStyle::band()});
-    const QList<pf::Label *> titles = columnLabels(bar, int(m_kind.columns.size()), 40, m_kind.titleSize);
+    const QList<pf::Label *> titles =
+        OffsetColumns::add(bar, int(m_kind.columns.size()), 40, m_kind.titleSize);
     for (int i = 0; i < titles.size(); ++i)
         titles.at(i)->setText(m_kind.columns.at(i));
     pf::add(header, new pf::ImageView(QRectF(0, 129, w, 1)))
@@ -202,17 +159,6 @@ void OffsetCostDetailScreen::createNoStartReduceView(const QString &text)
                             .alignment = Qt::AlignHCenter});
     pf::add(view(), new pf::ImageView(QRectF(0, 120, w, 1)))
         ->setImage(pf::Image::named(QStringLiteral("line3.png")));
-}
-
-pf::TableViewCell *OffsetCostDetailScreen::cellForRowAtIndexPath(pf::TableView *tableView,
-                                                                 const pf::IndexPath &indexPath)
-{
-    auto *cell = dynamic_cast<CostCell *>(tableView->dequeueReusableCellWithIdentifier(QStringLiteral("ID")));
-    if (!cell)
-        cell = new CostCell(int(m_kind.columns.size()), m_kind.rowHeight, m_kind.rowSize);
-    cell->setSelectionStyle(pf::TableViewCell::SelectionStyle::None);
-    cell->setTexts(m_rows.value(indexPath.row));
-    return cell;
 }
 
 void OffsetCostDetailScreen::back()

@@ -1,7 +1,8 @@
 // "冲抵明细": how one successful offset order has offset fees so far, a header with the amount pre-stored and
 // the amount offset, then one row per offset entry. The past-due and the property-fee screens are one
 // body driven by their row of `Kind`: the endpoint, the gate of the reply, where the entries sit, whether
-// amounts are printed with two decimals or shown as sent, the columns and the row height.
+// amounts are printed with two decimals or shown as sent, the column titles and the row height. Each
+// screen keeps its entries as its own records and draws them in its own cells.
 #pragma once
 
 #include "app/shell/BaseViewController.h"
@@ -11,7 +12,6 @@
 #include "platform/ui/TableViewDataSource.h"
 #include "platform/ui/TableViewDelegate.h"
 
-#include <QList>
 #include <QPointer>
 #include <QStringList>
 
@@ -34,12 +34,8 @@ public:
         bool formatted = false;
         QString secondLine;
         QStringList columns;
-        // The entry keys of the columns; `moneyKey` is the amount among them.
-        QStringList keys;
-        QString moneyKey;
-        // The font size of the column titles and of the rows; none for the label's own.
+        // The font size of the column titles; none for the label's own.
         std::optional<qreal> titleSize;
-        std::optional<qreal> rowSize;
         qreal rowHeight = 40;
         // The table's height is the screen's less this.
         qreal tableHeightLess = 64;
@@ -63,9 +59,12 @@ public:
     void createNoStartReduceView(const QString &text = kNoRecord);
     void back();
 
-    int numberOfRowsInSection(pf::TableView *, int) override { return int(m_rows.size()); }
+    int numberOfRowsInSection(pf::TableView *, int) override { return entryCount(); }
     pf::TableViewCell *cellForRowAtIndexPath(pf::TableView *tableView,
-                                             const pf::IndexPath &indexPath) override;
+                                             const pf::IndexPath &indexPath) override
+    {
+        return entryCell(tableView, indexPath.row);
+    }
     qreal heightForRowAtIndexPath(pf::TableView *, const pf::IndexPath &) override
     {
         return m_kind.rowHeight;
@@ -74,13 +73,17 @@ public:
 protected:
     // Whether the screen asks at all, from its inputs.
     virtual bool asks() const = 0;
+    // The screen's entries: emptied, one added from an element of "dataList", counted, drawn.
+    virtual void clearEntries() = 0;
+    virtual void addEntry(const QJsonObject &entry) = 0;
+    virtual int entryCount() const = 0;
+    virtual pf::TableViewCell *entryCell(pf::TableView *tableView, int row) = 0;
 
 private:
     void showEntries(const QJsonObject &holder);
     QString amount(const QJsonValue &value) const;
 
     const Kind &m_kind;
-    QList<QStringList> m_rows;
     QString m_payAmount;
     QString m_discountPerMonth;
     QPointer<pf::Label> m_payLabel;

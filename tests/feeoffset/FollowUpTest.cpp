@@ -2,10 +2,13 @@
 // the successful order lists and the two cost-detail screens.
 #include "app/common/PagedOrderList.h"
 #include "app/feeoffset/EDrawCashViewController.h"
+#include "app/feeoffset/ENeedPropertyCell.h"
 #include "app/feeoffset/ENeedPropertyViewController.h"
 #include "app/feeoffset/EPropertyReduceECell.h"
+#include "app/feeoffset/EPropertyReduceENextCell.h"
 #include "app/feeoffset/EPropertyReduceENextViewController.h"
 #include "app/feeoffset/EPropertyReduceEViewController.h"
+#include "app/feeoffset/EPropertyReduceParkingECell.h"
 #include "app/feeoffset/EReduceInfoViewController.h"
 #include "app/feeoffset/EReduceTwoViewController.h"
 #include "app/feeoffset/PrestoreParkingViewController.h"
@@ -197,6 +200,13 @@ TEST_F(FollowUpTest, SuccessfulOrdersAndWhatTheyOpen)
     EXPECT_TRUE(shows("物业费冲抵明细"));
     EXPECT_TRUE(shows("预存金额:1000元"));
     EXPECT_TRUE(shows("冲抵周期:2015-03-01至2016-02-29"));
+    {
+        pf::TableView *table = firstIn<pf::TableView>(screen->view());
+        auto *row = dynamic_cast<EPropertyReduceECell *>(screen->cellForRowAtIndexPath(table, {0, 0}));
+        ASSERT_NE(row, nullptr);
+        EXPECT_EQ(row->noticeLabel->text(), "冲抵明细");
+        EXPECT_EQ(row->activityTypeLabel->text(), "12个月计划");
+    }
     screenshot(QStringLiteral("successful-orders"));
 
     answer("GET", "/1.0/activity/activityOrderList?page=2", {{"activityList", QJsonArray{order(11, "99")}}});
@@ -231,8 +241,12 @@ TEST_F(FollowUpTest, SuccessfulOrdersAndWhatTheyOpen)
     pf::TableView *parkingTable = firstIn<pf::TableView>(parking->view());
     ASSERT_NE(parkingTable, nullptr);
     EXPECT_EQ(parking->heightForRowAtIndexPath(parkingTable, {0, 0}), 190);
-    auto *cell = dynamic_cast<EPropertyReduceECell *>(parking->cellForRowAtIndexPath(parkingTable, {0, 0}));
+    auto *cell =
+        dynamic_cast<EPropertyReduceParkingECell *>(parking->cellForRowAtIndexPath(parkingTable, {0, 0}));
     ASSERT_NE(cell, nullptr);
+    EXPECT_EQ(cell->payAddressLabel->frame().height(), 40);
+    EXPECT_EQ(cell->activityTypeLabel->frame().top(), 5 + 25 * 6);
+    EXPECT_TRUE(cell->noticeLabel->text().isEmpty());
     EXPECT_EQ(cell->accessoryType(), pf::TableViewCell::AccessoryType::DisclosureIndicator);
     QStringList texts;
     for (pf::Label *label : cell->lineLabels())
@@ -261,6 +275,13 @@ TEST_F(FollowUpTest, CostDetailsOfTheTwoKinds)
     ASSERT_TRUE(testsupport::waitFor([&] { return firstIn<pf::TableView>(arrears->view()) != nullptr; }));
     EXPECT_TRUE(shows("您的预存金额为: 1000.00元"));
     EXPECT_EQ(rowTexts(arrears->view(), 0), (QStringList{"2014-03", "物业费", "12.50", "已冲抵"}));
+    ASSERT_FALSE(arrears->dataArray().isEmpty());
+    EXPECT_EQ(arrears->dataArray().first().fee, "12.50");
+    auto *arrearsRow = dynamic_cast<ENeedPropertyCell *>(
+        arrears->cellForRowAtIndexPath(firstIn<pf::TableView>(arrears->view()), {0, 0}));
+    ASSERT_NE(arrearsRow, nullptr);
+    EXPECT_EQ(arrearsRow->itemNameLabel->text(), "物业费");
+    EXPECT_EQ(arrearsRow->feeLabel->font().pointSize(), 12);
     EXPECT_TRUE(shows("冲抵往期费用金额为: 120.75元"));
     EXPECT_TRUE(shows("欠费项目"));
     EXPECT_EQ(arrears->heightForRowAtIndexPath(firstIn<pf::TableView>(arrears->view()), {0, 0}), 40);
@@ -278,6 +299,15 @@ TEST_F(FollowUpTest, CostDetailsOfTheTwoKinds)
     pf::TableView *monthlyTable = firstIn<pf::TableView>(monthly->view());
     EXPECT_TRUE(shows("您的预存金额为: 1000元"));
     EXPECT_EQ(rowTexts(monthly->view(), 0), (QStringList{"2015-03", "12.5", "已冲抵"}));
+    ASSERT_FALSE(monthly->dataArray().isEmpty());
+    const EPropertyReduceENextModel &entry = monthly->dataArray().first();
+    EXPECT_EQ(entry.discount, "12.5");
+    EXPECT_TRUE(entry.payAmount.isEmpty() && entry.total.isEmpty() && entry.status.isEmpty())
+        << "only the month, the amount and the state come with an entry";
+    auto *monthlyRow =
+        dynamic_cast<EPropertyReduceENextCell *>(monthly->cellForRowAtIndexPath(monthlyTable, {0, 0}));
+    ASSERT_NE(monthlyRow, nullptr);
+    EXPECT_EQ(monthlyRow->reduceMoneyLabel->text(), "12.5");
     EXPECT_TRUE(shows("每月冲抵物业费: 29.17元"));
     EXPECT_TRUE(shows("冲抵金额"));
     EXPECT_EQ(monthly->heightForRowAtIndexPath(monthlyTable, {0, 0}), 50);
