@@ -133,6 +133,8 @@ void CardBagMsgController::loadMoreTableViewDataSource()
 void CardBagMsgController::pageArrived()
 {
     doneLoadingTableViewData();
+    if (CardBagMsgControllerDelegate *delegate = m_delegate.get())
+        delegate->giveShopAdData(m_feed->dataArray());
     if (!isViewLoaded())
         return;
     tv()->reloadData();

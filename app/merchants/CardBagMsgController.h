@@ -2,7 +2,9 @@
 // activities, each row with its kind, text, date and, for votes and activities, the member's state. A
 // row opens its detail (`MsgAdController`, `VoteDetailController`, `ActivityController`); a vote or an
 // answer made there shows in its row at once (`refreshData`). The rows come from the card's
-// `CardMsgFeed`, which the card's detail page made and loaded; pushing the list asks nothing more.
+// `CardMsgFeed`. The card's detail page makes the list when it is set up and has it load the first page;
+// after every page the list hands its `delegate` all its messages (`giveShopAdData`), and pushing the
+// list asks nothing more.
 //
 // New-message pushes ("PushMsgCardAd") for this list's own card clear that card's "c1", "c15" and "c14"
 // (reported to the server) and reload the list; a push for another card changes nothing here. Leaving
@@ -51,7 +53,8 @@ public:
     void setCard(const QString &bizCardID, const QString &cardID);
     QString cardID() const;
 
-    // Told `removeCellBubblesOfCardMsg` when the list is left; not owned.
+    // Handed the messages after every page, told `removeCellBubblesOfCardMsg` when the list is left;
+    // not owned.
     CardBagMsgControllerDelegate *delegate() const { return m_delegate.get(); }
     void setDelegate(CardBagMsgControllerDelegate *delegate) { m_delegate = delegate; }
 

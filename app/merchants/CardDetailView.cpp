@@ -107,15 +107,20 @@ CardDetailView::CardDetailView(const QRectF &frame, pf::NavigationController *na
     m_headerView->lblMsg()->addTapAction([this] { goToCardMsg(); });
 
     if (m_bizCardInfo) {
-        m_feed = std::make_shared<CardMsgFeed>(text(m_bizCardInfo->bid),
-                                               m_card ? text(m_card->cardid) : QString());
-        connect(m_feed.get(), &CardMsgFeed::pageArrived, this, [this] { prepareData(m_feed->dataArray()); });
+        // The card's message list, made now and shown when the message row is tapped: it loads the first
+        // page at once and hands every page to this page (`giveShopAdData`).
+        m_cardMsg = std::make_unique<CardBagMsgController>();
+        m_cardMsg->setCard(text(m_bizCardInfo->bid), m_card ? text(m_card->cardid) : QString());
+        m_cardMsg->shopName = m_shopName;
+        m_cardMsg->setDelegate(this);
+        m_cardMsg->reloadTableViewDataSource();
+        m_feed = m_cardMsg->feed();
         // A first page that fails still shows the page, without messages.
         connect(m_feed.get(), &CardMsgFeed::pageFailed, this, [this] {
             if (!m_prepared)
                 prepareData({});
         });
-        if (!m_feed->refresh() && !m_prepared)
+        if (!m_cardMsg->isReloading() && !m_prepared)
             prepareData({});
     } else {
         prepareData({});
@@ -235,6 +240,11 @@ void CardDetailView::getPushBubbles()
 void CardDetailView::removeCellBubbles()
 {
     m_tv->reloadData();
+}
+
+void CardDetailView::giveShopAdData(const QList<QJsonObject> &dataArray)
+{
+    prepareData(dataArray);
 }
 
 void CardDetailView::removeCellBubblesOfCardMsg()
@@ -516,10 +526,14 @@ void CardDetailView::goToCardMsg()
         return;
     if (m_card)
         LocalizePush::shareLocalizePush().removeBudgleCardId(text(m_card->cardid), kDetailMessageKinds);
-    auto list = std::make_unique<CardBagMsgController>();
-    list->setFeed(m_feed);
-    list->shopName = m_shopName;
-    list->setDelegate(this);
+    // The list made at set-up goes first; once the stack released it, a new one shows the same messages.
+    std::unique_ptr<CardBagMsgController> list = std::move(m_cardMsg);
+    if (!list) {
+        list = std::make_unique<CardBagMsgController>();
+        list->setFeed(m_feed);
+        list->shopName = m_shopName;
+        list->setDelegate(this);
+    }
     push(std::move(list));
 }
 

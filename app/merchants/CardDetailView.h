@@ -2,8 +2,9 @@
 // name, number, phone, address, introduction, web site) and its shown branches ("isshow" 1), under a
 // header of the merchant's promotion and its newest message with the card's unread count. Rows open the
 // money and points records, the card's messages, the web site, a map page or a call (behind "拨打电话").
-// A member's page makes the card's message feed and shows the table once its first page is in (or
-// failed: the table then shows without messages). The recommended-card page uses it without member
+// A member's page makes the card's message list, which loads the first page and hands every page to the
+// page (`giveShopAdData`); the table shows once the first page is in (or failed: the table then shows
+// without messages). The recommended-card page uses it without member
 // flag, card or card design: the merchant and its branches only. Its owner places the view itself as
 // the page (its `topView` fills it).
 #pragma once
@@ -29,6 +30,7 @@ namespace pf {
 class NavigationController;
 class ViewController;
 } // namespace pf
+class CardBagMsgController;
 class Cell1;
 class Cell2;
 class Cell3;
@@ -62,6 +64,8 @@ public:
     // Told by the records and the message list on the way back.
     void removeCellBubbles() override;
     void removeCellBubblesOfCardMsg() override;
+    // The card's messages after every page of its message list.
+    void giveShopAdData(const QList<QJsonObject> &dataArray) override;
 
     void goToCardMsg();
     void goToTranstion(bool points);
@@ -97,6 +101,8 @@ private:
     QPointer<pf::View> m_topView;
     QPointer<pf::TableView> m_tv;
     QPointer<CardDetailHeaderView> m_headerView;
+    // The message list until it is first shown; the stack owns it from then on.
+    std::unique_ptr<CardBagMsgController> m_cardMsg;
     std::shared_ptr<CardMsgFeed> m_feed;
     QJsonArray m_data;
     QJsonArray m_subbranchShop;

@@ -1,6 +1,7 @@
 // A card's detail table: the card rows with their formats and badges, the merchant rows, the branches
 // shown by "isshow" however often the messages load, the header's message and count, calls, and the page
 // shown without messages when the first load fails.
+#include "app/merchants/CardBagMsgController.h"
 #include "app/merchants/CardDetailCells.h"
 #include "app/merchants/CardDetailHeaderView.h"
 #include "app/merchants/CardDetailView.h"
@@ -112,6 +113,48 @@ TEST_F(CardDetailTest, BranchesShowByIsshowOnceHoweverOftenMessagesLoad)
     CardDetailView *plain = makeDetail(goldCard("85"), goldShop(), {branches[1]});
     EXPECT_EQ(plain->sections().size(), 2);
     EXPECT_EQ(plain->numberOfRowsInSection(plain->tv(), 1), 3);
+}
+
+TEST_F(CardDetailTest, TheMessageListMadeAtSetUpHandsOverEveryPageAndIsTheListShown)
+{
+    CardDetailView *detail = makeDetail(goldCard("85"), goldShop());
+    const auto pages = [&] { return envelopes("bizmessage", "getonlinecardmsg2").size(); };
+    EXPECT_EQ(pages(), 1);
+    detail->goToCardMsg();
+    settle();
+    auto *list = dynamic_cast<CardBagMsgController *>(navigation->topViewController());
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->delegate(), detail);
+    EXPECT_EQ(list->numberOfRowsInSection(list->tv(), 0), 20);
+    EXPECT_EQ(pages(), 1) << "showing the list asks nothing more";
+
+    // A page the list loads reaches the page's header through the list.
+    server.on("POST", "/1.0/parvel/businessagentRequest",
+              {{"module", "bizmessage"}, {"func", "getonlinecardmsg2"}},
+              QJsonObject{{"bid", "30001"}, {"last_id", "0"}},
+              server::ApiReply::json(QJsonObject{
+                  {"result", 0},
+                  {"last_id", "0"},
+                  {"last_datetime", "0"},
+                  {"CardList",
+                   QJsonArray{QJsonObject{{"tid", "9001"}, {"msg_type", "msg"}, {"content", "新品上市"}}}}}));
+    list->reloadTableViewDataSource();
+    auto *header = dynamic_cast<CardDetailHeaderView *>(showntext::tableHeader(driver(), detail));
+    ASSERT_TRUE(header);
+    EXPECT_TRUE(testsupport::waitFor([&] {
+        clock->advance(0.1);
+        return header->lblMsg()->text() == "新品上市";
+    }));
+
+    // Once the stack released it, the row shows a new list of the same messages.
+    navigation->popViewController(false);
+    settle();
+    detail->goToCardMsg();
+    settle();
+    auto *again = dynamic_cast<CardBagMsgController *>(navigation->topViewController());
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->numberOfRowsInSection(again->tv(), 0), 1);
+    EXPECT_EQ(again->delegate(), detail);
 }
 
 TEST_F(CardDetailTest, TheHeaderShowsTheNewestMessageAndTheCardsCount)

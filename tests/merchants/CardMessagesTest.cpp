@@ -10,11 +10,13 @@
 #include "server/ApiReply.h"
 #include "tests/merchants/MerchantFixture.h"
 
-// The card page that made the list and hears when it is left.
+// The card page that made the list: handed the messages after every page, and told when it is left.
 class CardMessagesOpener : public QObject, public CardBagMsgControllerDelegate {
     Q_OBJECT
 public:
+    void giveShopAdData(const QList<QJsonObject> &dataArray) override { given.append(dataArray.size()); }
     void removeCellBubblesOfCardMsg() override { ++left; }
+    QList<qsizetype> given;
     int left = 0;
 };
 
@@ -94,6 +96,8 @@ TEST_F(CardMessagesTest, PagesFollowTheCursorUntilAReplyEndsTheListAndARefreshSt
     list->reloadTableViewDataSource();
     ASSERT_TRUE(waitForRows(list, 20));
     EXPECT_EQ(pages()[3].value("last_id"), "0");
+    // The opener was handed the whole list after every page, the refresh's first page alone.
+    EXPECT_EQ(opener.given, (QList<qsizetype>{20, 40, 45, 20}));
 }
 
 TEST_F(CardMessagesTest, EachKindShowsItsStateAndAnUnknownValueKeepsTheCellsOwn)
