@@ -8,6 +8,7 @@
 
 struct ResizableImage {
     pf::Image image;
+    // The insets asked for; the picture's own caps (`image.capInsets()`) are those it is drawn with.
     pf::EdgeInsets capInsets;
     bool tile = false;
 
@@ -16,7 +17,8 @@ struct ResizableImage {
 
 class UIImageCustomUIImage {
 public:
-    // Insets of half the height at top and bottom and half the width at left and right.
+    // Insets of half the height at top and bottom and half the width at left and right; drawn, the
+    // picture keeps its corners and edges and stretches only its middle line of pixels.
     static ResizableImage image9Named(const QString &name);
     static ResizableImage imageNamed(const QString &name, const pf::EdgeInsets &capInsetsCustom);
     // The tiling form with the insets (the systems this app runs on all offer it).

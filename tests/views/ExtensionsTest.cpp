@@ -11,6 +11,8 @@
 #include "tests/views/TestImages.h"
 #include "tests/views/ViewsFixture.h"
 
+#include <QPainter>
+
 namespace {
 
 class Extensions : public testing::Test {
@@ -49,10 +51,37 @@ TEST_F(Extensions, ButtonBackgroundsSkipMissingNames)
     EXPECT_TRUE(images.backgroundImageForState(pf::Control::Normal).isNull());
 }
 
-TEST_F(Extensions, NineSliceInsetsAreHalfTheImage)
+TEST_F(Extensions, NineSliceInsetsAreHalfTheImageAndOnlyTheMiddleLineStretches)
 {
     const ResizableImage nine = UIImageCustomUIImage::image9Named("nine");
     EXPECT_EQ(nine.capInsets, (pf::EdgeInsets{15, 10, 15, 10}));
+
+    // A 21 × 31 picture whose red says the column band (before, on, after the middle line) and whose
+    // green the row band, drawn four times its size.
+    QImage bands(21, 31, QImage::Format_ARGB32);
+    const auto band = [](int at, int middle) { return at < middle ? 0 : at == middle ? 128 : 255; };
+    for (int y = 0; y < bands.height(); ++y) {
+        for (int x = 0; x < bands.width(); ++x)
+            bands.setPixelColor(x, y, QColor(band(x, 10), band(y, 15), 0));
+    }
+    bands.save(testsupport::dataFolder() + "/resources/bands.png");
+    QImage drawn(84, 124, QImage::Format_ARGB32);
+    drawn.fill(Qt::white);
+    {
+        QPainter painter(&drawn);
+        UIImageCustomUIImage::image9Named("bands").image.draw(painter, QRectF(0, 0, 84, 124));
+    }
+    const struct {
+        int x, y, red, green;
+    } points[] = {
+        {0, 0, 0, 0},        {9, 14, 0, 0},       {10, 15, 128, 128}, {42, 62, 128, 128}, {73, 108, 128, 128},
+        {74, 109, 255, 255}, {83, 123, 255, 255}, {5, 60, 0, 128},    {40, 5, 128, 0},    {80, 60, 255, 128},
+    };
+    for (const auto &p : points) {
+        const QColor pixel = drawn.pixelColor(p.x, p.y);
+        EXPECT_EQ(pixel.red(), p.red) << p.x << "," << p.y;
+        EXPECT_EQ(pixel.green(), p.green) << p.x << "," << p.y;
+    }
     EXPECT_EQ(UIImageCustomUIImage::imageNamed("nine", {1, 2, 3, 4}).capInsets, (pf::EdgeInsets{1, 2, 3, 4}));
 }
 
