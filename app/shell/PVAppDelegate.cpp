@@ -116,18 +116,9 @@ bool PVAppDelegate::didFinishLaunchingWithOptions(const QJsonObject &launchPaylo
     if (loginRequested && LMUserDetail::isLogin())
         setupLogin();
     setupAppIntroduce();
-    // The start-up's requests go out, in this order, on the event loop's next turn, so the launch makes
-    // and can draw the first frame without them: signing the version check reads the signing pair from
-    // the credentials store, and the first frame does not wait for the secret service (its libraries and
-    // its answer).
-    QMetaObject::invokeMethod(
-        this,
-        [this] {
-            checkUpgrade();
-            checkDevice();
-            updateTimestamp();
-        },
-        Qt::QueuedConnection);
+    checkUpgrade();
+    checkDevice();
+    updateTimestamp();
     monitorNetworkStatus();
     return true;
 }

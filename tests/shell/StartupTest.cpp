@@ -107,13 +107,12 @@ TEST_F(StartupTest, FirstStartShowsTheLoginOverTheTabFrameWithTheIntroAboveAndSe
     EXPECT_TRUE(loginShown()); // the one already shown stays
 }
 
-// Nothing is sent, so nothing is signed, while the launch makes the first frame; the version check and
-// the time-stamp follow on the next turn, in that order.
-TEST_F(StartupTest, FirstStartSendsItsRequestsOnlyAfterTheLaunchHasReturned)
+// The launch itself sends the version check and then the time-stamp, before the network watcher starts
+// and before it returns.
+TEST_F(StartupTest, FirstStartSendsItsChecksFromTheLaunchInOrder)
 {
     ASSERT_TRUE(delegate->didFinishLaunchingWithOptions());
-    EXPECT_EQ(AppEnvironment::current().transport().pendingCount(), 0);
-    EXPECT_TRUE(server.requests().isEmpty());
+    EXPECT_GT(AppEnvironment::current().transport().pendingCount(), 0);
 
     settle();
     const QStringList order = seen();
