@@ -1,6 +1,7 @@
 #include "app/common/NotificationNames.h"
 #include "app/door/AccessDetailsController.h"
 #include "app/door/ApplyDetailController.h"
+#include "app/door/AuthDescribeCell.h"
 #include "app/door/CommunityPicker.h"
 #include "app/door/EntranceAuthCell.h"
 #include "app/door/EntranceGuardController.h"
@@ -373,6 +374,106 @@ TEST_F(HubTest, RegrantReturnsToTheHubWhichFetchesItsListAgain)
     settle();
     EXPECT_TRUE(hub->isReplyTable());
     EXPECT_TRUE(rowOf("赵六", "2小时")) << "granted again for the default two hours";
+}
+
+TEST_F(HubTest, ApplicationAndHeldAccessOpenTheirDetailsWithTheirHistory)
+{
+    // The application list's rows: two applications to the resident and two grants he holds.
+    struct Case {
+        const char *name;
+        const char *row;
+        bool application;
+        QString state;
+        bool offered;
+        QString historyPath;
+        QMap<QString, QString> historyForm;
+        QStringList historyStates;
+    };
+    const Case cases[] = {
+        {"王五",
+         "未批复",
+         true,
+         "未批复",
+         false,
+         "/1.0/parvel/applyGethistorylist",
+         {{"fromid", "10003"}},
+         {"未批复", "通过"}},
+        {"赵六",
+         "拒绝",
+         true,
+         "拒绝",
+         true,
+         "/1.0/parvel/applyGethistorylist",
+         {{"fromid", "10004"}},
+         {"拒绝"}},
+        {"王五",
+         "已失效",
+         false,
+         "已失效",
+         true,
+         "/1.0/parvel/authorizationGethistorylist",
+         {{"toid", "10001"}, {"bid", "1002"}, {"fromid", "10003"}},
+         {"7天"}},
+        {"赵六",
+         "1天",
+         false,
+         "通过",
+         false,
+         "/1.0/parvel/authorizationGethistorylist",
+         {{"toid", "10001"}, {"bid", "1004"}, {"fromid", "10004"}},
+         {"1天"}},
+    };
+    EntranceGuardController *hub = openHub();
+    QMap<bool, qreal> headerHeights; // by whether the button is offered
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.name) + " " + c.row);
+        EntranceReplyCell *row = rowOf(c.name, c.row);
+        ASSERT_TRUE(row);
+        driver().tap(row);
+        settle();
+        auto *detail = dynamic_cast<AccessHistoryController *>(navigation()->topViewController());
+        ASSERT_TRUE(detail);
+        EXPECT_EQ(qobject_cast<ApplyAuthoryDetailController *>(detail) != nullptr, c.application);
+        EXPECT_EQ(qobject_cast<ApplyDetailController *>(detail) != nullptr, !c.application);
+        ASSERT_TRUE(testsupport::waitFor([detail] { return !detail->historyArray().isEmpty(); }));
+        settle();
+        const server::RecordedRequest *history = lastTo(c.historyPath);
+        ASSERT_TRUE(history);
+        for (auto it = c.historyForm.constBegin(); it != c.historyForm.constEnd(); ++it)
+            EXPECT_EQ(history->formValue(it.key()), it.value()) << it.key().toStdString();
+        QStringList states;
+        for (int i = 0; i < detail->numberOfRowsInSection(detail->tv(), 0); ++i) {
+            auto *cell = dynamic_cast<AuthDescribeCell *>(detail->tv()->cellForRowAtIndexPath({0, i}));
+            states.append(cell ? cell->stateLbl()->text() : QString());
+        }
+        EXPECT_EQ(states, c.historyStates);
+        EXPECT_EQ(detail->stateLbl()->text(), c.state);
+        EXPECT_EQ(detail->authedManLbl()->text(), c.name);
+        EXPECT_EQ(detail->authBtn()->isHidden(), !c.offered);
+        headerHeights.insert(c.offered, detail->headerView()->frame().height());
+        navigation()->popViewController(false);
+        settle();
+    }
+    EXPECT_EQ(headerHeights.value(true) - headerHeights.value(false), AccessHistoryController::kBottomHeight)
+        << "without the button the header is shorter by its area";
+
+    // Applying again to a refusal: sent to the record's resident with its message; the hub lists anew.
+    driver().tap(rowOf("赵六", "拒绝"));
+    settle();
+    auto *refused = qobject_cast<ApplyAuthoryDetailController *>(navigation()->topViewController());
+    ASSERT_TRUE(refused);
+    const int fetches = requestsTo("/1.0/parvel/authorizationGetList4topByToID");
+    ASSERT_TRUE(driver().tap(refused->authBtn()));
+    ASSERT_TRUE(testsupport::waitFor([this, hub] { return navigation()->topViewController() == hub; }));
+    const server::RecordedRequest *sent = lastTo("/1.0/parvel/applyApply1");
+    ASSERT_TRUE(sent);
+    EXPECT_EQ(sent->formValue("cid"), "10004");
+    EXPECT_EQ(sent->formValue("memo"), "周末拜访");
+    ASSERT_TRUE(testsupport::waitFor([this, fetches, hub] {
+        return requestsTo("/1.0/parvel/authorizationGetList4topByToID") > fetches && !hub->isReloading();
+    }));
+    settle();
+    EXPECT_TRUE(rowOf("赵六", "未批复")) << "the new application is listed";
 }
 
 TEST_F(HubTest, AnswerScreenAsksForTheCommunitiesAndReportsBack)
