@@ -139,7 +139,7 @@ TEST_F(CardDetailTest, TheMessageListMadeAtSetUpHandsOverEveryPageAndIsTheListSh
                   {"CardList",
                    QJsonArray{QJsonObject{{"tid", "9001"}, {"msg_type", "msg"}, {"content", "新品上市"}}}}}));
     list->reloadTableViewDataSource();
-    auto *header = dynamic_cast<CardDetailHeaderView *>(showntext::tableHeader(driver(), detail));
+    auto *header = dynamic_cast<CardDetailHeaderView *>(detail->tv()->tableHeaderView());
     ASSERT_TRUE(header);
     EXPECT_TRUE(testsupport::waitFor([&] {
         clock->advance(0.1);
