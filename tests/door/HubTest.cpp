@@ -462,6 +462,8 @@ TEST_F(HubTest, ApplicationAndHeldAccessOpenTheirDetailsWithTheirHistory)
     settle();
     auto *refused = qobject_cast<ApplyAuthoryDetailController *>(navigation()->topViewController());
     ASSERT_TRUE(refused);
+    ASSERT_TRUE(testsupport::waitFor([refused] { return !refused->historyArray().isEmpty(); }));
+    settle();
     const int fetches = requestsTo("/1.0/parvel/authorizationGetList4topByToID");
     ASSERT_TRUE(driver().tap(refused->authBtn()));
     ASSERT_TRUE(testsupport::waitFor([this, hub] { return navigation()->topViewController() == hub; }));
