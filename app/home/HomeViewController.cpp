@@ -632,6 +632,10 @@ void HomeViewController::didSelectRowAtIndexPath(pf::TableView *tableView, const
     tableView->deselectRowAtIndexPath(indexPath, true);
     if (tableView == m_headerList) {
         hideHeaderList();
+        const QString screen =
+            m_headerArray.at(indexPath.row).toObject().value(QLatin1String("screen")).toString();
+        if (!screen.isEmpty())
+            openScreen(screen, {}, true, false);
         return;
     }
     if (indexPath.section == HomeCardSection::kSection)

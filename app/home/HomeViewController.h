@@ -1,8 +1,10 @@
 // The screen of the first tab: the community's name (tapping it opens the address popup), the banner
 // slide and the app grid from the server's home configuration, the activity block, the section of member
 // cards or recommended merchants, the message bubble, the coupon badge of the fifth tab and a drop-down
-// list. The configuration is shown from the cache at once and replaced by the server's; failures keep
-// what is shown and say nothing. A logged-out start shows nothing and asks nothing.
+// list (the bundle's "HomeList": each row closes the list and opens the screen its "screen" names, the door
+// hub, the resident's QR code and the door help page). The configuration is shown from the cache at once and
+// replaced by the server's; failures keep what is shown and say nothing. A logged-out start shows nothing and
+// asks nothing.
 #pragma once
 
 #include "app/account/UserAddressView.h"

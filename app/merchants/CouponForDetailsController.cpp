@@ -139,7 +139,7 @@ pf::TableViewCell *CouponForDetailsController::cellForRowAtIndexPath(pf::TableVi
     const QJsonObject code = m_snArray.at(row).toObject();
     cell->snStateImg()->setHidden(true);
     cell->useBtn()->setHidden(false);
-    cell->useBtn()->setEnabled(true);
+    cell->setUseEnabled(true);
     cell->useBtn()->setTag(row + CouponSnCell::kUseTagBase);
     cell->lineImg()->setImage(pf::Image::named(row == m_snArray.size() - 1
                                                    ? QStringLiteral("coupons_line_edge_last.png")
@@ -156,7 +156,7 @@ pf::TableViewCell *CouponForDetailsController::cellForRowAtIndexPath(pf::TableVi
         cell->snStateImg()->setHidden(false);
         break;
     case CouponSnCell::State::NotYetValid:
-        cell->useBtn()->setEnabled(false);
+        cell->setUseEnabled(false);
         break;
     case CouponSnCell::State::Expired:
         cell->useBtn()->setHidden(true);

@@ -30,11 +30,22 @@ CouponSnCell::CouponSnCell() : pf::TableViewCell(Style::Default, kIdentifier)
                          .textColor = AppColor::secondaryText(),
                          .font = pf::Font::systemFont(12)});
     m_useBtn = pf::add(content, new pf::Button(QRectF(235, 23, 70, 34)),
-                       {.background = AppColor::brand(),
+                       {.background = useColor(true),
                         .textColor = pf::Color::whiteColor(),
                         .font = pf::Font::boldSystemFont(15),
                         .cornerRadius = 5});
     m_useBtn->setTitle(QStringLiteral("使用"));
     m_snStateImg = pf::add(content, new pf::ImageView(QRectF(240, 13, 56, 56)), {.hidden = true});
     m_lineImg = pf::add(content, new pf::ImageView(QRectF(0, kRowHeight - 2, 320, 2)));
+}
+
+pf::Color CouponSnCell::useColor(bool enabled)
+{
+    return enabled ? AppColor::brand() : pf::Color::rgb255(200, 200, 200);
+}
+
+void CouponSnCell::setUseEnabled(bool enabled)
+{
+    m_useBtn->setEnabled(enabled);
+    m_useBtn->setBackgroundColor(useColor(enabled));
 }

@@ -1,8 +1,9 @@
 // A row of the coupon detail: one of the resident's codes of the coupon, its validity and its state (a
-// use button, or the used or overdue mark).
+// use button, grey and untappable before the code's first day, or the used or overdue mark).
 #pragma once
 
 #include "platform/ui/Button.h"
+#include "platform/ui/Color.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TableViewCell.h"
@@ -23,6 +24,11 @@ public:
     static State stateOn(const QJsonObject &code, const QString &today);
 
     CouponSnCell();
+
+    // Enables the use button, or disables it with the grey look of a button that cannot be tapped (a
+    // button's own background colour does not change with its state).
+    void setUseEnabled(bool enabled);
+    static pf::Color useColor(bool enabled);
 
     pf::Label *snLbl() const { return m_snLbl; }
     pf::Label *dateLbl() const { return m_dateLbl; }

@@ -2,12 +2,15 @@
 
 #include "app/common/QrCode.h"
 #include "app/merchants/PopIn.h"
+#include "platform/foundation/Scheduler.h"
 #include "platform/ui/ViewController.h"
 #include "platform/ui/ViewProps.h"
 
 namespace {
 
 const pf::Color kPopupGrey = pf::Color::rgb255(132, 132, 132);
+// The three steps of the pop-in.
+constexpr double kPopInTime = 3 * popin::kStep;
 
 } // namespace
 
@@ -39,7 +42,11 @@ void PopCouponSN::prepareView()
                        .textColor = pf::Color::black(),
                        .font = pf::Font::systemFont(15),
                        .alignment = Qt::AlignCenter});
-    addTapAction([this] { hide(); });
+    addTapAction([this] {
+        // Taps while it pops in are the rest of the tap that opened it.
+        if (pf::Scheduler::shared().now() - m_shownAt >= kPopInTime - 1e-6)
+            hide();
+    });
 }
 
 bool PopCouponSN::isShown() const
@@ -61,6 +68,7 @@ void PopCouponSN::showQR(const QString &text, const QString &sn)
         m_qrImageView->setImage(code);
     m_snLbl->setText(QStringLiteral("电子优惠码  %1").arg(sn));
     m_parentCtrl->view()->addSubview(this);
+    m_shownAt = pf::Scheduler::shared().now();
     showBubble();
 }
 

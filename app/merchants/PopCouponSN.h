@@ -1,7 +1,7 @@
 // The coupon code popup: over its owner's view, dimmed, a white card with the code's link as a 160-point
 // QR code, a caption and the serial line "电子优惠码  <sn>". It pops in (scale 0.001 → 1.1 → 0.9 → 1.0,
-// 0.15 s a step) and a tap anywhere closes it; it is built once and shown again later. While it is shown
-// another code is ignored.
+// 0.15 s a step) and a tap anywhere closes it once it has popped in, so the second tap of a double tap on
+// "使用" leaves it up; it is built once and shown again later. While it is shown another code is ignored.
 #pragma once
 
 #include "platform/ui/ImageView.h"
@@ -27,7 +27,6 @@ public:
     void showBubble();
     bool isShown() const;
 
-
 private:
     void prepareView();
 
@@ -35,4 +34,5 @@ private:
     QPointer<pf::View> m_qrView;
     QPointer<pf::ImageView> m_qrImageView;
     QPointer<pf::Label> m_snLbl;
+    double m_shownAt = 0; // the scheduler's clock
 };

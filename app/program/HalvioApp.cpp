@@ -18,6 +18,7 @@
 #include "app/shell/PVAppDelegate.h"
 #include "app/shell/scan/CenterViewController.h"
 #include "app/webcontainer/WebScreens.h"
+#include "platform/device/OpenedAddressSheet.h"
 #include "platform/device/PushDropFolder.h"
 #include "platform/device/StandInDevices.h"
 #include "platform/foundation/Log.h"
@@ -25,6 +26,7 @@
 #include "platform/foundation/SettingsStore.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/ScreenRegistry.h"
+#include "platform/ui/Window.h"
 
 namespace {
 
@@ -94,6 +96,9 @@ void HalvioApp::launch()
     // secret service (its libraries and its answer) is waited for at start, not inside the signing of a
     // later request, yet the first frame does not wait for it. A request signed before then reads it.
     pf::Scheduler::shared().after(0, m_delegate.get(), [] { LocalData::getSigningPair(); });
+    // The system dials and launches nothing: what it would open is shown over the window.
+    m_devices->device.setUrlHandler(
+        [](const QUrl &url) { pf::OpenedAddressSheet::show(url, pf::Window::keyWindow()); });
     if (!m_config.pushFolder.isEmpty()) {
         pf::StandInPushService *push = &m_devices->push;
         m_pushFolder = std::make_unique<pf::PushDropFolder>(

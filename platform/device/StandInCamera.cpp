@@ -73,7 +73,7 @@ QImage StandInCamera::emptyFrame()
     return frame;
 }
 
-void StandInCamera::startLooking()
+void StandInCamera::startLooking(QObject *looker)
 {
     if (!m_live)
         return;
@@ -93,10 +93,22 @@ void StandInCamera::startLooking()
         m_held = paths.at(index);
         deliverHeldFrame();
     };
-    if (sheet->showIn(Window::keyWindow()))
-        m_chooser = sheet;
-    else
+    if (!sheet->showIn(Window::keyWindow())) {
         delete sheet; // no window to show it on
+        return;
+    }
+    m_chooser = sheet;
+    // The list belongs to the session or reader that asked for it: it goes when that one stops or ends.
+    // It may be asked to go while it reports a choice: it leaves the window at once and ends later.
+    const auto close = [sheet] {
+        sheet->removeFromSuperview();
+        sheet->deleteLater();
+    };
+    QObject::connect(looker, &QObject::destroyed, sheet, close);
+    if (auto *session = qobject_cast<StandInCaptureSession *>(looker))
+        QObject::connect(session, &StandInCaptureSession::stopped, sheet, close);
+    if (auto *reader = qobject_cast<LegacyCodeReader *>(looker))
+        QObject::connect(reader, &LegacyCodeReader::cancelled, sheet, close);
 }
 
 bool StandInCamera::deliverHeldFrame()
@@ -129,10 +141,11 @@ std::unique_ptr<CaptureSession> StandInCamera::createSession()
     std::erase_if(m_sessions, [](const auto &held) { return held.isNull(); });
     m_sessions.emplace_back(session.get());
     // Sessions may outlive the camera: a late start finds it gone.
-    QObject::connect(session.get(), &StandInCaptureSession::started, session.get(),
-                     [this, alive = std::weak_ptr<void>(m_alive)] {
+    StandInCaptureSession *looker = session.get();
+    QObject::connect(looker, &StandInCaptureSession::started, looker,
+                     [this, looker, alive = std::weak_ptr<void>(m_alive)] {
                          if (!alive.expired())
-                             startLooking();
+                             startLooking(looker);
                      });
     return session;
 }
@@ -142,7 +155,7 @@ std::unique_ptr<LegacyCodeReader> StandInCamera::createLegacyReader()
     auto reader = std::make_unique<LegacyCodeReader>(m_hasDevice && m_device.hasTorch());
     std::erase_if(m_legacyReaders, [](const auto &held) { return held.isNull(); });
     m_legacyReaders.emplace_back(reader.get());
-    startLooking();
+    startLooking(reader.get());
     return reader;
 }
 
@@ -210,6 +223,14 @@ void StandInCaptureSession::startRunning()
 {
     m_running = true;
     emit started();
+}
+
+void StandInCaptureSession::stopRunning()
+{
+    if (!m_running)
+        return;
+    m_running = false;
+    emit stopped();
 }
 
 bool StandInCaptureSession::show(const QImage &picture)

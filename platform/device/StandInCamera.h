@@ -4,7 +4,8 @@
 // Live (with the frame pump running), the camera looks at nothing until the resident says what it points
 // at: every session that starts running and every reader that opens shows an empty frame, and a sheet
 // over the window lists the pictures by name (`CameraPictureSheet`); the one chosen is held up from then on,
-// until the next session or reader starts empty again. So a scanner opened by mistake reads nothing.
+// until the next session or reader starts empty again. So a scanner opened by mistake reads nothing. The
+// sheet goes with the session or reader it was shown for: when that one stops running, is cancelled or ends.
 #pragma once
 
 #include "platform/device/Camera.h"
@@ -96,8 +97,8 @@ public:
     static inline const QString kChooserCancel = QStringLiteral("取消");
 
 private:
-    // A session or reader starts looking: the empty frame, and the pictures offered.
-    void startLooking();
+    // A session or reader starts looking: the empty frame, and the pictures offered for as long as it looks.
+    void startLooking(QObject *looker);
     bool deliverHeldFrame();
 
     AuthorizationStatus m_status = AuthorizationStatus::Authorized;
@@ -125,7 +126,7 @@ class StandInCaptureSession : public CaptureSession {
 public:
     explicit StandInCaptureSession(bool hasInput);
     void startRunning() override;
-    void stopRunning() override { m_running = false; }
+    void stopRunning() override;
     bool isRunning() const override { return m_running; }
     void setMetadataTypes(const QStringList &types) override { m_types = types; }
     QImage previewFrame() const override { return m_preview; }
@@ -135,6 +136,7 @@ public:
 
 signals:
     void started();
+    void stopped();
 
 private:
     bool m_hasInput;

@@ -190,3 +190,65 @@ TEST(Camera, TheLiveCameraLooksAtNothingUntilThePictureIsChosen)
     camera.stopFramePump();
     EXPECT_EQ(clock->pendingTimers(), 0);
 }
+
+TEST(Camera, ThePictureListGoesWithTheSessionOrReaderThatShowedIt)
+{
+    ScopedVirtualScheduler clock;
+    Window window;
+    window.makeKeyAndVisible();
+    TestDriver driver(&window);
+    StandInCamera camera;
+    camera.setFrameFiles({saveCode("a.png", "a")});
+    camera.startFramePump(*clock, 0.5);
+    const auto listShown = [&] { return driver.findByText(StandInCamera::kChooserTitle) != nullptr; };
+
+    // A scanner left without a choice: its session stops, or goes without stopping.
+    struct SessionEnd {
+        const char *how;
+        std::function<void(std::unique_ptr<CaptureSession> &)> end;
+    };
+    const SessionEnd sessionEnds[] = {
+        {"stopped", [](auto &session) { session->stopRunning(); }},
+        {"destroyed", [](auto &session) { session.reset(); }},
+    };
+    for (const SessionEnd &c : sessionEnds) {
+        SCOPED_TRACE(c.how);
+        auto session = camera.createSession();
+        session->startRunning();
+        clock->advance(1);
+        ASSERT_TRUE(listShown());
+        c.end(session);
+        EXPECT_FALSE(listShown());
+        clock->advance(1);
+        EXPECT_FALSE(listShown());
+    }
+
+    // The older systems' reader: cancelled, or closed without cancelling.
+    struct ReaderEnd {
+        const char *how;
+        std::function<void(std::unique_ptr<LegacyCodeReader> &)> end;
+    };
+    const ReaderEnd readerEnds[] = {
+        {"cancelled", [](auto &reader) { reader->cancel(); }},
+        {"destroyed", [](auto &reader) { reader.reset(); }},
+    };
+    for (const ReaderEnd &c : readerEnds) {
+        SCOPED_TRACE(c.how);
+        auto reader = camera.createLegacyReader();
+        ASSERT_TRUE(listShown());
+        c.end(reader);
+        EXPECT_FALSE(listShown());
+    }
+
+    // A session that started after another shows its own list, which the first one's end leaves alone.
+    auto first = camera.createSession();
+    first->startRunning();
+    auto second = camera.createSession();
+    second->startRunning();
+    ASSERT_TRUE(listShown());
+    first.reset();
+    EXPECT_TRUE(listShown());
+    second->stopRunning();
+    EXPECT_FALSE(listShown());
+    camera.stopFramePump();
+}

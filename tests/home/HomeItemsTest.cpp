@@ -326,6 +326,16 @@ TEST_F(HomeItemsTest, ActivityPicturesOpenWhenTapped)
 
 TEST_F(HomeItemsTest, TheGridPadsItsLastRowAndLoadsOnlyJpegAndPngIcons)
 {
+    // Thirteen entries, the third with a gif icon and the fourth with a jpeg one.
+    QJsonArray entries;
+    for (int i = 0; i < 13; ++i) {
+        const QString icon = i == 2 ? "icon_party.gif" : i == 3 ? "activity_1.jpg" : "icon_notice.png";
+        entries.append(QJsonObject{{"name", i == 0 ? QString("社区公告") : QString("项%1").arg(i)},
+                                   {"img", QString(server.baseUrl() + "/files/" + icon)},
+                                   {"act", "url"},
+                                   {"url", QString(server.baseUrl() + "/files/notice.html")}});
+    }
+    server.on("POST", "/1.0/setAble/getData", server::ApiReply::json({{"result", 0}, {"queryCls", entries}}));
     storeResident();
     openHome();
     ASSERT_TRUE(grid());
@@ -334,11 +344,12 @@ TEST_F(HomeItemsTest, TheGridPadsItsLastRowAndLoadsOnlyJpegAndPngIcons)
     };
     EXPECT_EQ(cell(0)->lblName()->text(), "社区公告");
     EXPECT_FALSE(cell(0)->itemImage()->imageURL().isEmpty());
+    EXPECT_FALSE(cell(3)->itemImage()->imageURL().isEmpty());
     // The gif icon keeps the placeholder.
-    EXPECT_EQ(cell(2)->lblName()->text(), "社区活动");
+    EXPECT_EQ(cell(2)->lblName()->text(), "项2");
     EXPECT_TRUE(cell(2)->itemImage()->imageURL().isEmpty());
     EXPECT_EQ(requestsTo("/files/icon_party.gif"), 0);
-    EXPECT_EQ(cell(12)->lblName()->text(), "彩票");
+    EXPECT_EQ(cell(12)->lblName()->text(), "项12");
     EXPECT_TRUE(cell(13)->lblName()->text().isEmpty());
 
     struct Case {

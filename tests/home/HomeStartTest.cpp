@@ -30,6 +30,12 @@ public:
     }
 };
 
+// The screen a row of the drop-down list opens, by the name it was made under.
+class DropDownRowScreen : public TestScreen {
+public:
+    QString className;
+};
+
 class HomeStartTest : public HomeFixture {
 protected:
     // The arrow beside the community's name, when it shows `image`.
@@ -144,8 +150,11 @@ TEST_F(HomeStartTest, TheBubbleShowsUnreadMessagesAndTheFifthTabCountsCoupons)
     EXPECT_TRUE(testsupport::waitFor([&] { return !bubbleShown(); }));
 }
 
-TEST_F(HomeStartTest, TheDropDownListOpensFromTheListAndARowOnlyClosesIt)
+TEST_F(HomeStartTest, TheDropDownListOpensAndEachRowClosesItAndOpensItsScreen)
 {
+    registerTestScreens<DropDownRowScreen>(
+        {"EntranceGuardController", "MyQRController", "EntranceHelpController"},
+        &DropDownRowScreen::className);
     storeResident();
     openHome();
     ASSERT_EQ(home->headerArray().size(), 3);
@@ -157,20 +166,34 @@ TEST_F(HomeStartTest, TheDropDownListOpensFromTheListAndARowOnlyClosesIt)
     waitForPictures();
     driver().saveScreenshot(screenshotPath("home-list"));
 
+    // 小区门禁, 我的二维码, 使用帮助: the door hub, the resident's QR code, the door help page.
+    const char *const screens[] = {"EntranceGuardController", "MyQRController", "EntranceHelpController"};
     const int depth = stackDepth();
-    ASSERT_TRUE(driver().tap(dropDown()->cellForRowAtIndexPath(pf::IndexPath::forRow(2, 0))));
-    clock->advance(1);
-    EXPECT_FALSE(home->isOpenList());
-    EXPECT_FALSE(dropDown());
-    EXPECT_EQ(stackDepth(), depth);
+    for (int row = 0; row < 3; ++row) {
+        SCOPED_TRACE(row);
+        home->titleMoreClicked();
+        clock->advance(1);
+        ASSERT_TRUE(dropDown());
+        ASSERT_TRUE(driver().tap(dropDown()->cellForRowAtIndexPath(pf::IndexPath::forRow(row, 0))));
+        clock->advance(1);
+        EXPECT_FALSE(home->isOpenList());
+        EXPECT_FALSE(dropDown());
+        ASSERT_EQ(stackDepth(), depth + 1);
+        auto *opened = dynamic_cast<DropDownRowScreen *>(topScreen());
+        ASSERT_TRUE(opened);
+        EXPECT_EQ(opened->className, screens[row]);
+        homeNavigation()->popViewController(false);
+        clock->advance(1);
+    }
 
-    // The dimmed background closes it too.
+    // The dimmed background closes it and opens nothing.
     home->titleMoreClicked();
     clock->advance(1);
     ASSERT_TRUE(dropDown());
     driver().tapAt({60, 400});
     clock->advance(1);
     EXPECT_FALSE(dropDown());
+    EXPECT_EQ(stackDepth(), depth);
 }
 
 TEST_F(HomeStartTest, TheTitleOpensThePopupForGoodAndItsEndReloadsTheCommunity)

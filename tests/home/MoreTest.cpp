@@ -27,14 +27,13 @@ TEST_F(MoreTest, SectionsArePaddedToRowsOfFourUnderTheirTitles)
     storeResident();
     MoreViewController *more = openMore();
     ASSERT_NE(more, nullptr);
-    ASSERT_TRUE(testsupport::waitFor([&] { return more->dataArray().size() == 5; }));
+    ASSERT_TRUE(testsupport::waitFor([&] { return more->dataArray().size() == 4; }));
     flush();
     pf::CollectionView *grid = showntext::onlyShownIn<pf::CollectionView>(driver(), more->view());
     ASSERT_NE(grid, nullptr);
-    const int expected[] = {4, 4, 4, 8, 4};
-    for (int section = 0; section < 5; ++section)
-        EXPECT_EQ(grid->numberOfItemsInSection(section), expected[section]) << section;
-    const QString titles[] = {"  生活服务", "  物业", "  社区", "  推荐", "  "};
+    for (int section = 0; section < 4; ++section)
+        EXPECT_EQ(grid->numberOfItemsInSection(section), 4) << section;
+    const QString titles[] = {"  生活服务", "  物业", "  社区", "  推荐"};
     for (int section = 0; section < 3; ++section) {
         auto *header = dynamic_cast<SuppleView *>(grid->supplementaryViewForElementKind(
             pf::CollectionView::kElementKindSectionHeader, pf::IndexPath::forItem(0, section)));
@@ -48,11 +47,11 @@ TEST_F(MoreTest, SectionsArePaddedToRowsOfFourUnderTheirTitles)
     driver().saveScreenshot(screenshotPath("more-568"));
 
     // A placeholder shows nothing and opens nothing; a real item opens its page with the page's title.
-    auto *placeholder = static_cast<AppCell *>(grid->cellForItemAtIndexPath(pf::IndexPath::forItem(0, 0)));
+    auto *placeholder = static_cast<AppCell *>(grid->cellForItemAtIndexPath(pf::IndexPath::forItem(2, 1)));
     EXPECT_TRUE(placeholder->lblName()->isHidden());
     driver().tap(placeholder);
     EXPECT_EQ(topScreen(), more);
-    ASSERT_TRUE(tapCellShowing("物业报修"));
+    ASSERT_TRUE(tapCellShowing("便民电话"));
     auto *page = dynamic_cast<TestPage *>(topScreen());
     ASSERT_NE(page, nullptr);
     EXPECT_EQ(page->mytitle, "");
@@ -61,13 +60,19 @@ TEST_F(MoreTest, SectionsArePaddedToRowsOfFourUnderTheirTitles)
 
 TEST_F(MoreTest, ItemsThatCannotOpenDoNothing)
 {
+    // A server may name a screen the app does not have, or a blank address.
+    const QJsonArray items{
+        QJsonObject{{"name", "新功能"}, {"act", "proto"}, {"proto", "NewFeatureController"}},
+        QJsonObject{{"name", "物业缴费"}, {"act", "url"}, {"url", "   "}},
+    };
+    server.on("POST", "/1.0/setAble/getMoreCls",
+              server::ApiReply::json(QJsonArray{QJsonObject{{"name", "社区"}, {"attr", items}}}));
     storeResident();
     MoreViewController *more = openMore();
-    ASSERT_TRUE(testsupport::waitFor([&] { return more->dataArray().size() == 5; }));
-    const QJsonArray items = more->dataArray().at(2).toObject()["attr"].toArray();
-    for (int index : {2, 3}) { // an unknown class, a blank address
-        more->SelectItem(items.at(index).toObject());
-        EXPECT_EQ(topScreen(), more) << index;
+    ASSERT_TRUE(testsupport::waitFor([&] { return more->dataArray().size() == 1; }));
+    for (const QJsonValue &item : items) {
+        more->SelectItem(item.toObject());
+        EXPECT_EQ(topScreen(), more) << item.toObject()["name"].toString().toStdString();
     }
     more->SelectItem({});
     EXPECT_EQ(topScreen(), more);

@@ -1,9 +1,15 @@
-// What a resident sees of three screens in the app's window, on both screen heights, against the local
+// What a resident sees of four screens in the app's window, on both screen heights, against the local
 // server: the channel rows of the order confirmation with their logos and descriptions, the notice picture
-// of the UnionPay cashier inside its frame, and the complaint form's type picker with its rows.
+// of the UnionPay cashier inside its frame, the complaint form's type picker with its rows, and a coupon's
+// codes with their use buttons and the code popup a double click leaves up.
 #include "app/cashier/channels/PayWayCell.h"
 #include "app/cashier/entry/FeeEntryPanel.h"
 #include "app/cashier/road/PropertyConfirmationViewController.h"
+#include "app/common/AppStyle.h"
+#include "app/merchants/CouponForDetailsController.h"
+#include "app/merchants/CouponListController.h"
+#include "app/merchants/CouponSnCell.h"
+#include "app/merchants/PopCouponSN.h"
 #include "app/propertyfee/OrderSureViewController.h"
 #include "app/propertyfee/PropertyManagementFeeViewController.h"
 #include "app/repairs/ComplaintRepairDetailViewController.h"
@@ -16,7 +22,10 @@
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/TableView.h"
 #include "platform/web/WebSetup.h"
+#include "tests/support/ShownCode.h"
 #include "tests/window/ResidentWindowFixture.h"
+
+#include <QTest>
 
 namespace {
 
@@ -155,6 +164,92 @@ TEST_P(ScreenLooksWindowTest, TheComplaintTypePickerShowsItsTypes)
     const QRect wholeList = windowtest::pixelRect(*host, list, 3);
     EXPECT_GT(areaPixels(image, wholeList, Qt::white).colour, wholeList.width() * wholeList.height() * 3 / 5);
     EXPECT_EQ(areaPixels(image, rowArea(4), Qt::white).dark, 0);
+}
+
+TEST_P(ScreenLooksWindowTest, ACouponsUseButtonsLookAsTheyActAndADoubleClickLeavesTheCodeUp)
+{
+    SKIP_WITHOUT_WINDOW_DISPLAY();
+    showLoggedIn();
+    if (HasFatalFailure())
+        return;
+    auto *list = static_cast<CouponListController *>(
+        pf::ScreenRegistry::shared().create(QStringLiteral("CouponListController")).release());
+    homeNavigation()->pushViewController(list, false);
+    ASSERT_TRUE(waitUntil([&] { return !list->dataArray().isEmpty(); }));
+    QJsonObject latte;
+    for (const QJsonValue &entry : list->dataArray()) {
+        if (entry.toObject().value("title").toString() == "拿铁买一送一")
+            latte = entry.toObject();
+    }
+    ASSERT_FALSE(latte.isEmpty());
+    homeNavigation()->pushViewController(
+        pf::ScreenRegistry::shared()
+            .create(QStringLiteral("CouponForDetailsController"), {{"infoDict", latte}})
+            .release(),
+        false);
+    auto *detail = waitForTopOf<CouponForDetailsController>(homeNavigation());
+    ASSERT_NE(detail, nullptr);
+    // The second code starts in three days, the third is valid today.
+    const auto useButton = [&](const QString &sn) -> pf::Button * {
+        for (CouponSnCell *row : driver().findAll<CouponSnCell>()) {
+            if (row->snLbl()->text().endsWith(sn) && row->isDescendantOf(detail->view()))
+                return row->useBtn();
+        }
+        return nullptr;
+    };
+    ASSERT_TRUE(waitUntil([&] { return useButton("CF20010002") && useButton("CF20010003"); }));
+    settle();
+    pf::Button *later = useButton("CF20010002");
+    pf::Button *usable = useButton("CF20010003");
+    ASSERT_FALSE(later->isEnabled());
+    ASSERT_TRUE(usable->isEnabled());
+
+    // The button that cannot be used is grey; the one that can is the brand colour.
+    const QColor brand = AppColor::brand().toQColor();
+    const QColor grey = CouponSnCell::useColor(false).toQColor();
+    const QRect laterArea = windowtest::pixelRect(*host, later, 3);
+    const QRect usableArea = windowtest::pixelRect(*host, usable, 3);
+    const auto filled = [](const QImage &shot, const QRect &area, const QColor &colour) {
+        return areaPixels(shot, area, colour).colour > area.width() * area.height() / 2;
+    };
+    const QImage buttons = windowtest::waitForPixels(
+        *host, *clock, [&](const QImage &shot) { return filled(shot, usableArea, brand); });
+    keepPicture(buttons, "coupon-codes");
+    EXPECT_TRUE(filled(buttons, usableArea, brand));
+    EXPECT_TRUE(filled(buttons, laterArea, grey));
+    EXPECT_EQ(areaPixels(buttons, laterArea, brand).colour, 0);
+
+    // A double click on "使用", as the X server delivers it: the code pops up and stays.
+    const auto click = [&](const QPoint &at, bool twice) {
+        QWindow *window = host->windowHandle();
+        const QPoint inWindow = window->mapFromGlobal(host->viewport()->mapToGlobal(at));
+        if (twice)
+            QTest::mouseDClick(window, Qt::LeftButton, {}, inWindow);
+        else
+            QTest::mouseClick(window, Qt::LeftButton, {}, inWindow);
+    };
+    click(usableArea.center(), true);
+    settle();
+    auto *popup = driver().find<PopCouponSN>();
+    ASSERT_TRUE(popup && popup->isShown());
+    pf::ImageView *code = showntext::codePicture(driver(), popup);
+    ASSERT_NE(code, nullptr);
+    const QRect box = windowtest::pixelRect(*host, code->superview(), 3);
+    const auto codeShown = [&](const QImage &shot) {
+        const AreaPixels pixels = areaPixels(shot, box, Qt::white);
+        return pixels.dark > box.width() * box.height() / 10 &&
+               pixels.colour > box.width() * box.height() / 4;
+    };
+    const QImage shown = windowtest::waitForPixels(*host, *clock, codeShown);
+    keepPicture(shown, "coupon-code");
+    EXPECT_TRUE(codeShown(shown));
+
+    // Once it has popped in, one click closes it.
+    click(box.center(), false);
+    EXPECT_FALSE(popup->isShown());
+    const QImage closed = windowtest::waitForPixels(
+        *host, *clock, [&](const QImage &shot) { return filled(shot, usableArea, brand); });
+    EXPECT_FALSE(codeShown(closed));
 }
 
 INSTANTIATE_TEST_SUITE_P(BothHeights, ScreenLooksWindowTest, testing::Values(480, 568));
