@@ -62,9 +62,9 @@ std::vector<std::unique_ptr<StateRoutes>> builtInStateRoutes()
     return kinds;
 }
 
-QString readStateSeed(const StateRoutes &routes, const QString &folder, QJsonObject *seed)
+QString readStateSeed(const QString &name, const QString &folder, QJsonObject *seed)
 {
-    const QString path = QDir(folder).filePath(QStringLiteral("state/%1.json").arg(routes.name()));
+    const QString path = QDir(folder).filePath(QStringLiteral("state/%1.json").arg(name));
     *seed = QJsonObject();
     QFile file(path);
     if (file.exists()) {
