@@ -21,7 +21,7 @@ const QStringList kCommunityFields = {QStringLiteral("community_id"), QStringLit
                                       QStringLiteral("build_id"), QStringLiteral("build_name"),
                                       QStringLiteral("room")};
 
-QString formText(const RecordedRequest &request, const char *key)
+QString accountField(const RecordedRequest &request, const char *key)
 {
     return request.formValue(QString::fromLatin1(key)).value_or(QString());
 }
@@ -49,7 +49,7 @@ bool sameBytes(const QByteArray &a, const QByteArray &b)
     return difference == 0;
 }
 
-ApiReply done(QJsonObject reply = {})
+ApiReply accountDone(QJsonObject reply = {})
 {
     reply.insert(QStringLiteral("result"), 0);
     return ApiReply::json(reply);
@@ -116,7 +116,7 @@ QJsonObject AccountBook::seedFor(const QString &mobile, const QString &kind, con
 void AccountBook::noteReply(const RecordedRequest &request, const ApiReply &reply)
 {
     if (request.method != "PUT" || request.path != QLatin1String("/1.0/customer/community") ||
-        reply.status != 200 || formText(request, "v") == QLatin1String("1"))
+        reply.status != 200 || accountField(request, "v") == QLatin1String("1"))
         return;
     const QJsonObject answer = QJsonDocument::fromJson(reply.body).object();
     if (answer.value(QStringLiteral("result")).toInt(-1) != 0 ||
@@ -129,8 +129,8 @@ void AccountBook::noteReply(const RecordedRequest &request, const ApiReply &repl
 
 ApiReply AccountBook::registerAccount(const RecordedRequest &request)
 {
-    const QString mobile = formText(request, "mobile").trimmed();
-    const QString password = formText(request, "password");
+    const QString mobile = accountField(request, "mobile").trimmed();
+    const QString password = accountField(request, "password");
     if (!isMobileNumber(mobile))
         return ApiReply::failure(1, QStringLiteral("手机号码格式不正确"));
     if (m_accounts.contains(mobile))
@@ -140,14 +140,14 @@ ApiReply AccountBook::registerAccount(const RecordedRequest &request)
     Account account{QString::number(m_nextId++), {}, {}, {}};
     setPassword(account, password);
     m_accounts.insert(mobile, account);
-    return done({{QStringLiteral("ok"), 1},
-                 {QStringLiteral("token"), QString(account.id + QStringLiteral("#session"))}});
+    return accountDone({{QStringLiteral("ok"), 1},
+                        {QStringLiteral("token"), QString(account.id + QStringLiteral("#session"))}});
 }
 
 ApiReply AccountBook::resetPassword(const RecordedRequest &request)
 {
-    const QString mobile = formText(request, "mobile").trimmed();
-    const QString password = formText(request, "password");
+    const QString mobile = accountField(request, "mobile").trimmed();
+    const QString password = accountField(request, "password");
     if (!isMobileNumber(mobile))
         return ApiReply::failure(1, QStringLiteral("手机号码格式不正确"));
     const auto account = m_accounts.find(mobile);
@@ -156,24 +156,25 @@ ApiReply AccountBook::resetPassword(const RecordedRequest &request)
     if (password.isEmpty())
         return ApiReply::failure(1, QStringLiteral("请输入新密码"));
     setPassword(*account, password);
-    return done({{QStringLiteral("ok"), 1}});
+    return accountDone({{QStringLiteral("ok"), 1}});
 }
 
 ApiReply AccountBook::changePassword(const RecordedRequest &request)
 {
-    const QString password = formText(request, "new_password");
-    if (!passwordRefusal(m_current, formText(request, "password")).isEmpty())
+    const QString password = accountField(request, "new_password");
+    if (!passwordRefusal(m_current, accountField(request, "password")).isEmpty())
         return ApiReply::failure(1, QStringLiteral("旧密码错误"));
     if (password.isEmpty())
         return ApiReply::failure(1, QStringLiteral("请输入新密码"));
     setPassword(m_accounts[m_current], password);
-    return done();
+    return accountDone();
 }
 
 ApiReply AccountBook::logIn(const RecordedRequest &request)
 {
-    const QString mobile = formText(request, "username");
-    if (const QString refusal = passwordRefusal(mobile, formText(request, "password")); !refusal.isEmpty())
+    const QString mobile = accountField(request, "username");
+    if (const QString refusal = passwordRefusal(mobile, accountField(request, "password"));
+        !refusal.isEmpty())
         return ApiReply::failure(1, refusal);
     m_current = mobile;
     ApiReply reply = m_accountAnswer(request);
@@ -195,7 +196,7 @@ ApiReply AccountBook::community() const
     const Account account = m_accounts.value(m_current);
     QJsonObject reply = account.community.isEmpty() ? communityOf({}) : account.community;
     reply.insert(QStringLiteral("id"), account.id);
-    return done(reply);
+    return accountDone(reply);
 }
 
 QString AccountBook::passwordRefusal(const QString &mobile, const QString &password) const

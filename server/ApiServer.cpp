@@ -379,9 +379,12 @@ bool ApiServer::handleRequest(const QHttpServerRequest &request, QTcpSocket *soc
         reply.body.replace(kOriginPlaceholder, baseUrl().toUtf8());
     m_accounts.noteReply(recorded, reply);
     recorded.status = reply.status;
-    // The account's own routes watch its requests; what they and the request changed is kept before
-    // the reply goes out, and a change that cannot be kept is a failed request.
-    if (ApiServer *account = currentAccount())
+    // The account's own routes watch its requests (of the log-ins, only its own); what they and the
+    // request changed is kept before the reply goes out, and a change that cannot be kept is a failed
+    // request.
+    const bool otherLogIn = recorded.path == QLatin1String("/1.0/customer/login") &&
+                            recorded.formValue(QStringLiteral("username")) != m_accounts.current();
+    if (ApiServer *account = currentAccount(); account && !otherLogIn)
         emit account->requestRecorded(recorded);
     if (const QString error = saveState(); !error.isEmpty()) {
         qWarning("halvio-server: cannot keep the state: %s", qPrintable(error));

@@ -127,7 +127,7 @@ TEST(ServerRestartTest, RepairFiledBeforeARestartIsListedAfterIt)
 
 namespace {
 
-servertest::Reply logIn(const QString &address, const QString &mobile, const QString &password)
+servertest::Reply logInTo(const QString &address, const QString &mobile, const QString &password)
 {
     return request(pf::HttpMethod::Post, address, "/1.0/customer/login",
                    {{"username", mobile}, {"password", password}});
@@ -179,7 +179,7 @@ TEST(ServerAccountsTest, RegisteredNumberLogsInWithItsOwnPasswordAlsoAfterAResta
         ServerProgram first;
         const QString address = first.start(arguments);
         ASSERT_FALSE(address.isEmpty());
-        EXPECT_EQ(logIn(address, "13700000001", secret).json["reason"].toString(), "该手机号码未注册");
+        EXPECT_EQ(logInTo(address, "13700000001", secret).json["reason"].toString(), "该手机号码未注册");
         const servertest::Reply created = request(pf::HttpMethod::Post, address, "/1.0/customerNew",
                                                   {{"mobile", "13700000001"},
                                                    {"reg_type", "2"},
@@ -189,7 +189,7 @@ TEST(ServerAccountsTest, RegisteredNumberLogsInWithItsOwnPasswordAlsoAfterAResta
                                                    {"password", secret},
                                                    {"invite_code", ""}});
         EXPECT_EQ(created.json["ok"].toInt(), 1) << created.text().toStdString();
-        const QJsonObject record = logIn(address, "13700000001", secret).json;
+        const QJsonObject record = logInTo(address, "13700000001", secret).json;
         EXPECT_EQ(record["result"].toInt(-1), 0);
         EXPECT_EQ(record["mobile"].toString(), "13700000001");
         EXPECT_FALSE(record["id"].toString().isEmpty());
@@ -215,8 +215,8 @@ TEST(ServerAccountsTest, RegisteredNumberLogsInWithItsOwnPasswordAlsoAfterAResta
     ServerProgram second;
     const QString address = second.start(arguments);
     ASSERT_FALSE(address.isEmpty());
-    EXPECT_EQ(logIn(address, "13700000001", "wrong").json["reason"].toString(), "密码错误");
-    EXPECT_EQ(logIn(address, "13700000001", secret).json["mobile"].toString(), "13700000001");
+    EXPECT_EQ(logInTo(address, "13700000001", "wrong").json["reason"].toString(), "密码错误");
+    EXPECT_EQ(logInTo(address, "13700000001", secret).json["mobile"].toString(), "13700000001");
 
     // A reset (after the SMS check) replaces the password, for a sample account too, whose "any password"
     // rule then ends.
@@ -227,15 +227,15 @@ TEST(ServerAccountsTest, RegisteredNumberLogsInWithItsOwnPasswordAlsoAfterAResta
                       .json["ok"]
                       .toInt(),
                   1);
-        EXPECT_EQ(logIn(address, mobile, secret).json["reason"].toString(), "密码错误");
-        EXPECT_EQ(logIn(address, mobile, "new-pass-2").json["result"].toInt(-1), 0);
+        EXPECT_EQ(logInTo(address, mobile, secret).json["reason"].toString(), "密码错误");
+        EXPECT_EQ(logInTo(address, mobile, "new-pass-2").json["result"].toInt(-1), 0);
     }
     EXPECT_EQ(request(pf::HttpMethod::Post, address, "/1.0/customer/password",
                       {{"mobile", "13700000009"}, {"token", "t"}, {"password", "p"}})
                   .json["reason"]
                   .toString(),
               "该手机号码未注册");
-    EXPECT_EQ(logIn(address, "13800138000", "anything").json["id"].toString(), "10001");
+    EXPECT_EQ(logInTo(address, "13800138000", "anything").json["id"].toString(), "10001");
     EXPECT_TRUE(second.running());
 }
 
@@ -245,12 +245,12 @@ TEST(ServerAccountsTest, EachAccountSeesOnlyItsOwnLists)
     const QString address = program.start(kKeys);
     ASSERT_FALSE(address.isEmpty());
 
-    ASSERT_EQ(logIn(address, "13800138000", "1").json["id"].toString(), "10001");
+    ASSERT_EQ(logInTo(address, "13800138000", "1").json["id"].toString(), "10001");
     const QMap<QString, QStringList> first = ownLists(address);
     for (auto it = first.cbegin(); it != first.cend(); ++it)
         EXPECT_FALSE(it.value().isEmpty()) << "张三's sample has " << it.key().toStdString();
 
-    const QJsonObject second = logIn(address, "13900139000", "1").json;
+    const QJsonObject second = logInTo(address, "13900139000", "1").json;
     ASSERT_EQ(second["id"].toString(), "10002");
     EXPECT_EQ(second["community_name"].toString(), "天河公馆");
     const QMap<QString, QStringList> lists = ownLists(address);
@@ -272,7 +272,7 @@ TEST(ServerAccountsTest, EachAccountSeesOnlyItsOwnLists)
                               .toString();
     ASSERT_FALSE(filed.isEmpty());
     EXPECT_EQ(ownLists(address).value("complaints"), QStringList{filed});
-    logIn(address, "13800138000", "1");
+    logInTo(address, "13800138000", "1");
     EXPECT_EQ(ownLists(address), first);
     EXPECT_EQ(request(pf::HttpMethod::Put, address, "/1.0/customer/community", {{"v", "1"}})
                   .json["community_name"]
