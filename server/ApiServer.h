@@ -142,6 +142,9 @@ public:
         m_requests.clear();
         m_requestBytes = 0;
     }
+    // The mobile number of the account the requests act on (see AccountBook), for the routes that serve
+    // every account; empty before the samples are loaded.
+    QString accountMobile() const { return m_accounts.current(); }
     // Writes the replies held back (ApiReply::heldBack) for requests of `path` (without a query), in the
     // order the requests came; answers how many were written (none to a client that has gone).
     int releaseHeld(const QString &path);

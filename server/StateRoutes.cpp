@@ -12,6 +12,7 @@
 #include "server/NeighbourRoutes.h"
 #include "server/PaymentRoutes.h"
 #include "server/PersonalRoutes.h"
+#include "server/PollRoutes.h"
 #include "server/PowerRoutes.h"
 #include "server/PropertyFeeRoutes.h"
 #include "server/RedPacketRoutes.h"
@@ -53,6 +54,7 @@ std::vector<std::unique_ptr<StateRoutes>> builtInStateRoutes()
     auto nearby = std::make_unique<NearbyRoutes>(*merchants);
     kinds.push_back(std::move(merchants));
     kinds.push_back(std::move(nearby));
+    kinds.push_back(std::make_unique<PollRoutes>());
     kinds.push_back(std::move(coupons));
     kinds.push_back(std::make_unique<BookingRoutes>());
     kinds.push_back(std::make_unique<DoorRoutes>());

@@ -8,6 +8,8 @@
 #include <QFile>
 #include <QJsonArray>
 #include <QMap>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QRegularExpression>
@@ -74,6 +76,23 @@ servertest::Reply request(pf::HttpMethod method, const QString &address, const Q
         },
         [&reply](const QString &, const pf::HttpError &) { reply.done = true; });
     EXPECT_TRUE(testsupport::waitFor([&] { return reply.done; }));
+    return reply;
+}
+
+// A form posted as it is, whatever the status of the answer, whose body is read all the same.
+servertest::Reply rawPost(const QString &address, const QString &path, const QByteArray &form)
+{
+    QNetworkAccessManager network;
+    QNetworkRequest post(QUrl(address + servertest::signedPath(path)));
+    post.setHeader(QNetworkRequest::ContentTypeHeader, "application/x-www-form-urlencoded");
+    QNetworkReply *answer = network.post(post, form);
+    servertest::Reply reply;
+    EXPECT_TRUE(testsupport::waitFor([&] { return answer->isFinished(); }));
+    reply.done = answer->isFinished();
+    reply.status = answer->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    reply.body = answer->readAll();
+    reply.json = QJsonDocument::fromJson(reply.body).object();
+    answer->deleteLater();
     return reply;
 }
 
@@ -359,11 +378,12 @@ TEST(ServerAccountsTest, ChangeThatCannotBeKeptIsAFailedRequest)
     pf::SqliteDatabase holder;
     ASSERT_TRUE(holder.open(file));
     ASSERT_EQ(holder.prepare("begin exclusive").step(), pf::SqliteStatement::Done);
-    const servertest::Reply refused = request(pf::HttpMethod::Post, address, "/1.0/repair",
-                                              {{"category_id", "11"}, {"content", "电梯异响"}});
+    const servertest::Reply refused = rawPost(
+        address, "/1.0/repair", QByteArray("category_id=11&content=") + QUrl::toPercentEncoding("电梯异响"));
     EXPECT_EQ(refused.status, 500);
     EXPECT_FALSE(refused.json["reason"].toString().isEmpty());
-    EXPECT_TRUE(program.errors().contains("cannot keep the state"));
+    EXPECT_TRUE(testsupport::waitFor([&] { return program.errors().contains("cannot keep the state"); }))
+        << "the failure is logged too";
 
     ASSERT_EQ(holder.prepare("rollback").step(), pf::SqliteStatement::Done);
     const servertest::Reply kept =
