@@ -13,7 +13,8 @@
 //  - POST "/1.0/customer/login" ("username", "password"): a refusal names why and changes nothing; a
 //    log-in makes its number the account every later request acts on and answers that account's record
 //    (from its own state routes), with the community last saved for it;
-//  - PUT "/1.0/customer/community" with "v" "1": the community of the account logged in.
+//  - PUT "/1.0/customer/community" with "v" "1": the community of the account logged in;
+//  - GET "/1.0/parvel/userGettoken": the session token of the account logged in ("<user id>#demo-session").
 //
 // Every account has state routes of its own, seeded from the sample seeds with the account's own
 // entries of "seeds" in place (ApiServer keeps them); a registered number takes "newAccount"'s, in which
