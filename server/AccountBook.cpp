@@ -88,8 +88,8 @@ void AccountBook::install(ApiServer &server, Answer accountAnswer)
               [this](const RecordedRequest &r) { return changePassword(r); });
     server.on("POST", "/1.0/customer/login", [this](const RecordedRequest &r) { return logIn(r); });
     server.on("GET", "/1.0/parvel/userGettoken", [this](const RecordedRequest &) {
-        return accountDone(
-            {{QStringLiteral("token"), m_accounts.value(m_current).id + QStringLiteral("#demo-session")}});
+        return accountDone({{QStringLiteral("token"),
+                             QString(m_accounts.value(m_current).id + QStringLiteral("#demo-session"))}});
     });
     server.on("PUT", "/1.0/customer/community", {{QStringLiteral("v"), QStringLiteral("1")}},
               [this](const RecordedRequest &) { return community(); });
