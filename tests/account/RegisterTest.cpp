@@ -223,7 +223,7 @@ TEST_F(Registration, FieldsAreCutToTheirLengths)
     ASSERT_TRUE(driver().typeText(screen->codeTextField(), QStringLiteral("12345")));
     EXPECT_EQ(hudText(), QStringLiteral("验证码不能超过4位"));
     EXPECT_EQ(screen->codeTextField()->text(), QStringLiteral("1234"));
-    ASSERT_TRUE(driver().typeText(screen->phoneTextField(), QStringLiteral("139001390001")));
+    ASSERT_TRUE(driver().typeText(screen->phoneTextField(), kNewMobile + QStringLiteral("1")));
     EXPECT_EQ(hudText(), QStringLiteral("手机号码不能超过11位"));
     EXPECT_EQ(screen->phoneTextField()->text(), kNewMobile);
     EXPECT_EQ(screen->phone(), kNewMobile);
