@@ -132,8 +132,6 @@ ApiServer::ApiServer(const ApiCredentials &builtIn, QObject *parent)
 {
     on("GET", kTimestampPath, [this](const RecordedRequest &request) { return timestamp(request); });
     on("POST", kAuthPath, [this](const RecordedRequest &) { return issueCredentials(); });
-    // What a request changed is kept before its reply goes out.
-    connect(this, &ApiServer::requestRecorded, this, &ApiServer::saveState);
 }
 
 ApiServer::~ApiServer() = default;
@@ -180,6 +178,7 @@ void ApiServer::on(const QByteArray &method, const QString &path, const TextPair
     if (question >= 0)
         route.query = decodeForm(path.mid(question + 1).toUtf8());
     route.handler = std::move(handler);
+    route.rank = m_nextRank++;
     m_routes.append(std::move(route));
 }
 
@@ -196,6 +195,8 @@ QList<DeclaredRoute> ApiServer::routes() const
     for (const Route &route : m_routes)
         declared.append(DeclaredRoute{route.method, route.path.pattern(), route.query, route.form,
                                       route.params, route.needsSignature});
+    if (const ApiServer *account = currentAccount())
+        declared += account->routes();
     return declared;
 }
 
@@ -221,11 +222,17 @@ SampleLoad ApiServer::loadSamples(const QString &folder)
     std::vector<std::unique_ptr<StateRoutes>> kinds = builtInStateRoutes();
     std::vector<QJsonObject> seeds(kinds.size());
     for (size_t i = 0; i < kinds.size(); ++i) {
-        load.error = readStateSeed(*kinds[i], folder, &seeds[i]);
+        load.error = readStateSeed(kinds[i]->name(), folder, &seeds[i]);
         if (!load.error.isEmpty()) {
             load.files.clear();
             return load;
         }
+    }
+    QJsonObject accountSeed;
+    load.error = readStateSeed(AccountBook::name(), folder, &accountSeed);
+    if (!load.error.isEmpty()) {
+        load.files.clear();
+        return load;
     }
     for (const SampleFile &file : load.files) {
         for (const SampleRoute &route : file.routes) {
@@ -234,8 +241,22 @@ SampleLoad ApiServer::loadSamples(const QString &folder)
                 requireFields(route.method, route.path.section(QLatin1Char('?'), 0, 0), route.fields);
         }
     }
-    for (size_t i = 0; i < kinds.size(); ++i)
-        install(std::move(kinds[i]), seeds[i]);
+    for (size_t i = 0; i < kinds.size(); ++i) {
+        if (kinds[i]->sharedByAccounts())
+            install(std::move(kinds[i]), seeds[i]);
+        else
+            m_accountSeeds.emplace_back(kinds[i]->name(), seeds[i]);
+    }
+    // The accounts' own routes rank after the sample files and the shared kinds, and before the
+    // account routes and whatever is added later.
+    m_accountRank = m_nextRank++;
+    m_accounts.load(accountSeed);
+    if (const std::optional<QJsonObject> saved = m_store.load(AccountBook::name()))
+        m_accounts.restore(*saved);
+    m_accounts.install(*this, [this](const RecordedRequest &request) { return answerForAccount(request); });
+    account(m_accounts.current());
+    if (const QString error = saveState(); !error.isEmpty())
+        qWarning("halvio-server: cannot keep the state: %s", qPrintable(error));
     for (const QString &files : sampleFileFolders(folder))
         serveFiles(*this, files);
     serveSite(*this, QDir(folder).filePath(QStringLiteral("site")));
@@ -245,7 +266,7 @@ SampleLoad ApiServer::loadSamples(const QString &folder)
 QString ApiServer::addStateRoutes(std::unique_ptr<StateRoutes> routes, const QString &folder)
 {
     QJsonObject seed;
-    const QString error = readStateSeed(*routes, folder, &seed);
+    const QString error = readStateSeed(routes->name(), folder, &seed);
     if (!error.isEmpty())
         return error;
     install(std::move(routes), seed);
@@ -270,18 +291,71 @@ void ApiServer::install(std::unique_ptr<StateRoutes> routes, const QJsonObject &
             routes->restore(*saved);
     }
     m_state.push_back(std::move(routes));
-    saveState();
+    if (const QString error = saveState(); !error.isEmpty())
+        qWarning("halvio-server: cannot keep the state: %s", qPrintable(error));
 }
 
-void ApiServer::saveState()
+ApiServer &ApiServer::account(const QString &mobile)
 {
-    for (const std::unique_ptr<StateRoutes> &kind : m_state) {
-        const QJsonObject saved = kind->saved();
-        if (saved.isEmpty())
+    const auto found = m_accountServers.find(mobile);
+    if (found != m_accountServers.end())
+        return *found->second;
+    auto server = std::make_unique<ApiServer>(ApiCredentials{});
+    server->m_routes.clear(); // its requests come through this server, which answers "ts" and "auth"
+    server->m_now = [this] { return m_now(); };
+    for (std::unique_ptr<StateRoutes> &kind : builtInStateRoutes()) {
+        const auto seed = std::find_if(m_accountSeeds.cbegin(), m_accountSeeds.cend(),
+                                       [&kind](const auto &entry) { return entry.first == kind->name(); });
+        if (seed == m_accountSeeds.cend())
             continue;
-        if (const QString error = m_store.save(kind->name(), saved); !error.isEmpty())
-            qWarning("halvio-server: cannot keep the state: %s", qPrintable(error));
+        kind->install(*server, m_accounts.seedFor(mobile, kind->name(), seed->second));
+        if (const std::optional<QJsonObject> saved = m_store.load(storeKey(mobile, kind->name())))
+            kind->restore(*saved);
+        server->m_state.push_back(std::move(kind));
     }
+    return *m_accountServers.emplace(mobile, std::move(server)).first->second;
+}
+
+ApiServer *ApiServer::currentAccount() const
+{
+    const auto found = m_accountServers.find(m_accounts.current());
+    return found == m_accountServers.end() ? nullptr : found->second.get();
+}
+
+QString ApiServer::storeKey(const QString &mobile, const QString &kind) const
+{
+    // The default account keeps the plain names, which a file of one resident's state holds.
+    return mobile == m_accounts.defaultMobile() ? kind : kind + QLatin1Char('@') + mobile;
+}
+
+ApiReply ApiServer::answerForAccount(const RecordedRequest &request)
+{
+    const Route *route = account(m_accounts.current()).ownRouteFor(request);
+    if (!route)
+        return ApiReply::failure(
+            404, QStringLiteral("未知接口：%1 %2").arg(QString::fromLatin1(request.method), request.path),
+            404);
+    return route->handler(request);
+}
+
+QString ApiServer::saveState()
+{
+    QString firstError;
+    const auto save = [&](const QString &key, const QJsonObject &saved) {
+        if (saved.isEmpty())
+            return;
+        if (const QString error = m_store.save(key, saved); !error.isEmpty() && firstError.isEmpty())
+            firstError = error;
+    };
+    for (const std::unique_ptr<StateRoutes> &kind : m_state)
+        save(kind->name(), kind->saved());
+    if (m_accountRank >= 0)
+        save(AccountBook::name(), m_accounts.saved());
+    for (const auto &[mobile, server] : m_accountServers) {
+        for (const std::unique_ptr<StateRoutes> &kind : server->m_state)
+            save(storeKey(mobile, kind->name()), kind->saved());
+    }
+    return firstError;
 }
 
 void ApiServer::setClockWindow(std::optional<int> seconds)
@@ -303,7 +377,20 @@ bool ApiServer::handleRequest(const QHttpServerRequest &request, QTcpSocket *soc
     // Sample bodies may name the server's own origin, which only the running server knows.
     if (!reply.contentType.startsWith("image/"))
         reply.body.replace(kOriginPlaceholder, baseUrl().toUtf8());
+    m_accounts.noteReply(recorded, reply);
     recorded.status = reply.status;
+    // The account's own routes watch its requests (of the log-ins, only its own); what they and the
+    // request changed is kept before the reply goes out, and a change that cannot be kept is a failed
+    // request.
+    const bool otherLogIn = recorded.path == QLatin1String("/1.0/customer/login") &&
+                            recorded.formValue(QStringLiteral("username")) != m_accounts.current();
+    if (ApiServer *account = currentAccount(); account && !otherLogIn)
+        emit account->requestRecorded(recorded);
+    if (const QString error = saveState(); !error.isEmpty()) {
+        qWarning("halvio-server: cannot keep the state: %s", qPrintable(error));
+        reply = ApiReply::failure(500, QStringLiteral("服务器无法保存数据：") + error, 500);
+        recorded.status = reply.status;
+    }
     if (reply.status == kBodyTooLarge)
         recorded.body.clear();
     m_requests.append(recorded.cutTo(kLoggedBytes));
@@ -439,6 +526,19 @@ bool carriesParams(const QJsonObject &params, const RecordedRequest &request)
 } // namespace
 
 const ApiServer::Route *ApiServer::routeFor(const RecordedRequest &request) const
+{
+    const Route *own = ownRouteFor(request);
+    const ApiServer *account = currentAccount();
+    const Route *accounts = account ? account->ownRouteFor(request) : nullptr;
+    if (!own || !accounts)
+        return own ? own : accounts;
+    const auto items = [](const Route &r) { return r.query.size() + r.form.size() + r.params.size(); };
+    if (items(*own) != items(*accounts))
+        return items(*own) > items(*accounts) ? own : accounts;
+    return own->rank > m_accountRank ? own : accounts;
+}
+
+const ApiServer::Route *ApiServer::ownRouteFor(const RecordedRequest &request) const
 {
     const Route *best = nullptr;
     for (const Route &route : m_routes) {

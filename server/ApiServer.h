@@ -15,6 +15,7 @@
 // check accepts from then on. Both can be overridden by routes of the same method and path.
 #pragma once
 
+#include "server/AccountBook.h"
 #include "server/ApiReply.h"
 #include "server/RecordedRequest.h"
 #include "server/RoutePath.h"
@@ -27,6 +28,7 @@
 #include <QList>
 #include <QPointer>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -107,17 +109,21 @@ public:
     // stand-ins reach; every "/1.0/" path stays signed, so such a path is refused (false, nothing added).
     bool onUnsigned(const QByteArray &method, const QString &path, ApiHandler handler);
 
-    // Every route added, in the order added (the built-in ones first).
+    // Every route added, in the order added (the built-in ones first), then those of the current
+    // account's state routes.
     QList<DeclaredRoute> routes() const;
 
     // Adds the routes of every sample file in `folder` and installs the built-in state routes with
-    // their seeds from `folder`/state; on error adds nothing.
+    // their seeds from `folder`/state; on error adds nothing. The accounts of `folder`/state/accounts.json
+    // log in (see AccountBook), and every account gets state routes of its own: the requests act on the
+    // ones of the account of the last log-in. Only kinds shared by the accounts live once.
     SampleLoad loadSamples(const QString &folder);
     // Installs one kind of state routes with its seed from `folder`/state; answers an error or "".
     QString addStateRoutes(std::unique_ptr<StateRoutes> routes, const QString &folder);
     // Keeps the state routes' state in the SQLite file `path` (before the samples are loaded): kinds
     // the file holds are restored from it when installed, and every request's changes are written to
-    // it. Without a file the state lives in memory. Answers an error or "".
+    // it before its reply goes out; a request whose changes cannot be written is answered with status
+    // 500 and the reason. Without a file the state lives in memory. Answers an error or "".
     QString useStateFile(const QString &path) { return m_store.open(path); }
 
     void setSignatureCheck(bool enabled) { m_checkSignatures = enabled; }
@@ -136,6 +142,9 @@ public:
         m_requests.clear();
         m_requestBytes = 0;
     }
+    // The mobile number of the account the requests act on (see AccountBook), for the routes that serve
+    // every account; empty before the samples are loaded.
+    QString accountMobile() const { return m_accounts.current(); }
     // Writes the replies held back (ApiReply::heldBack) for requests of `path` (without a query), in the
     // order the requests came; answers how many were written (none to a client that has gone).
     int releaseHeld(const QString &path);
@@ -155,6 +164,7 @@ protected:
 
 private:
     struct Route {
+        qint64 rank = 0; // the order routes were added in; an account's routes share one
         QByteArray method;
         RoutePath path;
         bool needsSignature = true;
@@ -180,11 +190,18 @@ private:
     ApiReply answer(RecordedRequest &request);
     // Why the request's fields do not fit; empty when they do.
     QString fieldRefusal(const RecordedRequest &request) const;
+    // The route that answers `request`: this server's own or the current account's.
     const Route *routeFor(const RecordedRequest &request) const;
+    const Route *ownRouteFor(const RecordedRequest &request) const;
+    ApiServer *currentAccount() const;
+    ApiServer &account(const QString &mobile);
+    QString storeKey(const QString &mobile, const QString &kind) const;
+    ApiReply answerForAccount(const RecordedRequest &request);
     ApiReply timestamp(const RecordedRequest &request) const;
     ApiReply issueCredentials();
     void install(std::unique_ptr<StateRoutes> routes, const QJsonObject &seed);
-    void saveState();
+    // Writes what changed to the store; answers the first error, or "".
+    QString saveState();
 
     SignatureCheck m_signatures;
     bool m_checkSignatures = true;
@@ -193,6 +210,12 @@ private:
     Fault m_fault;
     std::function<qint64()> m_now;
     QList<Route> m_routes;
+    qint64 m_nextRank = 0;
+    AccountBook m_accounts;
+    // Each account's own state routes, installed on a server of their own that never listens.
+    std::map<QString, std::unique_ptr<ApiServer>> m_accountServers;
+    std::vector<std::pair<QString, QJsonObject>> m_accountSeeds; // kind → its sample seed
+    qint64 m_accountRank = -1;
     QList<FieldRule> m_fieldRules;
     std::vector<std::unique_ptr<StateRoutes>> m_state;
     // Kinds installed again since: kept alive for the routes that may still name them, never saved.

@@ -87,7 +87,7 @@ void DoorRoutes::install(ApiServer &server, const QJsonObject &seed)
             return;
         const QString mobile = field(request, "username");
         const std::optional<QString> key = request.queryValue(QStringLiteral("key"));
-        if (key && m_residents.contains(mobile))
+        if (key)
             m_keys.insert(*key, mobile);
     });
 

@@ -1,8 +1,9 @@
 // The door side of the local server, seeded from "state/door.json": the doors that open or refuse, and
 // door access between residents (applications, answers, grants, re-grants and revocations) with their
 // histories. The server tells the residents apart by the signing key of their log-in: every log-in first
-// fetches a fresh key, so the key a "/1.0/customer/login" for a known mobile number was signed with names
-// that resident from then on; requests signed with any other key act for the seed's "defaultMobile".
+// fetches a fresh key, so the key a "/1.0/customer/login" was signed with names that account from then on
+// (a number without door access acts for nobody); requests signed with any other key act for the seed's
+// "defaultMobile". One copy serves every account, since grants pass between them.
 //
 // Every change is checked against the resident who asks, whatever the app sent: a grant, approval or
 // re-grant names a community ("bid") among his grantable ones, an answered application ("applyid") was
@@ -34,6 +35,7 @@ public:
     void install(ApiServer &server, const QJsonObject &seed) override;
     QJsonObject saved() const override;
     void restore(const QJsonObject &saved) override;
+    bool sharedByAccounts() const override { return true; }
 
     // The mobile number the requests signed with `key` act for.
     QString residentFor(const QString &key) const;

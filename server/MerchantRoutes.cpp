@@ -37,7 +37,6 @@ void MerchantRoutes::install(ApiServer &server, const QJsonObject &seed)
         m_cards.insert(it.key(), it.value().toArray());
     m_merchants = seed.value(QStringLiteral("merchants")).toObject();
     m_defaultMerchant = seed.value(QStringLiteral("defaultMerchant")).toString();
-    m_polls = seed.value(QStringLiteral("polls")).toObject();
     for (const QJsonValue &bid : seed.value(QStringLiteral("searchable")).toArray())
         m_searchable.append(bid.toString());
     m_transactions = seed.value(QStringLiteral("transactions")).toArray();
@@ -72,7 +71,6 @@ void MerchantRoutes::install(ApiServer &server, const QJsonObject &seed)
     server.on("POST", "/1.0/parvel/membercardSearch", [this](const RecordedRequest &r) { return search(r); });
     envelope("membercard", "getshopinfov3", [this](const QJsonObject &p) { return shopInfo(p); });
     envelope("membercard", "getcardinfo", [this](const QJsonObject &p) { return heldCardInfo(p); });
-    envelope("vote", "checked", [this](const QJsonObject &p) { return vote(p); });
     envelope("membercard", "addonlinecard", [this](const QJsonObject &p) { return join(p); });
     envelope("transaction", "trsinfobytnum", [this](const QJsonObject &p) { return transaction(p, false); });
     envelope("transaction", "qrtrsrequest", [this](const QJsonObject &p) { return transaction(p, false); });
@@ -270,48 +268,6 @@ ApiReply MerchantRoutes::heldCardInfo(const QJsonObject &params)
              {QStringLiteral("Card"), card}}));
     }
     return ApiReply::failure(1, QStringLiteral("会员卡不存在"));
-}
-
-ApiReply MerchantRoutes::vote(const QJsonObject &params)
-{
-    const QString id = replyText(params.value(QStringLiteral("vote_id")));
-    if (!m_polls.contains(id))
-        return ApiReply::failure(1, QStringLiteral("投票不存在"));
-    QJsonObject poll = m_polls.value(id).toObject();
-    QJsonArray items = poll.value(QStringLiteral("item")).toArray();
-    const QJsonArray chosen =
-        QJsonDocument::fromJson(replyText(params.value(QStringLiteral("item_id"))).toUtf8()).array();
-    if (!chosen.isEmpty()) {
-        if (m_voted.contains(m_cid + QLatin1Char(' ') + id))
-            return ApiReply::failure(1, QStringLiteral("您已经投过票了"));
-        QList<qsizetype> counted;
-        for (const QJsonValue &choice : chosen) {
-            qsizetype index = -1;
-            for (qsizetype i = 0; i < items.size(); ++i) {
-                if (replyText(items.at(i).toObject().value(QStringLiteral("id"))) == replyText(choice))
-                    index = i;
-            }
-            if (index < 0)
-                return ApiReply::failure(1, QStringLiteral("投票选项不存在"));
-            if (!counted.contains(index))
-                counted.append(index);
-        }
-        for (const qsizetype index : counted) {
-            QJsonObject item = items.at(index).toObject();
-            item.insert(QStringLiteral("votes"),
-                        QString::number(replyText(item.value(QStringLiteral("votes"))).toInt() + 1));
-            items.replace(index, item);
-        }
-        poll.insert(QStringLiteral("item"), items);
-        poll.insert(QStringLiteral("voted_users"),
-                    QString::number(replyText(poll.value(QStringLiteral("voted_users"))).toInt() + 1));
-        m_polls.insert(id, poll);
-        m_voted.insert(m_cid + QLatin1Char(' ') + id);
-    }
-    return ApiReply::json(
-        succeeded({{QStringLiteral("info"),
-                    QJsonObject{{QStringLiteral("voted_users"), poll.value(QStringLiteral("voted_users"))}}},
-                   {QStringLiteral("vote_item"), items}}));
 }
 
 ApiReply MerchantRoutes::transaction(const QJsonObject &params, bool points)

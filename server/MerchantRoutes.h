@@ -16,10 +16,6 @@
 //    merchants whose name or card name holds the keyword (all of them for none), as list entries with
 //    "bizcard" and "branch", a page from row "last_id" ("0" from the start; the reply's "last_id" is where
 //    the next page starts while more follow, "0" on the last page);
-//  - "vote"/"checked" ("vote_id", "item_id" the JSON text of a list of option ids): counts the resident's
-//    choice in that poll of the seed's "polls" once, and answers the poll as it then stands, "voted_users"
-//    under "info" and its options with their votes under "vote_item"; an unknown poll or option and a
-//    second vote of the same resident are refused;
 //  - "membercard"/"getcardinfo" ("cardID"): a card of the resident, named by its card id, its number or
 //    its merchant's card template, under "Card" with the merchant and the template (the sample's own
 //    routes answer for the cards they name); any other card is refused;
@@ -77,7 +73,6 @@ private:
     ApiReply merchantEntry(const RecordedRequest &request);
     ApiReply search(const RecordedRequest &request);
     ApiReply heldCardInfo(const QJsonObject &params);
-    ApiReply vote(const QJsonObject &params);
     ApiReply transaction(const QJsonObject &params, bool points);
     ApiReply confirm(const QString &tnum, bool points);
     ApiReply records(const QJsonObject &params, bool points);
@@ -95,8 +90,6 @@ private:
     QHash<QString, QJsonArray> m_cards; // cid → card-list entries
     QJsonObject m_merchants;            // bid → {"info", "businessinfo", "bizcard", "branch"}
     QString m_defaultMerchant;
-    QJsonObject m_polls;         // vote id → {"voted_users", "item": options with their "votes"}
-    QSet<QString> m_voted;       // "<cid> <vote id>" of every vote counted
     QStringList m_searchable;    // the merchants the search knows, in the order it lists them
     QJsonArray m_transactions;   // {"kind": "money" or "points", "cid", "data"}
     QJsonObject m_moneyRecords;  // bid → records, newest first

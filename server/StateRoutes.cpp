@@ -12,6 +12,7 @@
 #include "server/NeighbourRoutes.h"
 #include "server/PaymentRoutes.h"
 #include "server/PersonalRoutes.h"
+#include "server/PollRoutes.h"
 #include "server/PowerRoutes.h"
 #include "server/PropertyFeeRoutes.h"
 #include "server/RedPacketRoutes.h"
@@ -53,6 +54,7 @@ std::vector<std::unique_ptr<StateRoutes>> builtInStateRoutes()
     auto nearby = std::make_unique<NearbyRoutes>(*merchants);
     kinds.push_back(std::move(merchants));
     kinds.push_back(std::move(nearby));
+    kinds.push_back(std::make_unique<PollRoutes>());
     kinds.push_back(std::move(coupons));
     kinds.push_back(std::make_unique<BookingRoutes>());
     kinds.push_back(std::make_unique<DoorRoutes>());
@@ -62,9 +64,9 @@ std::vector<std::unique_ptr<StateRoutes>> builtInStateRoutes()
     return kinds;
 }
 
-QString readStateSeed(const StateRoutes &routes, const QString &folder, QJsonObject *seed)
+QString readStateSeed(const QString &name, const QString &folder, QJsonObject *seed)
 {
-    const QString path = QDir(folder).filePath(QStringLiteral("state/%1.json").arg(routes.name()));
+    const QString path = QDir(folder).filePath(QStringLiteral("state/%1.json").arg(name));
     *seed = QJsonObject();
     QFile file(path);
     if (file.exists()) {

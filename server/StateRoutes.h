@@ -25,12 +25,15 @@ public:
     virtual QJsonObject saved() const { return {}; }
     // Puts back what `saved` answered in an earlier run; called after `install`.
     virtual void restore(const QJsonObject &saved) { Q_UNUSED(saved) }
+    // Whether one copy serves every account (its state passes between residents); otherwise each
+    // account gets a copy of its own, seeded for it (see AccountBook).
+    virtual bool sharedByAccounts() const { return false; }
 };
 
 // One of each built-in kind, in the order they are installed.
 std::vector<std::unique_ptr<StateRoutes>> builtInStateRoutes();
 
-// Reads the seed of `routes` from `folder`/state into `seed`; on error answers why.
-QString readStateSeed(const StateRoutes &routes, const QString &folder, QJsonObject *seed);
+// Reads the seed `name` from `folder`/state into `seed`; on error answers why.
+QString readStateSeed(const QString &name, const QString &folder, QJsonObject *seed);
 
 } // namespace server

@@ -3,6 +3,7 @@
 #include "platform/foundation/SqliteDatabase.h"
 
 #include <QJsonDocument>
+#include <QStringList>
 
 namespace server {
 
@@ -19,7 +20,11 @@ QString StateStore::open(const QString &path)
     m_path = path;
     QString error;
     if (m_db->open(path.isEmpty() ? QStringLiteral(":memory:") : path, &error)) {
-        error = createTable();
+        error = checkIntegrity();
+        if (error.isEmpty())
+            error = checkTables();
+        if (error.isEmpty())
+            error = createTable();
         if (error.isEmpty())
             return {};
     }
@@ -28,6 +33,58 @@ QString StateStore::open(const QString &path)
     m_db->open(QStringLiteral(":memory:"));
     createTable();
     return reason;
+}
+
+QString StateStore::checkIntegrity()
+{
+    QString error;
+    pf::SqliteStatement check = m_db->prepare(QStringLiteral("pragma integrity_check"), &error);
+    if (!check.isValid())
+        return error;
+    QStringList problems;
+    pf::SqliteStatement::StepResult step;
+    while ((step = check.step(&error)) == pf::SqliteStatement::Row)
+        problems << check.textColumn(0);
+    if (step != pf::SqliteStatement::Done)
+        return error;
+    if (problems == QStringList{QStringLiteral("ok")})
+        return {};
+    return QStringLiteral("the file is damaged (%1)").arg(problems.first());
+}
+
+QString StateStore::checkTables()
+{
+    // The server's file holds its one table and nothing else; a file of another program is left alone.
+    QString error;
+    pf::SqliteStatement tables = m_db->prepare(
+        QStringLiteral("select name from sqlite_master where name not like 'sqlite_%' order by name"),
+        &error);
+    if (!tables.isValid())
+        return error;
+    QStringList names;
+    pf::SqliteStatement::StepResult step;
+    while ((step = tables.step(&error)) == pf::SqliteStatement::Row)
+        names << tables.textColumn(0);
+    if (step != pf::SqliteStatement::Done)
+        return error;
+    if (names.isEmpty())
+        return {};
+    if (names != QStringList{QStringLiteral("state")})
+        return QStringLiteral("not a state file of this server (it holds %1)")
+            .arg(names.join(QStringLiteral(", ")));
+    pf::SqliteStatement columns =
+        m_db->prepare(QStringLiteral("select name from pragma_table_info('state')"), &error);
+    if (!columns.isValid())
+        return error;
+    QStringList columnNames;
+    while ((step = columns.step(&error)) == pf::SqliteStatement::Row)
+        columnNames << columns.textColumn(0);
+    if (step != pf::SqliteStatement::Done)
+        return error;
+    if (columnNames != QStringList{QStringLiteral("kind"), QStringLiteral("document")})
+        return QStringLiteral("not a state file of this server (its table state holds %1)")
+            .arg(columnNames.join(QStringLiteral(", ")));
+    return {};
 }
 
 QString StateStore::createTable()

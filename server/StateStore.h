@@ -24,7 +24,8 @@ public:
     StateStore &operator=(const StateStore &) = delete;
 
     // Opens `path` (created when absent; empty means a fresh database in memory) in place of the one
-    // open now. On failure the store is in memory again and the error says why.
+    // open now. A file that fails SQLite's integrity check, or that holds tables other than the store's
+    // own, is refused. On failure the store is in memory again and the error says why.
     QString open(const QString &path);
     QString path() const { return m_path; }
 
@@ -34,6 +35,8 @@ public:
     QString save(const QString &kind, const QJsonObject &state);
 
 private:
+    QString checkIntegrity();
+    QString checkTables();
     QString createTable();
 
     std::unique_ptr<pf::SqliteDatabase> m_db;

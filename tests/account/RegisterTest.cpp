@@ -12,7 +12,7 @@
 
 namespace {
 
-const QString kNewMobile = QStringLiteral("13900139000");
+const QString kNewMobile = QStringLiteral("13700001234");
 
 } // namespace
 
@@ -159,13 +159,15 @@ TEST_F(Registration, RegistersLogsInAndClosesTheLogin)
     ASSERT_TRUE(waitForRequest("PUT", QStringLiteral("/1.0/customer/community")));
     EXPECT_EQ(fields(requestsTo("PUT", QStringLiteral("/1.0/customer/community"))[0]),
               (QMap<QString, QString>{{QStringLiteral("v"), QStringLiteral("1")}}));
-    EXPECT_TRUE(testsupport::waitFor([] {
-        const std::optional<LMUserDetail> user = LMUserDetail::getUserDetail();
-        return user && user->communityName == QStringLiteral("翠湖花园") &&
-               user->room == QStringLiteral("1201");
-    }));
+    // The new account is its own: a user id of its own, no community chosen yet (the home screen then opens
+    // the address popup) and a session token of its own.
     EXPECT_TRUE(testsupport::waitFor(
-        [] { return LocalData::getUserToken() == QStringLiteral("10001#demo-session"); }));
+        [] { return LocalData::getUserToken() == QStringLiteral("10003#demo-session"); }));
+    const std::optional<LMUserDetail> user = LMUserDetail::getUserDetail();
+    ASSERT_TRUE(user);
+    EXPECT_EQ(user->ID, QStringLiteral("10003"));
+    EXPECT_EQ(user->communityName, QString());
+    EXPECT_EQ(user->room, QString());
 }
 
 TEST_F(Registration, CodeButtonCountsDownAndComesBack)
@@ -221,7 +223,7 @@ TEST_F(Registration, FieldsAreCutToTheirLengths)
     ASSERT_TRUE(driver().typeText(screen->codeTextField(), QStringLiteral("12345")));
     EXPECT_EQ(hudText(), QStringLiteral("验证码不能超过4位"));
     EXPECT_EQ(screen->codeTextField()->text(), QStringLiteral("1234"));
-    ASSERT_TRUE(driver().typeText(screen->phoneTextField(), QStringLiteral("139001390001")));
+    ASSERT_TRUE(driver().typeText(screen->phoneTextField(), kNewMobile + QStringLiteral("1")));
     EXPECT_EQ(hudText(), QStringLiteral("手机号码不能超过11位"));
     EXPECT_EQ(screen->phoneTextField()->text(), kNewMobile);
     EXPECT_EQ(screen->phone(), kNewMobile);

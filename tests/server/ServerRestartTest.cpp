@@ -1,8 +1,17 @@
-// The real halvio-server program, started twice on one state file.
+// The real halvio-server program on a state file: what residents change and the accounts they register
+// outlive a restart, a file it cannot trust is refused at start, and a change it cannot keep is a failed
+// request.
+#include "platform/foundation/SqliteDatabase.h"
 #include "tests/server/ServerClient.h"
 
+#include <QDir>
+#include <QFile>
 #include <QJsonArray>
+#include <QMap>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QProcess>
+#include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
@@ -17,7 +26,6 @@ public:
     {
         m_process.setProgram(QStringLiteral(HALVIO_SERVER_PROGRAM));
         m_process.setArguments(QStringList{"--port", "0", "--quiet"} + arguments);
-        m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         m_process.start();
         QString address;
         static const QRegularExpression listening(QStringLiteral("listening on (http://\\S+)"));
@@ -31,6 +39,12 @@ public:
         return address;
     }
     bool running() const { return m_process.state() == QProcess::Running; }
+    // What the program wrote on its error output so far (all of it once it has ended).
+    QString errors()
+    {
+        m_errors += m_process.readAllStandardError();
+        return QString::fromUtf8(m_errors);
+    }
     void stop()
     {
         if (m_process.state() == QProcess::NotRunning)
@@ -42,7 +56,10 @@ public:
 private:
     QProcess m_process;
     QByteArray m_output;
+    QByteArray m_errors;
 };
+
+const QStringList kKeys{"--key", servertest::kKey, "--secret", servertest::kSecret};
 
 servertest::Reply request(pf::HttpMethod method, const QString &address, const QString &path,
                           const pf::HttpParams &form = {})
@@ -59,6 +76,23 @@ servertest::Reply request(pf::HttpMethod method, const QString &address, const Q
         },
         [&reply](const QString &, const pf::HttpError &) { reply.done = true; });
     EXPECT_TRUE(testsupport::waitFor([&] { return reply.done; }));
+    return reply;
+}
+
+// A form posted as it is, whatever the status of the answer, whose body is read all the same.
+servertest::Reply rawPost(const QString &address, const QString &path, const QByteArray &form)
+{
+    QNetworkAccessManager network;
+    QNetworkRequest post(QUrl(address + servertest::signedPath(path)));
+    post.setHeader(QNetworkRequest::ContentTypeHeader, "application/x-www-form-urlencoded");
+    QNetworkReply *answer = network.post(post, form);
+    servertest::Reply reply;
+    EXPECT_TRUE(testsupport::waitFor([&] { return answer->isFinished(); }));
+    reply.done = answer->isFinished();
+    reply.status = answer->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    reply.body = answer->readAll();
+    reply.json = QJsonDocument::fromJson(reply.body).object();
+    answer->deleteLater();
     return reply;
 }
 
@@ -108,4 +142,253 @@ TEST(ServerRestartTest, RepairFiledBeforeARestartIsListedAfterIt)
             .toString(),
         id);
     EXPECT_TRUE(second.running());
+}
+
+namespace {
+
+servertest::Reply logInTo(const QString &address, const QString &mobile, const QString &password)
+{
+    return request(pf::HttpMethod::Post, address, "/1.0/customer/login",
+                   {{"username", mobile}, {"password", password}});
+}
+
+// The ids of a list's rows.
+QStringList idsOf(const QJsonArray &rows)
+{
+    QStringList ids;
+    for (const QJsonValue &row : rows)
+        ids << row["id"].toString() + row["sn"].toString();
+    return ids;
+}
+
+// What the account logged in has in each of its lists, by list.
+QMap<QString, QStringList> ownLists(const QString &address)
+{
+    const auto get = [&](const QString &path) { return request(pf::HttpMethod::Get, address, path).json; };
+    const auto post = [&](const QString &path, const pf::HttpParams &form) {
+        return request(pf::HttpMethod::Post, address, path, form).json;
+    };
+    return {
+        {"repairs", idsOf(get("/1.0/repair?page=1&pagesize=50")["repairs"].toArray())},
+        {"complaints", idsOf(get("/1.0/complain?page=1&pagesize=50")["complains"].toArray())},
+        {"personal repairs", idsOf(get("/1.0/personalRepairsInfo/getList")["list"].toArray())},
+        {"fee orders", idsOf(get("/1.0/contribution?page=1&pagesize=50")["contributions"].toArray())},
+        {"payment addresses", idsOf(get("/1.0/propertyAddress?page=1&pagesize=50")["addressList"].toArray())},
+        {"offset addresses",
+         idsOf(get("/1.0/propertyAddress?is_activity=1&page=1&pagesize=50")["addressList"].toArray())},
+        {"coupons",
+         idsOf(post("/1.0/parvel/couponGetmylist", {{"bid", ""}, {"count", "0"}, {"limit", "100"}})["List"]
+                   .toArray())},
+        {"messages", idsOf(post("/1.0/parvel/messagecenterGetlist",
+                                {{"MainType", "0"}, {"LastID", "0"}, {"Limit", "100"}})["MList"]
+                               .toArray())},
+        {"red packets", idsOf(get("/1.0/redPacketReceive?page=1&pagesize=50")["receive"].toArray())},
+    };
+}
+
+} // namespace
+
+TEST(ServerAccountsTest, RegisteredNumberLogsInWithItsOwnPasswordAlsoAfterARestart)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath("state.sqlite");
+    const QStringList arguments = kKeys + QStringList{"--state", file};
+    const QString secret = QStringLiteral("Kw9-secret-pass");
+    {
+        ServerProgram first;
+        const QString address = first.start(arguments);
+        ASSERT_FALSE(address.isEmpty());
+        EXPECT_EQ(logInTo(address, "13700000001", secret).json["reason"].toString(), "该手机号码未注册");
+        const servertest::Reply created = request(pf::HttpMethod::Post, address, "/1.0/customerNew",
+                                                  {{"mobile", "13700000001"},
+                                                   {"reg_type", "2"},
+                                                   {"channel", ""},
+                                                   {"token", "sms-check-demo"},
+                                                   {"username", "13700000001"},
+                                                   {"password", secret},
+                                                   {"invite_code", ""}});
+        EXPECT_EQ(created.json["ok"].toInt(), 1) << created.text().toStdString();
+        const QJsonObject record = logInTo(address, "13700000001", secret).json;
+        EXPECT_EQ(record["result"].toInt(-1), 0);
+        EXPECT_EQ(record["mobile"].toString(), "13700000001");
+        EXPECT_FALSE(record["id"].toString().isEmpty());
+        EXPECT_NE(record["id"].toString(), "10001");
+        EXPECT_EQ(record["community_id"].toString(), "") << "a new account has chosen no community yet";
+
+        // Registering the number again, or a sample account's, is refused.
+        for (const char *mobile : {"13700000001", "13800138000"}) {
+            EXPECT_EQ(request(pf::HttpMethod::Post, address, "/1.0/customerNew",
+                              {{"mobile", mobile}, {"username", mobile}, {"password", "x"}})
+                          .json["reason"]
+                          .toString(),
+                      "该手机号码已注册");
+        }
+        first.stop();
+    }
+    // The password is kept as a salted hash, not as it was sent.
+    QFile stored(file);
+    ASSERT_TRUE(stored.open(QIODevice::ReadOnly));
+    EXPECT_FALSE(stored.readAll().contains(secret.toUtf8()));
+    stored.close();
+
+    ServerProgram second;
+    const QString address = second.start(arguments);
+    ASSERT_FALSE(address.isEmpty());
+    EXPECT_EQ(logInTo(address, "13700000001", "wrong").json["reason"].toString(), "密码错误");
+    EXPECT_EQ(logInTo(address, "13700000001", secret).json["mobile"].toString(), "13700000001");
+
+    // A reset (after the SMS check) replaces the password, for a sample account too, whose "any password"
+    // rule then ends.
+    for (const char *mobile : {"13700000001", "13900139000"}) {
+        SCOPED_TRACE(mobile);
+        EXPECT_EQ(request(pf::HttpMethod::Post, address, "/1.0/customer/password",
+                          {{"mobile", mobile}, {"token", "sms-check-demo"}, {"password", "new-pass-2"}})
+                      .json["ok"]
+                      .toInt(),
+                  1);
+        EXPECT_EQ(logInTo(address, mobile, secret).json["reason"].toString(), "密码错误");
+        EXPECT_EQ(logInTo(address, mobile, "new-pass-2").json["result"].toInt(-1), 0);
+    }
+    EXPECT_EQ(request(pf::HttpMethod::Post, address, "/1.0/customer/password",
+                      {{"mobile", "13700000009"}, {"token", "t"}, {"password", "p"}})
+                  .json["reason"]
+                  .toString(),
+              "该手机号码未注册");
+    EXPECT_EQ(logInTo(address, "13800138000", "anything").json["id"].toString(), "10001");
+    EXPECT_TRUE(second.running());
+}
+
+TEST(ServerAccountsTest, EachAccountSeesOnlyItsOwnLists)
+{
+    ServerProgram program;
+    const QString address = program.start(kKeys);
+    ASSERT_FALSE(address.isEmpty());
+
+    ASSERT_EQ(logInTo(address, "13800138000", "1").json["id"].toString(), "10001");
+    const QMap<QString, QStringList> first = ownLists(address);
+    for (auto it = first.cbegin(); it != first.cend(); ++it)
+        EXPECT_FALSE(it.value().isEmpty()) << "张三's sample has " << it.key().toStdString();
+
+    const QJsonObject second = logInTo(address, "13900139000", "1").json;
+    ASSERT_EQ(second["id"].toString(), "10002");
+    EXPECT_EQ(second["community_name"].toString(), "天河公馆");
+    const QMap<QString, QStringList> lists = ownLists(address);
+    for (auto it = lists.cbegin(); it != lists.cend(); ++it) {
+        SCOPED_TRACE(it.key().toStdString());
+        for (const QString &id : it.value())
+            EXPECT_FALSE(first.value(it.key()).contains(id)) << id.toStdString();
+    }
+    EXPECT_EQ(lists.value("red packets").size(), 1) << "李四's own packet of 50";
+    EXPECT_EQ(request(pf::HttpMethod::Put, address, "/1.0/customer/community", {{"v", "1"}})
+                  .json["community_name"]
+                  .toString(),
+              "天河公馆");
+
+    // What one account files stays in its own list.
+    const QString filed = request(pf::HttpMethod::Post, address, "/1.0/complain",
+                                  {{"category_id", "22"}, {"content", "楼上装修太吵"}})
+                              .json["id"]
+                              .toString();
+    ASSERT_FALSE(filed.isEmpty());
+    EXPECT_EQ(ownLists(address).value("complaints"), QStringList{filed});
+    logInTo(address, "13800138000", "1");
+    EXPECT_EQ(ownLists(address), first);
+    EXPECT_EQ(request(pf::HttpMethod::Put, address, "/1.0/customer/community", {{"v", "1"}})
+                  .json["community_name"]
+                  .toString(),
+              "翠湖花园");
+    EXPECT_TRUE(program.running());
+}
+
+TEST(ServerAccountsTest, StateFileItCannotTrustIsRefusedAtStartAndLeftAlone)
+{
+    QTemporaryDir dir;
+    // A state file of the server's own, with something in it.
+    const QString good = dir.filePath("good.sqlite");
+    {
+        ServerProgram program;
+        const QString address = program.start(kKeys + QStringList{"--state", good});
+        ASSERT_FALSE(address.isEmpty());
+        request(pf::HttpMethod::Post, address, "/1.0/repair",
+                {{"category_id", "11"}, {"content", "电梯异响"}});
+    }
+    QFile goodFile(good);
+    ASSERT_TRUE(goodFile.open(QIODevice::ReadOnly));
+    const QByteArray goodBytes = goodFile.readAll();
+    ASSERT_GT(goodBytes.size(), 3 * 4096);
+
+    QByteArray garbled = goodBytes; // the first page, with the header and the schema, stays whole
+    for (qsizetype i = 4096; i < garbled.size(); ++i)
+        garbled[i] = char(QRandomGenerator::global()->bounded(256));
+    QByteArray noise(8192, '\0');
+    for (char &byte : noise)
+        byte = char(QRandomGenerator::global()->bounded(256));
+
+    const QString foreign = dir.filePath("foreign.sqlite");
+    {
+        pf::SqliteDatabase db;
+        ASSERT_TRUE(db.open(foreign));
+        ASSERT_EQ(db.prepare("create table notes (id integer primary key, body text)").step(),
+                  pf::SqliteStatement::Done);
+        ASSERT_EQ(db.prepare("insert into notes (body) values ('买菜')").step(), pf::SqliteStatement::Done);
+    }
+    QFile foreignFile(foreign);
+    ASSERT_TRUE(foreignFile.open(QIODevice::ReadOnly));
+    const QByteArray foreignBytes = foreignFile.readAll();
+    foreignFile.close();
+    ASSERT_TRUE(QDir(dir.path()).mkdir("folder.sqlite"));
+
+    struct Case {
+        const char *what;
+        QString path;
+        QByteArray bytes; // written to `path` first unless empty
+    };
+    const Case cases[] = {
+        {"pages garbled behind an intact header", dir.filePath("garbled.sqlite"), garbled},
+        {"a truncated file", dir.filePath("truncated.sqlite"), goodBytes.left(goodBytes.size() / 2)},
+        {"another program's database", foreign, {}},
+        {"a text file", dir.filePath("notes.txt"), QByteArray(4096, 'x')},
+        {"random bytes", dir.filePath("noise.sqlite"), noise},
+        {"a folder", dir.filePath("folder.sqlite"), {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        if (!c.bytes.isEmpty()) {
+            QFile out(c.path);
+            ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+            out.write(c.bytes);
+        }
+        ServerProgram program;
+        EXPECT_EQ(program.start(kKeys + QStringList{"--state", c.path}), QString()) << "it must not start";
+        EXPECT_TRUE(program.errors().contains(c.path)) << program.errors().toStdString();
+    }
+    ASSERT_TRUE(foreignFile.open(QIODevice::ReadOnly));
+    EXPECT_EQ(foreignFile.readAll(), foreignBytes) << "another program's file is not written into";
+}
+
+TEST(ServerAccountsTest, ChangeThatCannotBeKeptIsAFailedRequest)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath("state.sqlite");
+    ServerProgram program;
+    const QString address = program.start(kKeys + QStringList{"--state", file});
+    ASSERT_FALSE(address.isEmpty());
+
+    // Another program holds the file locked: nothing can be written to it.
+    pf::SqliteDatabase holder;
+    ASSERT_TRUE(holder.open(file));
+    ASSERT_EQ(holder.prepare("begin exclusive").step(), pf::SqliteStatement::Done);
+    const servertest::Reply refused = rawPost(
+        address, "/1.0/repair", QByteArray("category_id=11&content=") + QUrl::toPercentEncoding("电梯异响"));
+    EXPECT_EQ(refused.status, 500);
+    EXPECT_FALSE(refused.json["reason"].toString().isEmpty());
+    EXPECT_TRUE(testsupport::waitFor([&] { return program.errors().contains("cannot keep the state"); }))
+        << "the failure is logged too";
+
+    ASSERT_EQ(holder.prepare("rollback").step(), pf::SqliteStatement::Done);
+    const servertest::Reply kept =
+        request(pf::HttpMethod::Post, address, "/1.0/repair", {{"category_id", "11"}, {"content", "又响了"}});
+    EXPECT_EQ(kept.status, 200);
+    EXPECT_FALSE(kept.json["id"].toString().isEmpty());
+    EXPECT_TRUE(program.running());
 }

@@ -1,0 +1,259 @@
+#include "server/AccountBook.h"
+
+#include "server/ApiServer.h"
+
+#include <QCryptographicHash>
+#include <QJsonDocument>
+#include <QPasswordDigestor>
+#include <QRandomGenerator>
+#include <QRegularExpression>
+
+namespace server {
+
+namespace {
+
+constexpr int kHashRounds = 10000;
+constexpr int kHashBytes = 32;
+constexpr int kSaltBytes = 16;
+
+const QString kSamplePasswordRefused = QStringLiteral("000000");
+const QStringList kCommunityFields = {QStringLiteral("community_id"), QStringLiteral("community_name"),
+                                      QStringLiteral("build_id"), QStringLiteral("build_name"),
+                                      QStringLiteral("room")};
+
+QString accountField(const RecordedRequest &request, const char *key)
+{
+    return request.formValue(QString::fromLatin1(key)).value_or(QString());
+}
+
+bool isMobileNumber(const QString &text)
+{
+    static const QRegularExpression mobile(QStringLiteral("^1[0-9]{10}$"));
+    return mobile.match(text).hasMatch();
+}
+
+QByteArray hashOf(const QString &password, const QByteArray &salt)
+{
+    return QPasswordDigestor::deriveKeyPbkdf2(QCryptographicHash::Sha256, password.toUtf8(), salt,
+                                              kHashRounds, kHashBytes);
+}
+
+// Compares without stopping at the first difference.
+bool sameBytes(const QByteArray &a, const QByteArray &b)
+{
+    if (a.size() != b.size())
+        return false;
+    char difference = 0;
+    for (qsizetype i = 0; i < a.size(); ++i)
+        difference |= char(a.at(i) ^ b.at(i));
+    return difference == 0;
+}
+
+ApiReply accountDone(QJsonObject reply = {})
+{
+    reply.insert(QStringLiteral("result"), 0);
+    return ApiReply::json(reply);
+}
+
+QJsonObject communityOf(const QJsonObject &record)
+{
+    QJsonObject community;
+    for (const QString &field : kCommunityFields)
+        community.insert(field, record.value(field).toString());
+    return community;
+}
+
+} // namespace
+
+void AccountBook::load(const QJsonObject &seed)
+{
+    m_default = seed.value(QStringLiteral("defaultMobile")).toString();
+    m_current = m_default;
+    m_samples = seed.value(QStringLiteral("accounts")).toObject();
+    m_newSeeds =
+        seed.value(QStringLiteral("newAccount")).toObject().value(QStringLiteral("seeds")).toObject();
+    m_nextId = seed.value(QStringLiteral("firstUserId")).toInt(10001);
+    for (auto it = m_samples.constBegin(); it != m_samples.constEnd(); ++it)
+        m_accounts.insert(it.key(),
+                          Account{it.value().toObject().value(QStringLiteral("id")).toString(), {}, {}, {}});
+}
+
+void AccountBook::install(ApiServer &server, Answer accountAnswer)
+{
+    m_accountAnswer = std::move(accountAnswer);
+    server.on("POST", "/1.0/customerNew", [this](const RecordedRequest &r) { return registerAccount(r); });
+    server.on("POST", "/1.0/customer/password",
+              [this](const RecordedRequest &r) { return resetPassword(r); });
+    server.on("PUT", "/1.0/customer/password",
+              [this](const RecordedRequest &r) { return changePassword(r); });
+    server.on("POST", "/1.0/customer/login", [this](const RecordedRequest &r) { return logIn(r); });
+    server.on("GET", "/1.0/parvel/userGettoken", [this](const RecordedRequest &) {
+        return accountDone({{QStringLiteral("token"),
+                             QString(m_accounts.value(m_current).id + QStringLiteral("#demo-session"))}});
+    });
+    server.on("PUT", "/1.0/customer/community", {{QStringLiteral("v"), QStringLiteral("1")}},
+              [this](const RecordedRequest &) { return community(); });
+}
+
+QJsonObject AccountBook::seedFor(const QString &mobile, const QString &kind, const QJsonObject &seed) const
+{
+    QJsonObject entries;
+    if (m_samples.contains(mobile)) {
+        entries = m_samples.value(mobile)
+                      .toObject()
+                      .value(QStringLiteral("seeds"))
+                      .toObject()
+                      .value(kind)
+                      .toObject();
+    } else {
+        QByteArray text = QJsonDocument(m_newSeeds.value(kind).toObject()).toJson(QJsonDocument::Compact);
+        text.replace("{{mobile}}", mobile.toUtf8());
+        text.replace("{{userId}}", m_accounts.value(mobile).id.toUtf8());
+        entries = QJsonDocument::fromJson(text).object();
+    }
+    QJsonObject own = seed;
+    for (auto it = entries.constBegin(); it != entries.constEnd(); ++it)
+        own.insert(it.key(), it.value());
+    return own;
+}
+
+void AccountBook::noteReply(const RecordedRequest &request, const ApiReply &reply)
+{
+    if (request.method != "PUT" || request.path != QLatin1String("/1.0/customer/community") ||
+        reply.status != 200 || accountField(request, "v") == QLatin1String("1"))
+        return;
+    const QJsonObject answer = QJsonDocument::fromJson(reply.body).object();
+    if (answer.value(QStringLiteral("result")).toInt(-1) != 0 ||
+        answer.value(QStringLiteral("community_id")).toString().isEmpty())
+        return;
+    const auto account = m_accounts.find(m_current);
+    if (account != m_accounts.end())
+        account->community = communityOf(answer);
+}
+
+ApiReply AccountBook::registerAccount(const RecordedRequest &request)
+{
+    const QString mobile = accountField(request, "mobile").trimmed();
+    const QString password = accountField(request, "password");
+    if (!isMobileNumber(mobile))
+        return ApiReply::failure(1, QStringLiteral("手机号码格式不正确"));
+    if (m_accounts.contains(mobile))
+        return ApiReply::failure(1, QStringLiteral("该手机号码已注册"));
+    if (password.isEmpty())
+        return ApiReply::failure(1, QStringLiteral("请输入密码"));
+    Account account{QString::number(m_nextId++), {}, {}, {}};
+    setPassword(account, password);
+    m_accounts.insert(mobile, account);
+    return accountDone({{QStringLiteral("ok"), 1},
+                        {QStringLiteral("token"), QString(account.id + QStringLiteral("#session"))}});
+}
+
+ApiReply AccountBook::resetPassword(const RecordedRequest &request)
+{
+    const QString mobile = accountField(request, "mobile").trimmed();
+    const QString password = accountField(request, "password");
+    if (!isMobileNumber(mobile))
+        return ApiReply::failure(1, QStringLiteral("手机号码格式不正确"));
+    const auto account = m_accounts.find(mobile);
+    if (account == m_accounts.end())
+        return ApiReply::failure(1, QStringLiteral("该手机号码未注册"));
+    if (password.isEmpty())
+        return ApiReply::failure(1, QStringLiteral("请输入新密码"));
+    setPassword(*account, password);
+    return accountDone({{QStringLiteral("ok"), 1}});
+}
+
+ApiReply AccountBook::changePassword(const RecordedRequest &request)
+{
+    const QString password = accountField(request, "new_password");
+    if (!passwordRefusal(m_current, accountField(request, "password")).isEmpty())
+        return ApiReply::failure(1, QStringLiteral("旧密码错误"));
+    if (password.isEmpty())
+        return ApiReply::failure(1, QStringLiteral("请输入新密码"));
+    setPassword(m_accounts[m_current], password);
+    return accountDone();
+}
+
+ApiReply AccountBook::logIn(const RecordedRequest &request)
+{
+    const QString mobile = accountField(request, "username");
+    if (const QString refusal = passwordRefusal(mobile, accountField(request, "password"));
+        !refusal.isEmpty())
+        return ApiReply::failure(1, refusal);
+    m_current = mobile;
+    ApiReply reply = m_accountAnswer(request);
+    QJsonObject record = QJsonDocument::fromJson(reply.body).object();
+    if (reply.status != 200 || record.value(QStringLiteral("result")).toInt(-1) != 0)
+        return reply;
+    Account &account = m_accounts[mobile];
+    if (account.community.isEmpty()) {
+        account.community = communityOf(record);
+    } else {
+        for (auto it = account.community.constBegin(); it != account.community.constEnd(); ++it)
+            record.insert(it.key(), it.value());
+    }
+    return ApiReply::json(record);
+}
+
+ApiReply AccountBook::community() const
+{
+    const Account account = m_accounts.value(m_current);
+    QJsonObject reply = account.community.isEmpty() ? communityOf({}) : account.community;
+    reply.insert(QStringLiteral("id"), account.id);
+    return accountDone(reply);
+}
+
+QString AccountBook::passwordRefusal(const QString &mobile, const QString &password) const
+{
+    if (!isMobileNumber(mobile))
+        return QStringLiteral("手机号码格式不正确");
+    const auto account = m_accounts.constFind(mobile);
+    if (account == m_accounts.constEnd())
+        return QStringLiteral("该手机号码未注册");
+    const bool right = account->salt.isEmpty() ? password != kSamplePasswordRefused
+                                               : sameBytes(hashOf(password, account->salt), account->hash);
+    return right ? QString() : QStringLiteral("密码错误");
+}
+
+void AccountBook::setPassword(Account &account, const QString &password)
+{
+    account.salt.resize(kSaltBytes);
+    QRandomGenerator::system()->generate(account.salt.begin(), account.salt.end());
+    account.hash = hashOf(password, account.salt);
+}
+
+QJsonObject AccountBook::saved() const
+{
+    QJsonObject accounts;
+    for (auto it = m_accounts.constBegin(); it != m_accounts.constEnd(); ++it) {
+        QJsonObject entry{{QStringLiteral("id"), it->id}, {QStringLiteral("community"), it->community}};
+        if (!it->salt.isEmpty()) {
+            entry.insert(QStringLiteral("salt"), QString::fromLatin1(it->salt.toBase64()));
+            entry.insert(QStringLiteral("hash"), QString::fromLatin1(it->hash.toBase64()));
+        }
+        accounts.insert(it.key(), entry);
+    }
+    return QJsonObject{{QStringLiteral("current"), m_current},
+                       {QStringLiteral("nextUserId"), m_nextId},
+                       {QStringLiteral("accounts"), accounts}};
+}
+
+void AccountBook::restore(const QJsonObject &saved)
+{
+    const QJsonObject accounts = saved.value(QStringLiteral("accounts")).toObject();
+    for (auto it = accounts.constBegin(); it != accounts.constEnd(); ++it) {
+        const QJsonObject entry = it.value().toObject();
+        if (!isMobileNumber(it.key()))
+            continue;
+        Account &account = m_accounts[it.key()];
+        account.id = entry.value(QStringLiteral("id")).toString(account.id);
+        account.salt = QByteArray::fromBase64(entry.value(QStringLiteral("salt")).toString().toLatin1());
+        account.hash = QByteArray::fromBase64(entry.value(QStringLiteral("hash")).toString().toLatin1());
+        account.community = entry.value(QStringLiteral("community")).toObject();
+    }
+    if (m_accounts.contains(saved.value(QStringLiteral("current")).toString()))
+        m_current = saved.value(QStringLiteral("current")).toString();
+    m_nextId = std::max(m_nextId, saved.value(QStringLiteral("nextUserId")).toInt());
+}
+
+} // namespace server
