@@ -50,6 +50,10 @@ void LoginViewController::viewDidLoad()
             m_pwd->setText(account->value(QLatin1String("psw")).toString());
         }
     }
+    if (!m_mobile.isEmpty()) {
+        m_phone->setText(m_mobile);
+        m_pwd->setText(LoginSession::storedPassword(m_mobile));
+    }
     if (!m_tallScreen)
         listenToKeyboard();
     // Remember is on whenever the screen opens.

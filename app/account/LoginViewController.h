@@ -17,6 +17,8 @@
 
 class LoginViewController : public pf::ViewController, public pf::TextFieldDelegate, public FindPwdDelegate {
     Q_OBJECT
+    // The number to fill in, when the screen opens for a resident whose stored password is lost.
+    Q_PROPERTY(QString mobile READ mobile WRITE setMobile)
 public:
     LoginViewController();
     ~LoginViewController() override;
@@ -30,6 +32,9 @@ public:
 
     // Whether log-in screens show the password as plain text; one choice for the whole app run.
     static bool showsPassword() { return s_showsPassword; }
+
+    QString mobile() const { return m_mobile; }
+    void setMobile(const QString &mobile) { m_mobile = mobile; }
 
     void loginBtnShouldEnabled();
     void login();
@@ -65,6 +70,7 @@ private:
     static inline bool s_showsPassword = false;
 
     bool m_tallScreen = false;
+    QString m_mobile;
     QPointer<pf::ImageView> m_background;
     QPointer<pf::ScrollView> m_sv;
     QPointer<pf::Control> m_bottomControl;

@@ -24,6 +24,11 @@ void remove(const QString &key)
     pf::SettingsStore::standard().remove(key);
 }
 
+bool takeSettingsDamage()
+{
+    return pf::SettingsStore::standard().takeDamageNotice();
+}
+
 std::optional<QByteArray> data(const QString &key)
 {
     return pf::SettingsStore::standard().data(key);

@@ -14,6 +14,8 @@ QJsonValue value(const QString &key);
 // An undefined value removes the key.
 void setValue(const QString &key, const QJsonValue &value, bool flush = true);
 void remove(const QString &key);
+// Whether the settings file was found damaged when it was read and nobody asked since; true once.
+bool takeSettingsDamage();
 // Archived data (records, lists with dates).
 std::optional<QByteArray> data(const QString &key);
 void setData(const QString &key, const QByteArray &data);

@@ -82,9 +82,20 @@ LMUserDetail LMUserDetail::userDetailWithDic(const QJsonObject &dictionary)
 
 std::optional<LMUserDetail> LMUserDetail::getUserDetail()
 {
+    // A settings file found damaged is said on the log-in screen when it lost the record; when the
+    // record survived, the resident stays logged in and nothing needs saying.
+    const bool settingsDamaged = defaults::takeSettingsDamage();
     const std::optional<QByteArray> archive = defaults::data(kUserDetail);
-    if (!archive)
+    if (!archive) {
+        if (!defaults::value(kUserDetail).isUndefined()) {
+            pf::log("The stored user record is of another kind than an archive: the resident is logged out");
+            updateUserDetail(std::nullopt);
+            defaults::setValue(kLogInUnreadable, true);
+        } else if (settingsDamaged) {
+            defaults::setValue(kLogInUnreadable, true);
+        }
         return std::nullopt;
+    }
     if (std::optional<LMUserDetail> detail = initWithCoder(*archive))
         return detail;
     // A damaged record: the fields read before the damage stay when they still name the user; either

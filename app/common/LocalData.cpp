@@ -118,8 +118,11 @@ void storeRecord(const QString &key, QJsonObject record, const QString &secretFi
 std::optional<QJsonObject> fetchRecord(const QString &key, const QString &secretField)
 {
     const QJsonValue stored = defaults::value(key);
-    if (!stored.isObject())
+    if (!stored.isObject()) {
+        if (!stored.isUndefined())
+            pf::log("The stored record %@ is of another kind than a dictionary and is not read", key);
         return std::nullopt;
+    }
     QJsonObject record = stored.toObject();
     const QString secret = defaults::secret(secretKey(key, secretField));
     if (!secret.isNull())

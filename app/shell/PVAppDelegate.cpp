@@ -226,6 +226,8 @@ void PVAppDelegate::setupTabBarController()
     m_window->makeKeyAndVisible();
     if (!LMUserDetail::isLogin())
         setupLogin();
+    else
+        askForLostPassword();
 }
 
 void PVAppDelegate::setupAppIntroduce()
@@ -281,7 +283,7 @@ void PVAppDelegate::monitorNetworkStatus()
 void PVAppDelegate::checkUserInfo()
 {
     const std::optional<QJsonObject> account = LocalData::fetchNormalUserInfo();
-    if (!LMUserDetail::isLogin() || !account)
+    if (!LMUserDetail::isLogin() || !account || askForLostPassword())
         return;
     LMClientAPI::loginNormalWithMobile(
         account->value(QStringLiteral("name")).toString(), account->value(QStringLiteral("psw")).toString(),
@@ -302,12 +304,22 @@ void PVAppDelegate::checkUserInfo()
         });
 }
 
+bool PVAppDelegate::askForLostPassword()
+{
+    const std::optional<QJsonObject> account = LocalData::fetchNormalUserInfo();
+    if (!account || !account->value(QLatin1String("psw")).toString().isEmpty())
+        return false;
+    pf::log("The stored password cannot be read: the log-in screen opens instead of a silent log-in");
+    showLogin(account->value(QLatin1String("name")).toString());
+    return true;
+}
+
 void PVAppDelegate::setupLogin()
 {
     showLogin();
 }
 
-bool PVAppDelegate::showLogin()
+bool PVAppDelegate::showLogin(const QString &mobile)
 {
     PVTabBarViewController *frame = tabBarViewController();
     // A login screen that is already shown stays. Any other presented screen (the scanner, a web page)
@@ -316,9 +328,10 @@ bool PVAppDelegate::showLogin()
         if (frame->presentedViewController())
             frame->dismissViewController(false);
         std::unique_ptr<pf::ViewController> login =
-            frame->presentedViewController()
-                ? nullptr
-                : pf::ScreenRegistry::shared().create(QStringLiteral("LoginViewController"));
+            frame->presentedViewController() ? nullptr
+            : mobile.isEmpty() ? pf::ScreenRegistry::shared().create(QStringLiteral("LoginViewController"))
+                               : pf::ScreenRegistry::shared().create(QStringLiteral("LoginViewController"),
+                                                                     {{QStringLiteral("mobile"), mobile}});
         if (login) {
             auto *navigation = new pf::NavigationController(login.release());
             navigation->setNavigationBarHidden(true);

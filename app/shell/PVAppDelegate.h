@@ -73,11 +73,12 @@ public:
     void updateTimestamp();
     void monitorNetworkStatus();
 
-    // Silent re-login with the stored credentials.
+    // Silent re-login with the stored credentials; without a stored password, the log-in screen instead.
     void checkUserInfo();
     void setupLogin();
     // Presents the login screen over the tab frame, clears the unread counters and the user record.
-    bool showLogin();
+    // `mobile`, when given, fills the screen's number.
+    bool showLogin(const QString &mobile = QString());
     // Sends the stored push token to the server.
     void registerDevice();
     void reachabilityChanged(pf::Reachability *watcher);
@@ -100,6 +101,10 @@ public:
     void showNoticeMsg(const QString &text, double interval, std::function<void()> block);
 
 private:
+    // A logged-in resident whose stored password is lost cannot be logged in again silently: shows the
+    // log-in screen with the stored number and answers true.
+    bool askForLostPassword();
+
     pf::StandInDevices &m_devices;
     std::unique_ptr<pf::Window> m_window;
     QPointer<QObject> m_intro;

@@ -40,14 +40,25 @@ bool runJob(QKeychain::Job *job, int timeoutMs)
 }
 
 // The entries of a credentials file's text. A file that is not one JSON object (damaged on disk) gives
-// each "name":"text" pair that can still be read on its own; `damaged` says so.
+// each "name":"text" pair that can still be read on its own, an object its entries that are texts;
+// `damaged` says when anything was left out.
 QJsonObject readEntries(const QByteArray &contents, bool *damaged)
 {
     QJsonParseError error;
     const QJsonDocument document = QJsonDocument::fromJson(contents, &error);
     *damaged = error.error != QJsonParseError::NoError || !document.isObject();
-    if (!*damaged)
-        return document.object();
+    if (!*damaged) {
+        QJsonObject texts = document.object();
+        for (auto it = texts.begin(); it != texts.end();) {
+            if (it.value().isString()) {
+                ++it;
+            } else {
+                *damaged = true;
+                it = texts.erase(it);
+            }
+        }
+        return texts;
+    }
     static const QRegularExpression pair(
         QStringLiteral(R"re("((?:[^"\\\x00-\x1f]|\\.)*)"\s*:\s*"((?:[^"\\\x00-\x1f]|\\.)*)")re"));
     QJsonObject kept;
@@ -264,6 +275,16 @@ std::optional<QString> CredentialStore::fileRead(const QString &key) const
 
 QJsonObject CredentialStore::fileEntries() const
 {
+    if (QFileInfo(m_options.filePath).isDir()) {
+        // Nothing can be read or kept there; said once.
+        if (!m_folderMet) {
+            m_folderMet = true;
+            m_damageUntold = true;
+            log("A folder stands where the credentials file %@ belongs: no entry can be read or kept",
+                m_options.filePath);
+        }
+        return {};
+    }
     QFile file(m_options.filePath);
     if (!file.open(QIODevice::ReadOnly))
         return {};

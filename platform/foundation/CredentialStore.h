@@ -52,9 +52,9 @@ public:
     // The backend in use: Automatic until the first call has chosen one.
     Backend backend() const;
 
-    // Whether a damaged credentials file was met since the last call (so the user can be told once). Its
-    // entries that can still be read on their own are answered and kept by the next write; the log
-    // names them once.
+    // Whether a damaged credentials file (or a folder in its place) was met since the last call (so the
+    // user can be told once). Its entries that can still be read on their own, and the text entries of
+    // an object holding other kinds, are answered and kept by the next write; the log names them once.
     bool takeDamageNotice();
 
 private:
@@ -81,7 +81,8 @@ private:
     QMutex m_rememberedMutex;
     QHash<QString, std::optional<QString>> m_remembered;
     Backend m_backend;
-    mutable QSet<size_t> m_damage; // hashes of the damaged contents met (under m_mutex)
+    mutable QSet<size_t> m_damage;    // hashes of the damaged contents met (under m_mutex)
+    mutable bool m_folderMet = false; // a folder in the file's place (under m_mutex)
     mutable bool m_damageUntold = false;
 };
 

@@ -13,6 +13,7 @@
 #include <QSaveFile>
 #include <QStandardPaths>
 #include <atomic>
+#include <utility>
 
 namespace pf {
 namespace {
@@ -20,6 +21,53 @@ namespace {
 std::atomic<SettingsStore *> installedStore{nullptr};
 
 constexpr QCborTag fileTag = QCborTag(QCborKnownTags::Signature);
+
+// What could be read of a settings file: its entries, and why the rest could not (empty when whole).
+struct SettingsRead {
+    QCborMap entries;
+    QStringList problems;
+};
+
+// Reads the file's dictionary entry by entry, so a file that breaks keeps the entries before the break.
+SettingsRead readSettingsFile(QIODevice &device)
+{
+    SettingsRead read;
+    if (device.size() == 0) {
+        read.problems << QStringLiteral("it is empty");
+        return read;
+    }
+    QCborStreamReader reader(&device);
+    if (reader.isTag() && reader.toTag() == fileTag)
+        reader.next();
+    if (!reader.isMap() || !reader.enterContainer()) {
+        read.problems << (reader.lastError() != QCborError::NoError || reader.isInvalid()
+                              ? QStringLiteral("it is not a settings file")
+                              : QStringLiteral("it holds no dictionary"));
+        return read;
+    }
+    int otherKeys = 0;
+    while (reader.lastError() == QCborError::NoError && reader.hasNext()) {
+        const QCborValue key = QCborValue::fromCbor(reader);
+        if (reader.lastError() != QCborError::NoError)
+            break;
+        const QCborValue value = QCborValue::fromCbor(reader);
+        if (reader.lastError() != QCborError::NoError)
+            break;
+        if (key.isString())
+            read.entries.insert(key, value);
+        else
+            ++otherKeys;
+    }
+    if (reader.lastError() != QCborError::NoError)
+        read.problems << QStringLiteral("it breaks off at byte %1 (%2)")
+                             .arg(reader.currentOffset())
+                             .arg(reader.lastError().toString());
+    else if (!reader.leaveContainer() || reader.lastError() != QCborError::NoError)
+        read.problems << QStringLiteral("its end is damaged");
+    if (otherKeys > 0)
+        read.problems << QStringLiteral("%1 entries are not named by a text").arg(otherKeys);
+    return read;
+}
 
 } // namespace
 
@@ -53,18 +101,31 @@ QString SettingsStore::defaultPath()
 
 void SettingsStore::load()
 {
+    const QFileInfo info(m_path);
+    if (!info.exists() && !info.isSymLink())
+        return;
+    QStringList problems;
     QFile file(m_path);
-    if (!file.open(QIODevice::ReadOnly))
-        return;
-    QCborParserError error;
-    const QCborValue root = QCborValue::fromCbor(file.readAll(), &error);
-    const QCborValue content = root.isTag() && root.tag() == fileTag ? root.taggedValue() : root;
-    if (error.error != QCborError::NoError || !content.isMap()) {
-        log("The settings file %@ cannot be read; the settings start empty and the next change replaces it",
-            m_path);
-        return;
+    if (info.isDir())
+        problems << QStringLiteral("a folder stands in its place, so no setting is kept after this run");
+    else if (!file.open(QIODevice::ReadOnly))
+        problems << QStringLiteral("it cannot be opened (%1)").arg(file.errorString());
+    else {
+        SettingsRead read = readSettingsFile(file);
+        m_values = std::move(read.entries);
+        problems = read.problems;
     }
-    m_values = content.toMap();
+    if (problems.isEmpty())
+        return;
+    m_damageUntold = true;
+    QStringList kept;
+    for (const QCborValue &key : m_values.keys())
+        kept << key.toString();
+    log("The settings file %@ is damaged: %@; %@", m_path, problems.join(QStringLiteral("; ")),
+        kept.isEmpty() ? QStringLiteral("no entry could be read")
+                       : QStringLiteral("the entries %1 could still be read and are kept, every other entry "
+                                        "is lost")
+                             .arg(kept.join(QStringLiteral(", "))));
 }
 
 bool SettingsStore::write()
@@ -226,6 +287,12 @@ bool SettingsStore::synchronize()
 {
     QMutexLocker lock(&m_mutex);
     return write();
+}
+
+bool SettingsStore::takeDamageNotice()
+{
+    QMutexLocker lock(&m_mutex);
+    return std::exchange(m_damageUntold, false);
 }
 
 } // namespace pf

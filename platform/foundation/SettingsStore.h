@@ -1,8 +1,9 @@
 // The app's user defaults: one flat key → value store per installation, kept in one CBOR file. Values
 // are texts, integers, reals, booleans, data, dates, null and arrays / dictionaries of these, and each
 // keeps its kind. Every change is written to disk at once and atomically, so a crash leaves either the
-// old or the new file. A file that cannot be read counts as empty and is replaced on the next write.
-// Safe to use from any thread.
+// old or the new file. A damaged file gives the entries that can still be read up to where it breaks
+// (one log line names them and why, never a value), and the next write keeps them; entries whose key
+// is not a text are left out. Safe to use from any thread.
 #pragma once
 
 #include <QCborMap>
@@ -58,6 +59,10 @@ public:
     // Writes the file again (every change already does).
     bool synchronize();
 
+    // Whether the file was damaged (or something else stood in its place) when the store was made and
+    // nobody asked since; answers true once, so the user can be told.
+    bool takeDamageNotice();
+
 private:
     void load();
     bool write();
@@ -65,6 +70,7 @@ private:
     const QString m_path;
     mutable QMutex m_mutex;
     QCborMap m_values;
+    bool m_damageUntold = false;
 };
 
 } // namespace pf

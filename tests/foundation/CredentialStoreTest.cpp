@@ -86,6 +86,9 @@ TEST(CredentialStore, ADamagedFileKeepsWhatCanStillBeReadWithOneLogLine)
         {"random bytes", noise, std::nullopt, std::nullopt},
         {"another format", QByteArray("\xd9\xd9\xf7\xa0", 4), std::nullopt, std::nullopt},
         {"a list", QByteArray("[\"abcdefgh12345678\"]"), std::nullopt, std::nullopt},
+        {"other kinds beside the texts",
+         QByteArray(R"({"LUMORA_SECRET": "abcdefgh12345678", "NORMALUSERINFO.psw": 7, "x": {"p@ss": 1}})"),
+         "abcdefgh12345678", std::nullopt},
     };
     for (const auto &c : damaged) {
         SCOPED_TRACE(c.what);
@@ -110,6 +113,19 @@ TEST(CredentialStore, ADamagedFileKeepsWhatCanStillBeReadWithOneLogLine)
         EXPECT_EQ(restarted.secret("NORMALUSERINFO.psw"), c.password);
         EXPECT_FALSE(restarted.takeDamageNotice());
     }
+}
+
+TEST(CredentialStore, AFolderInTheFilesPlaceIsSaidOnceAndRefusesWrites)
+{
+    ASSERT_TRUE(QDir().mkpath(CredentialStore::defaultFilePath()));
+    CredentialStore store(fileOptions());
+    pf::LogCapture log;
+    EXPECT_EQ(store.secret("NORMALUSERINFO.psw"), std::nullopt);
+    EXPECT_FALSE(store.setSecret("NORMALUSERINFO.psw", "p@ss"));
+    EXPECT_EQ(store.secret("NORMALUSERINFO.psw"), std::nullopt);
+    EXPECT_EQ(log.lines().size(), 1);
+    EXPECT_TRUE(store.takeDamageNotice());
+    EXPECT_FALSE(store.takeDamageNotice());
 }
 
 TEST(CredentialStore, StartRemovesWhatAKilledWriteLeftBehind)

@@ -3,6 +3,8 @@
 #include "platform/foundation/Log.h"
 #include "tests/support/TestSupport.h"
 
+#include <QCborValue>
+#include <QDir>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -104,11 +106,12 @@ TEST(SettingsStore, RemovingAndSettingNothingDeleteTheKeyOnDisk)
     EXPECT_TRUE(reread.keys().isEmpty());
 }
 
-TEST(SettingsStore, DamagedFileReadsAsEmptyWithOneLogLineAndIsReplacedOnTheNextWrite)
+TEST(SettingsStore, DamagedFileKeepsWhatCanStillBeReadWithOneLogLineAndTheNextWriteKeepsIt)
 {
     QByteArray whole;
     {
         SettingsStore writer(storePath());
+        writer.setValue("LUMORA_INTRO", true);
         writer.setValue("USER_DETAIL", QByteArray(300, 'u'));
         writer.setValue("KDOORSERVER", QVariantList{"/1.0/parvel/doorOpen"});
         QFile file(storePath());
@@ -118,28 +121,64 @@ TEST(SettingsStore, DamagedFileReadsAsEmptyWithOneLogLineAndIsReplacedOnTheNextW
     QByteArray noise(512, '\0');
     for (int i = 0; i < noise.size(); ++i)
         noise[i] = char((i * 7919 + 13) % 251);
-    const std::pair<const char *, QByteArray> damaged[] = {
-        {"truncated", whole.left(whole.size() / 2)},
-        {"truncated to nothing", QByteArray()},
-        {"random bytes", noise},
-        {"another format", QByteArray("{\"USER_DETAIL\": \"x\"}")},
-        {"a list instead of a dictionary", QByteArray("\x83\x01\x02\x03", 4)},
+    // The file's tag and a dictionary of open length, with its first entry.
+    const QByteArray opened =
+        QByteArray::fromHex("d9d9f7bf") + QCborValue("LUMORA_INTRO").toCbor() + QCborValue(true).toCbor();
+    const QByteArray key = QCborValue("USER_DETAIL").toCbor();
+    const struct {
+        const char *what;
+        QByteArray content; // empty with `folder`
+        QStringList kept;
+        bool folder = false;
+    } damaged[] = {
+        {"truncated in the second entry", whole.left(whole.indexOf("uuuu") + 10), {"LUMORA_INTRO"}},
+        {"truncated in the last entry", whole.left(whole.size() - 3), {"LUMORA_INTRO", "USER_DETAIL"}},
+        {"truncated to nothing", QByteArray(), {}},
+        {"random bytes", noise, {}},
+        {"another format", QByteArray("{\"USER_DETAIL\": \"x\"}"), {}},
+        {"a list instead of a dictionary", QByteArray("\x83\x01\x02\x03", 4), {}},
+        {"nested too deep",
+         opened + key + QByteArray(100000, '\x81') + QByteArray::fromHex("a0ff"),
+         {"LUMORA_INTRO"}},
+        {"keys that are not texts",
+         opened + QCborValue(7).toCbor() + QCborValue("x").toCbor() + "\xff",
+         {"LUMORA_INTRO"}},
+        {"a folder in its place", {}, {}, true},
     };
-    for (const auto &[what, content] : damaged) {
-        SCOPED_TRACE(what);
-        {
+    for (const auto &c : damaged) {
+        SCOPED_TRACE(c.what);
+        QFile::remove(storePath());
+        QDir(storePath()).removeRecursively();
+        if (c.folder) {
+            ASSERT_TRUE(QDir().mkpath(storePath()));
+        } else {
             QFile file(storePath());
             ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-            file.write(content);
+            file.write(c.content);
         }
         pf::LogCapture log;
         SettingsStore store(storePath());
-        EXPECT_TRUE(store.keys().isEmpty());
-        EXPECT_EQ(store.string("LUMORA_KEY"), std::nullopt);
-        EXPECT_EQ(log.lines().size(), 1);
+        QStringList keys = store.keys();
+        keys.sort();
+        QStringList kept = c.kept;
+        kept.sort();
+        EXPECT_EQ(keys, kept);
+        EXPECT_EQ(log.lines().size(), 1); // naming the entries kept, never a value
         EXPECT_TRUE(log.contains(storePath()));
-        EXPECT_TRUE(store.setValue("LUMORA_KEY", "123456"));
-        EXPECT_EQ(SettingsStore(storePath()).string("LUMORA_KEY"), "123456");
+        EXPECT_FALSE(log.contains("uuuu") || log.contains("doorOpen"));
+        EXPECT_TRUE(store.takeDamageNotice());
+        EXPECT_FALSE(store.takeDamageNotice());
+        EXPECT_EQ(store.setValue("LUMORA_KEY", "123456"), !c.folder);
+        SettingsStore restarted(storePath());
+        if (c.folder)
+            continue;
+        QStringList rereadKeys = restarted.keys();
+        rereadKeys.sort();
+        kept << "LUMORA_KEY";
+        kept.sort();
+        EXPECT_EQ(rereadKeys, kept);
+        EXPECT_EQ(restarted.string("LUMORA_KEY"), "123456");
+        EXPECT_FALSE(restarted.takeDamageNotice());
         EXPECT_EQ(log.lines().size(), 1);
     }
 }
