@@ -49,6 +49,13 @@ RemoteImageLoader &RemoteImageLoader::shared()
     return standardLoader().get();
 }
 
+RemoteImageLoader *RemoteImageLoader::sharedIfMade()
+{
+    if (RemoteImageLoader *loader = installedLoader())
+        return loader;
+    return standardLoader().ifMade();
+}
+
 void RemoteImageLoader::setShared(RemoteImageLoader *loader)
 {
     installedLoader() = loader;

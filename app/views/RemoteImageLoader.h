@@ -37,6 +37,8 @@ public:
     // The installed loader, else the default one: made on first use, ended at the shutdown point (before
     // the application object goes) and made again if asked for after it.
     static RemoteImageLoader &shared();
+    // The shared loader when it exists (installed, or the default one made and not ended); else null.
+    static RemoteImageLoader *sharedIfMade();
     // Installs `loader` (not owned) as the shared one; nullptr returns to the default one.
     static void setShared(RemoteImageLoader *loader);
 

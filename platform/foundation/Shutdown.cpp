@@ -34,19 +34,21 @@ void runShutdownPhase(Shutdown::Phase phase)
     std::set<quint64> called;
     for (;;) {
         std::function<void()> end;
+        bool found = false;
         {
             ShutdownSteps &all = shutdownSteps();
             QMutexLocker lock(&all.mutex);
-            for (auto it = all.byId.rbegin(); it != all.byId.rend(); ++it) {
+            for (auto it = all.byId.rbegin(); it != all.byId.rend() && !found; ++it) {
                 if (it->second.phase == phase && called.insert(it->first).second) {
                     end = it->second.end;
-                    break;
+                    found = true;
                 }
             }
-            if (!end)
-                return;
         }
-        end();
+        if (!found)
+            return;
+        if (end)
+            end();
     }
 }
 

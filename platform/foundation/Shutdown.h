@@ -63,10 +63,11 @@ public:
         return *m_object;
     }
 
-    bool exists() const
+    // The object when it was made and has not ended; else null.
+    T *ifMade() const
     {
         QMutexLocker lock(&m_mutex);
-        return m_object != nullptr;
+        return m_object.get();
     }
 
     void end()
