@@ -1,6 +1,7 @@
 #include "app/common/AppEnvironment.h"
 
 #include "app/common/Defaults.h"
+#include "platform/foundation/Shutdown.h"
 #include "platform/http/HttpTransport.h"
 
 namespace {
@@ -60,8 +61,10 @@ AppEnvironment &AppEnvironment::current()
 {
     if (installed() != nullptr)
         return *installed();
-    static AppEnvironment fallback(configFromSettings());
-    return fallback;
+    // Its transports run network threads: it ends at the shutdown point, before the application object goes.
+    static pf::EndsAtShutdown<AppEnvironment> fallback(
+        [] { return std::make_unique<AppEnvironment>(configFromSettings()); });
+    return fallback.get();
 }
 
 void AppEnvironment::install(AppEnvironment *environment)

@@ -56,8 +56,8 @@ public:
     static Config configFromSettings();
     static Config buildConfig();
 
-    // The installed environment. Installing one made from the build's configuration happens on first
-    // use when none was installed.
+    // The installed environment. When none was installed, one made from the build's configuration and the
+    // settings on first use, which ends at the shutdown point.
     static AppEnvironment &current();
     // Installs `environment` (not owned) as the current one; nullptr returns to the default one.
     static void install(AppEnvironment *environment);

@@ -8,6 +8,7 @@
 #include "app/program/Termination.h"
 #include "app/shell/PVAppDelegate.h"
 #include "platform/foundation/SettingsStore.h"
+#include "platform/foundation/ShutdownPoint.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/WindowHost.h"
 #include "platform/web/WebSetup.h"
@@ -59,6 +60,10 @@ int main(int argc, char **argv)
 
     pf::prepareWebEngineModule(QStringLiteral(HALVIO_WEBENGINE_MODULE));
     QApplication application(argc, argv);
+    // Made right after the application object, so it goes just before it: everything below is gone by
+    // then, and what lives for the whole run (the shared picture loader, the scheduler's queues) ends
+    // here while the application object still exists.
+    pf::ShutdownPoint shutdownPoint;
     QApplication::setApplicationName(QStringLiteral("halvio"));
 
     AppConfig config;

@@ -68,7 +68,9 @@ NetImageView::NetImageView(const pf::Image &placeholderImage, NetImageViewDelega
 
 NetImageView::~NetImageView()
 {
-    RemoteImageLoader::shared().removeObserver(this);
+    // A view going after the shutdown point must not make the loader again.
+    if (RemoteImageLoader *loader = RemoteImageLoader::sharedIfMade())
+        loader->removeObserver(this);
     m_delegate = nullptr;
 }
 

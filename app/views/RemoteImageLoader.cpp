@@ -1,19 +1,23 @@
 #include "app/views/RemoteImageLoader.h"
 
 #include "platform/foundation/DiskCache.h"
+#include "platform/foundation/Shutdown.h"
 #include "platform/http/HttpTransport.h"
 
 #include <QBuffer>
 #include <QImageReader>
-#include <QtCore/qapplicationstatic.h>
 #include <algorithm>
 
-// The loader used when none is installed. Its transport runs a network thread, which must stop while the
-// application object still exists: the loader goes when the application object goes, not with the
-// program's static objects at exit (Qt does not support its objects outliving the application).
-Q_APPLICATION_STATIC(RemoteImageLoader, standardLoader, &pf::DiskCache::shared())
-
 namespace {
+
+// The loader used when none is installed. Its transport runs a network thread, which must stop while the
+// application object still exists: the loader ends at the shutdown point.
+pf::EndsAtShutdown<RemoteImageLoader> &standardLoader()
+{
+    static pf::EndsAtShutdown<RemoteImageLoader> loader(
+        [] { return std::make_unique<RemoteImageLoader>(&pf::DiskCache::shared()); });
+    return loader;
+}
 
 RemoteImageLoader *&installedLoader()
 {
@@ -42,7 +46,14 @@ RemoteImageLoader &RemoteImageLoader::shared()
 {
     if (RemoteImageLoader *loader = installedLoader())
         return *loader;
-    return *standardLoader;
+    return standardLoader().get();
+}
+
+RemoteImageLoader *RemoteImageLoader::sharedIfMade()
+{
+    if (RemoteImageLoader *loader = installedLoader())
+        return loader;
+    return standardLoader().ifMade();
 }
 
 void RemoteImageLoader::setShared(RemoteImageLoader *loader)
@@ -55,8 +66,22 @@ QString RemoteImageLoader::diskKey(const QUrl &url)
     return QStringLiteral("RemoteImage-") + url.toString();
 }
 
+void RemoteImageLoader::followDiskCache()
+{
+    if (!m_disk)
+        return;
+    // The pictures in memory are those of the disk cache's folder; the shared cache's moves with the data
+    // folder.
+    QString folder = m_disk->folder();
+    if (folder == m_diskFolder)
+        return;
+    m_memory.clear();
+    m_diskFolder = std::move(folder);
+}
+
 QImage RemoteImageLoader::cachedImage(const QUrl &url)
 {
+    followDiskCache();
     const QString key = url.toString();
     if (const QImage *found = m_memory.object(key))
         return *found;

@@ -29,12 +29,16 @@ public:
 class RemoteImageLoader : public QObject {
     Q_OBJECT
 public:
-    // Downloaded pictures are kept in `diskCache` (not owned) as well as in memory.
+    // Downloaded pictures are kept in `diskCache` (not owned) as well as in memory; those in memory are
+    // forgotten when the disk cache's folder changes.
     explicit RemoteImageLoader(pf::DiskCache *diskCache = nullptr, QObject *parent = nullptr);
     ~RemoteImageLoader() override;
 
-    // The installed loader, else the default one, made on first use and gone with the application object.
+    // The installed loader, else the default one: made on first use, ended at the shutdown point (before
+    // the application object goes) and made again if asked for after it.
     static RemoteImageLoader &shared();
+    // The shared loader when it exists (installed, or the default one made and not ended); else null.
+    static RemoteImageLoader *sharedIfMade();
     // Installs `loader` (not owned) as the shared one; nullptr returns to the default one.
     static void setShared(RemoteImageLoader *loader);
 
@@ -70,8 +74,10 @@ private:
     void forgetInDispatch(RemoteImageObserver *observer, const QString *key);
     void finish(const QString &key, const QImage &image, const pf::HttpError *error);
     void remember(const QString &key, const QImage &image);
+    void followDiskCache();
 
     pf::DiskCache *m_disk;
+    QString m_diskFolder;
     std::unique_ptr<pf::HttpTransport> m_transport;
     QCache<QString, QImage> m_memory{kDefaultMemoryLimit};
     QHash<QString, Load> m_loads;

@@ -8,6 +8,7 @@
 #include <QDataStream>
 #include <QDir>
 #include <QFile>
+#include <QStandardPaths>
 #include <QTemporaryFile>
 #include <cmath>
 #include <cstdio>
@@ -32,21 +33,32 @@ double expiryFor(double lifetimeSeconds)
 
 DiskCache::DiskCache(QString folder) : m_folder(std::move(folder)) {}
 
+DiskCache::DiskCache(FollowCaches) : m_followsCaches(true) {}
+
 DiskCache &DiskCache::shared()
 {
-    static DiskCache cache(Files::pathInCaches(QStringLiteral("DiskCache")));
+    static DiskCache cache{FollowCaches{}};
     return cache;
 }
 
-QString DiskCache::pathFor(const QString &key) const
+QString DiskCache::folder() const
 {
-    return m_folder + u'/' + Digest::sha256Hex(key);
+    if (!m_followsCaches)
+        return m_folder;
+    // Not made here: only a write makes the folder, so a look-up never brings back a folder removed since.
+    return Files::pathForItem(QStringLiteral("DiskCache"),
+                              QStandardPaths::writableLocation(QStandardPaths::CacheLocation));
+}
+
+QString DiskCache::pathIn(const QString &folder, const QString &key)
+{
+    return folder + u'/' + Digest::sha256Hex(key);
 }
 
 std::optional<QByteArray> DiskCache::data(const QString &key) const
 {
     QMutexLocker lock(&m_mutex);
-    const QString path = pathFor(key);
+    const QString path = pathIn(folder(), key);
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return std::nullopt;
@@ -81,11 +93,12 @@ bool DiskCache::set(const QString &key, const QByteArray &bytes, double lifetime
     stream << expiryFor(lifetimeSeconds);
 
     QMutexLocker lock(&m_mutex);
-    if (!QDir().mkpath(m_folder))
+    const QString here = folder();
+    if (!QDir().mkpath(here))
         return false;
     // Written beside the entry and renamed over it, so a reader never sees half an entry. A cache need
     // not survive a power cut, so unlike stored settings it is not synced to disk.
-    QTemporaryFile file(m_folder + QStringLiteral("/.entry-XXXXXX"));
+    QTemporaryFile file(here + QStringLiteral("/.entry-XXXXXX"));
     file.setAutoRemove(false);
     if (!file.open())
         return false;
@@ -93,7 +106,7 @@ bool DiskCache::set(const QString &key, const QByteArray &bytes, double lifetime
         file.write(header) == header.size() && file.write(bytes) == bytes.size() && file.flush();
     file.close();
     if (!written || std::rename(QFile::encodeName(file.fileName()).constData(),
-                                QFile::encodeName(pathFor(key)).constData()) != 0) {
+                                QFile::encodeName(pathIn(here, key)).constData()) != 0) {
         QFile::remove(file.fileName());
         return false;
     }
@@ -103,7 +116,7 @@ bool DiskCache::set(const QString &key, const QByteArray &bytes, double lifetime
 void DiskCache::remove(const QString &key)
 {
     QMutexLocker lock(&m_mutex);
-    QFile::remove(pathFor(key));
+    QFile::remove(pathIn(folder(), key));
 }
 
 double DiskCache::defaultLifetime() const

@@ -15,7 +15,8 @@ class DiskCache {
 public:
     explicit DiskCache(QString folder);
 
-    // The process's cache, in the caches folder.
+    // The process's cache, in the caches folder of the moment: looked up at each use, so it follows the
+    // data folder when that changes (each test has its own).
     static DiskCache &shared();
 
     // Whether an unexpired entry exists.
@@ -33,12 +34,15 @@ public:
     double defaultLifetime() const;
     void setDefaultLifetime(double seconds);
 
-    QString folder() const { return m_folder; }
+    QString folder() const;
 
 private:
-    QString pathFor(const QString &key) const;
+    struct FollowCaches {};
+    explicit DiskCache(FollowCaches);
+    static QString pathIn(const QString &folder, const QString &key);
 
     const QString m_folder;
+    const bool m_followsCaches = false;
     mutable QMutex m_mutex;
     double m_defaultLifetime = 0;
 };

@@ -1,5 +1,6 @@
 #include "platform/foundation/RealScheduler.h"
 
+#include "platform/foundation/OwnThreads.h"
 #include "platform/foundation/SchedulerTiming.h"
 
 #include <QCoreApplication>
@@ -18,7 +19,9 @@ thread_local QString t_runningQueue;
 
 } // namespace
 
-RealScheduler::RealScheduler() = default;
+RealScheduler::RealScheduler()
+    : m_endAtShutdown(Shutdown::add([this] { endQueues(); }, Shutdown::Phase::Queues))
+{}
 
 RealScheduler::~RealScheduler()
 {
@@ -28,8 +31,23 @@ RealScheduler::~RealScheduler()
         for (auto &entry : m_timers)
             (void)entry.second.release();
     }
-    for (auto &entry : m_queues)
-        entry.second->waitForDone();
+    endQueues();
+}
+
+void RealScheduler::endQueues()
+{
+    // Work still running may give a queue more work, which starts that queue again: ended too.
+    for (;;) {
+        std::map<QString, std::unique_ptr<QThreadPool>> queues;
+        {
+            QMutexLocker lock(&m_queuesMutex);
+            queues.swap(m_queues);
+        }
+        if (queues.empty())
+            return;
+        for (auto &entry : queues)
+            entry.second->waitForDone();
+    }
 }
 
 double RealScheduler::now() const
@@ -99,16 +117,19 @@ void RealScheduler::cancel(TimerId id)
     timer.release()->deleteLater();
 }
 
-QThreadPool &RealScheduler::queueNamed(const QString &name)
+void RealScheduler::startOnQueue(const QString &name, std::function<void()> work)
 {
+    // Started under the lock, so an ending of the queues never destroys a pool between the two.
     QMutexLocker lock(&m_queuesMutex);
     auto &pool = m_queues[name];
     if (!pool) {
         pool = std::make_unique<QThreadPool>();
         pool->setMaxThreadCount(1);
         pool->setObjectName(name);
+        // The pool names its thread after itself.
+        OwnThreads::note(name);
     }
-    return *pool;
+    pool->start(std::move(work));
 }
 
 void RealScheduler::background(const QString &queue, std::function<void()> work, QObject *context,
@@ -116,7 +137,7 @@ void RealScheduler::background(const QString &queue, std::function<void()> work,
 {
     const bool guarded = context != nullptr;
     QPointer<QObject> guard(context);
-    queueNamed(queue).start([queue, work = std::move(work), guarded, guard, done = std::move(done)] {
+    startOnQueue(queue, [queue, work = std::move(work), guarded, guard, done = std::move(done)] {
         t_runningQueue = queue;
         if (work)
             work();
@@ -144,7 +165,7 @@ void RealScheduler::runOnQueue(const QString &queue, std::function<void()> work)
         return;
     }
     QSemaphore finished;
-    queueNamed(queue).start([&] {
+    startOnQueue(queue, [&] {
         t_runningQueue = queue;
         work();
         t_runningQueue.clear();

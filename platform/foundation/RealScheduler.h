@@ -1,7 +1,9 @@
 // The scheduler of a running app: the system clock, QTimer and one background thread per named queue.
+// Its queues end at the shutdown point, before the application object goes.
 #pragma once
 
 #include "platform/foundation/Scheduler.h"
+#include "platform/foundation/Shutdown.h"
 
 #include <QHash>
 #include <QMutex>
@@ -26,13 +28,17 @@ public:
                     std::function<void()> done) override;
     void runOnQueue(const QString &queue, std::function<void()> work) override;
 
+    // Waits for the work of every queue and joins their threads. A queue given work later starts again.
+    void endQueues();
+
 private:
     TimerId start(double seconds, bool repeating, QObject *context, std::function<void()> fn);
-    QThreadPool &queueNamed(const QString &name);
+    void startOnQueue(const QString &name, std::function<void()> work);
 
     std::map<TimerId, std::unique_ptr<QTimer>> m_timers;
     QMutex m_queuesMutex;
     std::map<QString, std::unique_ptr<QThreadPool>> m_queues;
+    Shutdown::Step m_endAtShutdown;
 };
 
 } // namespace pf

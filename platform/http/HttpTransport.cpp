@@ -1,6 +1,7 @@
 #include "platform/http/HttpTransport.h"
 
 #include "platform/foundation/NetworkActivity.h"
+#include "platform/foundation/OwnThreads.h"
 #include "platform/foundation/Timer.h"
 
 #include <QHttpMultiPart>
@@ -82,7 +83,12 @@ struct HttpTransport::Outgoing {
     HttpMultipartForm form;
 };
 
-HttpTransport::HttpTransport(QObject *parent) : QObject(parent), m_manager(new QNetworkAccessManager(this)) {}
+HttpTransport::HttpTransport(QObject *parent) : QObject(parent), m_manager(new QNetworkAccessManager(this))
+{
+    // The manager talks HTTP on a thread of its own, started with its first request and joined when the
+    // manager goes (with this transport).
+    OwnThreads::note(QStringLiteral("QNetworkAccessManager thread"));
+}
 
 HttpTransport::~HttpTransport()
 {

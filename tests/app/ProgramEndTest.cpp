@@ -1,5 +1,10 @@
 // The program itself, as a separate process: SIGTERM and SIGINT end it in order, and no data folder of a
-// run (settings, credentials) is left in the temporary folder, neither its own nor one a killed run left.
+// run (settings, credentials) is left in the temporary folder, neither its own nor one a killed run left;
+// a whole tour against the local server ends every thread of ours before the application object goes.
+#include "platform/foundation/ShutdownPoint.h"
+#include "server/ApiServer.h"
+#include "tests/net/NetFixture.h"
+#include "tests/support/ShutdownReport.h"
 #include "tests/support/TestSupport.h"
 
 #include <QDir>
@@ -70,4 +75,51 @@ TEST(ProgramEnd, TermAndIntEndATourInOrderAndClearWhatAKilledRunLeft)
         EXPECT_EQ(program.exitStatus(), QProcess::NormalExit); // not ended by the signal itself
         EXPECT_EQ(runFolders(temporary), QStringList{liveRun});
     }
+}
+
+TEST(ProgramEnd, ATourEndsEveryThreadOfOursBeforeTheApplicationGoesAndLeavesNothingBehind)
+{
+    server::ApiServer server({kKey, kSecret});
+    ASSERT_TRUE(server.loadSamples(HALVIO_SAMPLE_DIR).error.isEmpty());
+    ASSERT_NE(server.listenLocal(), 0);
+    const QString temporary = testsupport::dataFolder() + "/tmp";
+    const QString reportFile = testsupport::dataFolder() + "/shutdown-report";
+    ASSERT_TRUE(QDir().mkpath(temporary));
+
+    QProcess program;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("TMPDIR", temporary);
+    environment.insert("QT_QPA_PLATFORM", "offscreen");
+    environment.insert("HALVIO_API_SECRET", kSecret);
+    environment.insert(pf::ShutdownPoint::kReportVariable, reportFile);
+    program.setProcessEnvironment(environment);
+    program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    program.start(HALVIO_PROGRAM, {"--screenshots=" + testsupport::dataFolder() + "/screens",
+                                   "--server=" + server.baseUrl(), "--key=" + kKey});
+    ASSERT_TRUE(program.waitForStarted());
+    // The server is in this process: its replies go out while the event loop runs. Its log keeps only
+    // the latest requests, so what the tour asked is noted on the way.
+    bool loggedIn = false;
+    bool pictures = false;
+    ASSERT_TRUE(testsupport::waitFor(
+        [&] {
+            for (const server::RecordedRequest &request : server.requests()) {
+                loggedIn = loggedIn || request.path == "/1.0/customer/login";
+                pictures = pictures || request.path.startsWith("/files/");
+            }
+            return program.state() == QProcess::NotRunning;
+        },
+        240000));
+    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(program.exitCode(), 0);
+
+    // The tour logged in and showed the server's pictures, so the network threads and queues ran.
+    EXPECT_TRUE(loggedIn);
+    EXPECT_TRUE(pictures);
+    const testsupport::ShutdownReport report = testsupport::ShutdownReport::read(reportFile);
+    ASSERT_TRUE(report.written);
+    EXPECT_TRUE(report.applicationAlive);
+    EXPECT_EQ(report.own, QStringList()) << qPrintable(report.threads.join(", "));
+    EXPECT_EQ(QDir(temporary).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList());
 }

@@ -130,14 +130,31 @@ TEST(DiskCache, DamagedEntryReadsAsAbsentWithOneLogLineAndIsReplacedOnTheNextWri
     }
 }
 
-TEST(DiskCache, SharedCacheLivesInTheCachesFolder)
+TEST(DiskCache, SharedCacheFollowsTheCachesFolderAndNeverBringsBackARemovedOne)
 {
-    // Its folder is settled at first use, so a run of several tests in one process sees the first one's.
-    const QString folder = DiskCache::shared().folder();
-    EXPECT_TRUE(folder.endsWith(QFileInfo(pf::Files::cachesFolder()).fileName() + "/DiskCache"))
-        << qPrintable(folder);
-    ASSERT_TRUE(DiskCache::shared().set("WEATHERKEY", "{}"));
-    EXPECT_EQ(DiskCache::shared().data("WEATHERKEY"), QByteArray("{}"));
+    DiskCache &shared = DiskCache::shared();
+    EXPECT_EQ(shared.folder(), pf::Files::cachesFolder() + "/DiskCache");
+    ASSERT_TRUE(shared.set("WEATHERKEY", "{}"));
+    EXPECT_EQ(shared.data("WEATHERKEY"), QByteArray("{}"));
+
+    // Another data folder (as the next test has, or another run): the cache is there, empty at first.
+    const QByteArray first = qgetenv("XDG_CACHE_HOME");
+    const QString second = testsupport::dataFolder() + "/second";
+    qputenv("XDG_CACHE_HOME", (second + "/cache").toUtf8());
+    EXPECT_TRUE(shared.folder().startsWith(second + "/cache/")) << qPrintable(shared.folder());
+    EXPECT_FALSE(shared.data("WEATHERKEY"));
+    ASSERT_TRUE(shared.set("WEATHERKEY", "[]"));
+    EXPECT_EQ(shared.data("WEATHERKEY"), QByteArray("[]"));
+
+    // That folder removed, as a test's is when it ends: asking does not make it again.
+    ASSERT_TRUE(QDir(second).removeRecursively());
+    EXPECT_FALSE(shared.data("WEATHERKEY"));
+    EXPECT_FALSE(shared.contains("WEATHERKEY"));
+    shared.remove("WEATHERKEY");
+    EXPECT_FALSE(QFileInfo::exists(second));
+
+    qputenv("XDG_CACHE_HOME", first);
+    EXPECT_EQ(shared.data("WEATHERKEY"), QByteArray("{}"));
 }
 
 TEST(DiskCache, IsSafeFromSeveralThreads)

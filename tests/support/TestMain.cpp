@@ -1,15 +1,14 @@
 // Entry point of every test binary: a fixed, display-less environment and a fresh data folder per test.
+#include "platform/foundation/ShutdownPoint.h"
 #include "tests/support/TestSupport.h"
 
 #include <QApplication>
 #include <QFont>
 #include <QLocale>
 #include <QTemporaryDir>
-
+#include <ctime>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-
-#include <ctime>
 #include <memory>
 
 namespace {
@@ -55,6 +54,8 @@ int main(int argc, char **argv)
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     testsupport::runBeforeApplication();
     QApplication app(argc, argv);
+    // Goes just before the application object: what the tests left of the app's shared objects ends there.
+    pf::ShutdownPoint shutdownPoint;
     QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::China));
     QApplication::setFont(QFont(QStringLiteral("Noto Sans CJK SC")));
 

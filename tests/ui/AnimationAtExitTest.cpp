@@ -1,5 +1,6 @@
 // The app quitting while an animation runs: the animation's bookkeeping goes at exit after the real
 // scheduler, and must not reach it then.
+#include "platform/foundation/ShutdownPoint.h"
 #include "platform/ui/Animation.h"
 #include "platform/ui/View.h"
 #include "tests/support/TestSupport.h"
@@ -18,6 +19,7 @@ const testsupport::ChildJob quitDuringAnimation("quit-during-animation", [] {
     char *argv[] = {name, nullptr};
     {
         QApplication app(argc, argv);
+        pf::ShutdownPoint shutdownPoint;
         pf::View view(QRectF(0, 0, 320, 568));
         pf::Animation::animate(0.3, [&view] { view.setAlpha(0); });
         if (pf::Animation::running() != 1)

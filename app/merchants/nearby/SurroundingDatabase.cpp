@@ -3,14 +3,17 @@
 #include "app/common/ShippedDatabase.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/Scheduler.h"
+#include "platform/foundation/Shutdown.h"
 #include "platform/foundation/SqliteStatement.h"
 
 #include <QJsonObject>
 
 SurroundingDatabase &SurroundingDatabase::shareSurroundingDB()
 {
-    static SurroundingDatabase database;
-    return database;
+    // Closed on its queue at the shutdown point, while the queue still runs.
+    static pf::EndsAtShutdown<SurroundingDatabase> database(
+        [] { return std::make_unique<SurroundingDatabase>(); });
+    return database.get();
 }
 
 SurroundingDatabase::SurroundingDatabase()

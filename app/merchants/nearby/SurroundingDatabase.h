@@ -1,7 +1,7 @@
 // The one reader of the district table "surrounding.db", shipped with the app and used from its copy in
 // the documents folder (made on first use). Every query runs on the database's own serial queue of the
 // scheduler; a district query waits for its answer, so it must not be asked from work already on that
-// queue (it then runs in place).
+// queue (it then runs in place). The shared one is closed at the shutdown point.
 #pragma once
 
 #include "platform/foundation/SqliteDatabase.h"
