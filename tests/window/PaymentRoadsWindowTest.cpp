@@ -82,7 +82,10 @@ public:
         EXPECT_TRUE(rows.contains("订单编号 : " + cashier->sn)) << rows.join('|').toStdString();
         keepPicture(windowtest::grabHost(*host), "unionpay-result");
         const QString sn = cashier->sn;
+        // Back on the home screen, whose tab bar the pushed screens hide.
         fees->dismissViewController(false);
+        settle();
+        homeNavigation()->popToRootViewController(false);
         settle();
 
         auto *records = personalRecords<PaymentRecordViewController>("缴费记录");
@@ -121,8 +124,12 @@ public:
         settle();
         ASSERT_TRUE(waitUntil([&] { return !home->dataArray.isEmpty(); }));
         settle();
-        auto *card = driver().find<PowerCardCell>();
-        ASSERT_NE(card, nullptr);
+        PowerCardCell *card = nullptr;
+        for (PowerCardCell *cell : driver().findAll<PowerCardCell>()) {
+            if (cell->card().value("meter").toString() == cashier->meter)
+                card = cell;
+        }
+        ASSERT_NE(card, nullptr) << cashier->meter.toStdString();
         ASSERT_TRUE(driver().tap(card->actionButton(PowerCardCell::Action::Records)));
         auto *records = waitForTopOf<PayBillRecordViewController>(homeNavigation());
         ASSERT_NE(records, nullptr);
@@ -131,7 +138,7 @@ public:
                 if (row.sn == sn)
                     return row.status == "0";
             return false;
-        }));
+        })) << sn.toStdString() << " among " << records->dataArray.size();
     }
 
     // 首页 → E缴费 → 保本保收益冲抵计划 → 冲抵往期费用 → 查询欠费清单 → 确认预存金额 → 同意 → 预存 → 去预存:
@@ -366,13 +373,19 @@ protected:
     // 我 → 订单记录 → `row`: the records list of type T.
     template <class T> T *personalRecords(const QString &row)
     {
-        if (!driver().tapText("我"))
+        // Each step that fails says which.
+        const auto step = [&](bool done, const QString &what) {
+            if (!done)
+                ADD_FAILURE() << "the road to the records stops at " << what.toStdString();
+            return done;
+        };
+        if (!step(driver().tapText("我"), "我"))
             return nullptr;
         settle();
         pf::NavigationController *stack = frame()->navigationControllers().at(4);
-        if (!waitUntil([&] { return tapCell("订单记录"); }))
-            return nullptr;
-        if (!waitForTopOf<OrderListViewController>(stack) || !waitUntil([&] { return tapCell(row); }))
+        if (!step(waitUntil([&] { return tapCell("订单记录"); }), "订单记录") ||
+            !step(waitForTopOf<OrderListViewController>(stack) != nullptr, "the records hub") ||
+            !step(waitUntil([&] { return tapCell(row); }), row))
             return nullptr;
         return waitForTopOf<T>(stack);
     }
