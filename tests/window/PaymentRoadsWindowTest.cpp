@@ -118,6 +118,7 @@ public:
         // WeChat takes over: the cashier shows no spinner of its own and stays under it.
         EXPECT_FALSE(spinning());
         EXPECT_EQ(homeNavigation()->topViewController(), cashier);
+        keepPicture(windowtest::grabHost(*host), "wechat-handed-over");
         const QString sn = cashier->sn;
 
         homeNavigation()->popToViewController(home, false);
@@ -138,7 +139,8 @@ public:
                 if (row.sn == sn)
                     return row.status == "0";
             return false;
-        })) << sn.toStdString() << " among " << records->dataArray.size();
+        })) << sn.toStdString()
+            << " among " << records->dataArray.size();
     }
 
     // 首页 → E缴费 → 保本保收益冲抵计划 → 冲抵往期费用 → 查询欠费清单 → 确认预存金额 → 同意 → 预存 → 去预存:
@@ -151,9 +153,9 @@ public:
         auto *pastDue = dynamic_cast<ENeedPayViewController *>(homeNavigation()->viewControllers().at(3));
         ASSERT_NE(pastDue, nullptr);
         EXPECT_FALSE(pageShows(payPage, "已支付", 0));
+        keepPicture(windowtest::grabHost(*host), "deposit-pay-page");
         payPage->webview()->evaluateJavaScriptAndWait("document.querySelector('a.pay').click()");
         ASSERT_TRUE(pageShows(payPage, "已支付"));
-        keepPicture(windowtest::grabHost(*host), "deposit-paid");
         homeNavigation()->popViewController(false);
         settle();
         ASSERT_TRUE(alertButton("预存提示", "预存完成"));
@@ -186,6 +188,7 @@ public:
         driver().tap(cashier->payButton());
         EXPECT_TRUE(told(ConfirmPayViewController::kWeChatRequestFailed));
         EXPECT_FALSE(spinning());
+        keepPicture(windowtest::grabHost(*host), "wechat-reply-without-fields");
         EXPECT_EQ(app->delegate().devices().weChat.payRequests().size(), before);
         EXPECT_FALSE(cashier->isPaying());
         EXPECT_EQ(homeNavigation()->topViewController(), cashier);
@@ -203,6 +206,7 @@ public:
         ASSERT_TRUE(alertButton("预存提示", "预存完成"));
         EXPECT_TRUE(told("预存失败"));
         EXPECT_FALSE(spinning());
+        keepPicture(windowtest::grabHost(*host), "deposit-failed");
         EXPECT_EQ(driver().find<pf::AlertView>(), nullptr);
     }
 
