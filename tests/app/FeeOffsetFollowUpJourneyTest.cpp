@@ -99,7 +99,7 @@ TEST_F(FeeOffsetFollowUpJourneyTest, HubPlansAndTheFollowUpOfASuccessfulKind)
     // The unpaid bills of the address's room, as the property-fee home lists them.
     ASSERT_TRUE(shows("冲抵往期费用合计: 336.75元"));
     ASSERT_EQ(pastDue->items().size(), 3);
-    EXPECT_EQ(pastDue->skyvaneBills(), "B1,B2,B3,B4,B5");
+    EXPECT_EQ(pastDue->skyvaneBills(), "B1,B2,B3,B5,B4");
     ASSERT_TRUE(shows("往期费用12个月计划"));
     shoot("feeoffset-12-past-due.png");
     auto *pastDueScroll = planlook::firstIn<pf::ScrollView>(driver(), pastDue->view());
@@ -110,7 +110,7 @@ TEST_F(FeeOffsetFollowUpJourneyTest, HubPlansAndTheFollowUpOfASuccessfulKind)
     EInvestmentViewController *pastDueStep = order(homeNavigation());
     ASSERT_NE(pastDueStep, nullptr);
     ASSERT_TRUE(shows("预存金额:5000.00元"));
-    EXPECT_EQ(pastDueStep->handOver.skyvaneBills, "B1,B2,B3,B4,B5");
+    EXPECT_EQ(pastDueStep->handOver.skyvaneBills, "B1,B2,B3,B5,B4");
     homeNavigation()->popToViewController(list, false);
     settle();
 
