@@ -1,10 +1,14 @@
 #include "server/FeeOffsetRoutes.h"
 
 #include "server/ApiServer.h"
+#include "server/GatewayPages.h"
+#include "server/PropertyFeeRoutes.h"
 
 #include <QDateTime>
 #include <QHttpServer>
+#include <QHttpServerRequest>
 #include <QHttpServerResponse>
+#include <QUrlQuery>
 #include <cmath>
 
 namespace server {
@@ -67,7 +71,7 @@ bool FeeOffsetRoutes::PlanOrder::paid() const
     return statusName == QStringLiteral("交易成功") || statusName == QStringLiteral("已付款");
 }
 
-FeeOffsetRoutes::FeeOffsetRoutes() = default;
+FeeOffsetRoutes::FeeOffsetRoutes(PropertyFeeRoutes &propertyFees) : m_propertyFees(propertyFees) {}
 FeeOffsetRoutes::~FeeOffsetRoutes() = default;
 
 void FeeOffsetRoutes::install(ApiServer &server, const QJsonObject &seed)
@@ -76,7 +80,7 @@ void FeeOffsetRoutes::install(ApiServer &server, const QJsonObject &seed)
     m_rooms = seed.value(QStringLiteral("rooms")).toObject();
     m_defaultRoom = seed.value(QStringLiteral("defaultRoom")).toObject();
     m_insurance = seed.value(QStringLiteral("insurance")).toObject();
-    m_arrears = seed.value(QStringLiteral("arrears")).toObject();
+    m_pastDuePlans = seed.value(QStringLiteral("pastDuePlans")).toObject();
     for (const QJsonValue &plate : seed.value(QStringLiteral("joinedPlates")).toArray())
         m_joinedPlates.append(plate.toString());
     for (const QJsonValue &entry : seed.value(QStringLiteral("orders")).toArray()) {
@@ -143,25 +147,34 @@ void FeeOffsetRoutes::install(ApiServer &server, const QJsonObject &seed)
 void FeeOffsetRoutes::startPages()
 {
     m_pages = std::make_unique<QHttpServer>();
-    m_pages->route("/planpay/<arg>", [this](const QString &sn) {
-        PlanOrder *order = find(sn);
-        if (!order)
-            return QHttpServerResponse("text/html; charset=utf-8",
-                                       offsetPage(QStringLiteral("支付"), QStringLiteral("订单不存在")));
-        if (!order->paid()) {
-            order->statusName = QStringLiteral("交易成功");
-            order->status = QStringLiteral("99");
-        }
-        return QHttpServerResponse(
-            "text/html; charset=utf-8",
-            offsetPage(QStringLiteral("支付"),
-                       QStringLiteral("订单%1已支付%2元").arg(order->sn, order->amount)));
+    m_pages->route("/planpay/<arg>", [this](const QString &sn, const QHttpServerRequest &request) {
+        return QHttpServerResponse("text/html; charset=utf-8", payPageBody(sn, request));
     });
     m_pages->route("/insurance", [] {
         return QHttpServerResponse("text/html; charset=utf-8", offsetPage(QStringLiteral("家庭财产保险"),
                                                                           QStringLiteral("保险已领取。")));
     });
     m_pagesPort = m_pages->listen(QHostAddress::LocalHost, 0);
+}
+
+// The order's payment stand-in: the order until the resident chooses, then how the payment ended.
+QByteArray FeeOffsetRoutes::payPageBody(const QString &sn, const QHttpServerRequest &request)
+{
+    PlanOrder *order = find(sn);
+    if (!order)
+        return GatewayPages::planMessage(QStringLiteral("订单不存在")).toUtf8();
+    const QString action = QUrlQuery(request.url()).queryItemValue(QStringLiteral("action"));
+    if (order->paid())
+        return GatewayPages::planFinished(true, order->sn, order->amount).toUtf8();
+    if (action == QLatin1String("pay")) {
+        order->statusName = QStringLiteral("交易成功");
+        order->status = QStringLiteral("99");
+        return GatewayPages::planFinished(true, order->sn, order->amount).toUtf8();
+    }
+    if (action == QLatin1String("fail"))
+        return GatewayPages::planFinished(false, order->sn, order->amount).toUtf8();
+    return GatewayPages::planOrder(order->sn, order->amount, QStringLiteral("/planpay/") + order->sn)
+        .toUtf8();
 }
 
 QString FeeOffsetRoutes::pagesOrigin() const
@@ -215,14 +228,18 @@ ApiReply FeeOffsetRoutes::successFlag(const QString &model) const
 
 ApiReply FeeOffsetRoutes::pastDue(const RecordedRequest &request) const
 {
-    const QJsonObject entry = m_arrears.value(offsetQuery(request, "address_id")).toObject();
-    const QJsonArray rows = entry.value(QStringLiteral("data")).toArray();
+    const QString addressId = offsetQuery(request, "address_id");
+    const QString room = m_propertyFees.offsetRoom(addressId);
+    const QJsonArray rows = room.isEmpty() ? QJsonArray() : m_propertyFees.arrearsOf(room);
+    double total = 0;
+    for (const QJsonValue &row : rows)
+        total += offsetText(row.toObject().value(QStringLiteral("actualfee"))).toDouble();
     QJsonObject reply = offsetOkReply();
     reply.insert(QStringLiteral("total"), rows.size());
     reply.insert(QStringLiteral("data"), rows);
-    reply.insert(QStringLiteral("totalMoney"),
-                 entry.value(QStringLiteral("totalMoney")).toString(QStringLiteral("0")));
-    reply.insert(QStringLiteral("activityList"), plansOf(entry.value(QStringLiteral("plans")).toArray()));
+    reply.insert(QStringLiteral("totalMoney"), QString::number(total, 'f', 2));
+    reply.insert(QStringLiteral("activityList"),
+                 rows.isEmpty() ? QJsonArray() : plansOf(m_pastDuePlans.value(addressId).toArray()));
     return ApiReply::json(reply);
 }
 

@@ -16,16 +16,18 @@
 //  - GET "/1.0/activity/getSuccessFlag", "getSuccessFlagArrear" and "getSuccessFlagParking": "verify" 1
 //    when the resident holds a successful order (status "99") of the property-fee, past-due or parking
 //    kind, else 0;
-//  - GET "/1.0/arrears?v=3" ("address_id"): the past-due bills of an offset address (the seed's
-//    "arrears": its rows, "totalMoney" and plans), "total" 0 for an address without any;
+//  - GET "/1.0/arrears?v=3" ("address_id"): the past-due bills of an offset address, the same unpaid bills
+//    of its room as the property fees answer (so a month paid there is gone here), their sum as
+//    "totalMoney" and the seed's "pastDuePlans" of the address; "total" 0 for an address without any;
 //  - GET "/1.0/activity/parkingFeesActivity" ("reduction", "community_id"): the parking plans of every
 //    duration, each with its "month";
 //  - POST "/1.0/activity/checkParkingRepeatOrder" ("car_number"): "verify" 1 for a plate of the seed's
 //    "joinedPlates" or with a successful parking order, else 0;
 //  - unsigned on the API server (the plan documents' host): "/rule.html", "/rulephone.html" and
 //    "/xieyiphone<plan id>.html";
-//  - on a second listener, an origin of its own: the pay page "/planpay/<SN>" (loading it marks the order
-//    paid) and the insurer's page "/insurance".
+//  - on a second listener, an origin of its own: the pay page "/planpay/<SN>", a payment stand-in showing
+//    the order with "确认支付" ("?action=pay": the order is paid) and "模拟支付失败" ("?action=fail": it
+//    stays unpaid), and the insurer's page "/insurance".
 #pragma once
 
 #include "server/ApiReply.h"
@@ -38,12 +40,15 @@
 #include <memory>
 
 class QHttpServer;
+class QHttpServerRequest;
 
 namespace server {
 
+class PropertyFeeRoutes;
+
 class FeeOffsetRoutes : public StateRoutes {
 public:
-    FeeOffsetRoutes();
+    explicit FeeOffsetRoutes(PropertyFeeRoutes &propertyFees);
     ~FeeOffsetRoutes() override;
 
     QString name() const override { return QStringLiteral("feeoffset"); }
@@ -82,13 +87,15 @@ private:
     QJsonObject plan(const QString &id) const;
     PlanOrder *find(const QString &sn);
     QString payPage(const QString &sn) const;
+    QByteArray payPageBody(const QString &sn, const QHttpServerRequest &request);
     void startPages();
 
+    PropertyFeeRoutes &m_propertyFees;
     QJsonArray m_plans;
     QJsonObject m_rooms;
     QJsonObject m_defaultRoom;
     QJsonObject m_insurance;
-    QJsonObject m_arrears;
+    QJsonObject m_pastDuePlans;
     QStringList m_joinedPlates;
     QList<PlanOrder> m_orders;
     int m_nextOrder = 1;

@@ -6,12 +6,14 @@ namespace server::GatewayPages {
 
 namespace {
 
-QString page(const QString &body)
+QString page(const QString &body, const QString &title = QStringLiteral("财付通"))
 {
-    return QStringLiteral(
-               "<!DOCTYPE html><html><head><meta charset=\"utf-8\">"
-               "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">"
-               "<title>财付通</title><style>"
+    return QStringLiteral("<!DOCTYPE html><html><head><meta charset=\"utf-8\">"
+                          "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">"
+                          "<title>") +
+           title.toHtmlEscaped() +
+           QStringLiteral(
+               "</title><style>"
                "body{font-family:sans-serif;background:#f6f6f6;margin:0;padding:16px;color:#333}"
                "h1{font-size:18px;color:#1a6fc4}p{font-size:15px}"
                "a.button{display:block;text-align:center;padding:12px;margin:12px 0;border-radius:4px;"
@@ -32,6 +34,15 @@ QString link(const QString &path, const QString &token, const QString &bank, con
     }
     query.addQueryItem(QStringLiteral("action"), action);
     return QString(path + u'?' + query.toString(QUrl::FullyEncoded)).toHtmlEscaped();
+}
+
+const QString kPlanTitle = QStringLiteral("支付");
+
+QString planLink(const QString &path, const QString &action)
+{
+    return QString(QString::fromLatin1(QUrl::toPercentEncoding(path, "/")) + QStringLiteral("?action=") +
+                   action)
+        .toHtmlEscaped();
 }
 
 } // namespace
@@ -60,6 +71,31 @@ QString finished(bool paid, const QString &marker)
 QString message(const QString &text)
 {
     return page(QStringLiteral("<h1>财付通</h1><p>%1</p>").arg(text.toHtmlEscaped()));
+}
+
+QString planOrder(const QString &sn, const QString &amount, const QString &path)
+{
+    return page(QStringLiteral("<h1>预存支付</h1><p>订单号：%1</p><p>预存金额：￥%2元</p>"
+                               "<a class=\"button pay\" href=\"%3\">确认支付</a>"
+                               "<a class=\"button fail\" href=\"%4\">模拟支付失败</a>")
+                    .arg(sn.toHtmlEscaped(), amount.toHtmlEscaped(), planLink(path, QStringLiteral("pay")),
+                         planLink(path, QStringLiteral("fail"))),
+                kPlanTitle);
+}
+
+QString planFinished(bool paid, const QString &sn, const QString &amount)
+{
+    const QString body =
+        paid ? QStringLiteral("<h1>支付成功</h1><p>订单%1已支付%2元。</p><p>请返回，点击“预存完成”。</p>")
+                   .arg(sn.toHtmlEscaped(), amount.toHtmlEscaped())
+             : QStringLiteral("<h1>支付失败</h1><p>订单%1未支付。</p><p>请返回，点击“关闭”后重新预存。</p>")
+                   .arg(sn.toHtmlEscaped());
+    return page(body, kPlanTitle);
+}
+
+QString planMessage(const QString &text)
+{
+    return page(QStringLiteral("<h1>预存支付</h1><p>%1</p>").arg(text.toHtmlEscaped()), kPlanTitle);
 }
 
 } // namespace server::GatewayPages

@@ -169,6 +169,16 @@ QString PropertyFeeRoutes::roomAddressText(const QString &room) const
     return {};
 }
 
+QString PropertyFeeRoutes::offsetRoom(const QString &addressId) const
+{
+    for (const QJsonValue &entry : m_residents.value(m_mobile).offsetAddresses) {
+        const QJsonObject address = entry.toObject();
+        if (!addressId.isEmpty() && text(address.value(QStringLiteral("id"))) == addressId)
+            return text(address.value(QStringLiteral("room_id")));
+    }
+    return {};
+}
+
 PropertyFeeRoutes::Resident &PropertyFeeRoutes::current()
 {
     auto it = m_residents.find(m_mobile);

@@ -40,6 +40,8 @@ public:
     // bills, and taking paid bills out of them.
     QString currentMobile() const { return m_mobile; }
     QJsonArray arrearsOf(const QString &room) const { return m_arrears.value(room).toArray(); }
+    // The room of the resident's offset address `addressId`; empty when they have no such address.
+    QString offsetRoom(const QString &addressId) const;
     void removeBills(const QString &room, const QStringList &billIds);
     // The log-in record of the resident the requests answer for, and the place of their first address
     // ("翠湖花园1栋1201"; empty without one).

@@ -37,6 +37,8 @@ std::vector<std::unique_ptr<StateRoutes>> builtInStateRoutes()
     auto power = std::make_unique<PowerRoutes>(*payments, *propertyFees);
     auto feeRecords = std::make_unique<FeeRecordRoutes>(*payments);
     auto shop = std::make_unique<ShopRoutes>(*payments);
+    // The past-due bills of an offset address are its room's unpaid property fees.
+    auto feeOffset = std::make_unique<FeeOffsetRoutes>(*propertyFees);
     // Repairs are filed by, and the personal centre counts for, the resident of the last log-in.
     auto repairs = std::make_unique<RepairRoutes>(*propertyFees);
     auto coupons = std::make_unique<CouponRoutes>();
@@ -48,7 +50,7 @@ std::vector<std::unique_ptr<StateRoutes>> builtInStateRoutes()
     kinds.push_back(std::move(power));
     kinds.push_back(std::move(feeRecords));
     kinds.push_back(std::move(shop));
-    kinds.push_back(std::make_unique<FeeOffsetRoutes>());
+    kinds.push_back(std::move(feeOffset));
     kinds.push_back(std::move(repairs));
     auto merchants = std::make_unique<MerchantRoutes>();
     auto nearby = std::make_unique<NearbyRoutes>(*merchants);

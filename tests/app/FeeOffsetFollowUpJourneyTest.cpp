@@ -96,9 +96,10 @@ TEST_F(FeeOffsetFollowUpJourneyTest, HubPlansAndTheFollowUpOfASuccessfulKind)
     auto *pastDue = waitForTop<ENeedPayViewController>();
     ASSERT_NE(pastDue, nullptr);
     ASSERT_TRUE(testsupport::waitFor([&] { return driver().tapText("查询欠费清单"); }));
-    ASSERT_TRUE(shows("冲抵往期费用合计: 240.00元"));
-    ASSERT_EQ(pastDue->items().size(), 2);
-    EXPECT_EQ(pastDue->skyvaneBills(), "1,2,3,4");
+    // The unpaid bills of the address's room, as the property-fee home lists them.
+    ASSERT_TRUE(shows("冲抵往期费用合计: 336.75元"));
+    ASSERT_EQ(pastDue->items().size(), 3);
+    EXPECT_EQ(pastDue->skyvaneBills(), "B1,B2,B3,B5,B4");
     ASSERT_TRUE(shows("往期费用12个月计划"));
     shoot("feeoffset-12-past-due.png");
     auto *pastDueScroll = planlook::firstIn<pf::ScrollView>(driver(), pastDue->view());
@@ -109,7 +110,7 @@ TEST_F(FeeOffsetFollowUpJourneyTest, HubPlansAndTheFollowUpOfASuccessfulKind)
     EInvestmentViewController *pastDueStep = order(homeNavigation());
     ASSERT_NE(pastDueStep, nullptr);
     ASSERT_TRUE(shows("预存金额:5000.00元"));
-    EXPECT_EQ(pastDueStep->handOver.skyvaneBills, "1,2,3,4");
+    EXPECT_EQ(pastDueStep->handOver.skyvaneBills, "B1,B2,B3,B5,B4");
     homeNavigation()->popToViewController(list, false);
     settle();
 

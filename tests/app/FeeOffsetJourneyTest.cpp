@@ -140,6 +140,16 @@ TEST_F(FeeOffsetJourneyTest, PreStoreInAPlanPayItAndFindItPaid)
     ASSERT_NE(payPage, nullptr);
     ASSERT_TRUE(testsupport::waitFor([&] { return payPage->webview()->title() == "支付"; },
                                      testsupport::kEngineWaitMs));
+    // The pay page is a payment stand-in: the order is paid on its "确认支付".
+    payPage->webview()->evaluateJavaScriptAndWait("document.querySelector('a.pay').click()");
+    ASSERT_TRUE(testsupport::waitFor(
+        [&] {
+            return payPage->webview()
+                ->evaluateJavaScriptAndWait("document.body ? document.body.innerText : ''")
+                .value_or(QString())
+                .contains("支付成功");
+        },
+        testsupport::kEngineWaitMs));
 
     navigation->popViewController(false);
     settle();

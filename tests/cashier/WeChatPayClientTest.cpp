@@ -32,6 +32,25 @@ TEST(WeChatPayClient, TimestampIsAnIntegerFromNumberOrTextWithItsFractionCut)
     EXPECT_EQ(WeChatPayClient::payRequest({}).prepayId, "");
 }
 
+// A reply the app can hand to WeChat holds all six fields, each with a value; any other is a failure the
+// cashier tells the resident instead of waiting on WeChat.
+TEST(WeChatPayClient, APayRequestNeedsAllSixFieldsWithAValue)
+{
+    const QJsonObject full{{"partnerid", "1900000109"}, {"prepayid", "wx1"},       {"package", "Sign=WXPay"},
+                           {"noncestr", "n1"},          {"timestamp", 1400000000}, {"sign", "S1"}};
+    EXPECT_TRUE(WeChatPayClient::isPayRequest(full));
+    for (const QString &key : full.keys()) {
+        SCOPED_TRACE(key.toStdString());
+        QJsonObject reply = full;
+        reply.remove(key);
+        EXPECT_FALSE(WeChatPayClient::isPayRequest(reply));
+        for (const QJsonValue &empty : {QJsonValue(""), QJsonValue(QJsonValue::Null)}) {
+            reply.insert(key, empty);
+            EXPECT_FALSE(WeChatPayClient::isPayRequest(reply));
+        }
+    }
+}
+
 TEST(WeChatPayClient, ChecksFollowTheWeChatStandIn)
 {
     pf::StandInWeChat weChat;

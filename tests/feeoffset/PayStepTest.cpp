@@ -207,7 +207,7 @@ TEST_F(PayStepTest, OnlyHttpPagesOpen)
     }
 }
 
-TEST_F(PayStepTest, ThePayPageMarksTheOrderPaidAndCannotReachThePhotoBridge)
+TEST_F(PayStepTest, ThePayPagesConfirmPaysTheOrderAndThePageCannotReachThePhotoBridge)
 {
     // An order made on the server: its pay page lives on an origin of its own.
     QJsonObject made;
@@ -229,6 +229,15 @@ TEST_F(PayStepTest, ThePayPageMarksTheOrderPaidAndCannotReachThePhotoBridge)
     payPage->webview()->evaluateJavaScript("location.href = 'gallery:7';", nullptr, [](const QString &) {});
     ASSERT_TRUE(testsupport::waitFor([&] { return log.contains("photo request refused"); }));
     EXPECT_EQ(payPage->phtoID(), QString());
+
+    const auto pageText = [&] {
+        return payPage->webview()
+            ->evaluateJavaScriptAndWait("document.body ? document.body.innerText : ''")
+            .value_or(QString());
+    };
+    ASSERT_TRUE(testsupport::waitFor([&] { return pageText().contains("确认支付"); }));
+    payPage->webview()->evaluateJavaScriptAndWait("document.querySelector('a.pay').click()");
+    ASSERT_TRUE(testsupport::waitFor([&] { return pageText().contains("支付成功"); }));
 
     back();
     ASSERT_TRUE(waitForAlert("预存提示"));

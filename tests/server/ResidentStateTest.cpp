@@ -42,6 +42,15 @@ protected:
             months << row["yearmonth"].toString() + " " + row["billid"].toString();
         return months;
     }
+    // The past-due bills of offset address 8101 (room 4001, as the payment address 5101) and their total.
+    QStringList offsetArrears()
+    {
+        const QJsonObject reply = client->get("/1.0/arrears?v=3&address_id=8101&unit_id=&customerName=").json;
+        QStringList months;
+        for (const QJsonValue &row : reply.value("data").toArray())
+            months << row["yearmonth"].toString() + " " + row["billid"].toString();
+        return months << reply.value("totalMoney").toString();
+    }
     QJsonArray feeRecords()
     {
         return client->get("/1.0/contribution?page=1&pagesize=50").json["contributions"].toArray();
@@ -95,11 +104,15 @@ TEST_F(ResidentStateTest, PaidArrearsLeaveTheArrearsAndJoinTheFeeRecords)
 {
     EXPECT_EQ(arrearsMonths(),
               QStringList({"2014-03 B1", "2014-03 B2", "2014-04 B3", "2014-05 B4", "2014-04 B5"}));
+    // The fee-offset plans offset the same bills.
+    EXPECT_EQ(offsetArrears(),
+              QStringList({"2014-03 B1", "2014-03 B2", "2014-04 B3", "2014-05 B4", "2014-04 B5", "336.75"}));
     const qsizetype recordsBefore = feeRecords().size();
 
     const QString sn = payMarchArrears();
 
     EXPECT_EQ(arrearsMonths(), QStringList({"2014-04 B3", "2014-05 B4", "2014-04 B5"}));
+    EXPECT_EQ(offsetArrears(), QStringList({"2014-04 B3", "2014-05 B4", "2014-04 B5", "216.00"}));
     const QJsonArray records = feeRecords();
     ASSERT_EQ(records.size(), recordsBefore + 1);
     const QJsonObject paid = records.first().toObject();
@@ -118,6 +131,53 @@ TEST_F(ResidentStateTest, PaidArrearsLeaveTheArrearsAndJoinTheFeeRecords)
                   .json["result"]
                   .toInt(),
               1);
+}
+
+// The pay page of a plan order is a payment stand-in: the order is paid on its "确认支付" only, and a failed
+// try leaves it to be paid again.
+TEST_F(ResidentStateTest, APlanOrderIsPaidOnlyOnItsPayPagesConfirm)
+{
+    const Reply made = client->post("/1.0/activity/orderCreate",
+                                    {{"rate_id", "11"}, {"amount", "10000.00"}, {"skyvane_unit", "4005"}});
+    const QString url = made.json.value("url").toString();
+    const QString sn = made.json.value("SN").toString();
+    ASSERT_TRUE(url.endsWith("/planpay/" + sn)) << made.text().toStdString();
+    pf::HttpTransport transport;
+    const auto page = [&](const QString &query) {
+        QString text;
+        bool done = false;
+        transport.send(
+            pf::HttpMethod::Get, url + query, {}, nullptr,
+            [&](const pf::HttpResponse &response) {
+                text = QString::fromUtf8(response.body);
+                done = true;
+            },
+            [&](const QString &, const pf::HttpError &) { done = true; });
+        EXPECT_TRUE(testsupport::waitFor([&] { return done; }));
+        return text;
+    };
+    const auto payable = [&] {
+        return client->get("/1.0/activity/checkPropertyPaycan?ordersn=" + sn).json["is_can_click"].toString();
+    };
+    const struct {
+        const char *query;
+        const char *shows;
+        const char *payable;
+    } steps[] = {
+        {"", "确认支付", "ok"},
+        {"?action=fail", "支付失败", "ok"},
+        {"", "模拟支付失败", "ok"},
+        {"?action=pay", "已支付10000.00元", "no"},
+        {"?action=fail", "支付成功", "no"},
+        {"", "支付成功", "no"},
+    };
+    for (const auto &step : steps) {
+        SCOPED_TRACE(step.query);
+        EXPECT_TRUE(page(step.query).contains(step.shows));
+        EXPECT_EQ(payable(), step.payable);
+    }
+    // A paid order offers no payment any more.
+    EXPECT_FALSE(page("").contains("确认支付"));
 }
 
 TEST_F(ResidentStateTest, OneRedPacketBalanceThatPaymentsLower)

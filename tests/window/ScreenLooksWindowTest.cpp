@@ -25,6 +25,7 @@
 #include "tests/support/ShownCode.h"
 #include "tests/window/ResidentWindowFixture.h"
 
+#include <QHash>
 #include <QTest>
 
 namespace {
@@ -64,19 +65,24 @@ TEST_P(ScreenLooksWindowTest, ChannelRowsShowTheirLogoAndDescription)
     ASSERT_NE(confirmation, nullptr);
     confirmation->scrollView()->setContentOffset(QPointF(0, confirmation->panel()->frame().top()));
     settle();
-    // The first rows on screen: each shows its channel's logo (the server draws it orange) filling the
-    // logo's frame, and its description as text inside the row.
+    // The first rows on screen: each shows its channel's logo filling the logo's frame, in the channel's
+    // own colour as the server draws it, and its description as text inside the row.
     std::vector<PayWayCell *> rows;
     for (PayWayCell *row : driver().findAll<PayWayCell>()) {
         if (windowtest::pixelRect(*host, row).bottom() < host->height() - 2)
             rows.push_back(row);
     }
     ASSERT_GE(rows.size(), 2u);
-    const QColor logoColour(0xFF, 0x66, 0x00);
+    const QHash<QString, QColor> logoColours{{"unionpay", QColor(0xC0, 0x39, 0x2B)},
+                                             {"tenpayWap", QColor(0x2E, 0x6D, 0xA4)},
+                                             {"tenpayBank", QColor(0xE6, 0x7E, 0x22)},
+                                             {"weixinMobile", QColor(0x3A, 0x8F, 0x5C)},
+                                             {"alipayWap", QColor(0x5D, 0xAD, 0xE2)}};
+    const auto logoColour = [&](PayWayCell *row) { return logoColours.value(row->paymentsModel().code); };
     const auto logosShown = [&](const QImage &shot) {
         for (PayWayCell *row : rows) {
             const QRect logo = windowtest::pixelRect(*host, row->logoView(), 3);
-            if (areaPixels(shot, logo, logoColour).colour < logo.width() * logo.height() / 2)
+            if (areaPixels(shot, logo, logoColour(row)).colour < logo.width() * logo.height() / 2)
                 return false;
         }
         return true;
@@ -90,7 +96,7 @@ TEST_P(ScreenLooksWindowTest, ChannelRowsShowTheirLogoAndDescription)
         // Inside its border, the grey text.
         const QRect description = windowtest::pixelRect(*host, row->lblName(), 3);
         EXPECT_TRUE(rowArea.contains(description));
-        EXPECT_GT(areaPixels(image, description, logoColour, 200).dark, 40);
+        EXPECT_GT(areaPixels(image, description, logoColour(row), 200).dark, 40);
     }
 }
 

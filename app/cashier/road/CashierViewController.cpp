@@ -326,6 +326,11 @@ void CashierViewController::channelAnswered(const QJsonObject &data)
     const WebPayModel webPay = recordWithDataDict<WebPayModel>(data);
     webPayToken = webPay.token_id;
     if (code == kWeChat) {
+        if (!WeChatPayClient::isPayRequest(data)) {
+            paymentEnded();
+            toast(kWeChatRequestFailed, 3);
+            return;
+        }
         if (!m_weChatPay->goToWeChat(data))
             paymentEnded();
         return;

@@ -40,6 +40,9 @@ public:
     static constexpr int kOldWeChatAlertTag = 102;
     static inline const QString kWeChatItemId = QStringLiteral("414478124");
     static inline const QString kPayFailed = QStringLiteral("支付失败！");
+    // A WeChat channel reply without the fields of a pay request: WeChat cannot be asked.
+    static inline const QString kWeChatRequestFailed =
+        QStringLiteral("微信支付请求失败，请重新支付或选择其他支付方式");
 
     CashierViewController();
     ~CashierViewController() override;

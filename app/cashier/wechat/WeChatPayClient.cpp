@@ -30,12 +30,28 @@ bool WeChatPayClient::goToWeChat(const QJsonObject &reply)
     return m_api && m_api->sendPayRequest(payRequest(reply));
 }
 
+namespace {
+
+QString weChatReplyText(const QJsonObject &reply, const char *key)
+{
+    const QJsonValue value = reply.value(QLatin1String(key));
+    return value.isUndefined() || value.isNull() ? QString() : value.toVariant().toString();
+}
+
+} // namespace
+
+bool WeChatPayClient::isPayRequest(const QJsonObject &reply)
+{
+    for (const char *key : {"partnerid", "prepayid", "package", "noncestr", "timestamp", "sign"}) {
+        if (weChatReplyText(reply, key).isEmpty())
+            return false;
+    }
+    return true;
+}
+
 pf::WeChatPayRequest WeChatPayClient::payRequest(const QJsonObject &reply)
 {
-    const auto text = [&](const char *key) {
-        const QJsonValue value = reply.value(QLatin1String(key));
-        return value.isUndefined() || value.isNull() ? QString() : value.toVariant().toString();
-    };
+    const auto text = [&](const char *key) { return weChatReplyText(reply, key); };
     pf::WeChatPayRequest request;
     request.partnerId = text("partnerid");
     request.prepayId = text("prepayid");

@@ -21,6 +21,9 @@ public:
     // The pay request of a reply: five texts as sent and "timestamp" as a 32-bit integer, from a number
     // or a text, its fraction cut; a missing key leaves its field empty (the time stamp 0).
     static pf::WeChatPayRequest payRequest(const QJsonObject &reply);
+    // Whether `reply` holds all six fields of a pay request, none of them empty; WeChat refuses one
+    // without them, and the resident would wait for a payment that never starts.
+    static bool isPayRequest(const QJsonObject &reply);
 
 private:
     pf::WeChatApi *m_api = nullptr;

@@ -1,0 +1,472 @@
+// Payments a resident makes in the app's window against the server program itself, each from the home
+// screen to where the payment ends, and then found in the records list that shows it: property fees
+// through UnionPay (the plug-in stand-in's "确认支付", then the result page), electricity through WeChat
+// (the pay request WeChat's stand-in records) and a fee-offset deposit (its pay page's "确认支付", then
+// "预存完成").
+#include "app/bills/ElectricityMainViewController.h"
+#include "app/bills/IBuyElecNowViewController.h"
+#include "app/bills/PayBillRecordViewController.h"
+#include "app/bills/PowerCardCell.h"
+#include "app/cashier/entry/FeeEntryPanel.h"
+#include "app/cashier/result/PaySucceViewController.h"
+#include "app/cashier/road/ConfirmPayViewController.h"
+#include "app/cashier/road/PropertyConfirmationViewController.h"
+#include "app/feeoffset/ECalculateViewController.h"
+#include "app/feeoffset/EInvestmentViewController.h"
+#include "app/feeoffset/ENeedPayViewController.h"
+#include "app/feeoffset/EPropertyViewController.h"
+#include "app/feeoffset/ERecordViewController.h"
+#include "app/feeoffset/EReduceListViewController.h"
+#include "app/propertyfee/PaymentRecordViewController.h"
+#include "app/shell/personal/OrderListViewController.h"
+#include "app/webcontainer/PVWebView.h"
+#include "app/webcontainer/PVWebViewController.h"
+#include "platform/device/StandInUnionPayScreen.h"
+#include "platform/ui/ActivityIndicatorView.h"
+#include "platform/ui/AlertView.h"
+#include "platform/ui/ScrollView.h"
+#include "platform/ui/TableView.h"
+#include "platform/web/WebSetup.h"
+#include "tests/app/PayPages.h"
+#include "tests/feeoffset/PlanLook.h"
+#include "tests/window/ResidentWindowFixture.h"
+#include "tests/window/ServerProgram.h"
+
+namespace {
+
+static testsupport::BeforeApplication preparePaymentRoadsEngine([] { pf::prepareWebEngine(); });
+
+class PaymentRoadsFixture;
+
+struct PaymentRoad {
+    const char *name;
+    void (PaymentRoadsFixture::*pay)();
+};
+
+void PrintTo(const PaymentRoad &road, std::ostream *out)
+{
+    *out << road.name;
+}
+
+class PaymentRoadsFixture : public ResidentWindowFixture {
+public:
+    // 首页 → E缴费 → 缴往期物业费 → 立即缴费, 2014-03 with 银联, 付款, the plug-in's "确认支付": the result
+    // page; then 我 → 订单记录 → 缴费记录 lists the order as paid.
+    void unionPayPropertyFees()
+    {
+        pf::NavigationController *fees = propertyFeeScreens();
+        ASSERT_NE(fees, nullptr);
+        pf::Button *arrears = nullptr;
+        ASSERT_TRUE(
+            waitUntil([&] { return (arrears = buttonTagged(fees->topViewController(), 102)) != nullptr; }));
+        settle();
+        driver().tap(arrears);
+        auto *confirmation = waitForTopOf<OrderSureViewController>(fees);
+        ASSERT_NE(confirmation, nullptr);
+        ASSERT_TRUE(waitUntil([&] { return confirmation->panel() != nullptr; }));
+        settle();
+        payMonth(confirmation, "2014-03", "银联手机支付，无需开通网银");
+        if (HasFatalFailure())
+            return;
+        auto *cashier = waitForTopOf<PropertyConfirmationViewController>(fees);
+        ASSERT_NE(cashier, nullptr);
+        ASSERT_TRUE(waitUntil([&] { return cashier->payButton() != nullptr; }));
+        settle();
+        driver().tap(cashier->payButton());
+        ASSERT_NE(waitForTopOf<pf::StandInUnionPayScreen>(fees), nullptr);
+        ASSERT_TRUE(driver().tapText("确认支付"));
+        auto *result = waitForTopOf<PaySucceViewController>(fees);
+        const QStringList rows = paypages::resultRows(driver(), result);
+        ASSERT_FALSE(rows.isEmpty());
+        EXPECT_EQ(rows.first(), "订单缴费成功 !");
+        EXPECT_TRUE(rows.contains("订单编号 : " + cashier->sn)) << rows.join('|').toStdString();
+        keepPicture(windowtest::grabHost(*host), "unionpay-result");
+        const QString sn = cashier->sn;
+        // Back on the home screen, whose tab bar the pushed screens hide.
+        fees->dismissViewController(false);
+        settle();
+        homeNavigation()->popToRootViewController(false);
+        settle();
+
+        auto *records = personalRecords<PaymentRecordViewController>("缴费记录");
+        ASSERT_NE(records, nullptr);
+        ASSERT_TRUE(waitUntil([&] {
+            for (const ContributionModel &row : records->dataArray())
+                if (row.sn == sn)
+                    return row.statusName == "已付款" && row.model == "PropertyFees";
+            return false;
+        }));
+    }
+
+    // 首页 → 商铺买电 → 立即买电 → 10元 → 微信 → 支付 → 确认支付: WeChat's stand-in has the pay request the
+    // server made for the order; the card's 买电记录 lists the order, waiting for its payment.
+    void weChatElectricity()
+    {
+        ConfirmPayViewController *cashier = electricityCashier("微信支付，需安装微信5.0以上版本");
+        ASSERT_NE(cashier, nullptr);
+        auto *home = dynamic_cast<ElectricityMainViewController *>(homeNavigation()->viewControllers().at(1));
+        ASSERT_NE(home, nullptr);
+        const pf::StandInWeChat &weChat = app->delegate().devices().weChat;
+        const qsizetype before = weChat.payRequests().size();
+        driver().tap(cashier->payButton());
+        ASSERT_TRUE(waitUntil([&] { return weChat.payRequests().size() == before + 1; }));
+        const pf::WeChatPayRequest request = weChat.payRequests().last();
+        EXPECT_TRUE(request.prepayId.startsWith("wx"));
+        for (const QString &field : {request.partnerId, request.package, request.nonceStr, request.sign})
+            EXPECT_FALSE(field.isEmpty());
+        EXPECT_GT(request.timeStamp, 0);
+        // WeChat takes over: the cashier shows no spinner of its own and stays under it.
+        EXPECT_FALSE(spinning());
+        EXPECT_EQ(homeNavigation()->topViewController(), cashier);
+        keepPicture(windowtest::grabHost(*host), "wechat-handed-over");
+        const QString sn = cashier->sn;
+
+        homeNavigation()->popToViewController(home, false);
+        settle();
+        ASSERT_TRUE(waitUntil([&] { return !home->dataArray.isEmpty(); }));
+        settle();
+        PowerCardCell *card = nullptr;
+        for (PowerCardCell *cell : driver().findAll<PowerCardCell>()) {
+            if (cell->card().value("meter").toString() == cashier->meter)
+                card = cell;
+        }
+        ASSERT_NE(card, nullptr) << cashier->meter.toStdString();
+        ASSERT_TRUE(driver().tap(card->actionButton(PowerCardCell::Action::Records)));
+        auto *records = waitForTopOf<PayBillRecordViewController>(homeNavigation());
+        ASSERT_NE(records, nullptr);
+        ASSERT_TRUE(waitUntil([&] {
+            for (const PowerFeesModel &row : records->dataArray)
+                if (row.sn == sn)
+                    return row.status == "0";
+            return false;
+        })) << sn.toStdString()
+            << " among " << records->dataArray.size();
+    }
+
+    // 首页 → E缴费 → 保本保收益冲抵计划 → 冲抵往期费用 → 查询欠费清单 → 确认预存金额 → 同意 → 预存 → 去预存:
+    // the pay page's "确认支付", back, "预存完成"; then 预存记录 lists the order as paid.
+    void feeOffsetDeposit()
+    {
+        QString sn;
+        PVWebViewController *payPage = depositPage(&sn);
+        ASSERT_NE(payPage, nullptr);
+        auto *pastDue = dynamic_cast<ENeedPayViewController *>(homeNavigation()->viewControllers().at(3));
+        ASSERT_NE(pastDue, nullptr);
+        EXPECT_FALSE(pageShows(payPage, "已支付", 0));
+        keepPicture(windowtest::grabHost(*host), "deposit-pay-page");
+        payPage->webview()->evaluateJavaScriptAndWait("document.querySelector('a.pay').click()");
+        ASSERT_TRUE(pageShows(payPage, "已支付"));
+        homeNavigation()->popViewController(false);
+        settle();
+        ASSERT_TRUE(alertButton("预存提示", "预存完成"));
+        // A paid plan comes with the insurer's offer.
+        ASSERT_TRUE(alertButton("提示", "放弃"));
+        EXPECT_FALSE(spinning());
+
+        homeNavigation()->popToViewController(pastDue, false);
+        settle();
+        driver().tapText("预存记录");
+        auto *records = waitForTopOf<ERecordViewController>(homeNavigation());
+        ASSERT_NE(records, nullptr);
+        ASSERT_TRUE(waitUntil([&] {
+            for (const ERecordModel &row : records->rows())
+                if (row.orderSn == sn)
+                    return row.statusName == "交易成功";
+            return false;
+        }));
+    }
+
+    // The electricity cashier with WeChat, the server's pay reply without the fields of a pay request: the
+    // resident is told, nothing spins, nothing goes to WeChat and the pay button works again.
+    void weChatReplyWithoutItsFields()
+    {
+        server.on("POST", "/1.0/pay/unionPay",
+                  server::ApiReply::json(QJsonObject{{"result", 0}, {"token_id", "T1"}}));
+        ConfirmPayViewController *cashier = electricityCashier("微信支付，需安装微信5.0以上版本");
+        ASSERT_NE(cashier, nullptr);
+        const qsizetype before = app->delegate().devices().weChat.payRequests().size();
+        driver().tap(cashier->payButton());
+        EXPECT_TRUE(told(ConfirmPayViewController::kWeChatRequestFailed));
+        EXPECT_FALSE(spinning());
+        keepPicture(windowtest::grabHost(*host), "wechat-reply-without-fields");
+        EXPECT_EQ(app->delegate().devices().weChat.payRequests().size(), before);
+        EXPECT_FALSE(cashier->isPaying());
+        EXPECT_EQ(homeNavigation()->topViewController(), cashier);
+    }
+    // The deposit's pay page, "模拟支付失败", back, "预存完成": "预存失败", nothing spins.
+    void depositPayFails()
+    {
+        QString sn;
+        PVWebViewController *payPage = depositPage(&sn);
+        ASSERT_NE(payPage, nullptr);
+        payPage->webview()->evaluateJavaScriptAndWait("document.querySelector('a.fail').click()");
+        ASSERT_TRUE(pageShows(payPage, "支付失败"));
+        homeNavigation()->popViewController(false);
+        settle();
+        ASSERT_TRUE(alertButton("预存提示", "预存完成"));
+        EXPECT_TRUE(told("预存失败"));
+        EXPECT_FALSE(spinning());
+        keepPicture(windowtest::grabHost(*host), "deposit-failed");
+        EXPECT_EQ(driver().find<pf::AlertView>(), nullptr);
+    }
+
+protected:
+    int screenHeight() const override { return 568; }
+    // Whether the app talks to the server program in a process of its own, or to the test's own server
+    // (whose routes a test can replace).
+    virtual bool againstProgram() const = 0;
+
+    void beforeStart() override
+    {
+        ResidentWindowFixture::beforeStart();
+        if (!againstProgram())
+            return;
+        const QString origin = program.start(kKey, kSecret);
+        ASSERT_FALSE(origin.isEmpty()) << program.output().toStdString();
+        config.server = origin;
+        config.apply();
+    }
+    void TearDown() override
+    {
+        ResidentWindowFixture::TearDown();
+        if (!againstProgram())
+            return;
+        EXPECT_TRUE(program.running()) << "the server program ended during the test";
+        program.stop();
+    }
+
+    // 首页 → 商铺买电 → 立即买电 → 10元 → the channel showing `channel` → 支付: the electricity cashier.
+    ConfirmPayViewController *electricityCashier(const QString &channel)
+    {
+        if (!tapGridItem("商铺买电"))
+            return nullptr;
+        auto *home = waitForTopOf<ElectricityMainViewController>(homeNavigation());
+        if (!home || !waitUntil([&] { return !home->dataArray.isEmpty(); }))
+            return nullptr;
+        settle();
+        auto *card = driver().find<PowerCardCell>();
+        if (!card || !driver().tap(card->actionButton(PowerCardCell::Action::Buy)))
+            return nullptr;
+        auto *purchase = waitForTopOf<IBuyElecNowViewController>(homeNavigation());
+        if (!purchase || !waitUntil([&] { return purchase->panel() != nullptr; }))
+            return nullptr;
+        settle();
+        pf::Button *amountRow = nullptr;
+        for (pf::Button *button : driver().findAll<pf::Button>()) {
+            if (button->tag() == IBuyElecNowViewController::kAmountRowTag &&
+                button->isDescendantOf(purchase->scrollView()))
+                amountRow = button;
+        }
+        if (!driver().tap(amountRow) ||
+            !waitUntil([&] { return purchase->popup() && tapCell("10元", purchase->popup()); }))
+            return nullptr;
+        settle();
+        pf::ScrollView *page = purchase->scrollView();
+        page->setContentOffset(page->maximumContentOffset());
+        settle();
+        if (!tapCell(channel, purchase->panel()->payTable()))
+            return nullptr;
+        settle();
+        page->setContentOffset(page->maximumContentOffset());
+        settle();
+        if (!driver().tap(purchase->panel()->btnPay()))
+            return nullptr;
+        auto *cashier = waitForTopOf<ConfirmPayViewController>(homeNavigation());
+        if (!cashier || !waitUntil([&] { return cashier->payButton() != nullptr; }))
+            return nullptr;
+        settle();
+        return cashier;
+    }
+    // 首页 → E缴费 → 保本保收益冲抵计划 → 冲抵往期费用 → 查询欠费清单 → 确认预存金额 → 同意 → 预存 → 去预存:
+    // the plan's pay page, showing "确认支付"; `sn` is the order's number.
+    PVWebViewController *depositPage(QString *sn)
+    {
+        auto *pastDue = pastDuePlanScreen();
+        if (!pastDue)
+            return nullptr;
+        auto *scroll = planlook::firstIn<pf::ScrollView>(driver(), pastDue->view());
+        if (!scroll)
+            return nullptr;
+        scroll->setContentOffset(scroll->maximumContentOffset());
+        settle();
+        if (!driver().tapText("确认预存金额"))
+            return nullptr;
+        auto *order = waitForTopOf<ECalculateViewController>(homeNavigation());
+        auto *orderScroll = order ? planlook::firstIn<pf::ScrollView>(driver(), order->view()) : nullptr;
+        if (!orderScroll)
+            return nullptr;
+        orderScroll->setContentOffset(orderScroll->maximumContentOffset());
+        settle();
+        if (!driver().tap(planlook::tickBox(driver())) || !driver().tapText("预存"))
+            return nullptr;
+        auto *payStep = waitForTopOf<EInvestmentViewController>(homeNavigation());
+        if (!payStep)
+            return nullptr;
+        *sn = payStep->handOver.orderSn.value_or(QString());
+        if (!waitUntil([&] { return driver().tapText("去预存"); }))
+            return nullptr;
+        auto *payPage = waitForTopOf<PVWebViewController>(homeNavigation());
+        return payPage && pageShows(payPage, "确认支付") ? payPage : nullptr;
+    }
+    // Whether a spinner turns anywhere in the window: the HUD's or an activity indicator.
+    bool spinning() const
+    {
+        if (pf::ProgressHud *hud = pf::ProgressHud::current(app->delegate().window());
+            hud && hud->state() == pf::ProgressHud::State::Spinning)
+            return true;
+        for (pf::ActivityIndicatorView *indicator : driver().findAll<pf::ActivityIndicatorView>()) {
+            if (indicator->isAnimating())
+                return true;
+        }
+        return false;
+    }
+    // Whether `text` shows, as a toast or the HUD's message.
+    bool told(const QString &text)
+    {
+        return waitUntil([&] {
+            pf::ProgressHud *hud = pf::ProgressHud::current(app->delegate().window());
+            return driver().visibleTexts().contains(text) || (hud && hud->text() == text);
+        });
+    }
+
+    // The fee-offset hub, from the home grid's "E缴费".
+    EPropertyViewController *hub()
+    {
+        if (!tapGridItem("E缴费"))
+            return nullptr;
+        auto *screen = waitForTopOf<EPropertyViewController>(homeNavigation());
+        pf::Button *entry = nullptr;
+        if (!screen || !waitUntil([&] { return (entry = buttonTagged(screen, 1)) != nullptr; }))
+            return nullptr;
+        settle();
+        return screen;
+    }
+    // The hub's "缴往期物业费": the property-fee home, presented on a stack of its own.
+    pf::NavigationController *propertyFeeScreens()
+    {
+        EPropertyViewController *entries = hub();
+        if (!entries || !driver().tap(buttonTagged(entries, 1)))
+            return nullptr;
+        pf::NavigationController *fees = nullptr;
+        waitUntil([&] {
+            return (fees = dynamic_cast<pf::NavigationController *>(entries->presentedViewController())) !=
+                   nullptr;
+        });
+        settle();
+        return fees;
+    }
+    // The hub's plan list, "冲抵往期费用", its first address queried: the months and the plans shown.
+    ENeedPayViewController *pastDuePlanScreen()
+    {
+        EPropertyViewController *entries = hub();
+        if (!entries || !driver().tap(buttonTagged(entries, 4)))
+            return nullptr;
+        auto *list = waitForTopOf<EReduceListViewController>(homeNavigation());
+        pf::Button *pastDue = nullptr;
+        if (!list || !waitUntil([&] { return (pastDue = buttonTagged(list, 1)) != nullptr; }))
+            return nullptr;
+        driver().tap(pastDue);
+        auto *screen = waitForTopOf<ENeedPayViewController>(homeNavigation());
+        if (!screen || !waitUntil([&] { return driver().tapText("查询欠费清单"); }))
+            return nullptr;
+        if (!waitUntil([&] { return driver().visibleTexts().contains("往期费用12个月计划"); }))
+            return nullptr;
+        settle();
+        return screen;
+    }
+    // 我 → 订单记录 → `row`: the records list of type T.
+    template <class T> T *personalRecords(const QString &row)
+    {
+        // Each step that fails says which.
+        const auto step = [&](bool done, const QString &what) {
+            if (!done)
+                ADD_FAILURE() << "the road to the records stops at " << what.toStdString();
+            return done;
+        };
+        if (!step(driver().tapText("我"), "我"))
+            return nullptr;
+        settle();
+        pf::NavigationController *stack = frame()->navigationControllers().at(4);
+        if (!step(waitUntil([&] { return tapCell("订单记录"); }), "订单记录") ||
+            !step(waitForTopOf<OrderListViewController>(stack) != nullptr, "the records hub") ||
+            !step(waitUntil([&] { return tapCell(row); }), row))
+            return nullptr;
+        return waitForTopOf<T>(stack);
+    }
+    // Whether the web page of `page` shows `text` within `timeoutMs`.
+    bool pageShows(PVWebViewController *page, const QString &text, int timeoutMs = testsupport::kEngineWaitMs)
+    {
+        return testsupport::waitFor(
+            [&] {
+                return page->webview()
+                    ->evaluateJavaScriptAndWait("document.body ? document.body.innerText : ''")
+                    .value_or(QString())
+                    .contains(text);
+            },
+            timeoutMs);
+    }
+    // Taps `button` of the alert titled `title` once it shows.
+    bool alertButton(const QString &title, const QString &button)
+    {
+        pf::AlertView *alert = nullptr;
+        if (!waitUntil([&] {
+                alert = driver().find<pf::AlertView>();
+                return alert && alert->title() == title;
+            }))
+            return false;
+        settle();
+        const bool tapped = driver().tapText(button);
+        settle();
+        return tapped;
+    }
+
+    ServerProgram program;
+};
+
+class PaymentRoadsWindowTest : public PaymentRoadsFixture, public testing::WithParamInterface<PaymentRoad> {
+protected:
+    bool againstProgram() const override { return true; }
+};
+
+TEST_P(PaymentRoadsWindowTest, PaysToItsEndAndTheRecordsListShowsIt)
+{
+    SKIP_WITHOUT_WINDOW_DISPLAY();
+    showLoggedIn();
+    if (HasFatalFailure())
+        return;
+    (this->*GetParam().pay)();
+}
+
+const PaymentRoad kPaymentRoads[] = {
+    {"unionpay_property_fees", &PaymentRoadsFixture::unionPayPropertyFees},
+    {"wechat_electricity", &PaymentRoadsFixture::weChatElectricity},
+    {"fee_offset_deposit", &PaymentRoadsFixture::feeOffsetDeposit},
+};
+
+INSTANTIATE_TEST_SUITE_P(Roads, PaymentRoadsWindowTest, testing::ValuesIn(kPaymentRoads),
+                         [](const testing::TestParamInfo<PaymentRoad> &info) { return info.param.name; });
+
+class PaymentFailuresWindowTest : public PaymentRoadsFixture,
+                                  public testing::WithParamInterface<PaymentRoad> {
+protected:
+    bool againstProgram() const override { return false; }
+};
+
+TEST_P(PaymentFailuresWindowTest, EndsWithAMessageAndNoSpinner)
+{
+    SKIP_WITHOUT_WINDOW_DISPLAY();
+    showLoggedIn();
+    if (HasFatalFailure())
+        return;
+    (this->*GetParam().pay)();
+}
+
+const PaymentRoad kPaymentFailures[] = {
+    {"wechat_reply_without_its_fields", &PaymentRoadsFixture::weChatReplyWithoutItsFields},
+    {"deposit_pay_page_fails", &PaymentRoadsFixture::depositPayFails},
+};
+
+INSTANTIATE_TEST_SUITE_P(Failures, PaymentFailuresWindowTest, testing::ValuesIn(kPaymentFailures),
+                         [](const testing::TestParamInfo<PaymentRoad> &info) { return info.param.name; });
+
+} // namespace
