@@ -71,6 +71,29 @@ TEST_F(WebPageWindowTest, APushedPageShowsAtItsFrameOnBothScreenHeights)
     }
 }
 
+TEST_F(WebPageWindowTest, APageShowsAfterAnEarlierPageOfTheWindowWasClosed)
+{
+    SKIP_WITHOUT_WINDOW_DISPLAY();
+    pf::Window window;
+    auto *navigation = new pf::NavigationController(new pf::ViewController);
+    window.setRootViewController(navigation);
+    pf::WindowHost host(&window, 1);
+    ASSERT_TRUE(windowtest::showHost(host));
+    // The first page of the window, shown, then closed with its screen; then the next one.
+    for (int page = 0; page < 2; ++page) {
+        SCOPED_TRACE(page);
+        auto *screen = new pf::ViewController;
+        auto *web = new pf::WebView(QRectF(20, 20, 280, 300));
+        screen->view()->addSubview(web);
+        web->loadHtml(solidWebPage());
+        navigation->pushViewController(screen, true);
+        EXPECT_EQ(settledColour(host, web).outside, 0);
+        navigation->popViewController(true);
+        clock->advance(1);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
 TEST_F(WebPageWindowTest, APageInAScrolledListFollowsTheScroll)
 {
     SKIP_WITHOUT_WINDOW_DISPLAY();
