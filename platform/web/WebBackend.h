@@ -55,6 +55,8 @@ public:
     virtual void renderDetached(const QSize &size) { Q_UNUSED(size); }
     // The page as last rendered without a window; null when it is not rendered so.
     virtual QImage snapshot() const { return {}; }
+    // The page as the native widget shows it now in its viewport; null when it is not shown there.
+    virtual QImage shownPicture() const { return {}; }
 };
 
 // The backend of a view, for the engine's own accessors (WebView::page() and nativeView()).

@@ -1,5 +1,6 @@
 #include "platform/web/WebView.h"
 
+#include "platform/ui/StatusBar.h"
 #include "platform/web/WebBackend.h"
 
 #include <QEvent>
@@ -9,6 +10,7 @@
 #include <QPainter>
 #include <QPointer>
 #include <QTimer>
+#include <algorithm>
 
 namespace pf {
 namespace {
@@ -44,6 +46,14 @@ struct WebView::Engine {
     QPointer<QObject> decisionContext;
     Decision decision;
     bool hasDecision = false;
+    // The scene whose every change places the native widget again, and whether a placing is queued.
+    QPointer<QGraphicsScene> scene;
+    QMetaObject::Connection sceneChanged;
+    bool syncQueued = false;
+    // While views lie over the page, the native widget (which would lie above them) is hidden and the
+    // view draws the page's last picture in the scene beneath them.
+    bool covered = false;
+    QImage coveredPicture;
 };
 
 WebView::WebView(const QRectF &frame) : View(frame), d(std::make_unique<Engine>())
@@ -78,6 +88,7 @@ WebBackend *WebBackendAccess::backend(const WebView *view)
 
 WebView::~WebView()
 {
+    QObject::disconnect(d->sceneChanged);
     if (d->host)
         d->host->removeEventFilter(this);
     // The page goes first, while the view it reports to is whole.
@@ -259,6 +270,11 @@ void WebView::fitPage()
 void WebView::draw(QPainter &painter, const QRectF &rect)
 {
     View::draw(painter, rect);
+    if (d->covered) {
+        if (!d->coveredPicture.isNull())
+            painter.drawImage(QRectF(QPointF(0, 0), frame().size()), d->coveredPicture);
+        return;
+    }
     if (d->host && d->host->isVisible())
         return;
     const QImage page = d->backend->snapshot();
@@ -289,10 +305,87 @@ void WebView::didMoveToWindow()
 QVariant WebView::itemChange(GraphicsItemChange change, const QVariant &value)
 {
     const QVariant result = View::itemChange(change, value);
+    if (change == ItemSceneHasChanged)
+        watchScene();
     if (change == ItemScenePositionHasChanged || change == ItemVisibleHasChanged ||
         change == ItemSceneHasChanged)
-        QMetaObject::invokeMethod(this, &WebView::syncNativeView, Qt::QueuedConnection);
+        queueSync();
     return result;
+}
+
+void WebView::watchScene()
+{
+    if (d->scene == scene())
+        return;
+    QObject::disconnect(d->sceneChanged);
+    d->scene = scene();
+    // Whatever changes on the scene may move, show, hide or cover the page: a layout, a screen's slide or
+    // fade, an ancestor hidden or made transparent, a HUD or an alert coming or going. Each is seen as
+    // the scene repaints.
+    if (d->scene)
+        d->sceneChanged = connect(d->scene, &QGraphicsScene::changed, this, &WebView::queueSync);
+}
+
+void WebView::queueSync()
+{
+    if (d->syncQueued)
+        return;
+    d->syncQueued = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            d->syncQueued = false;
+            syncNativeView();
+        },
+        Qt::QueuedConnection);
+}
+
+namespace {
+
+// Whether `view` or a visible descendant, as shown now, overlaps `area` (scene coordinates).
+bool overlapsShownArea(const View *view, const QRectF &area)
+{
+    if (!view->isVisible() || view->opacity() <= 0.01 || qobject_cast<const StatusBar *>(view))
+        return false;
+    const QRectF own = view->mapRectToScene(view->boundingRect());
+    if (own.intersects(area))
+        return true;
+    const QRectF inside = view->clipsToBounds() ? area.intersected(own) : area;
+    if (inside.isEmpty())
+        return false;
+    for (const View *child : view->subviews()) {
+        if (overlapsShownArea(child, inside))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+bool WebView::isCovered() const
+{
+    const QRectF area = mapRectToScene(QRectF(QPointF(0, 0), frame().size()));
+    for (const View *inner = this; inner->superview(); inner = inner->superview()) {
+        const std::vector<View *> &siblings = inner->superview()->subviews();
+        auto above = std::find(siblings.begin(), siblings.end(), inner);
+        if (above == siblings.end())
+            continue;
+        for (++above; above != siblings.end(); ++above) {
+            if (overlapsShownArea(*above, area))
+                return true;
+        }
+    }
+    return false;
+}
+
+void WebView::setCovered(bool covered)
+{
+    if (covered == d->covered)
+        return;
+    // The page's picture is taken while the native widget still shows it.
+    d->coveredPicture = covered ? d->backend->shownPicture() : QImage();
+    d->covered = covered;
+    update();
 }
 
 bool WebView::eventFilter(QObject *watched, QEvent *event)
@@ -314,12 +407,18 @@ void WebView::syncNativeView()
         }
     }
     if (!host || !isVisibleOnScreen()) {
+        setCovered(false);
         d->backend->showIn(nullptr, {});
         const bool detached = !host && drawsWithoutDesktopWindow() && isVisibleOnScreen();
         d->backend->renderDetached(detached ? frame().size().toSize() : QSize());
         return;
     }
     d->backend->renderDetached({});
+    setCovered(isCovered());
+    if (d->covered) {
+        d->backend->showIn(nullptr, {});
+        return;
+    }
     QWidget *viewport = host->viewport();
     if (d->host != viewport) {
         if (d->host)

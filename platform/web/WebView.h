@@ -96,8 +96,9 @@ public:
     // are the engine's: they are defined by platform/webengine, for code that links it.
     WebPage *page() const;
     QWebEngineView *nativeView() const;
-    // Places the native widget over the view's frame again (called on every move; public for hosts
-    // that scroll or scale by themselves).
+    // Places the native widget over the view's frame again, or hides it while the view is not shown or
+    // something lies over it (called after every change of the scene; public for hosts that scroll or
+    // scale by themselves).
     void syncNativeView();
 
     // Whether views shown in no window on the desktop still render their pages and draw them in the
@@ -124,6 +125,12 @@ private:
     struct Engine;
     friend class WebBackendAccess;
 
+    void watchScene();
+    void queueSync();
+    // Whether a shown view stacked above this one (a HUD, an alert, a presented or pushed screen, the
+    // keyboard) overlaps its frame.
+    bool isCovered() const;
+    void setCovered(bool covered);
     void replaceLoad();
     void onLoadStarted();
     void onLoadEnded(bool succeeded, const WebError &error);

@@ -251,9 +251,12 @@ void QtWebBackend::showIn(QWidget *viewport, const QRect &geometry)
         m_native->setPage(&m_page);
         m_detached = false;
     }
-    m_native->setGeometry(geometry);
-    m_native->show();
-    m_native->raise();
+    if (m_native->geometry() != geometry)
+        m_native->setGeometry(geometry);
+    if (!m_native->isVisible()) {
+        m_native->show();
+        m_native->raise();
+    }
 }
 
 void QtWebBackend::renderDetached(const QSize &size)
@@ -275,6 +278,13 @@ void QtWebBackend::renderDetached(const QSize &size)
     }
     m_native->resize(size);
     m_native->show();
+}
+
+QImage QtWebBackend::shownPicture() const
+{
+    if (!m_native || m_detached || !m_native->isVisible())
+        return {};
+    return m_native->grab().toImage();
 }
 
 QImage QtWebBackend::snapshot() const

@@ -39,6 +39,7 @@ public:
     void showIn(QWidget *viewport, const QRect &geometry) override;
     void renderDetached(const QSize &size) override;
     QImage snapshot() const override;
+    QImage shownPicture() const override;
 
 private:
     Events m_events;

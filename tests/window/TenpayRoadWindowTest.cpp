@@ -1,0 +1,497 @@
+// Payments through the Tenpay gateway as a resident makes them: the built halvio-server program runs as a
+// process of its own with its state in a temporary file, the app runs in its window on the real clock
+// (real slides, fades and HUDs), and every screen is reached by taps from the home screen. The gateway's
+// page is looked at on the window's pixels before its link is clicked, and every road ends with the
+// resident told how it went and no spinner left turning.
+#include "app/bills/ElectricityMainViewController.h"
+#include "app/bills/IBuyElecNowViewController.h"
+#include "app/bills/PowerCardCell.h"
+#include "app/cashier/banks/MobileBankViewController.h"
+#include "app/cashier/result/PaySucceViewController.h"
+#include "app/cashier/result/PaySuccessViewController.h"
+#include "app/cashier/road/ConfirmPayViewController.h"
+#include "app/cashier/road/PropertyConfirmationViewController.h"
+#include "app/common/AppEnvironment.h"
+#include "app/common/LMUserDetail.h"
+#include "app/common/LocalData.h"
+#include "app/common/SharedDataModel.h"
+#include "app/feeoffset/EPropertyViewController.h"
+#include "app/program/AppConfig.h"
+#include "app/program/HalvioApp.h"
+#include "app/propertyfee/OrderSureViewController.h"
+#include "app/propertyfee/PropertyManagementFeeViewController.h"
+#include "app/shell/PVAppDelegate.h"
+#include "app/shell/tabbar/PVTabBarViewController.h"
+#include "app/webcontainer/TenWebPayViewController.h"
+#include "platform/foundation/CredentialStore.h"
+#include "platform/foundation/DiskCache.h"
+#include "platform/foundation/SettingsStore.h"
+#include "platform/ui/ActivityIndicatorView.h"
+#include "platform/ui/AlertView.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/CollectionViewCell.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/ProgressHud.h"
+#include "platform/ui/ScrollView.h"
+#include "platform/ui/TableView.h"
+#include "platform/ui/TableViewCell.h"
+#include "platform/ui/TestDriver.h"
+#include "platform/ui/TextField.h"
+#include "platform/ui/Window.h"
+#include "platform/web/WebSetup.h"
+#include "platform/web/WebView.h"
+#include "tests/app/PayPages.h"
+#include "tests/window/WindowFixture.h"
+
+#include <QDir>
+#include <QJsonObject>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTcpServer>
+#include <QTemporaryDir>
+#include <QWebEngineView>
+
+namespace {
+
+static testsupport::BeforeApplication prepareTenpayRoadEngine([] { pf::prepareWebEngine(); });
+
+const QString kRoadKey = QStringLiteral("123456");
+const QString kRoadSecret = QStringLiteral("abcdEFGH12345678");
+// The gateway page's "确认支付" button.
+const QColor kPayButtonColour(0xFF, 0x66, 0x00);
+
+class TenpayRoadWindowTest : public testing::Test {
+protected:
+    TenpayRoadWindowTest()
+    {
+        pf::SettingsStore::setStandard(&settings);
+        pf::CredentialStore::setShared(&credentials);
+        QDir cacheFolder(pf::DiskCache::shared().folder());
+        for (const QString &name : cacheFolder.entryList(QDir::Files))
+            cacheFolder.remove(name);
+    }
+    ~TenpayRoadWindowTest() override
+    {
+        pf::SettingsStore::setStandard(nullptr);
+        pf::CredentialStore::setShared(nullptr);
+    }
+
+    void SetUp() override
+    {
+        if (!windowtest::hasDisplay())
+            return;
+        ASSERT_TRUE(folder.isValid());
+        server.setProgram(QStringLiteral(HALVIO_SERVER_PROGRAM));
+        server.setArguments({"--port", "0", "--quiet", "--key", kRoadKey, "--secret", kRoadSecret, "--keys",
+                             folder.filePath("keys.json"), "--state", folder.filePath("state.sqlite")});
+        server.start();
+        QByteArray output;
+        const QRegularExpression listening(QStringLiteral("listening on (http://127\\.0\\.0\\.1:\\d+)\n"));
+        ASSERT_TRUE(testsupport::waitFor([&] {
+            output += server.readAllStandardOutput();
+            return listening.match(QString::fromUtf8(output)).hasMatch() ||
+                   server.state() == QProcess::NotRunning;
+        })) << output.toStdString();
+        origin = listening.match(QString::fromUtf8(output)).captured(1);
+        ASSERT_FALSE(origin.isEmpty()) << output.toStdString() << server.readAllStandardError().toStdString();
+    }
+    void TearDown() override
+    {
+        host.reset();
+        app.reset();
+        SharedDataModel::sharedInstance().typeWY = QString();
+        if (server.state() != QProcess::NotRunning) {
+            server.terminate();
+            server.waitForFinished();
+        }
+    }
+
+    // Starts the app against the server as the demo starts it, `settings` stored as deployment values,
+    // logs the sample resident in (the intro was seen on an earlier start) and shows the window.
+    void startLoggedIn(const QJsonObject &settings = {})
+    {
+        AppConfig config;
+        config.server = origin;
+        config.apiKey = kRoadKey;
+        config.apiSecret = kRoadSecret;
+        config.settings = settings;
+        config.apply();
+        LocalData::updateFlagOfHistoryRecord();
+        app = std::make_unique<HalvioApp>(config, false);
+        app->launch();
+        host = std::make_unique<pf::WindowHost>(
+            app->delegate().window(),
+            pf::WindowHost::fittedScale(pf::Screen::bounds().height(), windowtest::kDisplayHeight, 40));
+        ASSERT_TRUE(windowtest::showHost(*host));
+
+        ASSERT_TRUE(waitUntil([&] { return driver().findAll<pf::TextField>().size() >= 2; }));
+        const auto fields = driver().findAll<pf::TextField>();
+        fields[0]->setText(QString());
+        fields[1]->setText(QString());
+        ASSERT_TRUE(driver().typeText(fields[0], "13800138000"));
+        ASSERT_TRUE(driver().typeText(fields[1], "demo1234"));
+        app->delegate().window()->endEditing(true);
+        ASSERT_TRUE(tapText("登录"));
+        ASSERT_TRUE(
+            waitUntil([&] { return LMUserDetail::isLogin() && !frame()->presentedViewController(); }));
+    }
+
+    pf::TestDriver driver() const { return pf::TestDriver(app->delegate().window()); }
+    PVTabBarViewController *frame() const { return app->delegate().tabBarViewController(); }
+    pf::Window *window() const { return app->delegate().window(); }
+
+    // Runs the event loop on the real clock until `done` holds (the app's slides and fades take their
+    // real time).
+    static bool waitUntil(const std::function<bool()> &done, int timeoutMs = 30000)
+    {
+        return testsupport::waitFor(done, timeoutMs);
+    }
+    // Whether the window takes a tap now: no screen sliding and no HUD turning.
+    bool still() const
+    {
+        const pf::ProgressHud *hud = pf::ProgressHud::current(window());
+        return !window()->touchesHeld() &&
+               (!hud || hud->isHidden() || hud->state() != pf::ProgressHud::State::Spinning);
+    }
+    // Taps `view` (found anew each time) once the window takes taps.
+    bool tapWhenStill(const std::function<pf::View *()> &find)
+    {
+        return waitUntil([&] {
+            pf::View *view = still() ? find() : nullptr;
+            return view && view->isVisibleOnScreen() && driver().tap(view);
+        });
+    }
+    bool tapText(const QString &text)
+    {
+        return tapWhenStill([&] { return driver().findByText(text); });
+    }
+    // The list row, or the home grid's item, showing `text`, inside `within` when given.
+    bool tapRow(const QString &text, const std::function<pf::View *()> &within = {})
+    {
+        return tapWhenStill([&]() -> pf::View * {
+            pf::View *inside = within ? within() : nullptr;
+            if (within && !inside)
+                return nullptr;
+            for (pf::View *view : driver().findAllByText(text)) {
+                if (inside && !view->isDescendantOf(inside))
+                    continue;
+                for (pf::View *cell = view; cell; cell = cell->superview()) {
+                    if (dynamic_cast<pf::TableViewCell *>(cell) ||
+                        dynamic_cast<pf::CollectionViewCell *>(cell))
+                        return cell;
+                }
+            }
+            return nullptr;
+        });
+    }
+    // The screen of type T once it is on top of the screens shown, its slide over.
+    template <class T> T *waitForScreen()
+    {
+        T *found = nullptr;
+        waitUntil([&] {
+            found = nullptr;
+            for (pf::NavigationController *stack : stacks()) {
+                if (auto *top = dynamic_cast<T *>(stack->topViewController()))
+                    found = top;
+            }
+            return found && found->view()->isVisibleOnScreen() && !window()->touchesHeld();
+        });
+        return found;
+    }
+    // Every navigation stack: the tabs' and those presented by any screen on them, nested.
+    std::vector<pf::NavigationController *> stacks() const
+    {
+        std::vector<pf::NavigationController *> all;
+        std::function<void(pf::ViewController *)> collect = [&](pf::ViewController *screen) {
+            if (!screen)
+                return;
+            if (auto *stack = qobject_cast<pf::NavigationController *>(screen)) {
+                all.push_back(stack);
+                for (pf::ViewController *child : stack->viewControllers())
+                    collect(child);
+            }
+            collect(screen->presentedViewController());
+        };
+        collect(frame()->presentedViewController());
+        for (pf::NavigationController *stack : frame()->navigationControllers())
+            collect(stack);
+        return all;
+    }
+    pf::Button *buttonTagged(pf::ViewController *screen, int tag) const
+    {
+        for (pf::Button *button : driver().findAll<pf::Button>()) {
+            if (button->tag() == tag && button->isDescendantOf(screen->view()))
+                return button;
+        }
+        return nullptr;
+    }
+
+    // Says where a road stopped.
+    static bool step(bool done, const char *what)
+    {
+        if (!done)
+            ADD_FAILURE() << "the road stops at " << what;
+        return done;
+    }
+
+    // 首页 → E缴费 → 缴往期物业费 → 立即缴费 → 2014-03 ticked → `channel` → 付款: the order's cashier.
+    PropertyConfirmationViewController *propertyFeeCashier(const QString &channel)
+    {
+        if (!step(tapRow("E缴费"), "E缴费"))
+            return nullptr;
+        auto *hub = waitForScreen<EPropertyViewController>();
+        if (!step(hub && tapWhenStill([&] { return buttonTagged(hub, 1); }), "缴往期物业费"))
+            return nullptr;
+        auto *fees = waitForScreen<PropertyManagementFeeViewController>();
+        if (!step(fees && tapWhenStill([&] { return buttonTagged(fees, 102); }), "立即缴费"))
+            return nullptr;
+        auto *order = waitForScreen<OrderSureViewController>();
+        if (!step(order && waitUntil([&] { return order->panel() != nullptr; }), "订单确认"))
+            return nullptr;
+        if (!step(tapRow("2014-03", [&] { return order->billTable(); }), "2014-03"))
+            return nullptr;
+        order->scrollView()->setContentOffset(order->scrollView()->maximumContentOffset());
+        if (!step(
+                tapRow(channel,
+                       [&]() -> pf::View * { return order->panel() ? order->panel()->payTable() : nullptr; }),
+                "the channel"))
+            return nullptr;
+        order->scrollView()->setContentOffset(order->scrollView()->maximumContentOffset());
+        if (!step(tapWhenStill([&] { return order->panel() ? order->panel()->btnPay() : nullptr; }), "付款"))
+            return nullptr;
+        auto *cashier = waitForScreen<PropertyConfirmationViewController>();
+        return step(cashier && waitUntil([&] { return cashier->payButton() != nullptr; }), "the cashier")
+                   ? cashier
+                   : nullptr;
+    }
+    // 首页 → 商铺买电 → 立即买电 → 10元 → 手机银行 → 支付 → 确认支付: the bank chooser.
+    MobileBankViewController *electricityBankChooser()
+    {
+        if (!step(tapRow("商铺买电"), "商铺买电"))
+            return nullptr;
+        auto *cards = waitForScreen<ElectricityMainViewController>();
+        if (!step(cards && tapWhenStill([&]() -> pf::View * {
+                      PowerCardCell *cell = driver().find<PowerCardCell>();
+                      return cell ? cell->actionButton(PowerCardCell::Action::Buy) : nullptr;
+                  }),
+                  "立即买电"))
+            return nullptr;
+        auto *purchase = waitForScreen<IBuyElecNowViewController>();
+        if (!step(purchase && waitUntil([&] { return purchase->panel() != nullptr; }), "the purchase"))
+            return nullptr;
+        if (!step(tapWhenStill([&]() -> pf::View * {
+                      for (pf::Button *button : driver().findAll<pf::Button>()) {
+                          if (button->tag() == IBuyElecNowViewController::kAmountRowTag &&
+                              button->isDescendantOf(purchase->scrollView()))
+                              return button;
+                      }
+                      return nullptr;
+                  }),
+                  "the amount row"))
+            return nullptr;
+        if (!step(tapRow("10元", [&]() -> pf::View * { return purchase->popup(); }), "10元"))
+            return nullptr;
+        purchase->scrollView()->setContentOffset(purchase->scrollView()->maximumContentOffset());
+        if (!step(tapRow("手机银行直连支付",
+                         [&]() -> pf::View * {
+                             return purchase->panel() ? purchase->panel()->payTable() : nullptr;
+                         }),
+                  "手机银行"))
+            return nullptr;
+        purchase->scrollView()->setContentOffset(purchase->scrollView()->maximumContentOffset());
+        if (!step(tapWhenStill([&] { return purchase->panel() ? purchase->panel()->btnPay() : nullptr; }),
+                  "支付"))
+            return nullptr;
+        auto *cashier = waitForScreen<ConfirmPayViewController>();
+        if (!step(cashier && tapWhenStill([&] { return cashier->payButton(); }), "确认支付"))
+            return nullptr;
+        auto *chooser = waitForScreen<MobileBankViewController>();
+        return step(chooser != nullptr, "the bank chooser") ? chooser : nullptr;
+    }
+
+    // The gateway's page once the window shows it in the page screen's web view: the page's own pay
+    // button on the window's pixels, no spinner.
+    TenWebPayViewController *gatewayShown()
+    {
+        auto *page = waitForScreen<TenWebPayViewController>();
+        if (!page)
+            return nullptr;
+        pf::WebView *web = page->myWebView();
+        // Loaded first: the window's pixels may lag behind the scene on a busy machine.
+        if (!step(testsupport::waitFor([&] { return !web->isLoading() && web->url().isValid(); },
+                                       testsupport::kEngineWaitMs),
+                  "the gateway page's load"))
+            return nullptr;
+        QImage image;
+        const bool shown = testsupport::waitFor(
+            [&] {
+                image = windowtest::grabHost(*host);
+                return windowtest::countColour(image, windowtest::pixelRect(*host, web), kPayButtonColour)
+                           .inside > 500;
+            },
+            testsupport::kEngineWaitMs);
+        QDir().mkpath(HALVIO_APP_SCREENS_DIR);
+        image.save(QStringLiteral(HALVIO_APP_SCREENS_DIR "/window-tenpay-road-%1.png").arg(page->TenType));
+        EXPECT_TRUE(shown) << "the gateway page is not seen in the window: "
+                           << web->url().toString().toStdString();
+        EXPECT_FALSE(page->activityIndicatorView()->isAnimating());
+        return shown ? page : nullptr;
+    }
+    // Clicks the gateway page's link `selector` where the window shows it, as the resident's pointer.
+    bool clickLink(TenWebPayViewController *page, const QString &selector)
+    {
+        pf::WebView *web = page->myWebView();
+        const QString centre =
+            web->evaluateJavaScriptAndWait(
+                   QStringLiteral("(function(){var r=document.querySelector('%1').getBoundingClientRect();"
+                                  "return Math.round(r.left+r.width/2)+','+Math.round(r.top+r.height/2);})()")
+                       .arg(selector))
+                .value_or(QString());
+        const QStringList xy = centre.split(QLatin1Char(','));
+        QWidget *target = web->nativeView() ? web->nativeView()->focusProxy() : nullptr;
+        if (xy.size() != 2 || !target)
+            return false;
+        QTest::mouseClick(target, Qt::LeftButton, {}, QPoint(xy.at(0).toInt(), xy.at(1).toInt()));
+        return true;
+    }
+    // The message the resident is left with: an alert's, or the result page's first row.
+    QString messageShown(TenWebPayViewController *page)
+    {
+        QString message;
+        waitUntil([&] {
+            if (auto *alert = driver().find<pf::AlertView>())
+                message = alert->message();
+            else if (auto *result = qobject_cast<PayResultViewController *>(
+                         page && page->navigationController()
+                             ? page->navigationController()->topViewController()
+                             : nullptr))
+                message = paypages::resultRows(driver(), result).value(0);
+            return !message.isEmpty();
+        });
+        return message;
+    }
+    bool spinnerTurning() const
+    {
+        for (auto *indicator : driver().findAll<pf::ActivityIndicatorView>()) {
+            if (indicator->isAnimating())
+                return true;
+        }
+        const pf::ProgressHud *hud = pf::ProgressHud::current(window());
+        return hud && !hud->isHidden() && hud->state() == pf::ProgressHud::State::Spinning;
+    }
+
+    pf::SettingsStore settings{testsupport::dataFolder() + QStringLiteral("/settings.cbor")};
+    pf::CredentialStore credentials{[] {
+        pf::CredentialStore::Options options;
+        options.backend = pf::CredentialStore::Backend::File;
+        options.filePath = testsupport::dataFolder() + QStringLiteral("/credentials");
+        return options;
+    }()};
+    QTemporaryDir folder;
+    QProcess server;
+    QString origin;
+    std::unique_ptr<HalvioApp> app;
+    std::unique_ptr<pf::WindowHost> host;
+};
+
+TEST_F(TenpayRoadWindowTest, PropertyFeeQuickPayShowsTheGatewayPageAndEndsOnTheResultPage)
+{
+    SKIP_WITHOUT_WINDOW_DISPLAY();
+    startLoggedIn();
+    if (HasFatalFailure())
+        return;
+    PropertyConfirmationViewController *cashier = propertyFeeCashier("财付通快捷支付，支持储蓄卡和信用卡");
+    ASSERT_NE(cashier, nullptr);
+    ASSERT_TRUE(tapWhenStill([&] { return cashier->payButton(); }));
+    TenWebPayViewController *page = gatewayShown();
+    ASSERT_NE(page, nullptr);
+    EXPECT_TRUE(driver().visibleTexts().contains("财付通快捷支付"));
+
+    ASSERT_TRUE(clickLink(page, "a.pay"));
+    auto *result = waitForScreen<PaySucceViewController>();
+    ASSERT_NE(result, nullptr);
+    EXPECT_EQ(paypages::resultRows(driver(), result).value(0), "订单缴费成功 !");
+    EXPECT_FALSE(spinnerTurning());
+}
+
+TEST_F(TenpayRoadWindowTest, ElectricityBankPayShowsTheGatewayPageAndEndsOnTheResultPage)
+{
+    SKIP_WITHOUT_WINDOW_DISPLAY();
+    startLoggedIn();
+    if (HasFatalFailure())
+        return;
+    MobileBankViewController *chooser = electricityBankChooser();
+    ASSERT_NE(chooser, nullptr);
+    ASSERT_TRUE(tapWhenStill([&] { return chooser->btnXing(); }));
+    ASSERT_TRUE(tapRow("中国银行（信用卡）", [&]() -> pf::View * { return chooser->myTableView(); }));
+    TenWebPayViewController *page = gatewayShown();
+    ASSERT_NE(page, nullptr);
+    EXPECT_TRUE(page->payUrl.contains("bank_type=BOC")) << page->payUrl.toStdString();
+    EXPECT_TRUE(driver().visibleTexts().contains("财付通银行直连"));
+
+    ASSERT_TRUE(clickLink(page, "a.pay"));
+    ASSERT_NE(waitForScreen<PaySuccessViewController>(), nullptr);
+    EXPECT_FALSE(spinnerTurning());
+}
+
+// A gateway that cannot be reached, and a payment the gateway refuses: the resident is told, and no
+// spinner is left turning.
+struct FailedGatewayRoad {
+    const char *name;
+    bool gatewayReachable;
+    const char *message; // the start of the message left on screen
+};
+
+void PrintTo(const FailedGatewayRoad &road, std::ostream *out)
+{
+    *out << road.name;
+}
+
+class TenpayFailureWindowTest : public TenpayRoadWindowTest,
+                                public testing::WithParamInterface<FailedGatewayRoad> {};
+
+TEST_P(TenpayFailureWindowTest, EndsWithAMessageAndNoSpinner)
+{
+    SKIP_WITHOUT_WINDOW_DISPLAY();
+    QJsonObject settings;
+    if (!GetParam().gatewayReachable) {
+        // A port nothing listens on: the page's load is refused.
+        QTcpServer closed;
+        ASSERT_TRUE(closed.listen(QHostAddress::LocalHost));
+        const quint16 port = closed.serverPort();
+        closed.close();
+        settings.insert(AppEnvironment::kTenpayGatewayOriginKey,
+                        QStringLiteral("http://127.0.0.1:%1").arg(port));
+    }
+    startLoggedIn(settings);
+    if (HasFatalFailure())
+        return;
+    PropertyConfirmationViewController *cashier = propertyFeeCashier("财付通快捷支付，支持储蓄卡和信用卡");
+    ASSERT_NE(cashier, nullptr);
+    ASSERT_TRUE(tapWhenStill([&] { return cashier->payButton(); }));
+    TenWebPayViewController *page = nullptr;
+    if (GetParam().gatewayReachable) {
+        page = gatewayShown();
+        ASSERT_NE(page, nullptr);
+        ASSERT_TRUE(clickLink(page, "a.fail"));
+    } else {
+        page = waitForScreen<TenWebPayViewController>();
+        ASSERT_NE(page, nullptr);
+    }
+    const QString message = messageShown(page);
+    EXPECT_FALSE(message.isEmpty());
+    EXPECT_TRUE(message.startsWith(QString::fromUtf8(GetParam().message))) << message.toStdString();
+    EXPECT_FALSE(spinnerTurning());
+}
+
+const FailedGatewayRoad kFailedGatewayRoads[] = {
+    {"page_fails_to_load", false, ""},
+    {"payment_refused", true, "订单缴费失败"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Roads, TenpayFailureWindowTest, testing::ValuesIn(kFailedGatewayRoads),
+                         [](const testing::TestParamInfo<FailedGatewayRoad> &info) {
+                             return info.param.name;
+                         });
+
+} // namespace
