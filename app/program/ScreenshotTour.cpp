@@ -14,6 +14,7 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QEvent>
 #include <QEventLoop>
 #include <QThread>
 
@@ -26,6 +27,9 @@ bool ScreenshotTour::waitUntil(const std::function<bool()> &condition, int milli
         if (m_stopped || deadline.hasExpired())
             return false;
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        // The tour runs before the event loop does, so it deletes what was let go (a dismissed screen
+        // with its camera session) as the loop would.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QThread::msleep(5);
     }
     return true;

@@ -45,7 +45,12 @@ PaymentRecordViewController::PaymentRecordViewController()
 {
     auto *pages = new PagedOrderList(
         this, kPageTag, [this](int page) { return pagePath(page); },
-        [this](const QJsonObject &data, bool) { reponseDatas(data); });
+        [this](const QJsonObject &data, bool firstPage) {
+            // A refresh keeps the rows shown until its first page arrives: a failed one loses nothing.
+            if (firstPage)
+                m_dataArray.clear();
+            reponseDatas(data);
+        });
     pages->setLastPage(0);
     setPaging(pages);
 }
@@ -120,13 +125,14 @@ void PaymentRecordViewController::popupView(ColorPopupView *, int selectItemInde
     m_selectedModel = selectItemIndex == 0 ? 1 : 2;
     if (m_selectedTextField)
         m_selectedTextField->setText(selectItemIndex == 0 ? kParkingName : kPropertyName);
+    // Another kind: its rows only.
+    m_dataArray.clear();
     startOver();
     tv()->reloadData();
 }
 
 void PaymentRecordViewController::startOver()
 {
-    m_dataArray.clear();
     // No page beyond the first until the rows give their total.
     paging()->setLastPage(0);
     paging()->start();

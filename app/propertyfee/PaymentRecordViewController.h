@@ -1,5 +1,6 @@
 // The payment records ("缴费记录"): the resident's fee orders ten to a page with pull-to-refresh and
-// load-more. The kind listed follows the fee home's `typeWY` when the view loads; for property fees a
+// load-more; a pull keeps the rows shown until its first page arrives, so a failed one says so and loses
+// nothing. The kind listed follows the fee home's `typeWY` when the view loads; for property fees a
 // filter bar switches between property and parking fees. A tapped order opens its fee record screen.
 #pragma once
 

@@ -171,7 +171,8 @@ TEST_F(HomeStartTest, TheDropDownListOpensAndEachRowClosesItAndOpensItsScreen)
     const int depth = stackDepth();
     for (int row = 0; row < 3; ++row) {
         SCOPED_TRACE(row);
-        home->titleMoreClicked();
+        if (!home->isOpenList())
+            home->titleMoreClicked();
         clock->advance(1);
         ASSERT_TRUE(dropDown());
         ASSERT_TRUE(driver().tap(dropDown()->cellForRowAtIndexPath(pf::IndexPath::forRow(row, 0))));

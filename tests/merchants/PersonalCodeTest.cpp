@@ -69,6 +69,7 @@ TEST_F(PersonalCodeTest, TheCouponPopupShowsTheSerialEvenWithoutACodeAndKeepsIts
     ASSERT_TRUE(code);
     const pf::Image first = code->image();
     EXPECT_TRUE(driver().findByText("电子优惠码  A1"));
+    clock->advance(0.5); // once it has popped in, a tap closes it
     ASSERT_TRUE(driver().tap(code->superview()));
     EXPECT_FALSE(popup.isShown());
 

@@ -138,3 +138,34 @@ TEST_F(PaymentRecordsTest, TheFeeHomeOpensTheRecords)
     settle();
     EXPECT_NE(qobject_cast<PaymentRecordViewController *>(navigation->topViewController()), nullptr);
 }
+
+TEST_F(PaymentRecordsTest, APullThatFailsSaysSoAndKeepsTheRowsShown)
+{
+    PaymentRecordViewController *records = openRecords("");
+    ASSERT_TRUE(arrived(records, 10));
+    server.setFault([](const server::RecordedRequest &request) -> std::optional<server::ApiReply> {
+        if (request.path == "/1.0/contribution")
+            return server::ApiReply::empty(503);
+        return std::nullopt;
+    });
+    const qsizetype asked = modelsAsked().size();
+    records->reloadTableViewDataSource(); // the pull's release
+    ASSERT_TRUE(testsupport::waitFor([&] {
+        clock->advance(0.1);
+        return hud() && hud()->state() == pf::ProgressHud::State::Error;
+    }));
+    EXPECT_FALSE(hud()->text().isEmpty());
+    EXPECT_EQ(modelsAsked().size(), asked + 1);
+    EXPECT_EQ(records->dataArray().size(), 10);
+    EXPECT_EQ(records->tv()->numberOfRowsInSection(0), 10);
+
+    // The next pull that gets through replaces them with the first page.
+    server.setFault({});
+    records->reloadTableViewDataSource();
+    ASSERT_TRUE(testsupport::waitFor([&] {
+        clock->advance(0.1);
+        return modelsAsked().size() == asked + 2;
+    }));
+    clock->advance(1);
+    EXPECT_EQ(records->dataArray().size(), 10);
+}

@@ -16,6 +16,7 @@
 #include "app/repairs/ComplaintRepairsViewController.h"
 #include "app/views/ColorPopupView.h"
 #include "app/views/NetImageView.h"
+#include "platform/foundation/Scheduler.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
@@ -23,6 +24,7 @@
 #include "platform/ui/TableView.h"
 #include "platform/web/WebSetup.h"
 #include "tests/support/ShownCode.h"
+#include "tests/support/ShownText.h"
 #include "tests/window/ResidentWindowFixture.h"
 
 #include <QHash>
@@ -178,6 +180,8 @@ TEST_P(ScreenLooksWindowTest, ACouponsUseButtonsLookAsTheyActAndADoubleClickLeav
     showLoggedIn();
     if (HasFatalFailure())
         return;
+    // The codes' dates are days from the server's today: the app's virtual one.
+    server.setClock([] { return qint64(pf::Scheduler::shared().now()); });
     auto *list = static_cast<CouponListController *>(
         pf::ScreenRegistry::shared().create(QStringLiteral("CouponListController")).release());
     homeNavigation()->pushViewController(list, false);
@@ -203,6 +207,11 @@ TEST_P(ScreenLooksWindowTest, ACouponsUseButtonsLookAsTheyActAndADoubleClickLeav
         }
         return nullptr;
     };
+    ASSERT_TRUE(waitUntil([&] { return detail->snArray().size() == 5; }));
+    // The rows of the two codes, on screen below the coupon's picture.
+    pf::TableView *codes = showntext::onlyShownIn<pf::TableView>(driver(), detail->view());
+    ASSERT_NE(codes, nullptr);
+    codes->scrollToRowAtIndexPath(pf::IndexPath{0, 2}, pf::TableView::ScrollPosition::Middle, false);
     ASSERT_TRUE(waitUntil([&] { return useButton("CF20010002") && useButton("CF20010003"); }));
     settle();
     pf::Button *later = useButton("CF20010002");
