@@ -215,6 +215,7 @@ private:
     // Each account's own state routes, installed on a server of their own that never listens.
     std::map<QString, std::unique_ptr<ApiServer>> m_accountServers;
     std::vector<std::pair<QString, QJsonObject>> m_accountSeeds; // kind → its sample seed
+    std::vector<std::unique_ptr<ApiServer>> m_replacedAccounts;
     qint64 m_accountRank = -1;
     QList<FieldRule> m_fieldRules;
     std::vector<std::unique_ptr<StateRoutes>> m_state;
