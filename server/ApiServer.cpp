@@ -258,8 +258,11 @@ SampleLoad ApiServer::loadSamples(const QString &folder)
     // account routes and whatever is added later.
     m_accountRank = m_nextRank++;
     m_accounts.load(accountSeed);
-    if (const std::optional<QJsonObject> saved = m_store.load(AccountBook::name()))
+    if (const std::optional<QJsonObject> saved = m_store.load(AccountBook::name());
+        saved && !m_restored.contains(AccountBook::name())) {
         m_accounts.restore(*saved);
+    }
+    m_restored.insert(AccountBook::name());
     m_accounts.install(*this, [this](const RecordedRequest &request) { return answerForAccount(request); });
     account(m_accounts.current());
     if (const QString error = saveState(); !error.isEmpty())
@@ -317,8 +320,12 @@ ApiServer &ApiServer::account(const QString &mobile)
         if (seed == m_accountSeeds.cend())
             continue;
         kind->install(*server, m_accounts.seedFor(mobile, kind->name(), seed->second));
-        if (const std::optional<QJsonObject> saved = m_store.load(storeKey(mobile, kind->name())))
+        // As for the shared kinds, only the first copy of a kind takes back what an earlier run kept.
+        const QString key = storeKey(mobile, kind->name());
+        if (const std::optional<QJsonObject> saved = m_store.load(key); saved && !m_restored.contains(key)) {
             kind->restore(*saved);
+        }
+        m_restored.insert(key);
         server->m_state.push_back(std::move(kind));
     }
     return *m_accountServers.emplace(mobile, std::move(server)).first->second;
