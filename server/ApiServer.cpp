@@ -144,6 +144,8 @@ quint16 ApiServer::listenLocal(quint16 port)
     m_wire = wire.release();
     bind(m_wire);
     m_port = m_wire->serverPort();
+    for (const auto &[mobile, server] : m_accountServers)
+        server->m_port = m_port; // the accounts' routes name the server's own address
     return m_port;
 }
 
@@ -241,6 +243,11 @@ SampleLoad ApiServer::loadSamples(const QString &folder)
                 requireFields(route.method, route.path.section(QLatin1Char('?'), 0, 0), route.fields);
         }
     }
+    // Loaded again, every account starts from the seeds again; the earlier copies stay alive, unused.
+    for (auto &[mobile, server] : m_accountServers)
+        m_replacedAccounts.push_back(std::move(server));
+    m_accountServers.clear();
+    m_accountSeeds.clear();
     for (size_t i = 0; i < kinds.size(); ++i) {
         if (kinds[i]->sharedByAccounts())
             install(std::move(kinds[i]), seeds[i]);
@@ -251,8 +258,11 @@ SampleLoad ApiServer::loadSamples(const QString &folder)
     // account routes and whatever is added later.
     m_accountRank = m_nextRank++;
     m_accounts.load(accountSeed);
-    if (const std::optional<QJsonObject> saved = m_store.load(AccountBook::name()))
+    if (const std::optional<QJsonObject> saved = m_store.load(AccountBook::name());
+        saved && !m_restored.contains(AccountBook::name())) {
         m_accounts.restore(*saved);
+    }
+    m_restored.insert(AccountBook::name());
     m_accounts.install(*this, [this](const RecordedRequest &request) { return answerForAccount(request); });
     account(m_accounts.current());
     if (const QString error = saveState(); !error.isEmpty())
@@ -303,14 +313,19 @@ ApiServer &ApiServer::account(const QString &mobile)
     auto server = std::make_unique<ApiServer>(ApiCredentials{});
     server->m_routes.clear(); // its requests come through this server, which answers "ts" and "auth"
     server->m_now = [this] { return m_now(); };
+    server->m_port = m_port;
     for (std::unique_ptr<StateRoutes> &kind : builtInStateRoutes()) {
         const auto seed = std::find_if(m_accountSeeds.cbegin(), m_accountSeeds.cend(),
                                        [&kind](const auto &entry) { return entry.first == kind->name(); });
         if (seed == m_accountSeeds.cend())
             continue;
         kind->install(*server, m_accounts.seedFor(mobile, kind->name(), seed->second));
-        if (const std::optional<QJsonObject> saved = m_store.load(storeKey(mobile, kind->name())))
+        // As for the shared kinds, only the first copy of a kind takes back what an earlier run kept.
+        const QString key = storeKey(mobile, kind->name());
+        if (const std::optional<QJsonObject> saved = m_store.load(key); saved && !m_restored.contains(key)) {
             kind->restore(*saved);
+        }
+        m_restored.insert(key);
         server->m_state.push_back(std::move(kind));
     }
     return *m_accountServers.emplace(mobile, std::move(server)).first->second;

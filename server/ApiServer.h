@@ -27,6 +27,7 @@
 #include <QAbstractHttpServer>
 #include <QList>
 #include <QPointer>
+#include <QSet>
 #include <functional>
 #include <map>
 #include <memory>
@@ -215,6 +216,8 @@ private:
     // Each account's own state routes, installed on a server of their own that never listens.
     std::map<QString, std::unique_ptr<ApiServer>> m_accountServers;
     std::vector<std::pair<QString, QJsonObject>> m_accountSeeds; // kind → its sample seed
+    std::vector<std::unique_ptr<ApiServer>> m_replacedAccounts;
+    QSet<QString> m_restored; // the store keys an account's kind or the accounts were restored from
     qint64 m_accountRank = -1;
     QList<FieldRule> m_fieldRules;
     std::vector<std::unique_ptr<StateRoutes>> m_state;
