@@ -3,6 +3,7 @@
 #include "app/program/AppConfig.h"
 #include "app/program/HalvioApp.h"
 #include "app/shell/PVAppDelegate.h"
+#include "platform/foundation/ShutdownPoint.h"
 #include "platform/ui/Window.h"
 #include "platform/web/WebSetup.h"
 
@@ -13,6 +14,8 @@ int main(int argc, char **argv)
 {
     pf::prepareWebEngineModule(QStringLiteral(HALVIO_WEBENGINE_MODULE));
     QApplication application(argc, argv);
+    // Goes just before the application object: the shared owners' threads end while it still exists.
+    pf::ShutdownPoint shutdownPoint;
     AppConfig config;
     QString error;
     if (!AppConfig::parse({QStringLiteral("coldstart_app"), QStringLiteral("--server"),

@@ -3,6 +3,7 @@
 #include "HomeScene.h"
 #include "app/program/HalvioApp.h"
 #include "app/shell/PVAppDelegate.h"
+#include "platform/foundation/ShutdownPoint.h"
 #include "platform/ui/Window.h"
 #include "platform/web/WebSetup.h"
 
@@ -18,6 +19,8 @@ int main(int argc, char **argv)
         qputenv(name, data.path().toUtf8());
     pf::prepareWebEngineModule(QStringLiteral(HALVIO_WEBENGINE_MODULE));
     QApplication application(argc, argv);
+    // Goes just before the application object: the shared owners' threads end while it still exists.
+    pf::ShutdownPoint shutdownPoint;
     HomeScene scene;
     const QImage frame = scene.app->delegate().window()->render();
     if (frame.isNull() || !scene.home())

@@ -1,4 +1,6 @@
 // Entry point of every benchmark binary: an offscreen application, then Google Benchmark.
+#include "platform/foundation/ShutdownPoint.h"
+
 #include <QApplication>
 #include <QTemporaryDir>
 
@@ -13,6 +15,8 @@ int main(int argc, char **argv)
     qputenv("XDG_CONFIG_HOME", data.path().toUtf8());
     qputenv("XDG_CACHE_HOME", data.path().toUtf8());
     QApplication app(argc, argv);
+    // Goes just before the application object: the shared owners' threads end while it still exists.
+    pf::ShutdownPoint shutdownPoint;
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
