@@ -27,7 +27,7 @@ public:
                                 m_folder.filePath("state.sqlite"), "--keys", m_folder.filePath("keys.json")});
         m_process.setProcessChannelMode(QProcess::MergedChannels);
         m_process.start();
-        static const QRegularExpression listening(QStringLiteral("listening on (http://\\S+)"));
+        static const QRegularExpression listening(QStringLiteral("listening on (http://\\S+)\n"));
         testsupport::waitFor([&] {
             m_output += m_process.readAll();
             const QRegularExpressionMatch match = listening.match(QString::fromUtf8(m_output));

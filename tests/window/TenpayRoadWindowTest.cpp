@@ -41,14 +41,12 @@
 #include "platform/web/WebSetup.h"
 #include "platform/web/WebView.h"
 #include "tests/app/PayPages.h"
+#include "tests/window/ServerProgram.h"
 #include "tests/window/WindowFixture.h"
 
 #include <QDir>
 #include <QJsonObject>
-#include <QProcess>
-#include <QRegularExpression>
 #include <QTcpServer>
-#include <QTemporaryDir>
 #include <QWebEngineView>
 
 namespace {
@@ -80,30 +78,15 @@ protected:
     {
         if (!windowtest::hasDisplay())
             return;
-        ASSERT_TRUE(folder.isValid());
-        server.setProgram(QStringLiteral(HALVIO_SERVER_PROGRAM));
-        server.setArguments({"--port", "0", "--quiet", "--key", kRoadKey, "--secret", kRoadSecret, "--keys",
-                             folder.filePath("keys.json"), "--state", folder.filePath("state.sqlite")});
-        server.start();
-        QByteArray output;
-        const QRegularExpression listening(QStringLiteral("listening on (http://127\\.0\\.0\\.1:\\d+)\n"));
-        ASSERT_TRUE(testsupport::waitFor([&] {
-            output += server.readAllStandardOutput();
-            return listening.match(QString::fromUtf8(output)).hasMatch() ||
-                   server.state() == QProcess::NotRunning;
-        })) << output.toStdString();
-        origin = listening.match(QString::fromUtf8(output)).captured(1);
-        ASSERT_FALSE(origin.isEmpty()) << output.toStdString() << server.readAllStandardError().toStdString();
+        origin = server.start(kRoadKey, kRoadSecret);
+        ASSERT_FALSE(origin.isEmpty()) << server.output().toStdString();
     }
     void TearDown() override
     {
         host.reset();
         app.reset();
         SharedDataModel::sharedInstance().typeWY = QString();
-        if (server.state() != QProcess::NotRunning) {
-            server.terminate();
-            server.waitForFinished();
-        }
+        server.stop();
     }
 
     // Starts the app against the server as the demo starts it, `settings` stored as deployment values,
@@ -387,8 +370,7 @@ protected:
         options.filePath = testsupport::dataFolder() + QStringLiteral("/credentials");
         return options;
     }()};
-    QTemporaryDir folder;
-    QProcess server;
+    ServerProgram server;
     QString origin;
     std::unique_ptr<HalvioApp> app;
     std::unique_ptr<pf::WindowHost> host;
