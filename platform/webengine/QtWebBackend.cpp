@@ -1,5 +1,7 @@
 #include "platform/webengine/QtWebBackend.h"
 
+#include "platform/webengine/FrameRepainter.h"
+
 #include <QGuiApplication>
 #include <QWebEngineHistory>
 #include <QWebEngineLoadingInfo>
@@ -249,6 +251,7 @@ void QtWebBackend::showIn(QWidget *viewport, const QRect &geometry)
         delete m_native.data();
         m_native = new QWebEngineView(viewport);
         m_native->setPage(&m_page);
+        FrameRepainter::attach(m_native);
         m_detached = false;
     }
     if (m_native->geometry() != geometry)
