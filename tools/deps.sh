@@ -7,7 +7,7 @@ PACKAGES=(
     qt6-base-dev qt6-base-dev-tools qt6-httpserver-dev qt6-websockets-dev qt6-webengine-dev qt6-pdf-dev
     libicu-dev libsqlite3-dev sqlite3 libqrencode-dev libzbar-dev qtkeychain-qt6-dev
     libgtest-dev libgmock-dev googletest libbenchmark-dev
-    fonts-noto-cjk xvfb xauth libgl1-mesa-dri tzdata
+    fonts-noto-cjk xvfb xauth xdotool libgl1-mesa-dri tzdata
 )
 
 missing=()
