@@ -342,40 +342,53 @@ void WebView::queueSync()
 
 namespace {
 
-// Whether `view` or a visible descendant, as shown now, overlaps `area` (scene coordinates).
-bool overlapsShownArea(const View *view, const QRectF &area)
+// The parts of `area` (scene coordinates) that `view` or a visible descendant, as shown now, overlaps.
+void collectShownOverlaps(const View *view, const QRectF &area, QList<QRectF> *overlaps)
 {
     if (!view->isVisible() || view->opacity() <= 0.01 || qobject_cast<const StatusBar *>(view))
-        return false;
+        return;
     const QRectF own = view->mapRectToScene(view->boundingRect());
-    if (own.intersects(area))
-        return true;
+    if (own.intersects(area)) {
+        overlaps->append(own.intersected(area));
+        return;
+    }
     const QRectF inside = view->clipsToBounds() ? area.intersected(own) : area;
     if (inside.isEmpty())
-        return false;
-    for (const View *child : view->subviews()) {
-        if (overlapsShownArea(child, inside))
-            return true;
-    }
-    return false;
+        return;
+    for (const View *child : view->subviews())
+        collectShownOverlaps(child, inside, overlaps);
 }
 
 } // namespace
 
-bool WebView::isCovered() const
+WebView::Overlap WebView::overlap() const
 {
     const QRectF area = mapRectToScene(QRectF(QPointF(0, 0), frame().size()));
+    QList<QRectF> overlaps;
     for (const View *inner = this; inner->superview(); inner = inner->superview()) {
         const std::vector<View *> &siblings = inner->superview()->subviews();
         auto above = std::find(siblings.begin(), siblings.end(), inner);
         if (above == siblings.end())
             continue;
-        for (++above; above != siblings.end(); ++above) {
-            if (overlapsShownArea(*above, area))
-                return true;
-        }
+        for (++above; above != siblings.end(); ++above)
+            collectShownOverlaps(*above, area, &overlaps);
     }
-    return false;
+    // Half a point of slack for frames computed in floating point.
+    constexpr qreal kSlack = 0.5;
+    Overlap result;
+    result.visible = area;
+    for (const QRectF &part : std::as_const(overlaps)) {
+        const bool bottomBand = part.left() <= area.left() + kSlack &&
+                                part.right() >= area.right() - kSlack &&
+                                part.bottom() >= area.bottom() - kSlack;
+        if (!bottomBand) {
+            result.covered = true;
+            return result;
+        }
+        result.visible.setBottom(qMin(result.visible.bottom(), part.top()));
+    }
+    result.covered = result.visible.height() < 1;
+    return result;
 }
 
 void WebView::setCovered(bool covered)
@@ -414,7 +427,8 @@ void WebView::syncNativeView()
         return;
     }
     d->backend->renderDetached({});
-    setCovered(isCovered());
+    const Overlap overlap = this->overlap();
+    setCovered(overlap.covered);
     if (d->covered) {
         d->backend->showIn(nullptr, {});
         return;
@@ -426,8 +440,7 @@ void WebView::syncNativeView()
         d->host = viewport;
         d->host->installEventFilter(this);
     }
-    const QRectF inScene = mapRectToScene(QRectF(QPointF(0, 0), frame().size()));
-    d->backend->showIn(viewport, host->viewportTransform().mapRect(inScene).toAlignedRect());
+    d->backend->showIn(viewport, host->viewportTransform().mapRect(overlap.visible).toAlignedRect());
 }
 
 } // namespace pf

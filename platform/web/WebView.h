@@ -127,9 +127,15 @@ private:
 
     void watchScene();
     void queueSync();
-    // Whether a shown view stacked above this one (a HUD, an alert, a presented or pushed screen, the
-    // keyboard) overlaps its frame.
-    bool isCovered() const;
+    // How the shown views stacked above this one lie over its frame (scene coordinates): `covered` when
+    // one overlaps it anywhere but in a band along its bottom edge across its whole width (a HUD, an
+    // alert, a presented or pushed screen); `visible` is the part of the frame above such bands (a tab
+    // bar, a toolbar, the keyboard), which draw over the page's bottom as they would on the phone.
+    struct Overlap {
+        bool covered = false;
+        QRectF visible;
+    };
+    Overlap overlap() const;
     void setCovered(bool covered);
     void replaceLoad();
     void onLoadStarted();

@@ -45,13 +45,9 @@ public:
         m_process.start();
         testsupport::waitFor([&] {
             m_output += m_process.readAll();
-            const QByteArray found = xdotool({"search", "--onlyvisible", "--pid",
-                                              QString::number(m_process.processId()), "--name", "^Halvio$"})
-                                         .trimmed();
-            m_window = found.split('\n').value(0).toULongLong();
-            return m_window != 0 || m_process.state() == QProcess::NotRunning;
+            return !window().isEmpty() || m_process.state() == QProcess::NotRunning;
         });
-        if (m_window == 0)
+        if (window().isEmpty())
             return false;
         // Where the window lies on the screen, and how large it is.
         const QByteArray shell = xdotool({"getwindowgeometry", "--shell", window()});
@@ -133,7 +129,14 @@ public:
 
 private:
     static QString n(int value) { return QString::number(value); }
-    QString window() const { return QString::number(m_window); }
+    // The window's X id, looked up each time: the program makes its window anew when the first web page
+    // shows (to draw the engine's pictures), so an id found before then no longer holds.
+    QString window() const
+    {
+        const QByteArray found = xdotool({"search", "--onlyvisible", "--pid",
+                                          QString::number(m_process.processId()), "--name", "^Halvio$"});
+        return QString::fromLatin1(found.trimmed().split('\n').value(0));
+    }
     // Whether the pictures differ by more than a text cursor's blink; the status bar's clock is left out.
     static bool differs(const QImage &a, const QImage &b)
     {
@@ -163,6 +166,5 @@ private:
     QTemporaryDir m_folder;
     QProcess m_process;
     QByteArray m_output;
-    quint64 m_window = 0;
     QRect m_place;
 };

@@ -1,7 +1,8 @@
-// The Tenpay quick-pay road in the program itself: the built halvio program and the built halvio-server,
-// each its own process, the program's window driven by the pointer and the keyboard through the X server
-// and looked at on the screen's pixels, everything on the real clock. The gateway's page must show in
-// the window as the resident reaches it, with nothing else (a resize) repainting the window.
+// Web pages in the program itself: the built halvio program and the built halvio-server, each its own
+// process, the program's window driven by the pointer and the keyboard through the X server and looked at
+// on the screen's pixels, everything on the real clock. The neighbourhood tab's page (its bottom edge
+// under the tab bar) and the Tenpay quick-pay gateway's page must show in the window as the resident
+// reaches them, with nothing else (a resize) repainting the window.
 #include "tests/window/AppProgram.h"
 #include "tests/window/ServerProgram.h"
 #include "tests/window/WindowFixture.h"
@@ -21,6 +22,19 @@ int gatewayButtonPixels(const QImage &picture)
     return windowtest::countColour(picture, QRect(0, 64, 320, 200), kGatewayButtonColour).inside;
 }
 
+// How many pixels of the page area under the navigation bar are dark, as a page's text is.
+int darkPagePixels(const QImage &picture)
+{
+    int dark = 0;
+    for (int y = 70; y < 500; ++y) {
+        for (int x = 0; x < 320; ++x) {
+            const QRgb pixel = picture.pixel(x, y);
+            dark += qRed(pixel) < 80 && qGreen(pixel) < 80 && qBlue(pixel) < 80;
+        }
+    }
+    return dark;
+}
+
 // Keeps the window's picture where the build keeps the window tests' pictures.
 void keepPicture(const QImage &picture, const char *what)
 {
@@ -28,7 +42,7 @@ void keepPicture(const QImage &picture, const char *what)
     picture.save(QStringLiteral(HALVIO_APP_SCREENS_DIR "/program-%1.png").arg(QLatin1String(what)));
 }
 
-TEST(ProgramPayRoadWindowTest, TheQuickPayGatewayPageShowsInTheProgramsWindow)
+TEST(ProgramPayRoadWindowTest, TheNeighbourPageAndTheQuickPayGatewayShowInTheProgramsWindow)
 {
     SKIP_WITHOUT_WINDOW_DISPLAY();
     if (!AppProgram::canDrive())
@@ -61,6 +75,16 @@ TEST(ProgramPayRoadWindowTest, TheQuickPayGatewayPageShowsInTheProgramsWindow)
         app.type(QStringLiteral("demo1234"));
     }));
     ASSERT_TRUE(step("log-in", [&] { app.tap(160, 312); }));
+
+    // 邻里: the neighbourhood's page, its text on the screen.
+    ASSERT_TRUE(step("neighbour-tab", [&] { app.tap(98, 548); }));
+    const bool neighbourShown =
+        testsupport::waitFor([&] { return darkPagePixels(app.picture()) > 300; }, 20000);
+    if (!neighbourShown)
+        keepPicture(app.picture(), "neighbour");
+    EXPECT_TRUE(neighbourShown) << "the neighbourhood's page does not show";
+    ASSERT_TRUE(step("home-tab", [&] { app.tap(35, 548); }));
+
     ASSERT_TRUE(step("fees", [&] { app.tap(120, 370); }));          // E缴费
     ASSERT_TRUE(step("property-fees", [&] { app.tap(160, 115); })); // 缴往期物业费
     ASSERT_TRUE(step("pay-now", [&] { app.tap(265, 288); }));       // 立即缴费
