@@ -85,19 +85,18 @@ public:
             .convertToFormat(QImage::Format_RGB32);
     }
 
-    void tap(int x, int y) { xdotool({"mousemove", "--window", window(), n(x), n(y), "click", "1"}); }
+    // Input goes to the screen's point under the window's point: the program makes its window anew when its
+    // first web page shows (to draw the engine's pictures), so a window's id found earlier no longer holds.
+    void tap(int x, int y) { xdotool({"mousemove", sx(x), sy(y), "click", "1"}); }
     // A finger's drag from one point to the other, in ten steps over a fifth of a second.
     void swipe(int fromX, int fromY, int toX, int toY)
     {
-        QStringList steps{"mousemove", "--window", window(), n(fromX), n(fromY), "mousedown", "1"};
-        for (int i = 1; i <= 10; ++i)
-            steps << "sleep"
-                  << "0.02"
-                  << "mousemove"
-                  << "--window" << window() << n(fromX + (toX - fromX) * i / 10)
-                  << n(fromY + (toY - fromY) * i / 10);
-        steps << "mouseup"
-              << "1";
+        QStringList steps{"mousemove", sx(fromX), sy(fromY), "mousedown", "1"};
+        for (int i = 1; i <= 10; ++i) {
+            steps << QStringLiteral("sleep") << QStringLiteral("0.02") << QStringLiteral("mousemove")
+                  << sx(fromX + (toX - fromX) * i / 10) << sy(fromY + (toY - fromY) * i / 10);
+        }
+        steps << QStringLiteral("mouseup") << QStringLiteral("1");
         xdotool(steps);
     }
     void type(const QString &text) { xdotool({"type", "--delay", "20", text}); }
@@ -128,9 +127,9 @@ public:
     }
 
 private:
-    static QString n(int value) { return QString::number(value); }
-    // The window's X id, looked up each time: the program makes its window anew when the first web page
-    // shows (to draw the engine's pictures), so an id found before then no longer holds.
+    QString sx(int x) const { return QString::number(m_place.x() + x); }
+    QString sy(int y) const { return QString::number(m_place.y() + y); }
+    // The window's X id, looked up each time.
     QString window() const
     {
         const QByteArray found = xdotool({"search", "--onlyvisible", "--pid",

@@ -123,13 +123,17 @@ public:
 
         homeNavigation()->popToViewController(home, false);
         settle();
-        ASSERT_TRUE(waitUntil([&] { return !home->dataArray.isEmpty(); }));
-        settle();
+        // The list loads its cards again as it comes back: the card's row once it is there again.
         PowerCardCell *card = nullptr;
-        for (PowerCardCell *cell : driver().findAll<PowerCardCell>()) {
-            if (cell->card().value("meter").toString() == cashier->meter)
-                card = cell;
-        }
+        waitUntil([&] {
+            settle();
+            card = nullptr;
+            for (PowerCardCell *cell : driver().findAll<PowerCardCell>()) {
+                if (cell->card().value("meter").toString() == cashier->meter && cell->isVisibleOnScreen())
+                    card = cell;
+            }
+            return card != nullptr;
+        });
         ASSERT_NE(card, nullptr) << cashier->meter.toStdString();
         ASSERT_TRUE(driver().tap(card->actionButton(PowerCardCell::Action::Records)));
         auto *records = waitForTopOf<PayBillRecordViewController>(homeNavigation());

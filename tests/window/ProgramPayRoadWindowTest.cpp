@@ -83,6 +83,7 @@ TEST(ProgramPayRoadWindowTest, TheNeighbourPageAndTheQuickPayGatewayShowInThePro
     if (!neighbourShown)
         keepPicture(app.picture(), "neighbour");
     EXPECT_TRUE(neighbourShown) << "the neighbourhood's page does not show";
+    ASSERT_TRUE(app.still()); // the page's load bar fades
     ASSERT_TRUE(step("home-tab", [&] { app.tap(35, 548); }));
 
     ASSERT_TRUE(step("fees", [&] { app.tap(120, 370); }));          // E缴费

@@ -114,6 +114,36 @@ TEST_F(WebPageWindowTest, APageInAScrolledListFollowsTheScroll)
     EXPECT_EQ(settledColour(host, web).outside, 0);
 }
 
+TEST_F(WebPageWindowTest, APageWhoseBottomLiesUnderABarShowsAboveTheBar)
+{
+    SKIP_WITHOUT_WINDOW_DISPLAY();
+    pf::Window window;
+    auto *root = new pf::ViewController;
+    window.setRootViewController(root);
+    window.makeKeyAndVisible();
+    // As the neighbourhood tab lays them out: the page's last two points under the tab bar.
+    auto *web = new pf::WebView(QRectF(0, 64, 320, 455));
+    root->view()->addSubview(web);
+    auto *bar = new pf::View(QRectF(0, 517, 320, 51));
+    bar->setBackgroundColor(pf::Color::rgb255(0, 0, 255));
+    root->view()->addSubview(bar);
+    web->loadHtml(solidWebPage());
+    pf::WindowHost host(&window, 1);
+    ASSERT_TRUE(windowtest::showHost(host));
+
+    const QRect page = QRect(0, 64, 320, 517 - 64).adjusted(2, 2, -2, -2);
+    const QImage image = windowtest::waitForPixels(host, *clock, [&](const QImage &shot) {
+        return windowtest::countColour(shot, page, kWebPageWindowColour).inside ==
+               page.width() * page.height();
+    });
+    EXPECT_EQ(windowtest::countColour(image, page, kWebPageWindowColour).inside,
+              page.width() * page.height());
+    // The bar is drawn over the page's bottom, whole.
+    const QRect barArea = windowtest::pixelRect(host, bar, 1);
+    EXPECT_EQ(windowtest::countColour(image, barArea, QColor(0, 0, 255)).inside,
+              barArea.width() * barArea.height());
+}
+
 // How many pixels of `area` are dark grey or black, as the HUD's box is, and how many are tinted by the
 // page's magenta (the page itself, or the page under a dimming layer).
 struct CoverCount {
