@@ -30,7 +30,6 @@ public:
     void fetchParkingFees() { sendOrder(); }
 
 protected:
-    void createOrder() override { fetchParkingFees(); }
     qreal drawOrderRows() override;
     BaseHttpClient::Params orderForm() const override;
     TenpayAmounts tenpayAmounts() const override { return lessRedPacket(amount, amount, strRedPacket); }

@@ -33,7 +33,6 @@ public:
     void fetchPropertyFees() { sendOrder(); }
 
 protected:
-    void createOrder() override { fetchPropertyFees(); }
     qreal drawOrderRows() override;
     BaseHttpClient::Params orderForm() const override;
     TenpayAmounts tenpayAmounts() const override;

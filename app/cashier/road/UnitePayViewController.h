@@ -30,7 +30,6 @@ public:
     void fetchOrderCreate() { sendOrder(); }
 
 protected:
-    void createOrder() override { fetchOrderCreate(); }
     qreal drawOrderRows() override;
     BaseHttpClient::Params orderForm() const override;
     TenpayAmounts tenpayAmounts() const override;
