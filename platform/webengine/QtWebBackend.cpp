@@ -285,14 +285,17 @@ void QtWebBackend::renderDetached(const QSize &size)
 
 QImage QtWebBackend::shownPicture() const
 {
-    if (!m_native || m_detached || !m_native->isVisible())
-        return {};
-    return m_native->grab().toImage();
+    return picture(false);
 }
 
 QImage QtWebBackend::snapshot() const
 {
-    if (!m_native || !m_detached || !m_native->isVisible())
+    return picture(true);
+}
+
+QImage QtWebBackend::picture(bool detached) const
+{
+    if (!m_native || m_detached != detached || !m_native->isVisible())
         return {};
     return m_native->grab().toImage();
 }

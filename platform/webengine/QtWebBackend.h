@@ -42,6 +42,9 @@ public:
     QImage shownPicture() const override;
 
 private:
+    // The native widget's picture when it renders `detached` (without a window) or, if not, shown in one.
+    QImage picture(bool detached) const;
+
     Events m_events;
     WebPage m_page;
     QPointer<QWebEngineView> m_native;
