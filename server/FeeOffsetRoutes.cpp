@@ -164,13 +164,13 @@ QByteArray FeeOffsetRoutes::payPageBody(const QString &sn, const QHttpServerRequ
     if (!order)
         return GatewayPages::planMessage(QStringLiteral("订单不存在")).toUtf8();
     const QString action = QUrlQuery(request.url()).queryItemValue(QStringLiteral("action"));
-    if (order->paid())
-        return GatewayPages::planFinished(true, order->sn, order->amount).toUtf8();
-    if (action == QLatin1String("pay")) {
+    if (!order->paid() && action == QLatin1String("pay")) {
         order->statusName = QStringLiteral("交易成功");
         order->status = QStringLiteral("99");
-        return GatewayPages::planFinished(true, order->sn, order->amount).toUtf8();
     }
+    // A paid order offers no payment, whatever is asked.
+    if (order->paid())
+        return GatewayPages::planFinished(true, order->sn, order->amount).toUtf8();
     if (action == QLatin1String("fail"))
         return GatewayPages::planFinished(false, order->sn, order->amount).toUtf8();
     return GatewayPages::planOrder(order->sn, order->amount, QStringLiteral("/planpay/") + order->sn)
