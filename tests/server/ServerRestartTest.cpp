@@ -3,6 +3,7 @@
 // request.
 #include "platform/foundation/SqliteDatabase.h"
 #include "tests/server/ServerClient.h"
+#include "tests/support/ServerProgram.h"
 
 #include <QDir>
 #include <QFile>
@@ -16,48 +17,6 @@
 #include <QTemporaryDir>
 
 namespace {
-
-// The program on a free port; answers its address once it listens, or "" when it does not start.
-class ServerProgram {
-public:
-    ~ServerProgram() { stop(); }
-
-    QString start(const QStringList &arguments)
-    {
-        m_process.setProgram(QStringLiteral(HALVIO_SERVER_PROGRAM));
-        m_process.setArguments(QStringList{"--port", "0", "--quiet"} + arguments);
-        m_process.start();
-        QString address;
-        static const QRegularExpression listening(QStringLiteral("listening on (http://\\S+)"));
-        testsupport::waitFor([&] {
-            m_output += m_process.readAllStandardOutput();
-            const QRegularExpressionMatch match = listening.match(QString::fromUtf8(m_output));
-            if (match.hasMatch())
-                address = match.captured(1);
-            return !address.isEmpty() || m_process.state() == QProcess::NotRunning;
-        });
-        return address;
-    }
-    bool running() const { return m_process.state() == QProcess::Running; }
-    // What the program wrote on its error output so far (all of it once it has ended).
-    QString errors()
-    {
-        m_errors += m_process.readAllStandardError();
-        return QString::fromUtf8(m_errors);
-    }
-    void stop()
-    {
-        if (m_process.state() == QProcess::NotRunning)
-            return;
-        m_process.terminate();
-        testsupport::waitFor([&] { return m_process.state() == QProcess::NotRunning; });
-    }
-
-private:
-    QProcess m_process;
-    QByteArray m_output;
-    QByteArray m_errors;
-};
 
 const QStringList kKeys{"--key", servertest::kKey, "--secret", servertest::kSecret};
 

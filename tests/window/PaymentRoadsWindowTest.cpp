@@ -29,8 +29,8 @@
 #include "platform/web/WebSetup.h"
 #include "tests/app/PayPages.h"
 #include "tests/feeoffset/PlanLook.h"
+#include "tests/support/ServerProgram.h"
 #include "tests/window/ResidentWindowFixture.h"
-#include "tests/window/ServerProgram.h"
 
 namespace {
 
@@ -225,7 +225,7 @@ protected:
         ResidentWindowFixture::beforeStart();
         if (!againstProgram())
             return;
-        const QString origin = program.start(kKey, kSecret);
+        const QString origin = program.startWithStateOfItsOwn(kKey, kSecret);
         ASSERT_FALSE(origin.isEmpty()) << program.output().toStdString();
         config.server = origin;
         config.apply();

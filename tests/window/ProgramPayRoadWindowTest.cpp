@@ -3,8 +3,8 @@
 // on the screen's pixels, everything on the real clock. The neighbourhood tab's page (its bottom edge
 // under the tab bar) and the Tenpay quick-pay gateway's page must show in the window as the resident
 // reaches them, with nothing else (a resize) repainting the window.
+#include "tests/support/ServerProgram.h"
 #include "tests/window/AppProgram.h"
-#include "tests/window/ServerProgram.h"
 #include "tests/window/WindowFixture.h"
 
 #include <QDir>
@@ -48,7 +48,7 @@ TEST(ProgramPayRoadWindowTest, TheNeighbourPageAndTheQuickPayGatewayShowInThePro
     if (!AppProgram::canDrive())
         GTEST_SKIP() << "no xdotool to drive the program's window (tools/deps.sh installs it)";
     ServerProgram server;
-    const QString origin = server.start(kProgramKey, kProgramSecret);
+    const QString origin = server.startWithStateOfItsOwn(kProgramKey, kProgramSecret);
     ASSERT_FALSE(origin.isEmpty()) << server.output().toStdString();
     AppProgram app;
     ASSERT_TRUE(app.start(origin, kProgramKey, kProgramSecret)) << app.output().toStdString();

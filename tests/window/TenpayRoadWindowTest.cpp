@@ -41,7 +41,7 @@
 #include "platform/web/WebSetup.h"
 #include "platform/web/WebView.h"
 #include "tests/app/PayPages.h"
-#include "tests/window/ServerProgram.h"
+#include "tests/support/ServerProgram.h"
 #include "tests/window/WindowFixture.h"
 
 #include <QDir>
@@ -78,7 +78,7 @@ protected:
     {
         if (!windowtest::hasDisplay())
             return;
-        origin = server.start(kRoadKey, kRoadSecret);
+        origin = server.startWithStateOfItsOwn(kRoadKey, kRoadSecret);
         ASSERT_FALSE(origin.isEmpty()) << server.output().toStdString();
     }
     void TearDown() override
