@@ -49,7 +49,7 @@ TEST(ProgramEnd, TermAndIntEndATourInOrderAndClearWhatAKilledRunLeft)
         const QString liveRun = leaveFolder(temporary, ::getpid()); // a run still going: kept
 
         QProcess program;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        QProcessEnvironment environment = testsupport::childEnvironment();
         environment.insert("TMPDIR", temporary);
         environment.insert("QT_QPA_PLATFORM", "offscreen");
         program.setProcessEnvironment(environment);
@@ -87,7 +87,7 @@ TEST(ProgramEnd, ATourEndsEveryThreadOfOursBeforeTheApplicationGoesAndLeavesNoth
     ASSERT_TRUE(QDir().mkpath(temporary));
 
     QProcess program;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    QProcessEnvironment environment = testsupport::childEnvironment();
     environment.insert("TMPDIR", temporary);
     environment.insert("QT_QPA_PLATFORM", "offscreen");
     environment.insert("HALVIO_API_SECRET", kSecret);

@@ -20,6 +20,20 @@ std::vector<std::function<void()>> &beforeApplicationWork()
 
 } // namespace
 
+// Given by a binary that sets its own sanitizer defaults; null without the sanitizers.
+extern "C" const char *__asan_default_options() __attribute__((weak));
+
+QProcessEnvironment childEnvironment()
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    const QString own = __asan_default_options ? QString::fromLatin1(__asan_default_options()) : QString();
+    if (!own.isEmpty()) {
+        const QString given = environment.value(QStringLiteral("ASAN_OPTIONS"));
+        environment.insert(QStringLiteral("ASAN_OPTIONS"), given.isEmpty() ? own : own + u':' + given);
+    }
+    return environment;
+}
+
 QString dataFolder()
 {
     return qEnvironmentVariable("HALVIO_TEST_DATA");
@@ -59,7 +73,7 @@ ChildJob::ChildJob(const char *name, std::function<int()> run)
 std::unique_ptr<QProcess> startChild(const QString &name, const QProcessEnvironment &extra)
 {
     auto process = std::make_unique<QProcess>();
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    QProcessEnvironment environment = childEnvironment();
     environment.insert(extra);
     environment.insert(QString::fromLatin1(kChildJob), name);
     process->setProcessEnvironment(environment);

@@ -40,6 +40,11 @@ struct ChildJob {
     ChildJob(const char *name, std::function<int()> run);
 };
 
+// The environment a child process of a test starts with: the test's own, with the sanitizer options this
+// binary was built to run with added (a binary that shows web pages turns one check off), so that a child
+// program checks what its test binary checks. The test's own settings still win.
+QProcessEnvironment childEnvironment();
+
 // Starts this test binary as a child doing the job `name`, with `extra` added to its environment; its
 // standard output can be read from the process. Null when it did not start.
 std::unique_ptr<QProcess> startChild(const QString &name,

@@ -31,7 +31,7 @@ public:
     {
         if (!m_folder.isValid())
             return false;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        QProcessEnvironment environment = testsupport::childEnvironment();
         for (const char *name : {"XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME"})
             environment.insert(QLatin1String(name), m_folder.path());
         // The engine as the demo runs it, not as the tests' own process runs it (without its GPU, its
