@@ -101,29 +101,28 @@ public:
     }
     void type(const QString &text) { xdotool({"type", "--delay", "20", text}); }
 
-    // Waits until the window's picture has changed from `before` (the answer to an action shows), then
-    // until it holds still for a moment (slides, fades and spinners over). False when nothing changed or
-    // it never held still within the time.
-    bool changedAndStill(const QImage &before)
+    // Waits until the window's picture differs from `before`: the first answer to an action.
+    bool changedFrom(const QImage &before, int timeoutMs = 20000)
     {
-        if (!testsupport::waitFor([&] { return differs(picture(), before); }, 20000))
-            return false;
-        return still();
+        return testsupport::waitFor([&] { return differs(picture(), before); }, timeoutMs);
     }
-    bool still()
+    // Waits until the window shows what `shown` looks for, in two of its pictures at least a quarter of a
+    // second apart, so that what is looked for has come to rest where it is looked for (a slide or a
+    // scroll passing through it does not count). False when it was not shown within the time.
+    bool waitUntilShown(const std::function<bool(const QImage &)> &shown, int timeoutMs = 30000)
     {
-        QImage last = picture();
-        QElapsedTimer unchanged;
-        unchanged.start();
+        QElapsedTimer since;
         return testsupport::waitFor(
             [&] {
-                const QImage now = picture();
-                if (differs(now, last))
-                    unchanged.restart();
-                last = now;
-                return unchanged.elapsed() >= 700;
+                if (!shown(picture())) {
+                    since.invalidate();
+                    return false;
+                }
+                if (!since.isValid())
+                    since.start();
+                return since.elapsed() >= 250;
             },
-            20000);
+            timeoutMs);
     }
 
 private:

@@ -13,13 +13,53 @@ namespace {
 
 const QString kProgramKey = QStringLiteral("123456");
 const QString kProgramSecret = QStringLiteral("abcdEFGH12345678");
-// The gateway page's "确认支付" button.
-const QColor kGatewayButtonColour(0xFF, 0x66, 0x00);
+// A mark of a screen: at least `atLeast` pixels of `colour` in `area` (points, the window's top left at
+// 0,0), as the screen shows them once it is in place.
+struct Mark {
+    QRect area;
+    QColor colour;
+    int atLeast;
+};
+
+// Whether a picture shows every one of `marks`.
+std::function<bool(const QImage &)> showing(std::vector<Mark> marks)
+{
+    return [marks = std::move(marks)](const QImage &picture) {
+        return std::all_of(marks.begin(), marks.end(), [&](const Mark &mark) {
+            return windowtest::countColour(picture, mark.area, mark.colour).inside >= mark.atLeast;
+        });
+    };
+}
+
+// The orange of the app's pay buttons and ticks, and of the gateway page's "确认支付".
+const QColor kOrange(0xFF, 0x66, 0x00);
+const QColor kButtonGrey(0x99, 0x99, 0x99);
+const QColor kBlack(0, 0, 0);
+// The log-in screen, its 登录 button grey until the number and the password are given.
+const Mark kLogInGrey{QRect(25, 297, 270, 30), kButtonGrey, 7000};
+const Mark kLogInPurple{QRect(25, 297, 270, 30), QColor(0x54, 0x1B, 0x86), 7000};
+const Mark kNumberTyped{QRect(25, 150, 170, 24), kBlack, 90};
+// The home: the E缴费 item's icon and the tab bar's 邻里 icon.
+const Mark kFeesItem{QRect(100, 330, 40, 40), QColor(0x3C, 0x13, 0x60), 700};
+const Mark kNeighbourTabIcon{QRect(86, 528, 24, 24), kButtonGrey, 200};
+const Mark kHomeTabIcon{QRect(23, 528, 24, 24), kButtonGrey, 180};
+const Mark kNeighbourTitle{QRect(130, 25, 60, 30), kBlack, 250};
+// E缴费: the 往 icon of 缴往期物业费.
+const Mark kPastFeesRow{QRect(5, 60, 40, 40), QColor(0xE6, 0x7E, 0x22), 220};
+// 缴历史物业费 with its arrears loaded: the orange 立即缴费.
+const Mark kPayNow{QRect(235, 278, 60, 20), kOrange, 70};
+// 订单确认 with its months loaded: the text of 2014-03, then its tick.
+const Mark kFirstMonth{QRect(40, 140, 80, 20), kBlack, 70};
+const Mark kFirstMonthTicked{QRect(19, 135, 26, 26), kOrange, 520};
+// The channels scrolled up: 财付通's blue bar, then its tick; the confirmation's 确认支付.
+const Mark kTenpayChannel{QRect(60, 211, 200, 30), QColor(0x2E, 0x6D, 0xA4), 5000};
+const Mark kTenpayTicked{QRect(31, 213, 26, 26), kOrange, 480};
+const Mark kConfirmPay{QRect(10, 432, 300, 30), kOrange, 8000};
 
 // How many pixels of the gateway's button show in the top of the page, under the navigation bar.
 int gatewayButtonPixels(const QImage &picture)
 {
-    return windowtest::countColour(picture, QRect(0, 64, 320, 200), kGatewayButtonColour).inside;
+    return windowtest::countColour(picture, QRect(0, 64, 320, 200), kOrange).inside;
 }
 
 // How many pixels of the page area under the navigation bar are dark, as a page's text is.
@@ -52,56 +92,78 @@ TEST(ProgramPayRoadWindowTest, TheNeighbourPageAndTheQuickPayGatewayShowInThePro
     ASSERT_FALSE(origin.isEmpty()) << server.output().toStdString();
     AppProgram app;
     ASSERT_TRUE(app.start(origin, kProgramKey, kProgramSecret)) << app.output().toStdString();
-    ASSERT_TRUE(app.still());
 
-    // One step of the resident's: what is done (places in points), then the window changes and settles.
-    const auto step = [&](const char *what, const std::function<void()> &act) {
-        const QImage before = app.picture();
+    // One step of the resident's: what is done (places in points), then what it brings on the screen,
+    // waited for up to a deadline; the window's picture is kept when it does not come.
+    const auto step = [&](const char *what, const std::function<void()> &act,
+                          const std::function<bool(const QImage &)> &shown) {
         act();
-        const bool settled = app.changedAndStill(before);
-        if (!settled)
+        const bool came = app.waitUntilShown(shown);
+        if (!came)
             keepPicture(app.picture(), what);
-        return settled;
+        return came;
     };
-    // The four pages of the introduction, swiped away.
-    for (int page = 0; page < 4; ++page)
-        ASSERT_TRUE(step("introduction", [&] { app.swipe(280, 300, 40, 300); }));
-    ASSERT_TRUE(step("mobile-number", [&] {
-        app.tap(160, 160);
-        app.type(QStringLiteral("13800138000"));
-    }));
-    ASSERT_TRUE(step("password", [&] {
-        app.tap(160, 213);
-        app.type(QStringLiteral("demo1234"));
-    }));
-    ASSERT_TRUE(step("log-in", [&] { app.tap(160, 312); }));
+
+    // The pages of the introduction, swiped away until the log-in shows (a swipe made while a page
+    // still settles may be taken by the settling).
+    const auto logInShown = showing({kLogInGrey});
+    bool logIn = false;
+    for (int swipe = 0; swipe < 8 && !logIn; ++swipe) {
+        const QImage before = app.picture();
+        app.swipe(280, 300, 40, 300);
+        app.changedFrom(before, 5000);
+        logIn = app.waitUntilShown(logInShown, 1500);
+    }
+    if (!logIn)
+        keepPicture(app.picture(), "introduction");
+    ASSERT_TRUE(logIn) << "the log-in does not show after the introduction";
+    ASSERT_TRUE(step(
+        "mobile-number",
+        [&] {
+            app.tap(160, 160);
+            app.type(QStringLiteral("13800138000"));
+        },
+        showing({kNumberTyped})));
+    ASSERT_TRUE(step(
+        "password",
+        [&] {
+            app.tap(160, 213);
+            app.type(QStringLiteral("demo1234"));
+        },
+        showing({kLogInPurple})));
+    ASSERT_TRUE(step(
+        "log-in", [&] { app.tap(160, 312); }, showing({kFeesItem, kNeighbourTabIcon})));
 
     // 邻里: the neighbourhood's page, its text on the screen.
-    ASSERT_TRUE(step("neighbour-tab", [&] { app.tap(98, 548); }));
-    const bool neighbourShown =
-        testsupport::waitFor([&] { return darkPagePixels(app.picture()) > 300; }, 20000);
-    if (!neighbourShown)
-        keepPicture(app.picture(), "neighbour");
+    const bool neighbourShown = step(
+        "neighbour", [&] { app.tap(98, 548); },
+        [](const QImage &picture) {
+            return showing({kNeighbourTitle, kHomeTabIcon})(picture) && darkPagePixels(picture) > 300;
+        });
     EXPECT_TRUE(neighbourShown) << "the neighbourhood's page does not show";
-    ASSERT_TRUE(app.still()); // the page's load bar fades
-    ASSERT_TRUE(step("home-tab", [&] { app.tap(35, 548); }));
+    ASSERT_TRUE(step(
+        "home-tab", [&] { app.tap(35, 548); }, showing({kFeesItem})));
 
-    ASSERT_TRUE(step("fees", [&] { app.tap(120, 370); }));          // E缴费
-    ASSERT_TRUE(step("property-fees", [&] { app.tap(160, 115); })); // 缴往期物业费
-    ASSERT_TRUE(step("pay-now", [&] { app.tap(265, 288); }));       // 立即缴费
-    ASSERT_TRUE(step("month", [&] { app.tap(32, 148); }));          // 2014-03
-    ASSERT_TRUE(step("to-channels", [&] { app.swipe(160, 480, 160, 150); }));
-    ASSERT_TRUE(step("tenpay", [&] { app.tap(44, 226); })); // 财付通
-    ASSERT_TRUE(step("order", [&] { app.tap(235, 522); })); // 付款
+    ASSERT_TRUE(step(
+        "fees", [&] { app.tap(120, 370); }, showing({kPastFeesRow}))); // E缴费
+    ASSERT_TRUE(step(
+        "property-fees", [&] { app.tap(160, 115); }, showing({kPayNow}))); // 缴往期物业费
+    ASSERT_TRUE(step(
+        "pay-now", [&] { app.tap(265, 288); }, showing({kFirstMonth}))); // 立即缴费
+    ASSERT_TRUE(step(
+        "month", [&] { app.tap(32, 148); }, showing({kFirstMonthTicked}))); // 2014-03
+    ASSERT_TRUE(step(
+        "to-channels", [&] { app.swipe(160, 480, 160, 150); }, showing({kTenpayChannel})));
+    ASSERT_TRUE(step(
+        "tenpay", [&] { app.tap(44, 226); }, showing({kTenpayTicked}))); // 财付通
+    ASSERT_TRUE(step(
+        "order", [&] { app.tap(235, 522); }, showing({kConfirmPay}))); // 付款
     ASSERT_EQ(gatewayButtonPixels(app.picture()), 0);
 
-    // 确认支付: the order is made and "财付通快捷支付" opens the gateway's page, which is still there once
-    // the window holds still.
-    ASSERT_TRUE(step("gateway", [&] { app.tap(160, 447); }));
-    const QImage picture = app.picture();
-    const bool shown = gatewayButtonPixels(picture) > 1000;
-    if (!shown)
-        keepPicture(picture, "gateway");
+    // 确认支付: the order is made and "财付通快捷支付" opens the gateway's page, whose pay button shows.
+    const bool shown = step(
+        "gateway", [&] { app.tap(160, 447); },
+        [](const QImage &picture) { return gatewayButtonPixels(picture) > 1000; });
     EXPECT_TRUE(shown) << "the gateway's page does not show; the window's picture is in "
                        << HALVIO_APP_SCREENS_DIR;
 }
