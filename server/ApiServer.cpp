@@ -110,13 +110,21 @@ RecordedRequest record(const QHttpServerRequest &request, const QByteArray &wire
     recorded.headers = request.headers();
     recorded.body = request.body();
     recorded.bodySize = recorded.body.size();
-    if (recorded.body.size() > ApiServer::kBodyLimit)
-        return recorded;
     const QByteArray contentType = recorded.header("Content-Type");
-    if (contentType.toLower().startsWith("application/x-www-form-urlencoded")) {
+    const bool form = contentType.toLower().startsWith("application/x-www-form-urlencoded");
+    const bool multipart = contentType.toLower().startsWith("multipart/form-data");
+    // Counted before anything is decoded: a body of many small fields takes far more memory decoded.
+    const qsizetype fields =
+        formItemCount(query) + (form        ? formItemCount(recorded.body)
+                                : multipart ? multipartPartCount(contentType, recorded.body)
+                                            : 0);
+    recorded.oversized = recorded.body.size() > ApiServer::kBodyLimit || fields > ApiServer::kFieldLimit;
+    if (recorded.oversized)
+        return recorded;
+    if (form) {
         recorded.form = decodeForm(recorded.body);
         recorded.wellFormed = recorded.wellFormed && isWellFormedForm(recorded.body);
-    } else if (contentType.toLower().startsWith("multipart/form-data")) {
+    } else if (multipart) {
         const std::optional<QList<RecordedPart>> parts = decodeMultipart(contentType, recorded.body);
         recorded.parts = parts.value_or(QList<RecordedPart>());
         recorded.wellFormed = recorded.wellFormed && parts.has_value();
@@ -141,6 +149,7 @@ quint16 ApiServer::listenLocal(quint16 port)
     auto wire = std::make_unique<WireTargets>(this);
     if (!wire->listen(QHostAddress::LocalHost, port))
         return 0;
+    wire->refuseBodiesOver(kBodyLimit, [this](const WireTargets::Head &head) { return refuseBody(head); });
     m_wire = wire.release();
     bind(m_wire);
     m_port = m_wire->serverPort();
@@ -310,6 +319,21 @@ ApiServer &ApiServer::account(const QString &mobile)
     const auto found = m_accountServers.find(mobile);
     if (found != m_accountServers.end())
         return *found->second;
+    // As for the shared kinds, only the first copy of a kind takes back what an earlier run kept.
+    auto server = makeAccount(mobile, [this](const QString &key) {
+        std::optional<QJsonObject> saved = m_store.load(key);
+        if (m_restored.contains(key))
+            saved.reset();
+        m_restored.insert(key);
+        return saved;
+    });
+    return *m_accountServers.emplace(mobile, std::move(server)).first->second;
+}
+
+std::unique_ptr<ApiServer>
+ApiServer::makeAccount(const QString &mobile,
+                       const std::function<std::optional<QJsonObject>(const QString &key)> &savedState)
+{
     auto server = std::make_unique<ApiServer>(ApiCredentials{});
     server->m_routes.clear(); // its requests come through this server, which answers "ts" and "auth"
     server->m_now = [this] { return m_now(); };
@@ -320,15 +344,11 @@ ApiServer &ApiServer::account(const QString &mobile)
         if (seed == m_accountSeeds.cend())
             continue;
         kind->install(*server, m_accounts.seedFor(mobile, kind->name(), seed->second));
-        // As for the shared kinds, only the first copy of a kind takes back what an earlier run kept.
-        const QString key = storeKey(mobile, kind->name());
-        if (const std::optional<QJsonObject> saved = m_store.load(key); saved && !m_restored.contains(key)) {
+        if (const std::optional<QJsonObject> saved = savedState(storeKey(mobile, kind->name())))
             kind->restore(*saved);
-        }
-        m_restored.insert(key);
         server->m_state.push_back(std::move(kind));
     }
-    return *m_accountServers.emplace(mobile, std::move(server)).first->second;
+    return server;
 }
 
 ApiServer *ApiServer::currentAccount() const
@@ -355,22 +375,47 @@ ApiReply ApiServer::answerForAccount(const RecordedRequest &request)
 
 QString ApiServer::saveState()
 {
-    QString firstError;
-    const auto save = [&](const QString &key, const QJsonObject &saved) {
-        if (saved.isEmpty())
-            return;
-        if (const QString error = m_store.save(key, saved); !error.isEmpty() && firstError.isEmpty())
-            firstError = error;
+    QList<QPair<QString, QJsonObject>> states;
+    const auto add = [&states](const QString &key, QJsonObject saved) {
+        if (!saved.isEmpty())
+            states.append({key, std::move(saved)});
     };
     for (const std::unique_ptr<StateRoutes> &kind : m_state)
-        save(kind->name(), kind->saved());
+        add(kind->name(), kind->saved());
     if (m_accountRank >= 0)
-        save(AccountBook::name(), m_accounts.saved());
+        add(AccountBook::name(), m_accounts.saved());
     for (const auto &[mobile, server] : m_accountServers) {
         for (const std::unique_ptr<StateRoutes> &kind : server->m_state)
-            save(storeKey(mobile, kind->name()), kind->saved());
+            add(storeKey(mobile, kind->name()), kind->saved());
     }
-    return firstError;
+    return m_store.save(states);
+}
+
+void ApiServer::rollBack(const AccountBook &accountsBefore)
+{
+    // What the store last wrote is the state before the request: every request's change is written, or
+    // taken back here. A kind never written keeps what it has.
+    const auto changed = [this](const QString &key, const QJsonObject &saved) {
+        const std::optional<QJsonObject> written = m_store.written(key);
+        return !saved.isEmpty() && written && *written != saved;
+    };
+    for (const std::unique_ptr<StateRoutes> &kind : m_state) {
+        if (changed(kind->name(), kind->saved()))
+            kind->restore(*m_store.written(kind->name()));
+    }
+    m_accounts = accountsBefore;
+    // An account's kinds lean on each other and add routes as they go: a changed account is made again
+    // from its seeds and what was written, as the next run would make it. The earlier copy stays alive,
+    // unused, as after loadSamples.
+    for (auto &[mobile, server] : m_accountServers) {
+        const bool any = std::any_of(server->m_state.cbegin(), server->m_state.cend(), [&](const auto &kind) {
+            return changed(storeKey(mobile, kind->name()), kind->saved());
+        });
+        if (!any)
+            continue;
+        m_replacedAccounts.push_back(std::move(server));
+        server = makeAccount(mobile, [this](const QString &key) { return m_store.written(key); });
+    }
 }
 
 void ApiServer::setClockWindow(std::optional<int> seconds)
@@ -388,6 +433,7 @@ void ApiServer::setClock(std::function<qint64()> nowSeconds)
 bool ApiServer::handleRequest(const QHttpServerRequest &request, QTcpSocket *socket)
 {
     RecordedRequest recorded = record(request, m_wire ? m_wire->takeTarget(socket) : QByteArray());
+    const AccountBook accountsBefore = m_accounts;
     ApiReply reply = answer(recorded);
     // Sample bodies may name the server's own origin, which only the running server knows.
     if (!reply.contentType.startsWith("image/"))
@@ -396,25 +442,18 @@ bool ApiServer::handleRequest(const QHttpServerRequest &request, QTcpSocket *soc
     recorded.status = reply.status;
     // The account's own routes watch its requests (of the log-ins, only its own); what they and the
     // request changed is kept before the reply goes out, and a change that cannot be kept is a failed
-    // request.
+    // request that changed nothing.
     const bool otherLogIn = recorded.path == QLatin1String("/1.0/customer/login") &&
                             recorded.formValue(QStringLiteral("username")) != m_accounts.current();
     if (ApiServer *account = currentAccount(); account && !otherLogIn)
         emit account->requestRecorded(recorded);
     if (const QString error = saveState(); !error.isEmpty()) {
         qWarning("halvio-server: cannot keep the state: %s", qPrintable(error));
+        rollBack(accountsBefore);
         reply = ApiReply::failure(500, QStringLiteral("服务器无法保存数据：") + error, 500);
         recorded.status = reply.status;
     }
-    if (reply.status == kBodyTooLarge)
-        recorded.body.clear();
-    m_requests.append(recorded.cutTo(kLoggedBytes));
-    m_requestBytes += m_requests.last().byteSize();
-    while (m_requests.size() > kRequestLogSize || m_requestBytes > kRequestLogBytes) {
-        m_requestBytes -= m_requests.first().byteSize();
-        m_requests.removeFirst();
-    }
-    emit requestRecorded(recorded);
+    keep(recorded);
 
     if (reply.delayMs <= 0 && !reply.held) {
         QHttpServerResponder responder = makeResponder(request, socket);
@@ -431,6 +470,39 @@ bool ApiServer::handleRequest(const QHttpServerRequest &request, QTcpSocket *soc
         writeIfConnected(*responder, reply, guard);
     });
     return true;
+}
+
+void ApiServer::keep(RecordedRequest &recorded)
+{
+    if (recorded.status == kBodyTooLarge)
+        recorded.body.clear();
+    m_requests.append(recorded.cutTo(kLoggedBytes));
+    m_requestBytes += m_requests.last().byteSize();
+    while (m_requests.size() > kRequestLogSize || m_requestBytes > kRequestLogBytes) {
+        m_requestBytes -= m_requests.first().byteSize();
+        m_requests.removeFirst();
+    }
+    emit requestRecorded(recorded);
+}
+
+QByteArray ApiServer::refuseBody(const WireTargets::Head &head)
+{
+    RecordedRequest recorded;
+    recorded.method = head.method.toUpper();
+    const QUrl url = QUrl::fromEncoded(head.target);
+    recorded.path = url.path(QUrl::FullyDecoded);
+    recorded.target = QString::fromLatin1(head.target);
+    recorded.query = decodeForm(url.query(QUrl::FullyEncoded).toUtf8());
+    recorded.headers = head.headers;
+    recorded.bodySize = head.length;
+    recorded.oversized = true;
+    const ApiReply reply = answer(recorded);
+    recorded.status = reply.status;
+    keep(recorded);
+    QByteArray response = "HTTP/1.1 413 Payload Too Large\r\nContent-Type: " + reply.contentType +
+                          "\r\nContent-Length: " + QByteArray::number(reply.body.size()) +
+                          "\r\nConnection: close\r\n\r\n";
+    return response + reply.body;
 }
 
 int ApiServer::releaseHeld(const QString &path)
@@ -461,7 +533,7 @@ void ApiServer::missingHandler(const QHttpServerRequest &request, QTcpSocket *so
 
 ApiReply ApiServer::answer(RecordedRequest &request)
 {
-    if (request.body.size() > kBodyLimit)
+    if (request.oversized)
         return ApiReply::failure(kBodyTooLarge, QStringLiteral("请求内容过大"), kBodyTooLarge);
     if (!request.wellFormed)
         return ApiReply::failure(kMalformed, QStringLiteral("请求格式错误"), kMalformed);

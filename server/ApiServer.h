@@ -3,9 +3,12 @@
 // routes added as unsigned, answers from routes scripted by method and path (or loaded from sample
 // files), and records the recent requests.
 //
-// A body over kBodyLimit bytes is answered with status 413 (and recorded without its body); a query or
-// form with a bad escape or text that is not UTF-8, and a multipart body that does not follow its
-// boundary, with 400; both as {"result": status, "reason": …}, before the signature is looked at.
+// A request that brings more than the server takes, a body over kBodyLimit bytes or more than kFieldLimit
+// query, form and multipart items, is answered with status 413 (and recorded without its body): a body
+// that says its length is refused as soon as its head has come, before the body is read (see
+// WireTargets), and the connection closes. A query or form with a bad escape or text that is not UTF-8,
+// and a multipart body that does not follow its boundary, are answered with 400; both as
+// {"result": status, "reason": …}, before the signature is looked at.
 // A request whose signature is missing or wrong is answered with status 401 and
 // {"result": 401, "reason": "签名校验失败：…"}; the signature is checked over the request's target as it
 // came over the wire (see WireTargets). A request no route matches gets 404; one whose fields do not fit
@@ -23,6 +26,7 @@
 #include "server/SignatureCheck.h"
 #include "server/StateRoutes.h"
 #include "server/StateStore.h"
+#include "server/WireTargets.h"
 
 #include <QAbstractHttpServer>
 #include <QList>
@@ -38,8 +42,6 @@ class QHttpServerResponder;
 class QTcpSocket;
 
 namespace server {
-
-class WireTargets;
 
 using ApiHandler = std::function<ApiReply(const RecordedRequest &request)>;
 
@@ -61,7 +63,11 @@ public:
     static constexpr int kSignatureRefused = 401;
     static constexpr int kMalformed = 400;
     static constexpr int kBodyTooLarge = 413;
-    static constexpr qsizetype kBodyLimit = 16 * 1024 * 1024;
+    // The largest body the app sends is a photo upload: a JPEG of quality 0.1, 300 points wide for a
+    // repair (under 1 MB even for a picture 67 times as tall as wide), 1024 at most for an avatar.
+    static constexpr qsizetype kBodyLimit = 4 * 1024 * 1024;
+    // The app's forms carry a few dozen fields at most.
+    static constexpr qsizetype kFieldLimit = 1000;
     // How many of the latest requests `requests()` keeps, and how many bytes they may hold together;
     // each keeps at most kLoggedBytes of its body and as many of its decoded form or parts (see
     // RecordedRequest::cutTo).
@@ -124,7 +130,8 @@ public:
     // Keeps the state routes' state in the SQLite file `path` (before the samples are loaded): kinds
     // the file holds are restored from it when installed, and every request's changes are written to
     // it before its reply goes out; a request whose changes cannot be written is answered with status
-    // 500 and the reason. Without a file the state lives in memory. Answers an error or "".
+    // 500 and the reason, and changes nothing: neither the file nor the state in memory. Without a file
+    // the state lives in memory. Answers an error or "".
     QString useStateFile(const QString &path) { return m_store.open(path); }
 
     void setSignatureCheck(bool enabled) { m_checkSignatures = enabled; }
@@ -189,6 +196,10 @@ private:
     };
 
     ApiReply answer(RecordedRequest &request);
+    // Adds the request to the log (see requests()) and tells who listens.
+    void keep(RecordedRequest &recorded);
+    // Records a request whose body WireTargets refused by its head; answers the HTTP response it gets.
+    QByteArray refuseBody(const WireTargets::Head &head);
     // Why the request's fields do not fit; empty when they do.
     QString fieldRefusal(const RecordedRequest &request) const;
     // The route that answers `request`: this server's own or the current account's.
@@ -196,13 +207,19 @@ private:
     const Route *ownRouteFor(const RecordedRequest &request) const;
     ApiServer *currentAccount() const;
     ApiServer &account(const QString &mobile);
+    // A server of `mobile`'s own state routes, each kind restored from what `savedState` gives for its key.
+    std::unique_ptr<ApiServer>
+    makeAccount(const QString &mobile,
+                const std::function<std::optional<QJsonObject>(const QString &key)> &savedState);
     QString storeKey(const QString &mobile, const QString &kind) const;
     ApiReply answerForAccount(const RecordedRequest &request);
     ApiReply timestamp(const RecordedRequest &request) const;
     ApiReply issueCredentials();
     void install(std::unique_ptr<StateRoutes> routes, const QJsonObject &seed);
-    // Writes what changed to the store; answers the first error, or "".
+    // Writes what changed to the store in one transaction; answers an error, or "".
     QString saveState();
+    // Puts the state in memory back to what the store holds, after a save that failed.
+    void rollBack(const AccountBook &accountsBefore);
 
     SignatureCheck m_signatures;
     bool m_checkSignatures = true;

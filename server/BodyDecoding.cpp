@@ -63,7 +63,12 @@ std::optional<QString> headerParameter(const QByteArray &header, const QByteArra
 TextPairs decodeForm(const QByteArray &encoded)
 {
     TextPairs pairs;
-    for (const QByteArray &item : encoded.split('&')) {
+    for (qsizetype start = 0; start < encoded.size();) {
+        qsizetype end = encoded.indexOf('&', start);
+        if (end < 0)
+            end = encoded.size();
+        const QByteArray item = encoded.mid(start, end - start);
+        start = end + 1;
         if (item.isEmpty())
             continue;
         const qsizetype equals = item.indexOf('=');
@@ -73,6 +78,19 @@ TextPairs decodeForm(const QByteArray &encoded)
             pairs.append({decodeComponent(item.left(equals)), decodeComponent(item.mid(equals + 1))});
     }
     return pairs;
+}
+
+qsizetype formItemCount(const QByteArray &encoded)
+{
+    qsizetype count = 0;
+    for (qsizetype start = 0; start < encoded.size();) {
+        qsizetype end = encoded.indexOf('&', start);
+        if (end < 0)
+            end = encoded.size();
+        count += end > start;
+        start = end + 1;
+    }
+    return count;
 }
 
 bool isWellFormedForm(const QByteArray &encoded)
@@ -135,6 +153,12 @@ std::optional<QList<RecordedPart>> decodeMultipart(const QByteArray &contentType
         parts.append(part);
         at = dataEnd + nextDelimiter.size();
     }
+}
+
+qsizetype multipartPartCount(const QByteArray &contentType, const QByteArray &body)
+{
+    const QByteArray boundary = boundaryOf(contentType);
+    return boundary.isEmpty() ? 0 : body.count(QByteArray("--" + boundary));
 }
 
 } // namespace server

@@ -11,6 +11,9 @@ namespace server {
 // "a=1&b=x%20y" → (a, 1), (b, x y); "+" counts as a space, items without "=" have an empty value.
 TextPairs decodeForm(const QByteArray &encoded);
 
+// How many items `encoded` holds, as decodeForm would count them, without decoding it.
+qsizetype formItemCount(const QByteArray &encoded);
+
 // Whether `encoded` is a well-formed url-encoded form or query: every "%" starts an escape of two hex
 // digits, and every key and value decodes to UTF-8 text.
 bool isWellFormedForm(const QByteArray &encoded);
@@ -18,5 +21,9 @@ bool isWellFormedForm(const QByteArray &encoded);
 // The parts of a multipart/form-data body, or nothing when the content type names no boundary or the
 // body does not follow it.
 std::optional<QList<RecordedPart>> decodeMultipart(const QByteArray &contentType, const QByteArray &body);
+
+// At most how many parts a multipart/form-data body holds (the delimiters in it), without decoding it;
+// 0 when the content type names no boundary.
+qsizetype multipartPartCount(const QByteArray &contentType, const QByteArray &body);
 
 } // namespace server

@@ -54,6 +54,7 @@ QJsonObject DoorRoutes::saved() const
 void DoorRoutes::restore(const QJsonObject &saved)
 {
     const QJsonObject keys = saved.value(QStringLiteral("keys")).toObject();
+    m_keys.clear();
     for (auto it = keys.constBegin(); it != keys.constEnd(); ++it)
         m_keys.insert(it.key(), it.value().toString());
     m_records = saved.value(QStringLiteral("records")).toArray();

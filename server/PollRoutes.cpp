@@ -35,6 +35,7 @@ void PollRoutes::restore(const QJsonObject &saved)
 {
     if (saved.contains(QStringLiteral("polls")))
         m_polls = saved.value(QStringLiteral("polls")).toObject();
+    m_voted.clear();
     for (const QJsonValue &vote : saved.value(QStringLiteral("voted")).toArray())
         m_voted.insert(vote.toString());
 }

@@ -36,18 +36,21 @@ QByteArray RecordedRequest::header(const QByteArray &name) const
 
 qsizetype RecordedRequest::byteSize() const
 {
+    // Every item costs its texts and the bookkeeping around them (list entry, text headers, allocations).
+    constexpr qsizetype kItemCost = 64;
     const auto pairsSize = [](const TextPairs &pairs) {
         qsizetype size = 0;
         for (const auto &[name, value] : pairs)
-            size += (name.size() + value.size()) * qsizetype(sizeof(QChar));
+            size += kItemCost + (name.size() + value.size()) * qsizetype(sizeof(QChar));
         return size;
     };
     qsizetype size = method.size() + (path.size() + target.size()) * qsizetype(sizeof(QChar)) + body.size() +
                      pairsSize(query) + pairsSize(form);
     for (const auto &[name, value] : headers)
-        size += name.size() + value.size();
+        size += kItemCost + name.size() + value.size();
     for (const RecordedPart &part : parts)
         size +=
+            kItemCost +
             (part.name.size() + part.fileName.size() + part.contentType.size()) * qsizetype(sizeof(QChar)) +
             part.data.size();
     return size;

@@ -34,6 +34,9 @@ struct RecordedRequest {
     // False when the query or the body could not be decoded (a bad escape, text that is not UTF-8, a
     // multipart body that does not follow its boundary).
     bool wellFormed = true;
+    // True when the request brought more than the server takes (see ApiServer::kBodyLimit and
+    // kFieldLimit); its body was not decoded.
+    bool oversized = false;
     bool signatureChecked = false;
     bool signatureValid = false;
     int status = 0; // what the server answered

@@ -23,7 +23,9 @@ public:
     virtual void install(ApiServer &server, const QJsonObject &seed) = 0;
     // What requests have changed, as one object; empty for a kind that keeps nothing.
     virtual QJsonObject saved() const { return {}; }
-    // Puts back what `saved` answered in an earlier run; called after `install`.
+    // Puts back what `saved` answered in an earlier run, in place of what the kind holds; called after
+    // `install`, and again when a request's change could not be kept. A kind installed on the listening
+    // server itself (a shared one, say) must replace its whole state here, and add no routes.
     virtual void restore(const QJsonObject &saved) { Q_UNUSED(saved) }
     // Whether one copy serves every account (its state passes between residents); otherwise each
     // account gets a copy of its own, seeded for it (see AccountBook).

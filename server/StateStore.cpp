@@ -110,19 +110,58 @@ std::optional<QJsonObject> StateStore::load(const QString &kind)
     return document.object();
 }
 
-QString StateStore::save(const QString &kind, const QJsonObject &state)
+std::optional<QJsonObject> StateStore::written(const QString &kind) const
 {
-    const auto written = m_written.constFind(kind);
-    if (written != m_written.constEnd() && *written == state)
-        return {};
+    const auto found = m_written.constFind(kind);
+    if (found == m_written.constEnd())
+        return std::nullopt;
+    return *found;
+}
+
+QString StateStore::run(const QString &sql)
+{
     QString error;
-    pf::SqliteStatement write =
-        m_db->prepare(QStringLiteral("insert or replace into state (kind, document) values (?, ?)"), &error);
-    if (!write.isValid() || !write.bindText(1, kind, &error) ||
-        !write.bindText(2, QString::fromUtf8(QJsonDocument(state).toJson(QJsonDocument::Compact)), &error) ||
-        write.step(&error) != pf::SqliteStatement::Done)
+    pf::SqliteStatement statement = m_db->prepare(sql, &error);
+    if (statement.isValid() && statement.step(&error) == pf::SqliteStatement::Done)
+        return {};
+    return error;
+}
+
+QString StateStore::save(const QList<QPair<QString, QJsonObject>> &states)
+{
+    QList<QPair<QString, QJsonObject>> changed;
+    for (const auto &[kind, state] : states) {
+        const auto written = m_written.constFind(kind);
+        if (written == m_written.constEnd() || *written != state)
+            changed.append({kind, state});
+    }
+    if (changed.isEmpty())
+        return {};
+    const auto failed = [this](const QString &error) {
         return QStringLiteral("%1: %2").arg(m_path.isEmpty() ? QStringLiteral("state") : m_path, error);
-    m_written.insert(kind, state);
+    };
+    // "immediate" takes the write lock before anything is written, so a file held by another program
+    // fails here, with nothing begun.
+    if (const QString error = run(QStringLiteral("begin immediate")); !error.isEmpty())
+        return failed(error);
+    QString error;
+    for (const auto &[kind, state] : std::as_const(changed)) {
+        pf::SqliteStatement write = m_db->prepare(
+            QStringLiteral("insert or replace into state (kind, document) values (?, ?)"), &error);
+        if (!write.isValid() || !write.bindText(1, kind, &error) ||
+            !write.bindText(2, QString::fromUtf8(QJsonDocument(state).toJson(QJsonDocument::Compact)),
+                            &error) ||
+            write.step(&error) != pf::SqliteStatement::Done)
+            break;
+    }
+    if (error.isEmpty())
+        error = run(QStringLiteral("commit"));
+    if (!error.isEmpty()) {
+        run(QStringLiteral("rollback"));
+        return failed(error);
+    }
+    for (const auto &[kind, state] : std::as_const(changed))
+        m_written.insert(kind, state);
     return {};
 }
 

@@ -6,6 +6,8 @@
 
 #include <QHash>
 #include <QJsonObject>
+#include <QList>
+#include <QPair>
 #include <QString>
 #include <memory>
 #include <optional>
@@ -31,13 +33,18 @@ public:
 
     // What was saved for `kind`, in this run or an earlier one on the same file.
     std::optional<QJsonObject> load(const QString &kind);
-    // Writes `state` for `kind` unless it equals what was written last; answers an error or "".
-    QString save(const QString &kind, const QJsonObject &state);
+    // What the database holds for `kind` as this store last read or wrote it, without asking the file
+    // (which another program may hold locked); nothing when it never read or wrote the kind.
+    std::optional<QJsonObject> written(const QString &kind) const;
+    // Writes each kind's state that differs from what was written last, all in one transaction: either
+    // the file takes every one of them or none; answers an error or "".
+    QString save(const QList<QPair<QString, QJsonObject>> &states);
 
 private:
     QString checkIntegrity();
     QString checkTables();
     QString createTable();
+    QString run(const QString &sql);
 
     std::unique_ptr<pf::SqliteDatabase> m_db;
     QString m_path;

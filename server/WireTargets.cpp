@@ -47,14 +47,58 @@ void WireTargets::incomingConnection(qintptr descriptor)
     addPendingConnection(socket);
 }
 
+void WireTargets::refuseBodiesOver(qint64 limit, Refusal refusal)
+{
+    m_limit = limit;
+    m_refusal = std::move(refusal);
+}
+
 void WireTargets::scan(QTcpSocket *socket)
 {
     const auto it = m_connections.find(socket);
-    if (it != m_connections.end() && !it->lost)
-        scanInto(*it, socket->peek(socket->bytesAvailable()));
+    if (it == m_connections.end() || it->lost)
+        return;
+    scanInto(*it, socket->peek(socket->bytesAvailable()));
+    if (!it->refusedHead.isEmpty())
+        refuse(socket, *it);
 }
 
-void WireTargets::scanInto(Connection &connection, QByteArray data)
+void WireTargets::refuse(QTcpSocket *socket, Connection &connection)
+{
+    Head head;
+    const QList<QByteArray> lines = connection.refusedHead.split('\n');
+    const QList<QByteArray> requestLine = lines.first().trimmed().split(' ');
+    head.method = requestLine.value(0);
+    head.target = requestLine.value(1);
+    for (qsizetype i = 1; i < lines.size(); ++i) {
+        const QByteArray line = lines.at(i).trimmed();
+        const qsizetype colon = line.indexOf(':');
+        if (colon > 0)
+            head.headers.append({line.left(colon).trimmed(), line.mid(colon + 1).trimmed()});
+    }
+    head.length = headerValue(connection.refusedHead, "Content-Length").toLongLong();
+    connection.refusedHead.clear();
+    connection.lost = true; // no later request of the connection is followed
+
+    // The HTTP server reads nothing more of it: what it read of the head in its transaction is dropped,
+    // and what this call has scanned (the rest of the head, the first of the body) is read away.
+    disconnect(socket, &QTcpSocket::readyRead, nullptr, nullptr);
+    if (socket->isTransactionStarted())
+        socket->commitTransaction();
+    socket->skip(socket->bytesAvailable());
+    socket->write(m_refusal(head));
+    qint64 left = connection.bodyLeft;
+    const auto drop = [socket, left]() mutable {
+        left -= socket->skip(socket->bytesAvailable());
+        if (left <= 0)
+            socket->disconnectFromHost();
+    };
+    connect(socket, &QTcpSocket::readyRead, this, drop);
+    if (left <= 0)
+        socket->disconnectFromHost();
+}
+
+void WireTargets::scanInto(Connection &connection, QByteArray data) const
 {
     while (!data.isEmpty() && !connection.lost) {
         if (connection.bodyLeft > 0) {
@@ -86,6 +130,11 @@ void WireTargets::scanInto(Connection &connection, QByteArray data)
         bool numeric = true;
         connection.bodyLeft = length.isEmpty() ? 0 : length.toLongLong(&numeric);
         connection.lost = !numeric || connection.bodyLeft < 0;
+        if (!connection.lost && m_limit >= 0 && connection.bodyLeft > m_limit) {
+            connection.refusedHead = head;
+            connection.bodyLeft -= std::min<qint64>(connection.bodyLeft, data.size());
+            return;
+        }
     }
 }
 

@@ -351,6 +351,8 @@ TEST_F(ApiServerTest, RefusesMalformedAndOversizedBodiesBeforeAnythingElse)
         {"multipart cut short", multipart, part, 400},
         {"multipart without a boundary", "multipart/form-data", part + "\r\n--XyZ--\r\n", 400},
         {"a body over the limit", form, QByteArray(server::ApiServer::kBodyLimit + 1, 'a'), 413},
+        {"more fields than the limit", form, QByteArray("a=1&").repeated(server::ApiServer::kFieldLimit + 1),
+         413},
     };
     QNetworkAccessManager network;
     for (const Case &c : cases) {

@@ -4,6 +4,7 @@
 #include "server/ApiServer.h"
 #include "tests/server/ServerClient.h"
 
+#include <QFile>
 #include <QImage>
 #include <QJsonArray>
 #include <QProcess>
@@ -12,6 +13,7 @@
 #include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QUrl>
+#include <iostream>
 
 using servertest::kKey;
 using servertest::kSecret;
@@ -284,5 +286,65 @@ TEST_F(ServerProgramTest, ChecksTheSignatureOverTheTargetAsItArrived)
         target.replace(QString::fromLatin1(signedAs), QString::fromLatin1(sentAs));
         EXPECT_EQ(exchange(port, "GET", target.toUtf8()).status, server::ApiServer::kSignatureRefused);
     }
+    EXPECT_TRUE(running());
+}
+
+namespace {
+
+// What the kernel says of the process's resident memory: "VmRSS" now, "VmHWM" at its highest, in kB.
+qint64 residentKb(qint64 pid, const QByteArray &field)
+{
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith(QByteArray(field + ':')))
+            return line.mid(field.size() + 1).trimmed().split(' ').first().toLongLong();
+    }
+    return -1;
+}
+
+} // namespace
+
+TEST_F(ServerProgramTest, RefusesWhatIsOverTheLimitsAndKeepsItsMemoryBounded)
+{
+    const qint64 atStart = residentKb(program.processId(), "VmRSS");
+    ASSERT_GT(atStart, 0);
+    const QByteArray boundary = "----halvio-photo-boundary";
+    const QByteArray photo = "--" + boundary +
+                             "\r\nContent-Disposition: form-data; name=\"file\"; filename=\"p.jpg\"\r\n"
+                             "Content-Type: image/jpeg\r\n\r\n" +
+                             QByteArray(server::ApiServer::kBodyLimit - 1024, 'j') + "\r\n--" + boundary +
+                             "--\r\n";
+    struct Case {
+        const char *what;
+        QString path;
+        QByteArray contentType;
+        QByteArray body;
+        int status;
+    };
+    const Case cases[] = {
+        {"8 MB of small fields", "/1.0/repair", "application/x-www-form-urlencoded",
+         QByteArray("a=1&").repeated(2 * 1024 * 1024), 413},
+        {"small fields just under the size limit", "/1.0/repair", "application/x-www-form-urlencoded",
+         QByteArray("a=1&").repeated(server::ApiServer::kBodyLimit / 4 - 256), 413},
+        {"a photo upload as large as it may be", "/1.0/photo", "multipart/form-data; boundary=" + boundary,
+         photo, 200},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        for (int i = 0; i < 20; ++i) {
+            const Answer answer = post(c.path, c.body, c.contentType);
+            ASSERT_EQ(answer.status, c.status) << answer.body.toStdString();
+            if (c.status == 413)
+                EXPECT_EQ(answer.json()["reason"].toString(), "请求内容过大");
+            else
+                EXPECT_EQ(answer.json()["ok"].toString(), "1");
+        }
+        std::cout << c.what << ": resident " << atStart / 1024 << " MB at start, "
+                  << residentKb(program.processId(), "VmRSS") / 1024 << " MB after 20, at most "
+                  << residentKb(program.processId(), "VmHWM") / 1024 << " MB\n";
+    }
+    EXPECT_LT(residentKb(program.processId(), "VmHWM"), 100 * 1024);
     EXPECT_TRUE(running());
 }

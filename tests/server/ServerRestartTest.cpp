@@ -325,29 +325,90 @@ TEST(ServerAccountsTest, StateFileItCannotTrustIsRefusedAtStartAndLeftAlone)
     EXPECT_EQ(foreignFile.readAll(), foreignBytes) << "another program's file is not written into";
 }
 
-TEST(ServerAccountsTest, ChangeThatCannotBeKeptIsAFailedRequest)
+namespace {
+
+QByteArray encoded(const QList<QPair<QString, QString>> &form)
+{
+    QByteArray body;
+    for (const auto &[name, value] : form)
+        body += (body.isEmpty() ? "" : "&") + name.toUtf8() + '=' + QUrl::toPercentEncoding(value);
+    return body;
+}
+
+QByteArray voteForm(const char *poll)
+{
+    return encoded({{"module", "vote"},
+                    {"func", "checked"},
+                    {"params", QString(R"({"bid":"30001","vote_id":"%1","item_id":"[\"1\"]"})").arg(poll)}});
+}
+
+// The state documents of the file that mention `text`, read with a reader of its own.
+int documentsMentioning(const QString &file, const QString &text)
+{
+    pf::SqliteDatabase reader;
+    EXPECT_TRUE(reader.open(file));
+    pf::SqliteStatement select = reader.prepare("select count(*) from state where instr(document, ?) > 0");
+    EXPECT_TRUE(select.bindText(1, text));
+    EXPECT_EQ(select.step(), pf::SqliteStatement::Row);
+    return select.textColumn(0).toInt();
+}
+
+} // namespace
+
+TEST(ServerAccountsTest, ChangeThatCannotBeKeptIsAFailedRequestThatChangesNothing)
 {
     QTemporaryDir dir;
     const QString file = dir.filePath("state.sqlite");
+    const QStringList arguments = kKeys + QStringList{"--state", file};
     ServerProgram program;
-    const QString address = program.start(kKeys + QStringList{"--state", file});
+    QString address = program.start(arguments);
     ASSERT_FALSE(address.isEmpty());
+    const QStringList repairsBefore = repairIds(address);
 
-    // Another program holds the file locked: nothing can be written to it.
+    // Another program holds the file locked: nothing can be written to it. Each kind of state is tried:
+    // an account's own lists, the accounts, and the state all accounts share.
     pf::SqliteDatabase holder;
     ASSERT_TRUE(holder.open(file));
     ASSERT_EQ(holder.prepare("begin exclusive").step(), pf::SqliteStatement::Done);
-    const servertest::Reply refused = rawPost(
-        address, "/1.0/repair", QByteArray("category_id=11&content=") + QUrl::toPercentEncoding("电梯异响"));
-    EXPECT_EQ(refused.status, 500);
-    EXPECT_FALSE(refused.json["reason"].toString().isEmpty());
+    const QPair<QString, QByteArray> changes[] = {
+        {"/1.0/repair", encoded({{"category_id", "11"}, {"content", "电梯异响"}})},
+        {"/1.0/customerNew",
+         encoded({{"mobile", "13700000002"}, {"username", "13700000002"}, {"password", "pw-1"}})},
+        {"/1.0/parvel/businessagentRequest", voteForm("4001")},
+    };
+    for (const auto &[path, form] : changes) {
+        SCOPED_TRACE(path.toStdString());
+        const servertest::Reply refused = rawPost(address, path, form);
+        EXPECT_EQ(refused.status, 500);
+        EXPECT_TRUE(refused.json["reason"].toString().startsWith("服务器无法保存数据："));
+        EXPECT_TRUE(refused.json["reason"].toString().contains("database is locked"))
+            << refused.text().toStdString();
+    }
     EXPECT_TRUE(testsupport::waitFor([&] { return program.errors().contains("cannot keep the state"); }))
         << "the failure is logged too";
-
     ASSERT_EQ(holder.prepare("rollback").step(), pf::SqliteStatement::Done);
+
+    // A resident told it failed who tries again gets it once.
+    EXPECT_EQ(repairIds(address), repairsBefore);
     const servertest::Reply kept =
         request(pf::HttpMethod::Post, address, "/1.0/repair", {{"category_id", "11"}, {"content", "又响了"}});
-    EXPECT_EQ(kept.status, 200);
-    EXPECT_FALSE(kept.json["id"].toString().isEmpty());
-    EXPECT_TRUE(program.running());
+    const QString keptId = kept.json["id"].toString();
+    ASSERT_FALSE(keptId.isEmpty());
+    const QStringList afterKept =
+        (QStringList{keptId} + repairsBefore).mid(0, repairsBefore.size()); // a page
+    EXPECT_EQ(repairIds(address), afterKept);
+    EXPECT_EQ(rawPost(address, "/1.0/customerNew", changes[1].second).json["ok"].toInt(), 1);
+    EXPECT_EQ(rawPost(address, "/1.0/parvel/businessagentRequest", voteForm("4001")).json["result"].toInt(-1),
+              0);
+    EXPECT_EQ(documentsMentioning(file, "电梯异响"), 0);
+
+    program.stop();
+    ServerProgram again;
+    address = again.start(arguments);
+    ASSERT_FALSE(address.isEmpty());
+    EXPECT_EQ(repairIds(address), afterKept);
+    EXPECT_EQ(rawPost(address, "/1.0/parvel/businessagentRequest", voteForm("4001")).json["result"].toInt(),
+              1)
+        << "the vote cast after the lock is kept, once";
+    EXPECT_TRUE(again.running());
 }
