@@ -49,6 +49,16 @@ bool sameBytes(const QByteArray &a, const QByteArray &b)
     return difference == 0;
 }
 
+QString signingKey(const RecordedRequest &request)
+{
+    return request.queryValue(QStringLiteral("key")).value_or(QString());
+}
+
+ApiReply noAccount()
+{
+    return ApiReply::failure(1, AccountBook::kNoAccountReason);
+}
+
 ApiReply accountDone(QJsonObject reply = {})
 {
     reply.insert(QStringLiteral("result"), 0);
@@ -68,7 +78,6 @@ QJsonObject communityOf(const QJsonObject &record)
 void AccountBook::load(const QJsonObject &seed)
 {
     m_default = seed.value(QStringLiteral("defaultMobile")).toString();
-    m_current = m_default;
     m_samples = seed.value(QStringLiteral("accounts")).toObject();
     m_newSeeds =
         seed.value(QStringLiteral("newAccount")).toObject().value(QStringLiteral("seeds")).toObject();
@@ -87,12 +96,15 @@ void AccountBook::install(ApiServer &server, Answer accountAnswer)
     server.on("PUT", "/1.0/customer/password",
               [this](const RecordedRequest &r) { return changePassword(r); });
     server.on("POST", "/1.0/customer/login", [this](const RecordedRequest &r) { return logIn(r); });
-    server.on("GET", "/1.0/parvel/userGettoken", [this](const RecordedRequest &) {
-        return accountDone({{QStringLiteral("token"),
-                             QString(m_accounts.value(m_current).id + QStringLiteral("#demo-session"))}});
-    });
+    server.on("POST", "/1.0/customer/logout", [this](const RecordedRequest &r) { return logOut(r); });
+    server.on("GET", "/1.0/parvel/userGettoken", [this](const RecordedRequest &r) { return userToken(r); });
     server.on("PUT", "/1.0/customer/community", {{QStringLiteral("v"), QStringLiteral("1")}},
-              [this](const RecordedRequest &) { return community(); });
+              [this](const RecordedRequest &r) { return community(r); });
+}
+
+QString AccountBook::accountOf(const RecordedRequest &request) const
+{
+    return accountFor(signingKey(request));
 }
 
 QJsonObject AccountBook::seedFor(const QString &mobile, const QString &kind, const QJsonObject &seed) const
@@ -126,7 +138,7 @@ void AccountBook::noteReply(const RecordedRequest &request, const ApiReply &repl
     if (answer.value(QStringLiteral("result")).toInt(-1) != 0 ||
         answer.value(QStringLiteral("community_id")).toString().isEmpty())
         return;
-    const auto account = m_accounts.find(m_current);
+    const auto account = m_accounts.find(accountOf(request));
     if (account != m_accounts.end())
         account->community = communityOf(answer);
 }
@@ -165,12 +177,15 @@ ApiReply AccountBook::resetPassword(const RecordedRequest &request)
 
 ApiReply AccountBook::changePassword(const RecordedRequest &request)
 {
+    const QString mobile = accountOf(request);
+    if (mobile.isEmpty())
+        return noAccount();
     const QString password = accountField(request, "new_password");
-    if (!passwordRefusal(m_current, accountField(request, "password")).isEmpty())
+    if (!passwordRefusal(mobile, accountField(request, "password")).isEmpty())
         return ApiReply::failure(1, QStringLiteral("旧密码错误"));
     if (password.isEmpty())
         return ApiReply::failure(1, QStringLiteral("请输入新密码"));
-    setPassword(m_accounts[m_current], password);
+    setPassword(m_accounts[mobile], password);
     return accountDone();
 }
 
@@ -180,11 +195,11 @@ ApiReply AccountBook::logIn(const RecordedRequest &request)
     if (const QString refusal = passwordRefusal(mobile, accountField(request, "password"));
         !refusal.isEmpty())
         return ApiReply::failure(1, refusal);
-    m_current = mobile;
-    ApiReply reply = m_accountAnswer(request);
+    ApiReply reply = m_accountAnswer(mobile, request);
     QJsonObject record = QJsonDocument::fromJson(reply.body).object();
     if (reply.status != 200 || record.value(QStringLiteral("result")).toInt(-1) != 0)
         return reply;
+    m_sessions.insert(signingKey(request), mobile);
     Account &account = m_accounts[mobile];
     if (account.community.isEmpty()) {
         account.community = communityOf(record);
@@ -195,9 +210,26 @@ ApiReply AccountBook::logIn(const RecordedRequest &request)
     return ApiReply::json(record);
 }
 
-ApiReply AccountBook::community() const
+ApiReply AccountBook::logOut(const RecordedRequest &request)
 {
-    const Account account = m_accounts.value(m_current);
+    m_sessions.remove(signingKey(request));
+    return accountDone();
+}
+
+ApiReply AccountBook::userToken(const RecordedRequest &request) const
+{
+    const auto account = m_accounts.constFind(accountOf(request));
+    if (account == m_accounts.constEnd())
+        return noAccount();
+    return accountDone({{QStringLiteral("token"), QString(account->id + QStringLiteral("#demo-session"))}});
+}
+
+ApiReply AccountBook::community(const RecordedRequest &request) const
+{
+    const auto found = m_accounts.constFind(accountOf(request));
+    if (found == m_accounts.constEnd())
+        return noAccount();
+    const Account &account = *found;
     QJsonObject reply = account.community.isEmpty() ? communityOf({}) : account.community;
     reply.insert(QStringLiteral("id"), account.id);
     return accountDone(reply);
@@ -233,7 +265,10 @@ QJsonObject AccountBook::saved() const
         }
         accounts.insert(it.key(), entry);
     }
-    return QJsonObject{{QStringLiteral("current"), m_current},
+    QJsonObject sessions;
+    for (auto it = m_sessions.constBegin(); it != m_sessions.constEnd(); ++it)
+        sessions.insert(it.key(), it.value());
+    return QJsonObject{{QStringLiteral("sessions"), sessions},
                        {QStringLiteral("nextUserId"), m_nextId},
                        {QStringLiteral("accounts"), accounts}};
 }
@@ -251,8 +286,11 @@ void AccountBook::restore(const QJsonObject &saved)
         account.hash = QByteArray::fromBase64(entry.value(QStringLiteral("hash")).toString().toLatin1());
         account.community = entry.value(QStringLiteral("community")).toObject();
     }
-    if (m_accounts.contains(saved.value(QStringLiteral("current")).toString()))
-        m_current = saved.value(QStringLiteral("current")).toString();
+    const QJsonObject sessions = saved.value(QStringLiteral("sessions")).toObject();
+    for (auto it = sessions.constBegin(); it != sessions.constEnd(); ++it) {
+        if (m_accounts.contains(it.value().toString()))
+            m_sessions.insert(it.key(), it.value().toString());
+    }
     m_nextId = std::max(m_nextId, saved.value(QStringLiteral("nextUserId")).toInt());
 }
 

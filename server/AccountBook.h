@@ -1,6 +1,12 @@
 // The residents' accounts of the local server, seeded from "state/accounts.json": which mobile numbers
 // log in, with which password, and whose state the requests act on.
 //
+// A request acts for the account its signing pair logged in as: a log-in binds the key it was signed
+// with (the app exchanges keys before each log-in) to its number until that key logs out or logs in
+// again; a request whose key is bound to no log-in, the built-in pair's before it logs in included, acts
+// for no account. The bindings are kept with the accounts, so a pair the server still accepts after a
+// restart (see the program's "--keys") still finds its account.
+//
 // The sample accounts (the seed's "accounts") log in with any password but "000000" until a password is
 // set for them; a number registered with POST "/1.0/customerNew" logs in with its own. Passwords are
 // kept as salted PBKDF2 hashes, never as they were sent. Routes:
@@ -11,10 +17,12 @@
 //  - PUT "/1.0/customer/password" ("password", "new_password"): changes the password of the account
 //    logged in, given its old one;
 //  - POST "/1.0/customer/login" ("username", "password"): a refusal names why and changes nothing; a
-//    log-in makes its number the account every later request acts on and answers that account's record
-//    (from its own state routes), with the community last saved for it;
-//  - PUT "/1.0/customer/community" with "v" "1": the community of the account logged in;
-//  - GET "/1.0/parvel/userGettoken": the session token of the account logged in ("<user id>#demo-session").
+//    log-in makes its number the account the requests signed with its key act on and answers that
+//    account's record (from its own state routes), with the community last saved for it;
+//  - POST "/1.0/customer/logout": its key acts for no account from then on;
+//  - PUT "/1.0/customer/community" with "v" "1": the community of the request's account;
+//  - GET "/1.0/parvel/userGettoken": the session token of the request's account ("<user id>#demo-session").
+// The routes that need an account refuse a request that acts for none with kNoAccountReason.
 //
 // Every account has state routes of its own, seeded from the sample seeds with the account's own
 // entries of "seeds" in place (ApiServer keeps them); a registered number takes "newAccount"'s, in which
@@ -35,23 +43,28 @@ class ApiServer;
 
 class AccountBook {
 public:
-    using Answer = std::function<ApiReply(const RecordedRequest &request)>;
+    // Answers `request` from the state routes of the account `mobile`.
+    using Answer = std::function<ApiReply(const QString &mobile, const RecordedRequest &request)>;
+
+    static inline const QString kNoAccountReason = QStringLiteral("请先登录");
 
     // The seed file's name without ".json", and the state's name in the store.
     static QString name() { return QStringLiteral("accounts"); }
 
     void load(const QJsonObject &seed);
     // Adds the routes above to `server`; a log-in that is let in is answered by `accountAnswer` (the
-    // account's own routes) once its number is the current account.
+    // account's own routes) once its key is bound to the number.
     void install(ApiServer &server, Answer accountAnswer);
 
-    // The account the requests act on: the number of the last log-in (before any: the seed's default).
-    QString current() const { return m_current; }
+    // The number the requests signed with `key` act for; empty when that key logged in as no account.
+    QString accountFor(const QString &key) const { return m_sessions.value(key); }
+    // The number the request acts for (by the key in its query; a request without one by the empty key).
+    QString accountOf(const RecordedRequest &request) const;
     QString defaultMobile() const { return m_default; }
     // The seed of the state routes `kind` for the account `mobile`, from the sample seed `seed`.
     QJsonObject seedFor(const QString &mobile, const QString &kind, const QJsonObject &seed) const;
 
-    // Notes the community a request saved for the current account from the reply it got.
+    // Notes the community a request saved for its account from the reply it got.
     void noteReply(const RecordedRequest &request, const ApiReply &reply);
 
     QJsonObject saved() const;
@@ -69,7 +82,9 @@ private:
     ApiReply resetPassword(const RecordedRequest &request);
     ApiReply changePassword(const RecordedRequest &request);
     ApiReply logIn(const RecordedRequest &request);
-    ApiReply community() const;
+    ApiReply logOut(const RecordedRequest &request);
+    ApiReply userToken(const RecordedRequest &request) const;
+    ApiReply community(const RecordedRequest &request) const;
     // Why `password` does not open `mobile`'s account; empty when it does.
     QString passwordRefusal(const QString &mobile, const QString &password) const;
     void setPassword(Account &account, const QString &password);
@@ -78,8 +93,8 @@ private:
     QJsonObject m_samples;              // mobile → {"id", "seeds"}
     QJsonObject m_newSeeds;             // kind → the seed entries of a registered number
     QHash<QString, Account> m_accounts; // every number that logs in
+    QHash<QString, QString> m_sessions; // signing key → the number it logged in as
     QString m_default;
-    QString m_current;
     int m_nextId = 0;
 };
 

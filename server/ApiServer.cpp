@@ -206,8 +206,9 @@ QList<DeclaredRoute> ApiServer::routes() const
     for (const Route &route : m_routes)
         declared.append(DeclaredRoute{route.method, route.path.pattern(), route.query, route.form,
                                       route.params, route.needsSignature});
-    if (const ApiServer *account = currentAccount())
-        declared += account->routes();
+    const auto account = m_accountServers.find(m_accounts.defaultMobile());
+    if (account != m_accountServers.end())
+        declared += account->second->routes();
     return declared;
 }
 
@@ -272,8 +273,16 @@ SampleLoad ApiServer::loadSamples(const QString &folder)
         m_accounts.restore(*saved);
     }
     m_restored.insert(AccountBook::name());
-    m_accounts.install(*this, [this](const RecordedRequest &request) { return answerForAccount(request); });
-    account(m_accounts.current());
+    m_accounts.install(*this, [this](const QString &mobile, const RecordedRequest &request) {
+        return answerForAccount(mobile, request);
+    });
+    // The default account's routes stand for every account's where a request acts for none.
+    account(m_accounts.defaultMobile());
+    m_noAccount.handler = [](const RecordedRequest &) {
+        return ApiReply::failure(1, AccountBook::kNoAccountReason);
+    };
+    m_noAccountPage.handler = m_noAccount.handler;
+    m_noAccountPage.needsSignature = false;
     if (const QString error = saveState(); !error.isEmpty())
         qWarning("halvio-server: cannot keep the state: %s", qPrintable(error));
     for (const QString &files : sampleFileFolders(folder))
@@ -351,10 +360,19 @@ ApiServer::makeAccount(const QString &mobile,
     return server;
 }
 
-ApiServer *ApiServer::currentAccount() const
+QString ApiServer::accountMobile(const RecordedRequest &request) const
 {
-    const auto found = m_accountServers.find(m_accounts.current());
-    return found == m_accountServers.end() ? nullptr : found->second.get();
+    if (m_accountRank < 0)
+        return {};
+    if (!request.queryValue(QStringLiteral("key")) && m_accounts.accountFor(QString()).isEmpty())
+        return m_pageAccount;
+    return m_accounts.accountOf(request);
+}
+
+ApiServer *ApiServer::actingAccount(const RecordedRequest &request)
+{
+    const QString mobile = accountMobile(request);
+    return mobile.isEmpty() ? nullptr : &account(mobile);
 }
 
 QString ApiServer::storeKey(const QString &mobile, const QString &kind) const
@@ -363,9 +381,9 @@ QString ApiServer::storeKey(const QString &mobile, const QString &kind) const
     return mobile == m_accounts.defaultMobile() ? kind : kind + QLatin1Char('@') + mobile;
 }
 
-ApiReply ApiServer::answerForAccount(const RecordedRequest &request)
+ApiReply ApiServer::answerForAccount(const QString &mobile, const RecordedRequest &request)
 {
-    const Route *route = account(m_accounts.current()).ownRouteFor(request);
+    const Route *route = account(mobile).ownRouteFor(request);
     if (!route)
         return ApiReply::failure(
             404, QStringLiteral("未知接口：%1 %2").arg(QString::fromLatin1(request.method), request.path),
@@ -443,15 +461,20 @@ bool ApiServer::handleRequest(const QHttpServerRequest &request, QTcpSocket *soc
     // The account's own routes watch its requests (of the log-ins, only its own); what they and the
     // request changed is kept before the reply goes out, and a change that cannot be kept is a failed
     // request that changed nothing.
+    const QString mobile = accountMobile(recorded);
     const bool otherLogIn = recorded.path == QLatin1String("/1.0/customer/login") &&
-                            recorded.formValue(QStringLiteral("username")) != m_accounts.current();
-    if (ApiServer *account = currentAccount(); account && !otherLogIn)
-        emit account->requestRecorded(recorded);
+                            recorded.formValue(QStringLiteral("username")) != mobile;
+    if (!mobile.isEmpty() && !otherLogIn)
+        emit account(mobile).requestRecorded(recorded);
     if (const QString error = saveState(); !error.isEmpty()) {
         qWarning("halvio-server: cannot keep the state: %s", qPrintable(error));
         rollBack(accountsBefore);
         reply = ApiReply::failure(500, QStringLiteral("服务器无法保存数据：") + error, 500);
         recorded.status = reply.status;
+    } else {
+        const bool keyAccepted = !recorded.signatureChecked || recorded.signatureValid;
+        if (!mobile.isEmpty() && keyAccepted && recorded.queryValue(QStringLiteral("key")))
+            m_pageAccount = mobile;
     }
     keep(recorded);
 
@@ -537,7 +560,7 @@ ApiReply ApiServer::answer(RecordedRequest &request)
         return ApiReply::failure(kBodyTooLarge, QStringLiteral("请求内容过大"), kBodyTooLarge);
     if (!request.wellFormed)
         return ApiReply::failure(kMalformed, QStringLiteral("请求格式错误"), kMalformed);
-    const Route *route = routeFor(request);
+    const Route *route = routeFor(request, actingAccount(request));
     const bool unsigned_ =
         request.path == kTimestampPath || request.path == kAuthPath || (route && !route->needsSignature);
     if (m_checkSignatures && !unsigned_) {
@@ -612,17 +635,24 @@ bool carriesParams(const QJsonObject &params, const RecordedRequest &request)
 
 } // namespace
 
-const ApiServer::Route *ApiServer::routeFor(const RecordedRequest &request) const
+const ApiServer::Route *ApiServer::routeFor(const RecordedRequest &request, const ApiServer *account) const
 {
     const Route *own = ownRouteFor(request);
-    const ApiServer *account = currentAccount();
-    const Route *accounts = account ? account->ownRouteFor(request) : nullptr;
-    if (!own || !accounts)
-        return own ? own : accounts;
+    // Where the request acts for no account, the default account's routes say which requests an
+    // account's route would answer.
+    const auto standIn = m_accountServers.find(m_accounts.defaultMobile());
+    const ApiServer *accountRoutes = account                             ? account
+                                     : standIn != m_accountServers.end() ? standIn->second.get()
+                                                                         : nullptr;
+    const Route *accounts = accountRoutes ? accountRoutes->ownRouteFor(request) : nullptr;
     const auto items = [](const Route &r) { return r.query.size() + r.form.size() + r.params.size(); };
-    if (items(*own) != items(*accounts))
-        return items(*own) > items(*accounts) ? own : accounts;
-    return own->rank > m_accountRank ? own : accounts;
+    const bool ownWins = own && (!accounts || items(*own) > items(*accounts) ||
+                                 (items(*own) == items(*accounts) && own->rank > m_accountRank));
+    if (ownWins || !accounts)
+        return own;
+    if (!account)
+        return accounts->needsSignature ? &m_noAccount : &m_noAccountPage;
+    return accounts;
 }
 
 const ApiServer::Route *ApiServer::ownRouteFor(const RecordedRequest &request) const

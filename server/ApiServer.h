@@ -116,14 +116,17 @@ public:
     // stand-ins reach; every "/1.0/" path stays signed, so such a path is refused (false, nothing added).
     bool onUnsigned(const QByteArray &method, const QString &path, ApiHandler handler);
 
-    // Every route added, in the order added (the built-in ones first), then those of the current
-    // account's state routes.
+    // Every route added, in the order added (the built-in ones first), then those of an account's state
+    // routes.
     QList<DeclaredRoute> routes() const;
 
     // Adds the routes of every sample file in `folder` and installs the built-in state routes with
     // their seeds from `folder`/state; on error adds nothing. The accounts of `folder`/state/accounts.json
-    // log in (see AccountBook), and every account gets state routes of its own: the requests act on the
-    // ones of the account of the last log-in. Only kinds shared by the accounts live once.
+    // log in (see AccountBook), and every account gets state routes of its own: a signed request acts on
+    // the ones of the account its key logged in as, and one whose key logged in as none is refused with
+    // {"result": 1, "reason": AccountBook::kNoAccountReason} where it would reach them. A request without
+    // a key (a page of an unsigned route) acts on the account of the latest signed request that acted for
+    // one. Only kinds shared by the accounts live once.
     SampleLoad loadSamples(const QString &folder);
     // Installs one kind of state routes with its seed from `folder`/state; answers an error or "".
     QString addStateRoutes(std::unique_ptr<StateRoutes> routes, const QString &folder);
@@ -150,9 +153,9 @@ public:
         m_requests.clear();
         m_requestBytes = 0;
     }
-    // The mobile number of the account the requests act on (see AccountBook), for the routes that serve
-    // every account; empty before the samples are loaded.
-    QString accountMobile() const { return m_accounts.current(); }
+    // The mobile number of the account `request` acts for (see AccountBook), for the routes that serve
+    // every account; empty when it acts for none.
+    QString accountMobile(const RecordedRequest &request) const;
     // Writes the replies held back (ApiReply::heldBack) for requests of `path` (without a query), in the
     // order the requests came; answers how many were written (none to a client that has gone).
     int releaseHeld(const QString &path);
@@ -202,17 +205,19 @@ private:
     QByteArray refuseBody(const WireTargets::Head &head);
     // Why the request's fields do not fit; empty when they do.
     QString fieldRefusal(const RecordedRequest &request) const;
-    // The route that answers `request`: this server's own or the current account's.
-    const Route *routeFor(const RecordedRequest &request) const;
+    // The route that answers `request`: this server's own or that of `account`, the server of the
+    // account the request acts for (null for none: an account's route then answers the refusal).
+    const Route *routeFor(const RecordedRequest &request, const ApiServer *account) const;
     const Route *ownRouteFor(const RecordedRequest &request) const;
-    ApiServer *currentAccount() const;
+    // The server of the account `request` acts for; null for none.
+    ApiServer *actingAccount(const RecordedRequest &request);
     ApiServer &account(const QString &mobile);
     // A server of `mobile`'s own state routes, each kind restored from what `savedState` gives for its key.
     std::unique_ptr<ApiServer>
     makeAccount(const QString &mobile,
                 const std::function<std::optional<QJsonObject>(const QString &key)> &savedState);
     QString storeKey(const QString &mobile, const QString &kind) const;
-    ApiReply answerForAccount(const RecordedRequest &request);
+    ApiReply answerForAccount(const QString &mobile, const RecordedRequest &request);
     ApiReply timestamp(const RecordedRequest &request) const;
     ApiReply issueCredentials();
     void install(std::unique_ptr<StateRoutes> routes, const QJsonObject &seed);
@@ -236,6 +241,10 @@ private:
     std::vector<std::unique_ptr<ApiServer>> m_replacedAccounts;
     QSet<QString> m_restored; // the store keys an account's kind or the accounts were restored from
     qint64 m_accountRank = -1;
+    QString m_pageAccount; // the account of the latest signed request that acted for one
+    // Answer a request that reaches an account's signed or unsigned route while acting for none.
+    Route m_noAccount;
+    Route m_noAccountPage;
     QList<FieldRule> m_fieldRules;
     std::vector<std::unique_ptr<StateRoutes>> m_state;
     // Kinds installed again since: kept alive for the routes that may still name them, never saved.

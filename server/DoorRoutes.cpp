@@ -41,11 +41,7 @@ ApiReply refused(const QString &reason)
 
 QJsonObject DoorRoutes::saved() const
 {
-    QJsonObject keys;
-    for (auto it = m_keys.constBegin(); it != m_keys.constEnd(); ++it)
-        keys.insert(it.key(), it.value());
-    return QJsonObject{{QStringLiteral("keys"), keys},
-                       {QStringLiteral("records"), m_records},
+    return QJsonObject{{QStringLiteral("records"), m_records},
                        {QStringLiteral("authHistory"), m_authHistory},
                        {QStringLiteral("applyHistory"), m_applyHistory},
                        {QStringLiteral("nextId"), m_nextId}};
@@ -53,10 +49,6 @@ QJsonObject DoorRoutes::saved() const
 
 void DoorRoutes::restore(const QJsonObject &saved)
 {
-    const QJsonObject keys = saved.value(QStringLiteral("keys")).toObject();
-    m_keys.clear();
-    for (auto it = keys.constBegin(); it != keys.constEnd(); ++it)
-        m_keys.insert(it.key(), it.value().toString());
     m_records = saved.value(QStringLiteral("records")).toArray();
     m_authHistory = saved.value(QStringLiteral("authHistory")).toArray();
     m_applyHistory = saved.value(QStringLiteral("applyHistory")).toArray();
@@ -76,21 +68,13 @@ void DoorRoutes::install(ApiServer &server, const QJsonObject &seed)
     const QJsonObject people = seed.value(QStringLiteral("people")).toObject();
     for (auto it = people.constBegin(); it != people.constEnd(); ++it)
         m_people.insert(it.key(), it.value());
-    m_defaultMobile = seed.value(QStringLiteral("defaultMobile")).toString();
     m_doors = seed.value(QStringLiteral("doors")).toObject();
     m_records = seed.value(QStringLiteral("records")).toArray();
     m_authHistory = seed.value(QStringLiteral("authHistory")).toArray();
     m_applyHistory = seed.value(QStringLiteral("applyHistory")).toArray();
 
-    // A log-in names its resident by the key it was signed with (each log-in fetches a fresh one).
-    QObject::connect(&server, &ApiServer::requestRecorded, &server, [this](const RecordedRequest &request) {
-        if (request.path != QLatin1String("/1.0/customer/login") || request.status != 200)
-            return;
-        const QString mobile = field(request, "username");
-        const std::optional<QString> key = request.queryValue(QStringLiteral("key"));
-        if (key)
-            m_keys.insert(*key, mobile);
-    });
+    // The server says whose log-in a request's key belongs to.
+    m_server = &server;
 
     const auto route = [&server](const char *method, const char *name, auto handler) {
         server.on(method, kParvel + QString::fromLatin1(name), ApiHandler(handler));
@@ -121,16 +105,10 @@ void DoorRoutes::install(ApiServer &server, const QJsonObject &seed)
     route("POST", "authorizationGethistorylist", [this](const RecordedRequest &r) { return authHistory(r); });
 }
 
-QString DoorRoutes::residentFor(const QString &key) const
-{
-    return m_keys.value(key, m_defaultMobile);
-}
-
 const DoorRoutes::Resident &DoorRoutes::asker(const RecordedRequest &request) const
 {
     static const Resident nobody;
-    const Resident *resident =
-        residentByMobile(residentFor(request.queryValue(QStringLiteral("key")).value_or(QString())));
+    const Resident *resident = m_server ? residentByMobile(m_server->accountMobile(request)) : nullptr;
     return resident ? *resident : nobody;
 }
 

@@ -1,9 +1,8 @@
 // The door side of the local server, seeded from "state/door.json": the doors that open or refuse, and
 // door access between residents (applications, answers, grants, re-grants and revocations) with their
-// histories. The server tells the residents apart by the signing key of their log-in: every log-in first
-// fetches a fresh key, so the key a "/1.0/customer/login" was signed with names that account from then on
-// (a number without door access acts for nobody); requests signed with any other key act for the seed's
-// "defaultMobile". One copy serves every account, since grants pass between them.
+// histories. A request acts for the resident of the account its signing key logged in as (see
+// AccountBook); a number without door access, and a request acting for no account, act for nobody. One
+// copy serves every account, since grants pass between them.
 //
 // Every change is checked against the resident who asks, whatever the app sent: a grant, approval or
 // re-grant names a community ("bid") among his grantable ones, an answered application ("applyid") was
@@ -37,9 +36,6 @@ public:
     void restore(const QJsonObject &saved) override;
     bool sharedByAccounts() const override { return true; }
 
-    // The mobile number the requests signed with `key` act for.
-    QString residentFor(const QString &key) const;
-
 private:
     struct Resident {
         QString mobile;
@@ -71,13 +67,12 @@ private:
     ApiReply authHistory(const RecordedRequest &request) const;
 
     QHash<QString, Resident> m_residents; // mobile → resident
-    QHash<QString, QString> m_keys;       // signing key → mobile
     QJsonObject m_people;                 // cid → name, residents and the people of the sample records
     QJsonObject m_doors;                  // door code → {"address", "name", "refusal"}
     QJsonArray m_records;                 // access records, newest first
     QJsonArray m_authHistory;             // {"fromid", "toid", "bid", "modifiedtime", "usertype"}
     QJsonArray m_applyHistory;            // {"fromid", "toid", "modifiedtime", "status"}
-    QString m_defaultMobile;
+    const ApiServer *m_server = nullptr;  // the server installed on, which knows who acts
     int m_nextId = 9001;
 };
 

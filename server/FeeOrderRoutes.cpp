@@ -324,7 +324,9 @@ ApiReply FeeOrderRoutes::create(const RecordedRequest &request, const QString &e
         m_redPackets.insert(mobile, centsText(balance - *red));
     order.amount = amount;
     order.bankPay = centsText(bank);
-    order.redPacketPay = feeForm(request, "red_packet_pay");
+    // A form without red packets ("" or no field) keeps 0.00, which the result pages print.
+    const QString redPacketPay = feeForm(request, "red_packet_pay");
+    order.redPacketPay = redPacketPay.isEmpty() ? centsText(0) : redPacketPay;
     const QString resident = m_propertyFees.currentLogin().value(QStringLiteral("name")).toString();
     const std::pair<const char *, QString> recorded[] = {
         {"payment_id", feeForm(request, "payment_id")},

@@ -1,5 +1,6 @@
 #include "server/PollRoutes.h"
 
+#include "server/AccountBook.h"
 #include "server/ApiServer.h"
 #include "server/CursorPage.h"
 #include "server/MerchantRoutes.h"
@@ -19,7 +20,7 @@ void PollRoutes::install(ApiServer &server, const QJsonObject &seed)
               [this, &server](const RecordedRequest &request) {
                   const QByteArray json =
                       request.formValue(QStringLiteral("params")).value_or(QString()).toUtf8();
-                  return vote(server.accountMobile(), QJsonDocument::fromJson(json).object());
+                  return vote(server.accountMobile(request), QJsonDocument::fromJson(json).object());
               });
 }
 
@@ -50,6 +51,8 @@ ApiReply PollRoutes::vote(const QString &voter, const QJsonObject &params)
     const QJsonArray chosen =
         QJsonDocument::fromJson(replyText(params.value(QStringLiteral("item_id"))).toUtf8()).array();
     if (!chosen.isEmpty()) {
+        if (voter.isEmpty())
+            return ApiReply::failure(1, AccountBook::kNoAccountReason);
         if (m_voted.contains(voter + QLatin1Char(' ') + id))
             return ApiReply::failure(1, QStringLiteral("您已经投过票了"));
         QList<qsizetype> counted;

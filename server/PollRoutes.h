@@ -2,9 +2,10 @@
 // {"voted_users", "item": the options with their "votes"}). One copy serves every account, since a poll
 // counts every resident's vote:
 //  - envelope "vote"/"checked" ("vote_id", "item_id" the JSON text of a list of option ids): counts the
-//    choice of the account logged in once in that poll, and answers the poll as it then stands,
+//    choice of the request's account once in that poll, and answers the poll as it then stands,
 //    "voted_users" under "info" and its options with their votes under "vote_item"; an unknown poll or
-//    option and a second vote of the same account are refused; no options answers the poll as it stands.
+//    option, a second vote of the same account and a vote acting for no account are refused; no options
+//    answers the poll as it stands.
 #pragma once
 
 #include "server/ApiReply.h"

@@ -37,7 +37,7 @@ for _ in $(seq 1 100); do
     sleep 0.1
 done
 
-echo "Log in with the sample account: mobile number 13800138000 and any password but 000000."
+echo "Log in with the sample account: mobile number 13800138000 and any password but 000000 (until its password is set or reset)."
 # The device stand-ins answer with the sample address book and picture; the camera looks at nothing
 # until the resident picks one of the sample code pictures from the list it shows with each scanner.
 "$app" --server "http://127.0.0.1:$port" --contacts server/sample/device/contacts.vcf \

@@ -29,6 +29,7 @@ protected:
         ShellFixture::SetUp();
         const server::SampleLoad load = server.loadSamples(QStringLiteral(HALVIO_SAMPLE_DIR));
         ASSERT_TRUE(load.error.isEmpty()) << load.error.toStdString();
+        logInOnServer();
         registerAccountScreens();
         home = new pf::ViewController;
         delegate->window()->setRootViewController(home);

@@ -86,6 +86,7 @@ protected:
     {
         ShellFixture::SetUp();
         ASSERT_TRUE(server.loadSamples(HALVIO_SAMPLE_DIR).error.isEmpty());
+        logInOnServer();
         registerWebScreens();
         registerCashierScreens();
         delegate->window()->setRootViewController(new pf::ViewController);

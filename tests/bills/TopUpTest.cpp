@@ -41,6 +41,7 @@ protected:
         ShellFixture::SetUp();
         const server::SampleLoad load = server.loadSamples(QStringLiteral(HALVIO_SAMPLE_DIR));
         ASSERT_TRUE(load.error.isEmpty()) << load.error.toStdString();
+        logInOnServer();
         delegate->window()->setRootViewController(new pf::ViewController);
         delegate->window()->makeKeyAndVisible();
         pf::ScreenRegistry::shared().add<TopUpTenpayPage>(TenpayPage::kScreen, false);

@@ -51,6 +51,7 @@ protected:
         server.setClock([] { return qint64(pf::Scheduler::shared().now()); });
         const server::SampleLoad load = server.loadSamples(QStringLiteral(HALVIO_SAMPLE_DIR));
         ASSERT_TRUE(load.error.isEmpty()) << load.error.toStdString();
+        logInOnServer();
         registerMerchantScreens();
         registerCommunityScreens();
         pf::ScreenRegistry::shared().add<CommunityTestRoot>(pf::ScreenRegistry::AppOnly);

@@ -10,7 +10,6 @@
 #include "platform/ui/AlertView.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ScreenRegistry.h"
-#include "server/DoorRoutes.h"
 #include "tests/shell/ShellFixture.h"
 
 #include <QCborArray>
@@ -29,9 +28,10 @@ protected:
     void SetUp() override
     {
         ShellFixture::SetUp();
-        const QString error =
-            server.addStateRoutes(std::make_unique<server::DoorRoutes>(), QStringLiteral(HALVIO_SAMPLE_DIR));
-        ASSERT_TRUE(error.isEmpty()) << error.toStdString();
+        // The door routes act for the account the app's signing pair logged in as.
+        const server::SampleLoad load = server.loadSamples(QStringLiteral(HALVIO_SAMPLE_DIR));
+        ASSERT_TRUE(load.error.isEmpty()) << load.error.toStdString();
+        logInOnServer();
         registerDoorScreens();
         pf::ScreenRegistry::shared().add<DoorTestRoot>(pf::ScreenRegistry::AppOnly);
         pf::Random::shared().seed(11);

@@ -50,6 +50,7 @@ protected:
         ShellFixture::SetUp();
         const server::SampleLoad load = server.loadSamples(QStringLiteral(HALVIO_SAMPLE_DIR));
         ASSERT_TRUE(load.error.isEmpty()) << load.error.toStdString();
+        logInOnServer();
         registerHomeScreens();
         pf::ScreenRegistry &registry = pf::ScreenRegistry::shared();
         registry.add<TestPage>("PVWebViewController", true);

@@ -68,6 +68,7 @@ protected:
         server.setClock([] { return qint64(pf::Scheduler::shared().now()); });
         const server::SampleLoad load = server.loadSamples(QStringLiteral(HALVIO_SAMPLE_DIR));
         ASSERT_TRUE(load.error.isEmpty()) << load.error.toStdString();
+        logInOnServer();
         registerMerchantScreens();
         for (const QString &name : kStandIns) {
             pf::ScreenRegistry::shared().add(

@@ -6,6 +6,7 @@
 #include "app/net/BaseHttpClient.h"
 #include "server/ApiServer.h"
 #include "tests/common/StoreFixture.h"
+#include "tests/support/TestSupport.h"
 
 #include <QCoreApplication>
 #include <QJsonDocument>
@@ -39,6 +40,21 @@ protected:
         AppEnvironment::install(environment.get());
     }
     void TearDown() override { AppEnvironment::install(nullptr); }
+
+    // Logs the app's signing pair in on the server as `mobile`: the server acts for the account a
+    // request's key logged in as. The log-in leaves the request log empty again, for the tests that read
+    // what the screens send.
+    void logInOnServer(const QString &mobile = QStringLiteral("13800138000"))
+    {
+        std::optional<bool> loggedIn;
+        BaseHttpClient::httpPost(
+            QStringLiteral("/1.0/customer/login"), {{"username", mobile}, {"password", "123456"}}, nullptr,
+            [&loggedIn](const QString &, const QJsonObject &) { loggedIn = true; },
+            [&loggedIn](const QString &, const pf::HttpError &) { loggedIn = false; });
+        ASSERT_TRUE(testsupport::waitFor([&] { return loggedIn.has_value(); }));
+        ASSERT_TRUE(*loggedIn);
+        server.clearRequests();
+    }
 
     BaseHttpClient::Suc suc()
     {

@@ -42,6 +42,7 @@ protected:
         ShellFixture::SetUp();
         const server::SampleLoad load = server.loadSamples(QStringLiteral(HALVIO_SAMPLE_DIR));
         ASSERT_TRUE(load.error.isEmpty()) << load.error.toStdString();
+        logInOnServer();
         registerRepairScreens();
         pf::ScreenRegistry::shared().add<StandInBrowser>("PVWebViewController", true);
         storeResident();

@@ -20,6 +20,7 @@ protected:
         server.setClock([] { return kNow; });
         ASSERT_NE(server.listenLocal(), 0);
         ASSERT_TRUE(server.loadSamples(HALVIO_SAMPLE_DIR).error.isEmpty());
+        ASSERT_EQ(client.logIn("13800138000"), 0);
     }
     servertest::Reply coupon(const char *func, const QJsonObject &params)
     {

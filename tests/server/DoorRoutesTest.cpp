@@ -91,8 +91,7 @@ TEST_F(DoorRoutesTest, DoorsOpenOrAreRefusedWithAReason)
 
 TEST_F(DoorRoutesTest, EachLogInKeyActsForItsResident)
 {
-    EXPECT_EQ(get("authorizationIsgranted").json.value("isgranted"), "1")
-        << "before a log-in: the default resident";
+    EXPECT_NE(get("authorizationIsgranted").json.value("isgranted"), "1") << "before a log-in: nobody";
     logIn(kLi);
     EXPECT_EQ(get("authorizationIsgranted").json.value("isgranted"), "0");
     EXPECT_TRUE(get("userCommunitylist").json.value("communitylist").toArray().isEmpty());

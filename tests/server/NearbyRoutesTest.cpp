@@ -14,6 +14,7 @@ protected:
     {
         ASSERT_NE(server.listenLocal(), 0);
         ASSERT_TRUE(server.loadSamples(HALVIO_SAMPLE_DIR).error.isEmpty());
+        ASSERT_EQ(client.logIn("13800138000"), 0);
     }
     QJsonObject envelope(const char *module, const char *func, const QJsonObject &params)
     {

@@ -23,6 +23,7 @@ protected:
         ASSERT_NE(server.listenLocal(), 0);
         const server::SampleLoad load = server.loadSamples(HALVIO_SAMPLE_DIR);
         ASSERT_TRUE(load.error.isEmpty()) << load.error.toStdString();
+        ASSERT_EQ(client.logIn("13800138000"), 0);
     }
 
     Reply channelRequest(const QString &sn, const QString &code)

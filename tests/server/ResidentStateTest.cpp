@@ -14,8 +14,9 @@ class ResidentStateTest : public testing::Test {
 protected:
     void SetUp() override { start(); }
 
-    // A fresh server on the samples; with `stateFile` its state is kept there.
-    void start(const QString &stateFile = QString())
+    // A fresh server on the samples, its built-in pair logged in as `mobile` unless empty; with
+    // `stateFile` its state is kept there.
+    void start(const QString &stateFile = QString(), const QString &mobile = "13800138000")
     {
         client.reset();
         server = std::make_unique<server::ApiServer>(server::ApiCredentials{kKey, kSecret});
@@ -26,15 +27,11 @@ protected:
         const server::SampleLoad load = server->loadSamples(HALVIO_SAMPLE_DIR);
         ASSERT_TRUE(load.error.isEmpty()) << load.error.toStdString();
         client = std::make_unique<servertest::ServerClient>(*server);
+        if (!mobile.isEmpty())
+            logIn(mobile);
     }
 
-    void logIn(const QString &mobile)
-    {
-        ASSERT_EQ(client->post("/1.0/customer/login", {{"username", mobile}, {"password", "123456"}})
-                      .json.value("result")
-                      .toInt(-1),
-                  0);
-    }
+    void logIn(const QString &mobile) { ASSERT_EQ(client->logIn(mobile), 0); }
     QStringList arrearsMonths()
     {
         QStringList months;
@@ -306,8 +303,8 @@ TEST_F(ResidentStateTest, StateFileKeepsWhatResidentsChanged)
     EXPECT_TRUE(unreadBefore.contains("1002"));
     logIn("13900139000");
 
-    start(file);
-    EXPECT_EQ(client->get("/1.0/customer").json["id"].toString(), "10002");
+    start(file, {});
+    EXPECT_EQ(client->get("/1.0/customer").json["id"].toString(), "10002") << "the pair's log-in is kept";
     logIn("13800138000");
     EXPECT_EQ(arrearsMonths(), QStringList({"2014-04 B3", "2014-05 B4", "2014-04 B5"}));
     EXPECT_EQ(feeRecords().first().toObject()["sn"].toString(), sn);

@@ -24,12 +24,13 @@ struct Reply {
     QString text() const { return QString::fromUtf8(body); }
 };
 
-inline QString signedPath(const QString &path)
+// `path` signed with the pair `key` and `secret` (the built-in pair unless given).
+inline QString signedPath(const QString &path, const QString &key = kKey, const QString &secret = kSecret)
 {
     const QString query = path + (path.contains('?') ? "&" : "?") +
-                          QStringLiteral("key=%1&ts=%2&ve=1.0.0").arg(kKey).arg(1400000000);
+                          QStringLiteral("key=%1&ts=%2&ve=1.0.0").arg(key).arg(1400000000);
     const QByteArray digest =
-        QCryptographicHash::hash((query + "&secret=" + kSecret).toUtf8(), QCryptographicHash::Md5);
+        QCryptographicHash::hash((query + "&secret=" + secret).toUtf8(), QCryptographicHash::Md5);
     return query + "&sign=" + QString::fromLatin1(digest.toHex());
 }
 
@@ -57,6 +58,14 @@ public:
     {
         return send(pf::HttpMethod::Post, signedPath(path), form);
     }
+    // Logs the built-in pair in as `mobile` (the sample accounts take any password but "000000"): the
+    // requests act for the account their key logged in as. Answers the log-in's "result".
+    int logIn(const QString &mobile)
+    {
+        return post("/1.0/customer/login", {{"username", mobile}, {"password", "123456"}})
+            .json.value("result")
+            .toInt(-1);
+    }
     // A business-agent envelope call: "module", "func" and the JSON text of `params`.
     QJsonObject envelope(const char *module, const char *func, const QJsonObject &params)
     {
@@ -72,13 +81,15 @@ private:
     pf::HttpTransport m_transport;
 };
 
-// A test on a server listening with the sample loaded.
+// A test on a server listening with the sample loaded, its built-in pair logged in as the sample
+// resident (a request acts for the account its key logged in as).
 class SampleServerTest : public testing::Test {
 protected:
     void SetUp() override
     {
         ASSERT_NE(server.listenLocal(), 0);
         ASSERT_TRUE(server.loadSamples(QStringLiteral(HALVIO_SAMPLE_DIR)).error.isEmpty());
+        ASSERT_EQ(client.logIn("13800138000"), 0);
     }
 
     server::ApiServer server{{kKey, kSecret}};

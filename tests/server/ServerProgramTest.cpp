@@ -348,3 +348,37 @@ TEST_F(ServerProgramTest, RefusesWhatIsOverTheLimitsAndKeepsItsMemoryBounded)
     EXPECT_LT(residentKb(program.processId(), "VmHWM"), 100 * 1024);
     EXPECT_TRUE(running());
 }
+
+TEST_F(ServerProgramTest, PaidTopUpStatusCarriesEveryFigureTheResultPagePrints)
+{
+    ASSERT_EQ(post("/1.0/customer/login", "username=13800138000&password=1").json().value("id"), "10001");
+    // No red packet entered: the form's field is empty.
+    const QJsonObject order = post("/1.0/recharge", "type=0&cardNum=1&gameUserId=13800138000&facevalue=50"
+                                                    "&incomePrice=49.80&bank_pay=49.80&red_packet_pay="
+                                                    "&payment_id=2")
+                                  .json();
+    const QString sn = order.value("sn").toString();
+    ASSERT_FALSE(sn.isEmpty()) << QJsonDocument(order).toJson().toStdString();
+    const QString token = post("/1.0/pay/unionPay", "paymentCode=tenpayWap&SN=" + sn.toUtf8())
+                              .json()
+                              .value("token_id")
+                              .toString();
+    ASSERT_FALSE(token.isEmpty());
+    EXPECT_EQ(
+        exchange(port, "GET", "/cgi-bin/wappayv2.0/wappay_gate.cgi?action=pay&token_id=" + token.toUtf8())
+            .status,
+        200);
+
+    const QJsonObject info = exchange(port, "GET", signedPath("/1.0/othersFeesStatus?sn=" + sn).toUtf8())
+                                 .json()
+                                 .value("info")
+                                 .toArray()
+                                 .first()
+                                 .toObject();
+    EXPECT_EQ(info.value("status"), "1");
+    EXPECT_EQ(info.value("amount"), "49.80");
+    EXPECT_EQ(info.value("bank_pay"), "49.80");
+    EXPECT_EQ(info.value("red_packet_pay"), "0.00");
+    EXPECT_EQ(info.value("modelNames"), "手机充值");
+    EXPECT_EQ(info.value("paymentNames"), "财付通快捷支付");
+}

@@ -20,13 +20,19 @@ namespace {
 
 const QStringList kKeys{"--key", servertest::kKey, "--secret", servertest::kSecret};
 
+// A signing pair: the built-in one unless the key exchange issued another.
+struct Pair {
+    QString key = servertest::kKey;
+    QString secret = servertest::kSecret;
+};
+
 servertest::Reply request(pf::HttpMethod method, const QString &address, const QString &path,
-                          const pf::HttpParams &form = {})
+                          const pf::HttpParams &form = {}, const Pair &pair = {})
 {
     pf::HttpTransport transport;
     servertest::Reply reply;
     transport.send(
-        method, address + servertest::signedPath(path), form, nullptr,
+        method, address + servertest::signedPath(path, pair.key, pair.secret), form, nullptr,
         [&reply](const pf::HttpResponse &response) {
             reply.done = true;
             reply.status = response.status;
@@ -36,6 +42,13 @@ servertest::Reply request(pf::HttpMethod method, const QString &address, const Q
         [&reply](const QString &, const pf::HttpError &) { reply.done = true; });
     EXPECT_TRUE(testsupport::waitFor([&] { return reply.done; }));
     return reply;
+}
+
+servertest::Reply logInTo(const QString &address, const QString &mobile, const QString &password,
+                          const Pair &pair = {})
+{
+    return request(pf::HttpMethod::Post, address, "/1.0/customer/login",
+                   {{"username", mobile}, {"password", password}}, pair);
 }
 
 // A form posted as it is, whatever the status of the answer, whose body is read all the same.
@@ -76,6 +89,7 @@ TEST(ServerRestartTest, RepairFiledBeforeARestartIsListedAfterIt)
         ServerProgram first;
         const QString address = first.start(arguments);
         ASSERT_FALSE(address.isEmpty());
+        ASSERT_EQ(logInTo(address, "13800138000", "1").json["id"].toString(), "10001");
         const servertest::Reply filed = request(pf::HttpMethod::Post, address, "/1.0/repair",
                                                 {{"category_id", "11"}, {"content", "电梯异响"}});
         id = filed.json["id"].toString();
@@ -86,6 +100,7 @@ TEST(ServerRestartTest, RepairFiledBeforeARestartIsListedAfterIt)
     ServerProgram second;
     const QString address = second.start(arguments);
     ASSERT_FALSE(address.isEmpty());
+    // The pair that logged in before the restart still acts for its account.
     const QStringList ids = repairIds(address);
     EXPECT_EQ(ids.value(0), id);
     EXPECT_EQ(ids.count(id), 1);
@@ -105,12 +120,6 @@ TEST(ServerRestartTest, RepairFiledBeforeARestartIsListedAfterIt)
 
 namespace {
 
-servertest::Reply logInTo(const QString &address, const QString &mobile, const QString &password)
-{
-    return request(pf::HttpMethod::Post, address, "/1.0/customer/login",
-                   {{"username", mobile}, {"password", password}});
-}
-
 // The ids of a list's rows.
 QStringList idsOf(const QJsonArray &rows)
 {
@@ -120,12 +129,14 @@ QStringList idsOf(const QJsonArray &rows)
     return ids;
 }
 
-// What the account logged in has in each of its lists, by list.
-QMap<QString, QStringList> ownLists(const QString &address)
+// What the account `pair` logged in as has in each of its lists, by list.
+QMap<QString, QStringList> ownLists(const QString &address, const Pair &pair = {})
 {
-    const auto get = [&](const QString &path) { return request(pf::HttpMethod::Get, address, path).json; };
+    const auto get = [&](const QString &path) {
+        return request(pf::HttpMethod::Get, address, path, {}, pair).json;
+    };
     const auto post = [&](const QString &path, const pf::HttpParams &form) {
-        return request(pf::HttpMethod::Post, address, path, form).json;
+        return request(pf::HttpMethod::Post, address, path, form, pair).json;
     };
     return {
         {"repairs", idsOf(get("/1.0/repair?page=1&pagesize=50")["repairs"].toArray())},
@@ -259,6 +270,121 @@ TEST(ServerAccountsTest, EachAccountSeesOnlyItsOwnLists)
     EXPECT_TRUE(program.running());
 }
 
+namespace {
+
+// A pair of a key exchange, as the app gets one before each log-in.
+Pair exchangedPair(const QString &address)
+{
+    const QJsonObject issued = request(pf::HttpMethod::Post, address, "/1.0/auth").json;
+    return {issued["key"].toString(), issued["secret"].toString()};
+}
+
+QString tokenOf(const QString &address, const Pair &pair)
+{
+    return request(pf::HttpMethod::Get, address, "/1.0/parvel/userGettoken", {}, pair)
+        .json["token"]
+        .toString();
+}
+
+} // namespace
+
+TEST(ServerAccountsTest, TwoResidentsSigningInTurnEachSeeOnlyTheirOwn)
+{
+    ServerProgram program;
+    const QString address = program.start(kKeys);
+    ASSERT_FALSE(address.isEmpty());
+    const Pair li = exchangedPair(address);
+    const Pair zhang = exchangedPair(address);
+    ASSERT_FALSE(li.key.isEmpty());
+    ASSERT_NE(li.key, zhang.key);
+
+    ASSERT_EQ(logInTo(address, "13900139000", "1", li).json["id"].toString(), "10002");
+    const QMap<QString, QStringList> liLists = ownLists(address, li);
+    ASSERT_EQ(logInTo(address, "13800138000", "1", zhang).json["id"].toString(), "10001");
+    const QMap<QString, QStringList> zhangLists = ownLists(address, zhang);
+    EXPECT_NE(liLists, zhangLists);
+
+    // Request by request in turn, each pair keeps acting for its own log-in.
+    const auto customer = [&](const Pair &pair) {
+        return request(pf::HttpMethod::Get, address, "/1.0/customer", {}, pair).json["mobile"].toString();
+    };
+    const auto community = [&](const Pair &pair) {
+        return request(pf::HttpMethod::Put, address, "/1.0/customer/community", {{"v", "1"}}, pair)
+            .json["community_name"]
+            .toString();
+    };
+    for (int turn = 0; turn < 2; ++turn) {
+        SCOPED_TRACE(turn);
+        EXPECT_EQ(tokenOf(address, li), "10002#demo-session");
+        EXPECT_EQ(tokenOf(address, zhang), "10001#demo-session");
+        EXPECT_EQ(customer(li), "13900139000");
+        EXPECT_EQ(customer(zhang), "13800138000");
+        EXPECT_EQ(community(li), "天河公馆");
+        EXPECT_EQ(community(zhang), "翠湖花园");
+        EXPECT_EQ(ownLists(address, li), liLists);
+        EXPECT_EQ(ownLists(address, zhang), zhangLists);
+    }
+
+    // What one files lands in the filer's list only, whoever logged in last.
+    const QString filed = request(pf::HttpMethod::Post, address, "/1.0/complain",
+                                  {{"category_id", "22"}, {"content", "楼上装修太吵"}}, li)
+                              .json["id"]
+                              .toString();
+    ASSERT_FALSE(filed.isEmpty());
+    EXPECT_EQ(ownLists(address, li).value("complaints"), liLists.value("complaints") + QStringList{filed});
+    EXPECT_EQ(ownLists(address, zhang), zhangLists);
+    EXPECT_TRUE(program.running());
+}
+
+TEST(ServerAccountsTest, AKeyOfNoLogInActsForNoAccount)
+{
+    ServerProgram program;
+    const QString address = program.start(kKeys);
+    ASSERT_FALSE(address.isEmpty());
+    const Pair zhang = exchangedPair(address);
+    ASSERT_EQ(logInTo(address, "13800138000", "1", zhang).json["id"].toString(), "10001");
+    const QMap<QString, QStringList> zhangLists = ownLists(address, zhang);
+    const Pair leaving = exchangedPair(address);
+    ASSERT_EQ(logInTo(address, "13900139000", "1", leaving).json["id"].toString(), "10002");
+    EXPECT_EQ(request(pf::HttpMethod::Post, address, "/1.0/customer/logout", {}, leaving).json["result"], 0);
+
+    const struct {
+        const char *what;
+        Pair pair;
+    } nobodies[] = {
+        {"the built-in pair before any log-in", Pair{}},
+        {"an exchanged pair that never logged in", exchangedPair(address)},
+        {"a pair that logged out", leaving},
+    };
+    for (const auto &nobody : nobodies) {
+        SCOPED_TRACE(nobody.what);
+        const auto refused = [&](pf::HttpMethod method, const QString &path, const pf::HttpParams &form) {
+            const servertest::Reply reply = request(method, address, path, form, nobody.pair);
+            EXPECT_EQ(reply.status, 200);
+            EXPECT_EQ(reply.json["result"], 1) << path.toStdString();
+            EXPECT_EQ(reply.json["reason"], "请先登录") << path.toStdString();
+        };
+        refused(pf::HttpMethod::Get, "/1.0/parvel/userGettoken", {});
+        refused(pf::HttpMethod::Get, "/1.0/repair?page=1&pagesize=10", {});
+        refused(pf::HttpMethod::Get, "/1.0/propertyAddress?page=1&pagesize=10", {});
+        refused(pf::HttpMethod::Put, "/1.0/customer/community", {{"v", "1"}});
+        refused(pf::HttpMethod::Post, "/1.0/repair", {{"category_id", "11"}, {"content", "电梯异响"}});
+        refused(pf::HttpMethod::Put, "/1.0/customer/password", {{"password", "1"}, {"new_password", "2"}});
+        // The doors, shared by every account, act for nobody.
+        EXPECT_NE(request(pf::HttpMethod::Get, address, "/1.0/parvel/authorizationIsgranted", {}, nobody.pair)
+                      .json["isgranted"],
+                  "1");
+        // Routes of no account still answer.
+        EXPECT_EQ(request(pf::HttpMethod::Get, address, "/1.0/region", {}, nobody.pair).json["result"], 0);
+    }
+    // Nothing the refused requests sent reached an account, and the other log-in holds.
+    EXPECT_EQ(tokenOf(address, zhang), "10001#demo-session");
+    EXPECT_EQ(ownLists(address, zhang), zhangLists);
+    EXPECT_EQ(logInTo(address, "13800138000", "2", zhang).json["result"], 0)
+        << "the sample password rule still holds: the refused change set none";
+    EXPECT_TRUE(program.running());
+}
+
 TEST(ServerAccountsTest, StateFileItCannotTrustIsRefusedAtStartAndLeftAlone)
 {
     QTemporaryDir dir;
@@ -268,6 +394,7 @@ TEST(ServerAccountsTest, StateFileItCannotTrustIsRefusedAtStartAndLeftAlone)
         ServerProgram program;
         const QString address = program.start(kKeys + QStringList{"--state", good});
         ASSERT_FALSE(address.isEmpty());
+        logInTo(address, "13800138000", "1");
         request(pf::HttpMethod::Post, address, "/1.0/repair",
                 {{"category_id", "11"}, {"content", "电梯异响"}});
     }
@@ -363,6 +490,7 @@ TEST(ServerAccountsTest, ChangeThatCannotBeKeptIsAFailedRequestThatChangesNothin
     ServerProgram program;
     QString address = program.start(arguments);
     ASSERT_FALSE(address.isEmpty());
+    ASSERT_EQ(logInTo(address, "13800138000", "1").json["id"].toString(), "10001");
     const QStringList repairsBefore = repairIds(address);
 
     // Another program holds the file locked: nothing can be written to it. Each kind of state is tried:

@@ -31,6 +31,7 @@ protected:
         ShellFixture::SetUp();
         const server::SampleLoad load = server.loadSamples(QStringLiteral(HALVIO_SAMPLE_DIR));
         ASSERT_TRUE(load.error.isEmpty()) << load.error.toStdString();
+        logInOnServer();
         for (const QString &name : kRecordLists)
             pf::ScreenRegistry::shared().add(
                 name,

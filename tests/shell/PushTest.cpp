@@ -52,6 +52,7 @@ protected:
     {
         ShellFixture::SetUp();
         ASSERT_TRUE(server.loadSamples(HALVIO_SAMPLE_DIR).error.isEmpty());
+        logInOnServer();
     }
 
     LocalizePush &counters() { return LocalizePush::shareLocalizePush(); }

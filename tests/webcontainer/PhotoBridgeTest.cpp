@@ -216,6 +216,7 @@ TEST_F(PhotoBridge, CancelsAnswerOneRefusalAnswersZeroAndOtherRepliesAnswerNothi
 TEST_F(PhotoBridge, CameraPicturesAreSavedToTheAlbumAndTheSheetFollowsTheCamera)
 {
     ASSERT_TRUE(server.loadSamples(HALVIO_SAMPLE_DIR).error.isEmpty()); // the demo's upload route
+    logInOnServer();
     PVWebViewController *screen = open(addPage("/pages/photo", kPhotoPage));
 
     ASSERT_TRUE(ask(screen, "cam"));

@@ -170,6 +170,7 @@ TEST_F(TenWebPayTest, InterruptedAndCancelledLoadsAreQuietOtherFailuresAlerted)
 TEST_F(TenWebPayTest, TheLocalGatewaysOrderPageOnBothHeights)
 {
     ASSERT_TRUE(server.loadSamples(HALVIO_SAMPLE_DIR).error.isEmpty());
+    logInOnServer();
     for (const int height : {480, 568}) {
         pf::Screen::setHeight(height);
         delegate = std::make_unique<PVAppDelegate>(*devices);
