@@ -151,6 +151,8 @@ void FindPwdController::loginWithNewPassword(const QString &mobile, const QStrin
                 LocalData::updateRememberAccount(mobile, password);
             LocalData::updateNormalUserInfo(mobile, password);
             LoginSession::fetchUserToken();
+            // The home under the log-in fills itself for this user as after a log-in by hand.
+            LoginSession::announceLogin();
         },
         [failed](const QString &, const pf::HttpError &error) { failed(error.description); });
 }

@@ -2,9 +2,11 @@
 
 #include "app/common/LMUserDetail.h"
 #include "app/common/LocalData.h"
+#include "app/common/NotificationNames.h"
 #include "app/net/LMClientAPI.h"
 #include "app/shell/PVAppDelegate.h"
 #include "platform/foundation/Describe.h"
+#include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/NumberPrefix.h"
 
 namespace {
@@ -35,6 +37,13 @@ void LoginSession::fetchUserToken()
                 delegate->registerDevice();
         },
         [](const QString &, const pf::HttpError &) { LocalData::updateUserToken(QStringLiteral("")); });
+}
+
+void LoginSession::announceLogin()
+{
+    pf::NotificationCenter &center = pf::NotificationCenter::defaultCenter();
+    center.post(AppNotification::kAppBecomeActive);
+    center.post(AppNotification::kUpdateMessageCenter);
 }
 
 QString LoginSession::storedPassword(const QString &mobile)

@@ -13,6 +13,9 @@ public:
     // Asks for the user token of the "/1.0/parvel/" calls. A reply with "result" 0 stores its token and
     // registers the device for push; a failure stores the empty token.
     static void fetchUserToken();
+    // Tells the screens that a user is now logged in, so that they load what belongs to the user (the
+    // home's community, cards and configuration, the message centre).
+    static void announceLogin();
     // The stored password of `mobile`: the re-login credentials', else the remembered account's; null
     // when neither belongs to that number.
     static QString storedPassword(const QString &mobile);

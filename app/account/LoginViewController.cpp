@@ -190,9 +190,7 @@ void LoginViewController::login()
 
 void LoginViewController::loginSuccess()
 {
-    pf::NotificationCenter &center = pf::NotificationCenter::defaultCenter();
-    center.post(AppNotification::kAppBecomeActive);
-    center.post(AppNotification::kUpdateMessageCenter);
+    LoginSession::announceLogin();
     dismissViewController(true);
 }
 

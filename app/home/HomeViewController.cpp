@@ -128,6 +128,8 @@ void HomeViewController::buildTitleBar()
         pf::add(root, new pf::ImageView(QRectF(0, 27, 18, 30)), {.hidden = true, .interaction = true});
     m_arrowDownIV->setImage(pf::Image::named(QStringLiteral("msg_arrow_down.png")));
     m_arrowDownIV->setContentMode(pf::ImageView::ContentMode::Center);
+    // The arrow opens the popup too: without a community the name is empty and the arrow is all there is.
+    UIViewIPhone5View::addTapAction(m_arrowDownIV, [this] { setUserAddress(); });
 
     m_scanBtn = titleButton(root, QRectF(5, 27, 40, 30), QStringLiteral("home_scan.png"));
     m_scanBtn->addTarget(pf::Control::TouchUpInside, [this](pf::Control *) { titleScanClicked(); });

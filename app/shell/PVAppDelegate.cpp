@@ -226,8 +226,6 @@ void PVAppDelegate::setupTabBarController()
     m_window->makeKeyAndVisible();
     if (!LMUserDetail::isLogin())
         setupLogin();
-    else
-        askForLostPassword();
 }
 
 void PVAppDelegate::setupAppIntroduce()

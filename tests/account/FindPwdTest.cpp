@@ -99,7 +99,8 @@ TEST_F(PasswordReset, SetsThePasswordClosesTheLoginAndLogsInWithIt)
     EXPECT_EQ(LocalData::getRememberAccount()->value(QStringLiteral("psw")), QStringLiteral("abc123"));
     EXPECT_TRUE(testsupport::waitFor(
         [] { return LocalData::getUserToken() == QStringLiteral("10001#demo-session"); }));
-    EXPECT_TRUE(posted.isEmpty());
+    // The screens under the log-in hear of it as after a log-in by hand.
+    EXPECT_EQ(postedNames(), (QStringList{"appBecomeActive", "updateMessageCenter"}));
 }
 
 TEST_F(PasswordReset, AFailedLogInWithTheNewPasswordBringsTheLogInBack)

@@ -219,6 +219,26 @@ TEST_F(HomeStartTest, TheTitleOpensThePopupForGoodAndItsEndReloadsTheCommunity)
     EXPECT_TRUE(testsupport::waitFor([&] { return requestsTo("/1.0/setAble/getData") > configs; }));
 }
 
+// A new resident has no community yet: once the popup the registration opened has gone by itself, the
+// arrow, all the title shows, opens it again and keeps it open.
+TEST_F(HomeStartTest, WithoutACommunityTheArrowOpensThePopup)
+{
+    storeResident(QString(), QString());
+    openHome(false);
+    pf::NotificationCenter::defaultCenter().post("kSetUserAddress", QStringLiteral("1"));
+    clock->advance(7);
+    flush();
+    ASSERT_EQ(addressPopup(), nullptr);
+    EXPECT_TRUE(titleText().isEmpty());
+
+    pf::ImageView *down = arrow("msg_arrow_down.png");
+    ASSERT_TRUE(down);
+    ASSERT_TRUE(driver().tap(down));
+    ASSERT_NE(addressPopup(), nullptr);
+    EXPECT_FALSE(addressPopup()->isCountingDown());
+    EXPECT_TRUE(arrow("msg_arrow_up.png"));
+}
+
 TEST_F(HomeStartTest, APopupOpenedByARegistrationClosesByItself)
 {
     storeResident();

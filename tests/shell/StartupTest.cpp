@@ -18,7 +18,12 @@ namespace {
 
 const QString kStartupEnvelope = QStringLiteral("/1.0/parvel/businessagentRequest");
 
-class LoginStandIn : public pf::ViewController {};
+class LoginStandIn : public pf::ViewController {
+    Q_OBJECT
+    Q_PROPERTY(QString mobile MEMBER mobile)
+public:
+    QString mobile;
+};
 
 class StartupTest : public ShellFixture {
 protected:
@@ -170,6 +175,37 @@ TEST_F(StartupTest, StoredUserWithoutTokenIsNeitherCheckedNorLoggedInAgain)
     EXPECT_FALSE(loginShown());
 }
 
+// A stored number whose password is lost: only the silent log-in the device check leads to turns into the
+// log-in screen with the number; a start that sends no device check leaves the resident logged in.
+TEST_F(StartupTest, LostStoredPasswordAsksForTheLoginOnlyWhereTheSilentLoginWouldRun)
+{
+    for (const bool withToken : {true, false}) {
+        SCOPED_TRACE(withToken ? "device token" : "no device token");
+        storeUser();
+        LocalData::updateNormalUserInfo("13800138000", QString());
+        LocalData::updateFlagOfHistoryRecord();
+        LocalData::updateDeviceToken(QString());
+        if (withToken)
+            setToken("00112233445566778899aabbccddeeff");
+        else
+            devices->push.setRegistrationError("push refused");
+        delegate = std::make_unique<PVAppDelegate>(*devices);
+        server.clearRequests();
+        delegate->didFinishLaunchingWithOptions();
+        settle();
+
+        EXPECT_EQ(saw("pushtoken/checktoken"), withToken);
+        EXPECT_FALSE(saw("POST /1.0/customer/login"));
+        EXPECT_EQ(loginShown(), withToken);
+        EXPECT_EQ(LMUserDetail::isLogin(), !withToken);
+        if (withToken) {
+            auto *navigation = qobject_cast<pf::NavigationController *>(
+                delegate->tabBarViewController()->presentedViewController());
+            EXPECT_EQ(dynamic_cast<LoginStandIn *>(navigation->topViewController())->mobile, "13800138000");
+        }
+    }
+}
+
 TEST_F(StartupTest, DeviceCheckOutcomes)
 {
     struct Case {
@@ -292,3 +328,5 @@ TEST_F(StartupTest, LosingTheNetworkDropsANotice)
 }
 
 } // namespace
+
+#include "StartupTest.moc"

@@ -18,6 +18,7 @@
 #include "app/feeoffset/ERecordViewController.h"
 #include "app/feeoffset/EReduceListViewController.h"
 #include "app/propertyfee/PaymentRecordViewController.h"
+#include "app/propertyfee/PropertyManagementFeeViewController.h"
 #include "app/shell/personal/OrderListViewController.h"
 #include "app/webcontainer/PVWebView.h"
 #include "app/webcontainer/PVWebViewController.h"
@@ -51,7 +52,8 @@ void PrintTo(const PaymentRoad &road, std::ostream *out)
 class PaymentRoadsFixture : public ResidentWindowFixture {
 public:
     // 首页 → E缴费 → 缴往期物业费 → 立即缴费, 2014-03 with 银联, 付款, the plug-in's "确认支付": the result
-    // page; then 我 → 订单记录 → 缴费记录 lists the order as paid.
+    // page, whose 完成 leads back to the fee screen without that month; then 我 → 订单记录 → 缴费记录
+    // lists the order as paid.
     void unionPayPropertyFees()
     {
         pf::NavigationController *fees = propertyFeeScreens();
@@ -82,6 +84,13 @@ public:
         EXPECT_TRUE(rows.contains("订单编号 : " + cashier->sn)) << rows.join('|').toStdString();
         keepPicture(windowtest::grabHost(*host), "unionpay-result");
         const QString sn = cashier->sn;
+        // 完成 goes back to the fee screen, which owes the month paid no more.
+        ASSERT_TRUE(waitUntil([&] { return result->finishButton() != nullptr; }));
+        driver().tap(result->finishButton());
+        ASSERT_NE(waitForTopOf<PropertyManagementFeeViewController>(fees), nullptr);
+        EXPECT_TRUE(waitUntil([&] { return driver().findByText("待缴费月数 ：2个月") != nullptr; }));
+        EXPECT_NE(driver().findByText("待缴费金额 ：216.00元"), nullptr);
+        keepPicture(windowtest::grabHost(*host), "unionpay-fees-after");
         // Back on the home screen, whose tab bar the pushed screens hide.
         fees->dismissViewController(false);
         settle();

@@ -3,6 +3,7 @@
 #include "app/common/AppStyle.h"
 #include "app/common/ServiceHotline.h"
 #include "app/common/Utility.h"
+#include "app/shell/PVAppDelegate.h"
 #include "platform/foundation/Describe.h"
 #include "platform/foundation/Encoding.h"
 #include "platform/foundation/SettingsStore.h"
@@ -26,6 +27,9 @@ void PayResultViewController::viewDidLoad()
     BaseViewController::viewDidLoad();
     view()->setBackgroundColor(Utility::colorWithHexString(QStringLiteral("#f6f6f6")));
     setTitle(texts().title, true);
+    // A payment went out: the fee screens that show what is owed load again when they show.
+    if (PVAppDelegate *delegate = PVAppDelegate::sharedAppDelegate())
+        delegate->setIsRefashRequest(true);
     getOthersFeesStatus();
 }
 
