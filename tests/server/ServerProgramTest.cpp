@@ -308,6 +308,7 @@ qint64 residentKb(qint64 pid, const QByteArray &field)
 
 TEST_F(ServerProgramTest, RefusesWhatIsOverTheLimitsAndKeepsItsMemoryBounded)
 {
+    ASSERT_EQ(post("/1.0/customer/login", "username=13800138000&password=1").json().value("id"), "10001");
     const qint64 atStart = residentKb(program.processId(), "VmRSS");
     ASSERT_GT(atStart, 0);
     const QByteArray boundary = "----halvio-photo-boundary";
