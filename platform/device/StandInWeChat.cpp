@@ -73,6 +73,11 @@ void StandInWeChat::openSheets(AppSwitch appSwitch)
     m_appSwitch = std::make_unique<AppSwitch>(std::move(appSwitch));
 }
 
+StandInWeChatSheet *StandInWeChat::sheet() const
+{
+    return m_sheet;
+}
+
 void StandInWeChat::open(const WeChatPayRequest &request)
 {
     Window *window = Window::keyWindow();

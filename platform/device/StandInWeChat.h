@@ -51,7 +51,7 @@ public:
     // From now on every pay request taken opens the sheet over the key window.
     void openSheets(AppSwitch appSwitch);
     // The sheet open now, or null.
-    StandInWeChatSheet *sheet() const { return m_sheet; }
+    StandInWeChatSheet *sheet() const;
 
     // The sheet's "确认支付": pays the order on the gateway and closes the sheet, or shows why it could
     // not. Does nothing before the order is known or while a payment is out.
