@@ -148,7 +148,11 @@ void FeeOffsetRoutes::startPages()
 {
     m_pages = std::make_unique<QHttpServer>();
     m_pages->route("/planpay/<arg>", [this](const QString &sn, const QHttpServerRequest &request) {
-        return QHttpServerResponse("text/html; charset=utf-8", payPageBody(sn, request));
+        QHttpServerResponse response("text/html; charset=utf-8", payPageBody(sn, request));
+        // Never kept: the page a resident goes back to in the history is asked again, so that a paid
+        // order shows that it is paid rather than its pay buttons.
+        response.setHeader("Cache-Control", "no-store");
+        return response;
     });
     m_pages->route("/insurance", [] {
         return QHttpServerResponse("text/html; charset=utf-8", offsetPage(QStringLiteral("家庭财产保险"),

@@ -124,7 +124,6 @@ void OrderStore::settle(Order &order, bool paid)
     if (paid && order.kind == QStringLiteral("electricity") && order.rechargeCode.isEmpty())
         order.rechargeCode =
             QStringLiteral("%1").arg(QRandomGenerator::system()->bounded(100000000, 999999999));
-    order.token.clear();
     if (paid && m_onPaid)
         m_onPaid(order);
 }

@@ -1,6 +1,7 @@
 // The local server's orders of every kind (property fees, prepayment, parking, electricity, top-up,
 // shop), with their amounts, channel and status: "0" unpaid, "1" paid, "96" failed, "98" cancelled, "99"
-// completed. Paying through a channel issues a token that the gateways take instead of the order number.
+// completed. Paying through a channel issues a token that the gateways take instead of the order number; the
+// token stays with the order once it is settled, so that a gateway asked again answers how it ended.
 #pragma once
 
 #include <QJsonArray>
@@ -29,6 +30,7 @@ struct Order {
     QJsonObject record; // an electricity order's meter, holder, address, channel id and "create_time"
 
     bool isUnpaid() const { return status == QStringLiteral("0"); }
+    bool isPaid() const { return status == QStringLiteral("1") || status == QStringLiteral("99"); }
     // The status reply's "info" entry.
     QJsonObject statusInfo() const;
 };

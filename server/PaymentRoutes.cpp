@@ -98,6 +98,9 @@ void PaymentRoutes::install(ApiServer &server, const QJsonObject &seed)
     server.onUnsigned("POST", kPluginGatewayPath,
                       [this](const RecordedRequest &r) { return pluginGateway(r); });
     server.onUnsigned("GET", kGatewayPath, [this](const RecordedRequest &r) { return tenpayPage(r); });
+    server.onUnsigned("GET", kWeChatGatewayPath, [this](const RecordedRequest &r) { return weChatOrder(r); });
+    server.onUnsigned("POST", kWeChatGatewayPath,
+                      [this](const RecordedRequest &r) { return weChatSettle(r); });
 }
 
 // The logos' addresses say "{{origin}}", which the server turns into its own address in every reply.
@@ -171,7 +174,7 @@ ApiReply PaymentRoutes::pluginGateway(const RecordedRequest &request)
 {
     Order *order = m_orders.findByToken(request.formValue(QStringLiteral("token")).value_or(QString()));
     if (!order || order->sn != request.formValue(QStringLiteral("orderNumber")).value_or(QString()) ||
-        order->channel != QStringLiteral("unionpay"))
+        order->channel != QStringLiteral("unionpay") || !order->isUnpaid())
         return ApiReply::text(QStringLiteral("<upomp><respCode>0002</respCode></upomp>"));
     m_orders.settle(*order, true);
     return ApiReply::text(QStringLiteral("<upomp><respCode>0000</respCode></upomp>"));
@@ -184,6 +187,10 @@ ApiReply PaymentRoutes::tenpayPage(const RecordedRequest &request)
     Order *order = m_orders.findByToken(token);
     if (!order || !order->channel.startsWith(QStringLiteral("tenpay")))
         return htmlPage(GatewayPages::message(QStringLiteral("支付链接已失效，请返回重新下单。")));
+    // A settled order's pages, asked again (a second click, a page from the history), answer how it ended
+    // and offer nothing to pay.
+    if (!order->isUnpaid())
+        return htmlPage(GatewayPages::finished(order->isPaid(), QString::fromLatin1(kCloseMarker)));
     if (bank && !m_orders.knowsBank(*bank))
         return htmlPage(GatewayPages::message(QStringLiteral("不支持该银行，请返回选择其他银行。")));
     const QString action = request.queryValue(QStringLiteral("action")).value_or(QString());
@@ -194,6 +201,41 @@ ApiReply PaymentRoutes::tenpayPage(const RecordedRequest &request)
     }
     return htmlPage(
         GatewayPages::order(*order, token, bank.value_or(QString()), QString::fromLatin1(kGatewayPath)));
+}
+
+Order *PaymentRoutes::weChatOrderOf(const std::optional<QString> &prepayId)
+{
+    const QString prepay = prepayId.value_or(QString());
+    if (!prepay.startsWith(QLatin1String("wx")))
+        return nullptr;
+    Order *order = m_orders.findByToken(prepay.mid(2));
+    return order && order->channel == QStringLiteral("weixinMobile") ? order : nullptr;
+}
+
+ApiReply PaymentRoutes::weChatOrder(const RecordedRequest &request)
+{
+    const Order *order = weChatOrderOf(request.queryValue(QStringLiteral("prepayid")));
+    if (!order)
+        return refusal(QStringLiteral("订单不存在"));
+    if (!order->isUnpaid())
+        return refusal(order->isPaid() ? QStringLiteral("订单已支付") : QStringLiteral("订单已关闭"));
+    return ApiReply::json(QJsonObject{{QStringLiteral("result"), 0},
+                                      {QStringLiteral("orderNumber"), order->sn},
+                                      {QStringLiteral("amount"), order->bankPay}});
+}
+
+// What WeChat's server tells the operator's once the resident paid: the order is paid. Told again for
+// an order it paid, it answers the same.
+ApiReply PaymentRoutes::weChatSettle(const RecordedRequest &request)
+{
+    Order *order = weChatOrderOf(request.formValue(QStringLiteral("prepayid")));
+    if (!order)
+        return refusal(QStringLiteral("订单不存在"));
+    if (order->isUnpaid())
+        m_orders.settle(*order, true);
+    else if (!order->isPaid())
+        return refusal(QStringLiteral("订单已关闭"));
+    return ApiReply::json(QJsonObject{{QStringLiteral("result"), 0}});
 }
 
 } // namespace server

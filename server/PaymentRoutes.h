@@ -8,7 +8,9 @@
 //    "info" (empty for an unknown order); GET "/1.0/powerRechargeCode?sn=": a paid electricity order's
 //    purchase code;
 //  - unsigned: the channel logos under "/pay/logos/", the plug-in gateway POST "/unionpay/gateway"
-//    ("orderNumber", "token") and the Tenpay gateway pages at "/cgi-bin/wappayv2.0/wappay_gate.cgi".
+//    ("orderNumber", "token"), the Tenpay gateway pages at "/cgi-bin/wappayv2.0/wappay_gate.cgi" (a
+//    settled order's pages answer how it ended) and WeChat's stand-in gateway "/wechat/gateway": GET
+//    ("prepayid") answers the unpaid order's "orderNumber" and "amount", POST ("prepayid") pays it.
 #pragma once
 
 #include "server/ApiReply.h"
@@ -24,6 +26,7 @@ class PaymentRoutes : public StateRoutes {
 public:
     static constexpr const char *kGatewayPath = "/cgi-bin/wappayv2.0/wappay_gate.cgi";
     static constexpr const char *kPluginGatewayPath = "/unionpay/gateway";
+    static constexpr const char *kWeChatGatewayPath = "/wechat/gateway";
     static constexpr const char *kCloseMarker = "lumora_iphone_close";
 
     QString name() const override { return QStringLiteral("orders"); }
@@ -43,6 +46,10 @@ private:
     ApiReply rechargeCode(const RecordedRequest &request);
     ApiReply pluginGateway(const RecordedRequest &request);
     ApiReply tenpayPage(const RecordedRequest &request);
+    // The order a WeChat pay request with `prepayId` was made for; null when there is none.
+    Order *weChatOrderOf(const std::optional<QString> &prepayId);
+    ApiReply weChatOrder(const RecordedRequest &request);
+    ApiReply weChatSettle(const RecordedRequest &request);
 
     OrderStore m_orders;
     QJsonArray m_channels;

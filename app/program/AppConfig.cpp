@@ -2,6 +2,7 @@
 
 #include "app/common/AppEnvironment.h"
 #include "platform/device/StandInUnionPayPlugin.h"
+#include "platform/device/StandInWeChat.h"
 #include "platform/foundation/SettingsStore.h"
 #include "platform/ui/Screen.h"
 
@@ -231,6 +232,10 @@ void AppConfig::apply() const
     if (!settings.contains(QLatin1String(pf::StandInUnionPayPlugin::kGatewaySetting)))
         store.setValue(QLatin1String(pf::StandInUnionPayPlugin::kGatewaySetting),
                        QString(server + "/unionpay/gateway"));
+    // WeChat's stand-in asks for and pays the orders of its pay requests on the server's WeChat gateway.
+    if (!settings.contains(QLatin1String(pf::StandInWeChat::kGatewaySetting)))
+        store.setValue(QLatin1String(pf::StandInWeChat::kGatewaySetting),
+                       QString(server + "/wechat/gateway"));
     // The agreement pages are the server's own.
     if (!settings.contains(AppEnvironment::kAgreementBaseUrlKey))
         store.setValue(AppEnvironment::kAgreementBaseUrlKey, server);

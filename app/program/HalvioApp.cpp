@@ -99,6 +99,11 @@ void HalvioApp::launch()
     // The system dials and launches nothing: what it would open is shown over the window.
     m_devices->device.setUrlHandler(
         [](const QUrl &url) { pf::OpenedAddressSheet::show(url, pf::Window::keyWindow()); });
+    // WeChat opens over the window as over the phone's screen: the app goes to the background until the
+    // resident comes back from it.
+    PVAppDelegate *delegate = m_delegate.get();
+    m_devices->weChat.openSheets({.leaving = [delegate] { delegate->applicationDidEnterBackground(); },
+                                  .returning = [delegate] { delegate->applicationWillEnterForeground(); }});
     if (!m_config.pushFolder.isEmpty()) {
         pf::StandInPushService *push = &m_devices->push;
         m_pushFolder = std::make_unique<pf::PushDropFolder>(

@@ -1,4 +1,5 @@
 #include "platform/device/StandInDevices.h"
+#include "platform/device/StandInWeChatSheet.h"
 #include "platform/foundation/SettingsStore.h"
 #include "platform/foundation/VirtualScheduler.h"
 #include "platform/ui/TestDriver.h"
@@ -80,6 +81,42 @@ TEST(PaymentStandIns, WeChatFollowsItsSettingsAndRecordsRequests)
     EXPECT_EQ(weChat.registeredAppIds(), QStringList({"wx0000"}));
     ASSERT_EQ(weChat.payRequests().size(), 1);
     EXPECT_EQ(weChat.payRequests().first().timeStamp, 1400000000);
+}
+
+// Told to open, WeChat comes up over the key window as the app leaves and goes as the resident comes
+// back; without its gateway the order stays unknown and cannot be paid, only left.
+TEST(PaymentStandIns, WeChatOpensItsSheetOverTheAppOnlyOnceToldAndClosesBackToIt)
+{
+    ScopedVirtualScheduler clock;
+    SettingsStore::standard().setValue(StandInWeChat::kGatewaySetting, QVariant());
+    Window window;
+    window.makeKeyAndVisible();
+    TestDriver driver(&window);
+    StandInWeChat weChat;
+    const WeChatPayRequest request{"1900000109", "wx1", "Sign=WXPay", "n", 1400000000, "S"};
+    EXPECT_TRUE(weChat.sendPayRequest(request));
+    EXPECT_EQ(weChat.sheet(), nullptr) << "recorded only";
+
+    int leaving = 0;
+    int returning = 0;
+    weChat.openSheets({.leaving = [&] { ++leaving; }, .returning = [&] { ++returning; }});
+    EXPECT_TRUE(weChat.sendPayRequest(request));
+    ASSERT_NE(weChat.sheet(), nullptr);
+    EXPECT_EQ(leaving, 1);
+    EXPECT_TRUE(driver.visibleTexts().contains(StandInWeChatSheet::kHeading));
+    EXPECT_TRUE(driver.visibleTexts().contains("无法连接微信支付，请稍后再试"));
+    EXPECT_TRUE(driver.tapText(StandInWeChatSheet::kPay));
+    EXPECT_NE(weChat.sheet(), nullptr) << "no order to pay";
+    EXPECT_EQ(returning, 0);
+    EXPECT_TRUE(driver.tapText(StandInWeChatSheet::kCancel));
+    EXPECT_EQ(weChat.sheet(), nullptr);
+    EXPECT_EQ(returning, 1);
+    EXPECT_FALSE(driver.visibleTexts().contains(StandInWeChatSheet::kHeading));
+
+    SettingsStore::standard().setValue(StandInWeChat::kInstalledSetting, false);
+    EXPECT_FALSE(weChat.sendPayRequest(request));
+    EXPECT_EQ(weChat.sheet(), nullptr);
+    EXPECT_EQ(leaving, 1);
 }
 
 TEST(PaymentStandIns, StorePageLoadsAsScriptedAndReportsItsFinish)

@@ -155,9 +155,69 @@ TEST_F(PaymentRoutesTest, TenpayPagesSettleTheOrderOnceAndEndOnTheMarker)
     EXPECT_EQ(paid.value("paymentNames").toString(), "财付通银行直连");
     EXPECT_EQ(statusOf("TC201406010001").value("status").toString(), "96");
 
-    // The token is spent: the same address again settles nothing.
-    EXPECT_FALSE(page("token_id=" + token + "&bank_type=CMB&paybind=0&action=fail").contains(kMarker));
+    // A settled order's pages asked again (a second click, either link, a page from the history) answer how
+    // it ended, with the marker and no link to pay, and settle nothing more.
+    const struct {
+        QString query;
+        const char *shown;
+    } again[] = {
+        {"token_id=" + token + "&bank_type=CMB&paybind=0&action=pay", "支付成功"},
+        {"token_id=" + token + "&bank_type=CMB&paybind=0&action=fail", "支付成功"},
+        {"token_id=" + token + "&bank_type=CMB&paybind=0", "支付成功"},
+        {"token_id=" + failing + "&action=pay", "支付失败"},
+        {"token_id=" + failing, "支付失败"},
+    };
+    for (const auto &a : again) {
+        const QString shown = page(a.query);
+        EXPECT_TRUE(shown.contains(kMarker)) << a.query.toStdString();
+        EXPECT_TRUE(shown.contains(QString::fromUtf8(a.shown))) << a.query.toStdString();
+        EXPECT_FALSE(shown.contains("action=")) << a.query.toStdString();
+    }
     EXPECT_EQ(statusOf("WY201406010001").value("status").toString(), "1");
+    EXPECT_EQ(statusOf("TC201406010001").value("status").toString(), "96");
+}
+
+// WeChat's stand-in asks its gateway for the order of a pay request's prepay id and pays it there, once;
+// a prepay id the order no longer stands under is refused.
+TEST_F(PaymentRoutesTest, WeChatGatewayShowsTheOrderOfAPrepayIdAndPaysItOnce)
+{
+    const auto prepayOf = [&](const QString &sn) {
+        return channelRequest(sn, "weixinMobile").json.value("prepayid").toString();
+    };
+    const auto order = [&](const QString &prepay) {
+        return client.send(pf::HttpMethod::Get, "/wechat/gateway?prepayid=" + prepay).json;
+    };
+    const auto pay = [&](const QString &prepay) {
+        return client.send(pf::HttpMethod::Post, "/wechat/gateway", {{"prepayid", prepay}}).json;
+    };
+    const QString prepay = prepayOf("DF201406010001");
+    const QJsonObject shown = order(prepay);
+    EXPECT_EQ(shown.value("result").toInt(-1), 0);
+    EXPECT_EQ(shown.value("orderNumber").toString(), "DF201406010001");
+    EXPECT_EQ(shown.value("amount").toString(), "100.00");
+    EXPECT_EQ(statusOf("DF201406010001").value("status").toString(), "0");
+
+    EXPECT_EQ(pay(prepay).value("result").toInt(-1), 0);
+    EXPECT_EQ(statusOf("DF201406010001").value("status").toString(), "1");
+    EXPECT_EQ(statusOf("DF201406010001").value("paymentNames").toString(), "微信手机支付");
+    EXPECT_FALSE(client.get("/1.0/powerRechargeCode?sn=DF201406010001")
+                     .json.value("recharge_code")
+                     .toString()
+                     .isEmpty());
+    EXPECT_EQ(pay(prepay).value("result").toInt(-1), 0) << "told again, the same answer";
+    EXPECT_EQ(order(prepay).value("reason").toString(), "订单已支付");
+
+    // Asked for another channel since, the order no longer stands under its first prepay id.
+    const QString left = prepayOf("WY201406010003");
+    channelRequest("WY201406010003", "tenpayWap");
+    const QString tenpayToken =
+        channelRequest("TC201406010001", "tenpayWap").json.value("token_id").toString();
+    for (const QString &unknown : QStringList{left, "wx", "", "wx" + tenpayToken, tenpayToken}) {
+        EXPECT_EQ(order(unknown).value("reason").toString(), "订单不存在") << unknown.toStdString();
+        EXPECT_EQ(pay(unknown).value("result").toInt(-1), 1) << unknown.toStdString();
+    }
+    EXPECT_EQ(statusOf("WY201406010003").value("status").toString(), "0");
+    EXPECT_EQ(statusOf("TC201406010001").value("status").toString(), "0");
 }
 
 TEST_F(PaymentRoutesTest, PluginGatewayPaysAndTheElectricityOrderGetsItsCode)

@@ -1,8 +1,8 @@
 // Payments a resident makes in the app's window against the server program itself, each from the home
 // screen to where the payment ends, and then found in the records list that shows it: property fees
 // through UnionPay (the plug-in stand-in's "确认支付", then the result page), electricity through WeChat
-// (the pay request WeChat's stand-in records) and a fee-offset deposit (its pay page's "确认支付", then
-// "预存完成").
+// (its stand-in's sheet, paid or cancelled) and a fee-offset deposit (its pay page's "确认支付", then
+// "预存完成"). Screens are held by QPointer across the event loop: a stack may delete what it pops.
 #include "app/bills/ElectricityMainViewController.h"
 #include "app/bills/IBuyElecNowViewController.h"
 #include "app/bills/PayBillRecordViewController.h"
@@ -23,8 +23,10 @@
 #include "app/webcontainer/PVWebView.h"
 #include "app/webcontainer/PVWebViewController.h"
 #include "platform/device/StandInUnionPayScreen.h"
+#include "platform/device/StandInWeChatSheet.h"
 #include "platform/ui/ActivityIndicatorView.h"
 #include "platform/ui/AlertView.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/TableView.h"
 #include "platform/web/WebSetup.h"
@@ -32,6 +34,8 @@
 #include "tests/feeoffset/PlanLook.h"
 #include "tests/support/ServerProgram.h"
 #include "tests/window/ResidentWindowFixture.h"
+
+#include <QPointer>
 
 namespace {
 
@@ -70,20 +74,21 @@ public:
         payMonth(confirmation, "2014-03", "银联手机支付，无需开通网银");
         if (HasFatalFailure())
             return;
-        auto *cashier = waitForTopOf<PropertyConfirmationViewController>(fees);
-        ASSERT_NE(cashier, nullptr);
+        QPointer<PropertyConfirmationViewController> cashier =
+            waitForTopOf<PropertyConfirmationViewController>(fees);
+        ASSERT_FALSE(cashier.isNull());
         ASSERT_TRUE(waitUntil([&] { return cashier->payButton() != nullptr; }));
         settle();
         driver().tap(cashier->payButton());
         ASSERT_NE(waitForTopOf<pf::StandInUnionPayScreen>(fees), nullptr);
         ASSERT_TRUE(driver().tapText("确认支付"));
+        const QString sn = cashier->sn;
         auto *result = waitForTopOf<PaySucceViewController>(fees);
         const QStringList rows = paypages::resultRows(driver(), result);
         ASSERT_FALSE(rows.isEmpty());
         EXPECT_EQ(rows.first(), "订单缴费成功 !");
-        EXPECT_TRUE(rows.contains("订单编号 : " + cashier->sn)) << rows.join('|').toStdString();
+        EXPECT_TRUE(rows.contains("订单编号 : " + sn)) << rows.join('|').toStdString();
         keepPicture(windowtest::grabHost(*host), "unionpay-result");
-        const QString sn = cashier->sn;
         // 完成 goes back to the fee screen, which owes the month paid no more.
         ASSERT_TRUE(waitUntil([&] { return result->finishButton() != nullptr; }));
         driver().tap(result->finishButton());
@@ -107,28 +112,44 @@ public:
         }));
     }
 
-    // 首页 → 商铺买电 → 立即买电 → 10元 → 微信 → 支付 → 确认支付: WeChat's stand-in has the pay request the
-    // server made for the order; the card's 买电记录 lists the order, waiting for its payment.
-    void weChatElectricity()
+    // 首页 → 商铺买电 → 立即买电 → 10元 → 微信 → 支付 → 确认支付: WeChat opens over the window with the
+    // order's number and amount; its `button` ("确认支付" or "取消") closes it and the resident is back on
+    // the cashier, whose pay button works again; the card's 买电记录 lists the order as `status`.
+    void weChatElectricity(const QString &button, const QString &status)
     {
-        ConfirmPayViewController *cashier = electricityCashier("微信支付，需安装微信5.0以上版本");
-        ASSERT_NE(cashier, nullptr);
-        auto *home = dynamic_cast<ElectricityMainViewController *>(homeNavigation()->viewControllers().at(1));
-        ASSERT_NE(home, nullptr);
+        QPointer<ConfirmPayViewController> cashier = electricityCashier("微信支付，需安装微信5.0以上版本");
+        ASSERT_FALSE(cashier.isNull());
+        QPointer<ElectricityMainViewController> home =
+            dynamic_cast<ElectricityMainViewController *>(homeNavigation()->viewControllers().at(1));
+        ASSERT_FALSE(home.isNull());
         const pf::StandInWeChat &weChat = app->delegate().devices().weChat;
         const qsizetype before = weChat.payRequests().size();
         driver().tap(cashier->payButton());
-        ASSERT_TRUE(waitUntil([&] { return weChat.payRequests().size() == before + 1; }));
-        const pf::WeChatPayRequest request = weChat.payRequests().last();
-        EXPECT_TRUE(request.prepayId.startsWith("wx"));
-        for (const QString &field : {request.partnerId, request.package, request.nonceStr, request.sign})
-            EXPECT_FALSE(field.isEmpty());
-        EXPECT_GT(request.timeStamp, 0);
-        // WeChat takes over: the cashier shows no spinner of its own and stays under it.
-        EXPECT_FALSE(spinning());
-        EXPECT_EQ(homeNavigation()->topViewController(), cashier);
-        keepPicture(windowtest::grabHost(*host), "wechat-handed-over");
+        ASSERT_TRUE(waitUntil([&] { return weChat.sheet() && weChat.sheet()->hasOrder(); }));
+        ASSERT_EQ(weChat.payRequests().size(), before + 1);
+        EXPECT_TRUE(weChat.payRequests().last().prepayId.startsWith("wx"));
         const QString sn = cashier->sn;
+        const QString meter = cashier->meter;
+        const QStringList texts = driver().visibleTexts();
+        for (const QString &text :
+             QStringList{pf::StandInWeChatSheet::kHeading, "订单号：" + sn, QString("金额：￥9.80")})
+            EXPECT_TRUE(texts.contains(text))
+                << text.toStdString() << " among " << texts.join('|').toStdString();
+        // On the pixels: the sheet's green pay button and dark text on its heading and order lines.
+        const QImage shown = windowtest::waitForPixels(
+            *host, *clock, [&](const QImage &image) { return weChatSheetShown(image, weChat.sheet()); });
+        EXPECT_TRUE(weChatSheetShown(shown, weChat.sheet()));
+        keepPicture(shown, "wechat-sheet");
+        EXPECT_FALSE(spinning());
+
+        ASSERT_TRUE(driver().tap(inWeChatSheet(button)));
+        ASSERT_TRUE(waitUntil([&] { return !weChat.sheet() && cashier && !cashier->isPaying(); }));
+        settle();
+        EXPECT_EQ(homeNavigation()->topViewController(), cashier.data());
+        // Back in the foreground the app asks the server what it asks on every return; then nothing spins.
+        EXPECT_TRUE(waitUntil([&] { return !spinning(); }));
+        keepPicture(windowtest::grabHost(*host),
+                    "wechat-back-on-cashier-" + QString(button == "取消" ? "cancelled" : "paid"));
 
         homeNavigation()->popToViewController(home, false);
         settle();
@@ -138,23 +159,27 @@ public:
             settle();
             card = nullptr;
             for (PowerCardCell *cell : driver().findAll<PowerCardCell>()) {
-                if (cell->card().value("meter").toString() == cashier->meter && cell->isVisibleOnScreen())
+                if (cell->card().value("meter").toString() == meter && cell->isVisibleOnScreen())
                     card = cell;
             }
             return card != nullptr;
         });
-        ASSERT_NE(card, nullptr) << cashier->meter.toStdString();
+        ASSERT_NE(card, nullptr) << meter.toStdString();
         ASSERT_TRUE(driver().tap(card->actionButton(PowerCardCell::Action::Records)));
-        auto *records = waitForTopOf<PayBillRecordViewController>(homeNavigation());
-        ASSERT_NE(records, nullptr);
+        QPointer<PayBillRecordViewController> records =
+            waitForTopOf<PayBillRecordViewController>(homeNavigation());
+        ASSERT_FALSE(records.isNull());
         ASSERT_TRUE(waitUntil([&] {
             for (const PowerFeesModel &row : records->dataArray)
                 if (row.sn == sn)
-                    return row.status == "0";
+                    return row.status == status;
             return false;
         })) << sn.toStdString()
             << " among " << records->dataArray.size();
+        EXPECT_TRUE(driver().visibleTexts().contains(PowerFeesModel::statusText(status)));
     }
+    void weChatElectricityPaid() { weChatElectricity("确认支付", "1"); }
+    void weChatElectricityCancelled() { weChatElectricity("取消", "0"); }
 
     // 首页 → E缴费 → 保本保收益冲抵计划 → 冲抵往期费用 → 查询欠费清单 → 确认预存金额 → 同意 → 预存 → 去预存:
     // the pay page's "确认支付", back, "预存完成"; then 预存记录 lists the order as paid.
@@ -163,12 +188,20 @@ public:
         QString sn;
         PVWebViewController *payPage = depositPage(&sn);
         ASSERT_NE(payPage, nullptr);
-        auto *pastDue = dynamic_cast<ENeedPayViewController *>(homeNavigation()->viewControllers().at(3));
-        ASSERT_NE(pastDue, nullptr);
+        QPointer<ENeedPayViewController> pastDue =
+            dynamic_cast<ENeedPayViewController *>(homeNavigation()->viewControllers().at(3));
+        ASSERT_FALSE(pastDue.isNull());
         EXPECT_FALSE(pageShows(payPage, "已支付", 0));
         keepPicture(windowtest::grabHost(*host), "deposit-pay-page");
         payPage->webview()->evaluateJavaScriptAndWait("document.querySelector('a.pay').click()");
         ASSERT_TRUE(pageShows(payPage, "已支付"));
+        // Back in the page's history, the paid order's page says so and offers no payment again.
+        ASSERT_TRUE(driver().tap(payPage->btnBack()));
+        ASSERT_TRUE(waitUntil(
+            [&] { return !payPage->webview()->isLoading() && !payPage->webview()->url().hasQuery(); }));
+        EXPECT_TRUE(pageShows(payPage, "已支付"));
+        EXPECT_FALSE(pageShows(payPage, "确认支付", 0));
+        keepPicture(windowtest::grabHost(*host), "deposit-page-back");
         homeNavigation()->popViewController(false);
         settle();
         ASSERT_TRUE(alertButton("预存提示", "预存完成"));
@@ -195,16 +228,17 @@ public:
     {
         server.on("POST", "/1.0/pay/unionPay",
                   server::ApiReply::json(QJsonObject{{"result", 0}, {"token_id", "T1"}}));
-        ConfirmPayViewController *cashier = electricityCashier("微信支付，需安装微信5.0以上版本");
-        ASSERT_NE(cashier, nullptr);
+        QPointer<ConfirmPayViewController> cashier = electricityCashier("微信支付，需安装微信5.0以上版本");
+        ASSERT_FALSE(cashier.isNull());
         const qsizetype before = app->delegate().devices().weChat.payRequests().size();
         driver().tap(cashier->payButton());
         EXPECT_TRUE(told(ConfirmPayViewController::kWeChatRequestFailed));
         EXPECT_FALSE(spinning());
         keepPicture(windowtest::grabHost(*host), "wechat-reply-without-fields");
         EXPECT_EQ(app->delegate().devices().weChat.payRequests().size(), before);
+        ASSERT_FALSE(cashier.isNull());
         EXPECT_FALSE(cashier->isPaying());
-        EXPECT_EQ(homeNavigation()->topViewController(), cashier);
+        EXPECT_EQ(homeNavigation()->topViewController(), cashier.data());
     }
     // The deposit's pay page, "模拟支付失败", back, "预存完成": "预存失败", nothing spins.
     void depositPayFails()
@@ -320,6 +354,43 @@ protected:
             return nullptr;
         auto *payPage = waitForTopOf<PVWebViewController>(homeNavigation());
         return payPage && pageShows(payPage, "确认支付") ? payPage : nullptr;
+    }
+    // The shown view of WeChat's sheet showing `text` (its button, for a button's title).
+    pf::View *inWeChatSheet(const QString &text) const
+    {
+        const pf::StandInWeChatSheet *sheet = app->delegate().devices().weChat.sheet();
+        for (pf::View *view : driver().findAllByText(text)) {
+            if (sheet && view->isDescendantOf(sheet) && view->isVisibleOnScreen())
+                return view;
+        }
+        return nullptr;
+    }
+    // Whether the window's pixels show WeChat's sheet: its pay button green, and every line of its text
+    // (the heading, the order's number and amount) drawn dark.
+    bool weChatSheetShown(const QImage &image, const pf::StandInWeChatSheet *sheet) const
+    {
+        pf::View *pay = sheet ? inWeChatSheet(pf::StandInWeChatSheet::kPay) : nullptr;
+        if (!pay)
+            return false;
+        const QRect button = windowtest::pixelRect(*host, pay, 2);
+        if (windowtest::countColour(image, button, QColor(0x1A, 0xAD, 0x19)).inside <
+            button.width() * button.height() / 2)
+            return false;
+        int lines = 0;
+        for (pf::Label *label : driver().findAll<pf::Label>()) {
+            if (!label->isDescendantOf(sheet) || label->text().isEmpty() || !label->isVisibleOnScreen())
+                continue;
+            const QRect area = windowtest::pixelRect(*host, label);
+            int dark = 0;
+            for (int y = area.top(); y <= area.bottom(); ++y) {
+                for (int x = area.left(); x <= area.right(); ++x)
+                    dark += image.valid(x, y) && qGray(image.pixel(x, y)) < 110;
+            }
+            if (dark < 30)
+                return false;
+            ++lines;
+        }
+        return lines >= 3;
     }
     // Whether a spinner turns anywhere in the window: the HUD's or an activity indicator.
     bool spinning() const
@@ -452,7 +523,8 @@ TEST_P(PaymentRoadsWindowTest, PaysToItsEndAndTheRecordsListShowsIt)
 
 const PaymentRoad kPaymentRoads[] = {
     {"unionpay_property_fees", &PaymentRoadsFixture::unionPayPropertyFees},
-    {"wechat_electricity", &PaymentRoadsFixture::weChatElectricity},
+    {"wechat_electricity_paid", &PaymentRoadsFixture::weChatElectricityPaid},
+    {"wechat_electricity_cancelled", &PaymentRoadsFixture::weChatElectricityCancelled},
     {"fee_offset_deposit", &PaymentRoadsFixture::feeOffsetDeposit},
 };
 

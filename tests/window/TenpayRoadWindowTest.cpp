@@ -46,6 +46,7 @@
 
 #include <QDir>
 #include <QJsonObject>
+#include <QPointer>
 #include <QTcpServer>
 #include <QWebEngineView>
 
@@ -337,6 +338,12 @@ protected:
         QTest::mouseClick(target, Qt::LeftButton, {}, QPoint(xy.at(0).toInt(), xy.at(1).toInt()));
         return true;
     }
+    // Clicks the link twice where the window shows it, as a quick double click: the second click comes
+    // before the first one's page.
+    bool doubleClickLink(TenWebPayViewController *page, const QString &selector)
+    {
+        return clickLink(page, selector) && clickLink(page, selector);
+    }
     // The message the resident is left with: an alert's, or the result page's first row.
     QString messageShown(TenWebPayViewController *page)
     {
@@ -415,6 +422,59 @@ TEST_F(TenpayRoadWindowTest, ElectricityBankPayShowsTheGatewayPageAndEndsOnTheRe
     ASSERT_NE(waitForScreen<PaySuccessViewController>(), nullptr);
     EXPECT_FALSE(spinnerTurning());
 }
+
+// A double click on the bank page's pay or fail link settles the order once and ends on the result page
+// with how it went: the second click neither asks the gateway for a spent link nor leaves the resident
+// on a page that says so.
+struct DoubleClickRoad {
+    const char *name;
+    const char *link;
+    const char *message; // the result page's first row
+};
+
+void PrintTo(const DoubleClickRoad &road, std::ostream *out)
+{
+    *out << road.name;
+}
+
+class TenpayDoubleClickWindowTest : public TenpayRoadWindowTest,
+                                    public testing::WithParamInterface<DoubleClickRoad> {};
+
+TEST_P(TenpayDoubleClickWindowTest, EndsOnTheResultPage)
+{
+    SKIP_WITHOUT_WINDOW_DISPLAY();
+    startLoggedIn();
+    if (HasFatalFailure())
+        return;
+    MobileBankViewController *chooser = electricityBankChooser();
+    ASSERT_NE(chooser, nullptr);
+    ASSERT_TRUE(tapWhenStill([&] { return chooser->btnXing(); }));
+    ASSERT_TRUE(tapRow("中国银行（信用卡）", [&]() -> pf::View * { return chooser->myTableView(); }));
+    QPointer<TenWebPayViewController> page = gatewayShown();
+    ASSERT_FALSE(page.isNull());
+
+    ASSERT_TRUE(doubleClickLink(page, GetParam().link));
+    auto *result = waitForScreen<PaySuccessViewController>();
+    ASSERT_NE(result, nullptr);
+    EXPECT_EQ(paypages::resultRows(driver(), result).value(0), QString::fromUtf8(GetParam().message));
+    EXPECT_FALSE(spinnerTurning());
+    ASSERT_FALSE(page.isNull());
+    EXPECT_TRUE(page->hasOpenedResult());
+    const auto &stack = page->navigationController()->viewControllers();
+    EXPECT_EQ(std::count_if(stack.begin(), stack.end(),
+                            [](pf::ViewController *screen) {
+                                return qobject_cast<PaySuccessViewController *>(screen) != nullptr;
+                            }),
+              1);
+}
+
+const DoubleClickRoad kDoubleClickRoads[] = {
+    {"pay", "a.pay", "支付成功 !"},
+    {"fail", "a.fail", "支付失败 !"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Links, TenpayDoubleClickWindowTest, testing::ValuesIn(kDoubleClickRoads),
+                         [](const testing::TestParamInfo<DoubleClickRoad> &info) { return info.param.name; });
 
 // A gateway that cannot be reached, and a payment the gateway refuses: the resident is told, and no
 // spinner is left turning.
