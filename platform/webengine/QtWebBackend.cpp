@@ -165,6 +165,11 @@ QtWebBackend::~QtWebBackend()
     delete m_native.data();
 }
 
+QWebEngineView *QtWebBackend::nativeView() const
+{
+    return qobject_cast<QWebEngineView *>(m_native.data());
+}
+
 void QtWebBackend::load(const QUrl &url)
 {
     m_page.load(url);
@@ -249,9 +254,10 @@ void QtWebBackend::showIn(QWidget *viewport, const QRect &geometry)
     }
     if (!m_native || m_native->parentWidget() != viewport) {
         delete m_native.data();
-        m_native = new QWebEngineView(viewport);
-        m_native->setPage(&m_page);
-        FrameRepainter::attach(m_native);
+        auto *native = new QWebEngineView(viewport);
+        native->setPage(&m_page);
+        FrameRepainter::attach(native);
+        m_native = native;
         m_detached = false;
     }
     if (m_native->geometry() != geometry)
@@ -273,10 +279,11 @@ void QtWebBackend::renderDetached(const QSize &size)
         // A window of its own that is never put on a screen (without a display nothing is anyway): the
         // engine renders into it all the same.
         delete m_native.data();
-        m_native = new QWebEngineView;
+        auto *native = new QWebEngineView;
         if (QGuiApplication::platformName() != QLatin1String("offscreen"))
-            m_native->setAttribute(Qt::WA_DontShowOnScreen);
-        m_native->setPage(&m_page);
+            native->setAttribute(Qt::WA_DontShowOnScreen);
+        native->setPage(&m_page);
+        m_native = native;
         m_detached = true;
     }
     m_native->resize(size);
