@@ -3,6 +3,7 @@
 #include "platform/webengine/FrameRepainter.h"
 
 #include <QGuiApplication>
+#include <QLoggingCategory>
 #include <QWebEngineHistory>
 #include <QWebEngineLoadingInfo>
 #include <QWebEngineProfile>
@@ -15,6 +16,8 @@
 
 namespace pf {
 namespace {
+
+Q_LOGGING_CATEGORY(webLoads, "halvio.web.load", QtWarningMsg)
 
 QStringList &engineSchemes()
 {
@@ -65,6 +68,18 @@ int phoneErrorCode(const QWebEngineLoadingInfo &info)
     default:
         return info.errorCode() != 0 ? info.errorCode() : -1;
     }
+}
+
+// A failed load as the view reports it: the phone's code and the resident's words for it. The engine's
+// own text ("net::ERR_CONNECTION_REFUSED") is for developers and goes to the log.
+WebError failure(const QWebEngineLoadingInfo &info)
+{
+    const int code = phoneErrorCode(info);
+    if (code != WebView::kCancelled)
+        qCInfo(webLoads).noquote()
+            << "page load failed:" << info.errorString()
+            << info.url().adjusted(QUrl::RemoveQuery | QUrl::RemoveUserInfo).toString();
+    return {code, webErrorDescription(code), info.url()};
 }
 
 // Counts each resource request of the page as it starts. The tab icon is not part of the page: the
@@ -148,13 +163,15 @@ QtWebBackend::QtWebBackend(Events events) : m_events(std::move(events))
                 if (info.errorDomain() == QWebEngineLoadingInfo::HttpStatusCodeDomain)
                     m_events.loadEnded(true, {});
                 else
-                    m_events.loadEnded(false, {phoneErrorCode(info), info.errorString(), info.url()});
+                    m_events.loadEnded(false, failure(info));
                 return;
             }
         });
     m_connections << QObject::connect(&m_page, &QWebEnginePage::loadProgress, &m_page,
                                       [this](int percent) { m_events.loadProgress(percent); });
     m_page.setBackgroundColor(Qt::transparent);
+    // A failed load shows no page of the engine's own: the view's owner says the failure in the app's words.
+    m_page.settings()->setAttribute(QWebEngineSettings::ErrorPageEnabled, false);
 }
 
 QtWebBackend::~QtWebBackend()
