@@ -311,6 +311,10 @@ void PVWebViewController::didFailLoadWithError(pf::WebView *, const pf::WebError
     m_webview->setHidden(false);
     m_control->setHidden(true);
     pf::log("page load failed: %@", error.code);
+    // The page shows nothing of its own on a failure: the resident reads it here, and may tap "刷新". A
+    // load that a newer one replaced is no failure.
+    if (error.code != pf::WebView::kCancelled && view()->isVisibleOnScreen())
+        hud::showErrMsg(error.description, 2);
 }
 
 void PVWebViewController::webViewDidReceiveResourceNumber(PVWebView *webView, int completed, int total)

@@ -52,8 +52,8 @@ private:
             &m_guard,
             [this, url] {
                 if (m_events.loadEnded)
-                    m_events.loadEnded(false,
-                                       {WebView::kUnsupportedUrl, QStringLiteral("no web engine"), url});
+                    m_events.loadEnded(false, {WebView::kUnsupportedUrl,
+                                               webErrorDescription(WebView::kUnsupportedUrl), url});
             },
             Qt::QueuedConnection);
     }
@@ -65,6 +65,26 @@ private:
 };
 
 } // namespace
+
+QString webErrorDescription(int code)
+{
+    switch (code) {
+    case WebView::kCancelled:
+        return QStringLiteral("已取消");
+    case WebView::kTimedOut:
+        return QStringLiteral("请求超时。");
+    case WebView::kUnsupportedUrl:
+        return QStringLiteral("不支持的URL");
+    case WebView::kCannotFindHost:
+        return QStringLiteral("未能找到使用指定主机名的服务器。");
+    case WebView::kCannotConnect:
+        return QStringLiteral("未能连接到服务器。");
+    case WebView::kNotConnected:
+        return QStringLiteral("似乎已断开与互联网的连接。");
+    default:
+        return QStringLiteral("网页载入失败。");
+    }
+}
 
 void setWebBackendFactory(WebBackendFactory factory)
 {

@@ -71,6 +71,10 @@ using WebBackendFactory = std::unique_ptr<WebBackend> (*)(WebBackend::Events eve
 void setWebBackendFactory(WebBackendFactory factory);
 // Runs when a view needs a backend and no factory is installed yet: the program loads the engine there.
 void setWebBackendLoader(std::function<void()> loader);
+// What a failed load says to the resident, by its code (one of WebView's, or any other): the words the
+// phone's web view uses, never the engine's technical text.
+QString webErrorDescription(int code);
+
 // A backend for a new view: the engine's, or, without an engine, one that shows nothing and fails
 // every load as an unsupported address.
 std::unique_ptr<WebBackend> makeWebBackend(WebBackend::Events events);

@@ -8,6 +8,7 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QWidget>
 
 class QWebEngineView;
 
@@ -27,7 +28,9 @@ private:
     void watch(QObject *child);
     void frameDrawn();
 
-    QPointer<QWebEngineView> m_view;
+    // Held as a widget: the view still sends events while it is destroyed, when its QWebEngineView part
+    // is already gone.
+    QPointer<QWidget> m_view;
     bool m_queued = false;
 };
 

@@ -3,6 +3,7 @@
 #include "platform/webengine/FrameRepainter.h"
 
 #include <QGuiApplication>
+#include <QLoggingCategory>
 #include <QWebEngineHistory>
 #include <QWebEngineLoadingInfo>
 #include <QWebEngineProfile>
@@ -15,6 +16,8 @@
 
 namespace pf {
 namespace {
+
+Q_LOGGING_CATEGORY(webLoads, "halvio.web.load", QtWarningMsg)
 
 QStringList &engineSchemes()
 {
@@ -65,6 +68,18 @@ int phoneErrorCode(const QWebEngineLoadingInfo &info)
     default:
         return info.errorCode() != 0 ? info.errorCode() : -1;
     }
+}
+
+// A failed load as the view reports it: the phone's code and the resident's words for it. The engine's
+// own text ("net::ERR_CONNECTION_REFUSED") is for developers and goes to the log.
+WebError failure(const QWebEngineLoadingInfo &info)
+{
+    const int code = phoneErrorCode(info);
+    if (code != WebView::kCancelled)
+        qCInfo(webLoads).noquote()
+            << "page load failed:" << info.errorString()
+            << info.url().adjusted(QUrl::RemoveQuery | QUrl::RemoveUserInfo).toString();
+    return {code, webErrorDescription(code), info.url()};
 }
 
 // Counts each resource request of the page as it starts. The tab icon is not part of the page: the
@@ -148,13 +163,15 @@ QtWebBackend::QtWebBackend(Events events) : m_events(std::move(events))
                 if (info.errorDomain() == QWebEngineLoadingInfo::HttpStatusCodeDomain)
                     m_events.loadEnded(true, {});
                 else
-                    m_events.loadEnded(false, {phoneErrorCode(info), info.errorString(), info.url()});
+                    m_events.loadEnded(false, failure(info));
                 return;
             }
         });
     m_connections << QObject::connect(&m_page, &QWebEnginePage::loadProgress, &m_page,
                                       [this](int percent) { m_events.loadProgress(percent); });
     m_page.setBackgroundColor(Qt::transparent);
+    // A failed load shows no page of the engine's own: the view's owner says the failure in the app's words.
+    m_page.settings()->setAttribute(QWebEngineSettings::ErrorPageEnabled, false);
 }
 
 QtWebBackend::~QtWebBackend()
@@ -163,6 +180,11 @@ QtWebBackend::~QtWebBackend()
         QObject::disconnect(connection);
     m_page.setDecision(nullptr);
     delete m_native.data();
+}
+
+QWebEngineView *QtWebBackend::nativeView() const
+{
+    return qobject_cast<QWebEngineView *>(m_native.data());
 }
 
 void QtWebBackend::load(const QUrl &url)
@@ -249,9 +271,10 @@ void QtWebBackend::showIn(QWidget *viewport, const QRect &geometry)
     }
     if (!m_native || m_native->parentWidget() != viewport) {
         delete m_native.data();
-        m_native = new QWebEngineView(viewport);
-        m_native->setPage(&m_page);
-        FrameRepainter::attach(m_native);
+        auto *native = new QWebEngineView(viewport);
+        native->setPage(&m_page);
+        FrameRepainter::attach(native);
+        m_native = native;
         m_detached = false;
     }
     if (m_native->geometry() != geometry)
@@ -273,10 +296,11 @@ void QtWebBackend::renderDetached(const QSize &size)
         // A window of its own that is never put on a screen (without a display nothing is anyway): the
         // engine renders into it all the same.
         delete m_native.data();
-        m_native = new QWebEngineView;
+        auto *native = new QWebEngineView;
         if (QGuiApplication::platformName() != QLatin1String("offscreen"))
-            m_native->setAttribute(Qt::WA_DontShowOnScreen);
-        m_native->setPage(&m_page);
+            native->setAttribute(Qt::WA_DontShowOnScreen);
+        native->setPage(&m_page);
+        m_native = native;
         m_detached = true;
     }
     m_native->resize(size);

@@ -20,7 +20,7 @@ public:
     static void registerSchemes(const QStringList &schemes);
 
     WebPage *page() { return &m_page; }
-    QWebEngineView *nativeView() const { return m_native; }
+    QWebEngineView *nativeView() const;
 
     void load(const QUrl &url) override;
     void setHtml(const QString &html, const QUrl &baseUrl) override;
@@ -47,7 +47,9 @@ private:
 
     Events m_events;
     WebPage m_page;
-    QPointer<QWebEngineView> m_native;
+    // Held as a widget: the viewport that owns it may destroy it while the page still reports to the
+    // view, when its QWebEngineView part is already gone.
+    QPointer<QWidget> m_native;
     bool m_detached = false;
     QList<QMetaObject::Connection> m_connections;
 };

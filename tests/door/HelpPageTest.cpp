@@ -39,6 +39,7 @@ TEST_F(HelpPageTest, OpensFromTheHubWithTheShippedPageOnBothHeights)
         EXPECT_TRUE(driver().findByText("门禁帮助"));
         pf::WebView *page = help->myWebView();
         ASSERT_TRUE(page);
+        EXPECT_EQ(page->frame().top(), help->topBarImageView()->frame().bottom());
         EXPECT_EQ(page->frame().bottom(), height);
         EXPECT_EQ(page->frame().width(), 320);
         ASSERT_TRUE(

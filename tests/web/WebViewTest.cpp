@@ -191,6 +191,12 @@ TEST(WebView, FailuresCarryAnErrorCodeAndACancelledLoadIsMinus999)
     view.loadUrl(QUrl(QStringLiteral("http://127.0.0.1:%1/").arg(closedPort)));
     ASSERT_TRUE(testsupport::waitFor([&] { return !recorder.errors.isEmpty(); }, testsupport::kEngineWaitMs));
     EXPECT_EQ(recorder.errors[0].code, WebView::kCannotConnect);
+    // Said in the resident's words, and the engine shows no page of its own.
+    EXPECT_EQ(recorder.errors[0].description.toStdString(), "未能连接到服务器。");
+    const std::optional<QString> shown =
+        view.evaluateJavaScriptAndWait(QStringLiteral("document.documentElement.outerHTML"));
+    ASSERT_TRUE(shown.has_value());
+    EXPECT_FALSE(shown->contains("ERR_CONNECTION_REFUSED")) << shown->toStdString();
 
     // A server that takes connections and never answers: the load stays open until stopped or replaced.
     QTcpServer silent;

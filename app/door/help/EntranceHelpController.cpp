@@ -12,7 +12,8 @@ void EntranceHelpController::viewDidLoad()
 {
     PVBaseViewController::viewDidLoad();
     setTitle(QStringLiteral("门禁帮助"), true);
-    const qreal top = barView() ? barView()->frame().bottom() : 64;
+    // Below the title bar: the page's widget lies over the scene, and would hide the title and back arrow.
+    const qreal top = topBarImageView() ? topBarImageView()->frame().bottom() : 64;
     m_myWebView = new pf::WebView(QRectF(0, top, 320, 480 - top));
     view()->addSubview(m_myWebView);
     if (pf::Screen::isTall())
