@@ -149,6 +149,8 @@ int main(int argc, char **argv)
     pf::WindowHost host(scene.app->delegate().window(), scale);
     host.move(0, 0);
     host.show();
+    // As the program: the engine starts once the first frame is on the screen.
+    pf::startWebEngineWhenIdle(host.windowHandle());
     if (!runEventsUntil([&] { return host.windowHandle() && host.windowHandle()->isExposed(); }, 20)) {
         std::fprintf(stderr, "webpage_app: the window was not shown\n");
         return 1;
