@@ -2,8 +2,8 @@
 
 #include "platform/web/WebBackend.h"
 
-#include <QAbstractEventDispatcher>
 #include <QEvent>
+#include <QTimer>
 #include <QWindow>
 
 namespace pf {
@@ -34,20 +34,11 @@ bool WebEngineIdleStart::eventFilter(QObject *watched, QEvent *event)
 
 void WebEngineIdleStart::startWhenIdle()
 {
-    QAbstractEventDispatcher *dispatcher = QAbstractEventDispatcher::instance();
-    if (!dispatcher || m_idle)
-        return;
-    // About to wait means nothing is left to do; the start runs as the loop's next event, not inside its
-    // wait.
-    m_idle = connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, this, [this] {
-        disconnect(m_idle);
-        QMetaObject::invokeMethod(
-            this,
-            [this] {
-                startWebEngine();
-                deleteLater();
-            },
-            Qt::QueuedConnection);
+    // A timer of no interval runs once the events waiting now are handled; the event loop runs such
+    // timers when it has nothing else to do.
+    QTimer::singleShot(0, this, [this] {
+        startWebEngine();
+        deleteLater();
     });
 }
 

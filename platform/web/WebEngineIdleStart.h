@@ -22,7 +22,6 @@ private:
     void startWhenIdle();
 
     QPointer<QWindow> m_window;
-    QMetaObject::Connection m_idle;
 };
 
 } // namespace pf
