@@ -116,6 +116,9 @@ int main(int argc, char **argv)
     pf::WindowHost host(app.delegate().window(), scale);
     host.setWindowTitle(QStringLiteral("Halvio"));
     host.show();
+    // Once the first frame is on the screen, the engine starts while nothing else runs, so that the first
+    // page does not wait for it.
+    pf::startWebEngineWhenIdle(host.windowHandle());
     QObject::connect(&application, &QGuiApplication::applicationStateChanged, &application,
                      [&app, background = false](Qt::ApplicationState state) mutable {
                          if (state == Qt::ApplicationActive && background) {

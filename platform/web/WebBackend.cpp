@@ -22,6 +22,17 @@ BackendSource &source()
     return registry;
 }
 
+// The factory, after the loader has run if there is none yet.
+WebBackendFactory loadedFactory()
+{
+    BackendSource &from = source();
+    if (!from.factory && from.loader && !from.loaderRan) {
+        from.loaderRan = true;
+        from.loader();
+    }
+    return from.factory;
+}
+
 // Without an engine: nothing shows, and every load fails as an address that cannot be shown.
 class NoEngineBackend : public WebBackend {
 public:
@@ -97,14 +108,16 @@ void setWebBackendLoader(std::function<void()> loader)
     source().loaderRan = false;
 }
 
+void startWebEngine()
+{
+    if (WebBackendFactory factory = loadedFactory())
+        factory({});
+}
+
 std::unique_ptr<WebBackend> makeWebBackend(WebBackend::Events events)
 {
     BackendSource &from = source();
-    if (!from.factory && from.loader && !from.loaderRan) {
-        from.loaderRan = true;
-        from.loader();
-    }
-    if (from.factory)
+    if (loadedFactory())
         return from.factory(std::move(events));
     if (!from.warned) {
         from.warned = true;

@@ -78,5 +78,8 @@ QString webErrorDescription(int code);
 // A backend for a new view: the engine's, or, without an engine, one that shows nothing and fails
 // every load as an unsupported address.
 std::unique_ptr<WebBackend> makeWebBackend(WebBackend::Events events);
+// Makes the engine ready for the first view: loads it (see setWebBackendLoader) and starts it by making
+// a page and letting it go, which starts its profile and its browser side. Nothing without an engine.
+void startWebEngine();
 
 } // namespace pf

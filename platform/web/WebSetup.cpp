@@ -1,6 +1,7 @@
 #include "platform/web/WebSetup.h"
 
 #include "platform/web/WebBackend.h"
+#include "platform/web/WebEngineIdleStart.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -55,6 +56,11 @@ bool loadWebEngineModule(const QString &file)
     }
     setWebBackendFactory(start(appSchemes()));
     return true;
+}
+
+void startWebEngineWhenIdle(QWindow *window)
+{
+    WebEngineIdleStart::attach(window);
 }
 
 void prepareWebEngineModule(const QString &file, const QStringList &schemes)

@@ -7,6 +7,8 @@
 
 #include <QStringList>
 
+class QWindow;
+
 namespace pf {
 
 // Registers the app's own URL schemes ("gallery" by default) so that a page navigating to
@@ -21,6 +23,11 @@ void prepareWebEngineModule(const QString &file, const QStringList &schemes = {Q
 // Loads the engine module `file` (a name without folder is looked for beside the program) and installs
 // its backends for the views made from now on. False, with a warning, when it cannot be loaded.
 bool loadWebEngineModule(const QString &file);
+
+// Starts the engine (see startWebEngine in WebBackend.h) once `window`, shown, is on the screen and the
+// event loop first has nothing to do: the program's first frame never waits for it, and a page opened
+// after that does not wait for the engine's own start.
+void startWebEngineWhenIdle(QWindow *window);
 
 // The schemes prepared. Pages may navigate to them, and the navigation decision sees each such
 // navigation; one that the decision lets through is refused by the engine.

@@ -377,15 +377,18 @@ WebView::Overlap WebView::overlap() const
     constexpr qreal kSlack = 0.5;
     Overlap result;
     result.visible = area;
+    // A load's progress bar along the top edge is no taller than this.
+    constexpr qreal kThinBar = 4;
     for (const QRectF &part : std::as_const(overlaps)) {
-        const bool bottomBand = part.left() <= area.left() + kSlack &&
-                                part.right() >= area.right() - kSlack &&
-                                part.bottom() >= area.bottom() - kSlack;
-        if (!bottomBand) {
+        const bool wholeWidth = part.left() <= area.left() + kSlack && part.right() >= area.right() - kSlack;
+        if (wholeWidth && part.bottom() >= area.bottom() - kSlack) {
+            result.visible.setBottom(qMin(result.visible.bottom(), part.top()));
+        } else if (wholeWidth && part.top() <= area.top() + kSlack && part.height() <= kThinBar) {
+            result.visible.setTop(qMax(result.visible.top(), part.bottom()));
+        } else {
             result.covered = true;
             return result;
         }
-        result.visible.setBottom(qMin(result.visible.bottom(), part.top()));
     }
     result.covered = result.visible.height() < 1;
     return result;

@@ -130,7 +130,8 @@ private:
     // How the shown views stacked above this one lie over its frame (scene coordinates): `covered` when
     // one overlaps it anywhere but in a band along its bottom edge across its whole width (a HUD, an
     // alert, a presented or pushed screen); `visible` is the part of the frame above such bands (a tab
-    // bar, a toolbar, the keyboard), which draw over the page's bottom as they would on the phone.
+    // bar, a toolbar, the keyboard), which draw over the page's bottom as they would on the phone, and
+    // below a thin bar along its top edge (a load's progress bar), so that a loading page is seen under it.
     struct Overlap {
         bool covered = false;
         QRectF visible;

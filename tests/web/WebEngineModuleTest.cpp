@@ -5,6 +5,7 @@
 #include "platform/webengine/QtWebBackend.h"
 #include "tests/support/TestSupport.h"
 
+#include <QWidget>
 #include <gtest/gtest.h>
 
 using namespace pf;
@@ -57,4 +58,27 @@ TEST_F(WebEngineModule, TheProgramsModuleLoadsAndShowsAPage)
     EXPECT_EQ(view.title(), "From the module");
     EXPECT_EQ(view.evaluateJavaScriptAndWait(QStringLiteral("document.getElementById('p').textContent")),
               "shown");
+}
+
+TEST_F(WebEngineModule, AShownWindowStartsTheEngineOnceAfterItsFirstFrameWhenTheLoopIsIdle)
+{
+    // Counts the window's frames, so the loader can tell whether the first came before it.
+    struct PaintCounter : QWidget {
+        int frames = 0;
+        void paintEvent(QPaintEvent *) override { ++frames; }
+    } window;
+    int framesBeforeStart = -1;
+    int runs = 0;
+    setWebBackendLoader([&] {
+        ++runs;
+        framesBeforeStart = window.frames;
+    });
+    window.resize(100, 100);
+    window.show();
+    startWebEngineWhenIdle(window.windowHandle());
+    EXPECT_EQ(runs, 0);
+    ASSERT_TRUE(testsupport::waitFor([&] { return runs > 0; }));
+    EXPECT_GE(framesBeforeStart, 1);
+    WebView view; // the first view finds the loader run
+    EXPECT_EQ(runs, 1);
 }

@@ -114,34 +114,40 @@ TEST_F(WebPageWindowTest, APageInAScrolledListFollowsTheScroll)
     EXPECT_EQ(settledColour(host, web).outside, 0);
 }
 
-TEST_F(WebPageWindowTest, APageWhoseBottomLiesUnderABarShowsAboveTheBar)
+TEST_F(WebPageWindowTest, APageWhoseEdgesLieUnderBarsShowsBetweenThem)
 {
     SKIP_WITHOUT_WINDOW_DISPLAY();
     pf::Window window;
     auto *root = new pf::ViewController;
     window.setRootViewController(root);
     window.makeKeyAndVisible();
-    // As the neighbourhood tab lays them out: the page's last two points under the tab bar.
+    // As the neighbourhood tab lays them out: the page's last two points under the tab bar, and its first
+    // three under the load's progress bar, which stays while the page loads and is drawn.
     auto *web = new pf::WebView(QRectF(0, 64, 320, 455));
     root->view()->addSubview(web);
     auto *bar = new pf::View(QRectF(0, 517, 320, 51));
     bar->setBackgroundColor(pf::Color::rgb255(0, 0, 255));
     root->view()->addSubview(bar);
+    auto *progress = new pf::View(QRectF(0, 64, 320, 3));
+    progress->setBackgroundColor(pf::Color::rgb255(0, 255, 0));
+    root->view()->addSubview(progress);
     web->loadHtml(solidWebPage());
     pf::WindowHost host(&window, 1);
     ASSERT_TRUE(windowtest::showHost(host));
 
-    const QRect page = QRect(0, 64, 320, 517 - 64).adjusted(2, 2, -2, -2);
+    const QRect page = QRect(0, 67, 320, 517 - 67).adjusted(2, 2, -2, -2);
     const QImage image = windowtest::waitForPixels(host, *clock, [&](const QImage &shot) {
         return windowtest::countColour(shot, page, kWebPageWindowColour).inside ==
                page.width() * page.height();
     });
     EXPECT_EQ(windowtest::countColour(image, page, kWebPageWindowColour).inside,
               page.width() * page.height());
-    // The bar is drawn over the page's bottom, whole.
-    const QRect barArea = windowtest::pixelRect(host, bar, 1);
-    EXPECT_EQ(windowtest::countColour(image, barArea, QColor(0, 0, 255)).inside,
-              barArea.width() * barArea.height());
+    // Each bar is drawn over its edge of the page, whole.
+    for (const auto &[view, colour] :
+         {std::pair{bar, QColor(0, 0, 255)}, std::pair{progress, QColor(0, 255, 0)}}) {
+        const QRect area = windowtest::pixelRect(host, view);
+        EXPECT_EQ(windowtest::countColour(image, area, colour).inside, area.width() * area.height());
+    }
 }
 
 // How many pixels of `area` are dark grey or black, as the HUD's box is, and how many are tinted by the
