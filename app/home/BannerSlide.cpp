@@ -42,14 +42,19 @@ double BannerSlide::pageWidth() const
     return m_scrollView->bounds().width();
 }
 
-void BannerSlide::addPage(const QJsonObject &banner, int position)
+void BannerSlide::addPage(const QJsonObject &banner, int position, bool isFirst)
 {
     const QSizeF size = m_scrollView->bounds().size();
     auto *view = new NetImageView(QRectF(QPointF(size.width() * position, 0), size));
     view->setPlaceholderImage(pf::Image::named(kPlaceholder));
-    const QString img = banner.value(QLatin1String("img")).toString();
-    if (!StringHelper::trim(img).isEmpty()) {
+    const QJsonValue imgValue = banner.value(QLatin1String("img"));
+    const QString img = imgValue.toString();
+    if (!StringHelper::trim(img).isEmpty())
         view->setImageURL(QUrl(img));
+    // The first banner (and its copy) opens only when it names a picture, blank or not; any other banner
+    // that is not empty opens, its placeholder standing for a missing picture.
+    const bool opens = isFirst ? !imgValue.isUndefined() && !imgValue.isNull() : !banner.isEmpty();
+    if (opens) {
         view->setUserInteractionEnabled(true);
         UIViewIPhone5View::addTapAction(view, [this, banner] {
             if (m_open)
@@ -77,15 +82,15 @@ void BannerSlide::build()
     const QJsonObject first = m_banners.isEmpty() ? QJsonObject() : m_banners.first().toObject();
     m_extra = m_banners.isEmpty() ? 0 : int(m_banners.size()) - 1;
     if (m_extra > 0) {
-        addPage(m_banners.last().toObject(), 0);
-        addPage(first, 1);
+        addPage(m_banners.last().toObject(), 0, false);
+        addPage(first, 1, true);
         for (int i = 1; i <= m_extra; ++i)
-            addPage(m_banners.at(i).toObject(), i + 1);
-        addPage(first, m_extra + 2);
+            addPage(m_banners.at(i).toObject(), i + 1, false);
+        addPage(first, m_extra + 2, true);
         m_scrollView->setContentSize(QSizeF(width * (m_extra + 3), size.height()));
         m_scrollView->setContentOffset(QPointF(width, 0));
     } else {
-        addPage(first, 0);
+        addPage(first, 0, true);
         m_scrollView->setContentSize(size);
         m_scrollView->setContentOffset(QPointF(0, 0));
     }

@@ -2,7 +2,8 @@
 // and a copy of the first (on the right), so it loops; it moves one page every 3.0 s while there are two
 // banners or more, and a drag stops it until the drag has settled. A new set of banners that arrives
 // while the slide moves is applied once it has stopped (looked at again every 2.0 s). The banners are
-// kept as given and each page opens the banner it shows.
+// kept as given and each page opens the banner it shows: the first when it names a picture, any other
+// when it is not empty (without a picture its placeholder shows).
 #pragma once
 
 #include "app/views/NetImageView.h"
@@ -52,7 +53,8 @@ public:
 
 private:
     void build();
-    void addPage(const QJsonObject &banner, int position);
+    // `isFirst`: the page shows the first banner (itself or its copy).
+    void addPage(const QJsonObject &banner, int position, bool isFirst);
     void startTimer();
     double pageWidth() const;
 

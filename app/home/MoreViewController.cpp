@@ -1,5 +1,6 @@
 #include "app/home/MoreViewController.h"
 
+#include "app/common/AppStyle.h"
 #include "app/common/ISNull.h"
 #include "app/common/LMUserDetail.h"
 #include "app/home/AppCell.h"
@@ -8,6 +9,7 @@
 #include "app/net/LMNoticeAPI.h"
 #include "app/shell/Hud.h"
 #include "app/views/UIViewIPhone5View.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/CollectionViewFlowLayout.h"
 #include "platform/ui/Color.h"
 #include "platform/ui/Screen.h"
@@ -42,6 +44,11 @@ void MoreViewController::viewDidLoad()
     m_collectionView->setScrollEnabled(true);
     if (pf::Screen::isTall())
         UIViewIPhone5View::fixYForIPhone5(m_collectionView, false, true);
+    m_reload = pf::add(view(), new pf::Button(QRectF(0, 64 + 100, 320, 44)), {.hidden = true});
+    m_reload->setTitle(kReload);
+    m_reload->setTitleColor(AppColor::secondaryText());
+    m_reload->setFont(pf::Font::systemFont(15));
+    m_reload->addTarget(pf::Control::TouchUpInside, [this](pf::Control *) { loadData(); });
     loadData();
 }
 
@@ -53,6 +60,8 @@ void MoreViewController::backPressed(pf::Control *)
 void MoreViewController::loadData()
 {
     m_dataArray = {};
+    if (m_reload)
+        m_reload->setHidden(true);
     const std::optional<LMUserDetail> user = LMUserDetail::getUserDetail();
     // Without a community there is nothing to ask for; the grid stays empty.
     if (!user || user->community_id.isEmpty())
@@ -65,8 +74,11 @@ void MoreViewController::loadData()
             m_dataArray = reply.value(QLatin1String("result")).toArray();
             m_collectionView->reloadData();
         },
-        [](const QString &, const pf::HttpError &error) {
+        [this](const QString &, const pf::HttpError &error) {
             hud::showErrMsg(error.description, kErrorSeconds);
+            // The grid stays empty: the resident may ask again.
+            m_collectionView->reloadData();
+            m_reload->setHidden(false);
         });
 }
 

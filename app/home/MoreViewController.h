@@ -1,6 +1,6 @@
 // The More services screen: every service the server offers for the user's community, in titled
 // sections of four to a row; each item opens a page or a screen as the home screen's items do. Reached
-// only by a server item naming it.
+// only by a server item naming it. A failed load is said for 2 s and leaves a button that asks again.
 #pragma once
 
 #include "app/shell/PVBaseViewController.h"
@@ -12,6 +12,10 @@
 #include <QJsonObject>
 #include <QPointer>
 
+namespace pf {
+class Button;
+} // namespace pf
+
 class MoreViewController : public PVBaseViewController,
                            public pf::CollectionViewDataSource,
                            public pf::CollectionViewDelegate {
@@ -19,6 +23,7 @@ class MoreViewController : public PVBaseViewController,
 public:
     static constexpr double kErrorSeconds = 2;
     static inline const QString kHeaderIdentifier = QStringLiteral("Supple");
+    static inline const QString kReload = QStringLiteral("加载失败，点击重新加载");
 
     MoreViewController();
     ~MoreViewController() override;
@@ -30,6 +35,9 @@ public:
     void SelectItem(const QJsonObject &item);
 
     const QJsonArray &dataArray() const { return m_dataArray; }
+    pf::CollectionView *collectionView() const { return m_collectionView; }
+    // Shown over the empty grid after a failed load; its tap loads again.
+    pf::Button *reloadButton() const { return m_reload; }
 
     // Cells in a section of `items` items: rows of four, one row when it has none.
     static int cellCount(int items);
@@ -48,5 +56,6 @@ private:
     QJsonArray itemsOf(int section) const;
 
     QPointer<pf::CollectionView> m_collectionView;
+    QPointer<pf::Button> m_reload;
     QJsonArray m_dataArray;
 };

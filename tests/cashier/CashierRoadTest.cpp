@@ -80,63 +80,70 @@ void setChannel(CashierViewController *cashier, const QString &code)
     cashier->payName = channel.value("name").toString();
 }
 
+// The property-fee, prepayment and parking cashiers as their fee screens fill them; T is the cashier or
+// a cashier derived from it.
+template <class T = PropertyConfirmationViewController>
+T *makeProperty(const QString &code, const QString &red)
+{
+    auto *cashier = new T;
+    setChannel(cashier, code);
+    cashier->arrearArr = {month2014_05()};
+    cashier->sum = 130;
+    cashier->discount = channelOf(code).value("property_discount").toString();
+    cashier->address = "翠湖花园1栋1201";
+    cashier->community_id = "1001";
+    cashier->skyvane_id = "SK1001";
+    cashier->build = "1栋";
+    cashier->room = "1201";
+    cashier->customer_name = "张三";
+    cashier->skyvane_building = "3001";
+    cashier->skyvane_unit = "4009";
+    cashier->red_packet_pay = red.isEmpty() ? "0.00" : red;
+    return cashier;
+}
+
+template <class T = UnitePayViewController> T *makePrepay(const QString &code, const QString &red)
+{
+    auto *cashier = new T;
+    setChannel(cashier, code);
+    cashier->address = "翠湖花园1栋1201";
+    cashier->community_id = "1001";
+    cashier->build = "1栋";
+    cashier->room = "1201";
+    cashier->customer_name = "张三";
+    cashier->skyvane_building = "3001";
+    cashier->skyvane_unit = "4001";
+    cashier->skyvane_id = "SK1001";
+    cashier->sum = 100;
+    cashier->discount = channelOf(code).value("property_discount").toString();
+    cashier->strRedBag = red.isEmpty() ? "0" : red;
+    return cashier;
+}
+
+template <class T = ConfirmationOfPaymentViewController>
+T *makeParking(const QString &code, const QString &red)
+{
+    auto *cashier = new T;
+    setChannel(cashier, code);
+    cashier->address = "翠湖花园1栋";
+    cashier->car_number = "粤A12345";
+    cashier->type_id = "1";
+    cashier->typeName = "地面车位";
+    cashier->strSurePay = "100.00";
+    cashier->discount = channelOf(code).value("parking_discount").toString();
+    cashier->community_id = "1001";
+    cashier->room = "1201";
+    cashier->build_id = "3001";
+    cashier->period = "1";
+    cashier->strRedPacket = red.isEmpty() ? "0" : red;
+    cashier->note = "";
+    return cashier;
+}
+
 const Kind kKinds[] = {
-    {"property",
-     [](const QString &code, const QString &red) -> CashierViewController * {
-         auto *cashier = new PropertyConfirmationViewController;
-         setChannel(cashier, code);
-         cashier->arrearArr = {month2014_05()};
-         cashier->sum = 130;
-         cashier->discount = channelOf(code).value("property_discount").toString();
-         cashier->address = "翠湖花园1栋1201";
-         cashier->community_id = "1001";
-         cashier->skyvane_id = "SK1001";
-         cashier->build = "1栋";
-         cashier->room = "1201";
-         cashier->customer_name = "张三";
-         cashier->skyvane_building = "3001";
-         cashier->skyvane_unit = "4009";
-         cashier->red_packet_pay = red.isEmpty() ? "0.00" : red;
-         return cashier;
-     },
-     "128.00", false, 0, 1, "0"},
-    {"prepay",
-     [](const QString &code, const QString &red) -> CashierViewController * {
-         auto *cashier = new UnitePayViewController;
-         setChannel(cashier, code);
-         cashier->address = "翠湖花园1栋1201";
-         cashier->community_id = "1001";
-         cashier->build = "1栋";
-         cashier->room = "1201";
-         cashier->customer_name = "张三";
-         cashier->skyvane_building = "3001";
-         cashier->skyvane_unit = "4001";
-         cashier->skyvane_id = "SK1001";
-         cashier->sum = 100;
-         cashier->discount = channelOf(code).value("property_discount").toString();
-         cashier->strRedBag = red.isEmpty() ? "0" : red;
-         return cashier;
-     },
-     "100", false, 1, 2, "1"},
-    {"parking",
-     [](const QString &code, const QString &red) -> CashierViewController * {
-         auto *cashier = new ConfirmationOfPaymentViewController;
-         setChannel(cashier, code);
-         cashier->address = "翠湖花园1栋";
-         cashier->car_number = "粤A12345";
-         cashier->type_id = "1";
-         cashier->typeName = "地面车位";
-         cashier->strSurePay = "100.00";
-         cashier->discount = channelOf(code).value("parking_discount").toString();
-         cashier->community_id = "1001";
-         cashier->room = "1201";
-         cashier->build_id = "3001";
-         cashier->period = "1";
-         cashier->strRedPacket = red.isEmpty() ? "0" : red;
-         cashier->note = "";
-         return cashier;
-     },
-     "100", false, 1, 3, "1"},
+    {"property", makeProperty<>, "128.00", false, 0, 1, "0"},
+    {"prepay", makePrepay<>, "100", false, 1, 2, "1"},
+    {"parking", makeParking<>, "100", false, 1, 3, "1"},
     {"electricity",
      [](const QString &code, const QString &red) -> CashierViewController * {
          auto *cashier = new ConfirmPayViewController;
@@ -155,6 +162,32 @@ const Kind kKinds[] = {
          return cashier;
      },
      "100", true, 1, 10, "1"},
+};
+
+// The three cashiers that make their orders through an operation of their own, counting its runs.
+struct CountedPropertyCashier : PropertyConfirmationViewController {
+    int runs = 0;
+    void fetchPropertyFees() override
+    {
+        ++runs;
+        PropertyConfirmationViewController::fetchPropertyFees();
+    }
+};
+struct CountedPrepayCashier : UnitePayViewController {
+    int runs = 0;
+    void fetchOrderCreate() override
+    {
+        ++runs;
+        UnitePayViewController::fetchOrderCreate();
+    }
+};
+struct CountedParkingCashier : ConfirmationOfPaymentViewController {
+    int runs = 0;
+    void fetchParkingFees() override
+    {
+        ++runs;
+        ConfirmationOfPaymentViewController::fetchParkingFees();
+    }
 };
 
 class CashierRoadTest : public CashierFixture {
@@ -504,6 +537,52 @@ TEST_F(CashierRoadTest, EachCashiersOwnOrderCreationMakesOneOrderPerPayment)
             testsupport::waitFor([&] { return !cashier->isBusy() && requestsTo(orderPath).size() == 2; }));
         clock->advance(1);
         EXPECT_NE(cashier->sn, first);
+        delegate->window()->rootViewController()->dismissViewController(false);
+        clock->advance(1);
+    }
+}
+
+TEST_F(CashierRoadTest, ThePayTapMakesTheOrderThroughTheCashiersOwnOperation)
+{
+    // An unknown channel: the order is made and the payment ends there.
+    const QString code = "alipayWap";
+    const struct {
+        const char *name;
+        std::function<CashierViewController *()> make;
+        std::function<int(CashierViewController *)> runs;
+    } cases[] = {
+        {"property", [&] { return makeProperty<CountedPropertyCashier>(code, ""); },
+         [](CashierViewController *c) { return static_cast<CountedPropertyCashier *>(c)->runs; }},
+        {"prepay", [&] { return makePrepay<CountedPrepayCashier>(code, ""); },
+         [](CashierViewController *c) { return static_cast<CountedPrepayCashier *>(c)->runs; }},
+        {"parking", [&] { return makeParking<CountedParkingCashier>(code, ""); },
+         [](CashierViewController *c) { return static_cast<CountedParkingCashier *>(c)->runs; }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        server.clearRequests();
+        CashierViewController *cashier = c.make();
+        navigation = new pf::NavigationController(cashier);
+        navigation->setNavigationBarHidden(true);
+        delegate->window()->rootViewController()->presentViewController(navigation, false);
+        clock->advance(1);
+        const QString orderPath = cashier->road().orderPath;
+
+        // A double tap: one run, one order.
+        ASSERT_TRUE(driver().tap(cashier->payButton()));
+        driver().tap(cashier->payButton());
+        ASSERT_TRUE(testsupport::waitFor([&] { return !cashier->isPaying(); }));
+        clock->advance(1);
+        EXPECT_EQ(c.runs(cashier), 1);
+        EXPECT_EQ(requestsTo(orderPath).size(), 1);
+        EXPECT_FALSE(cashier->sn.isEmpty()) << "the server took the order";
+
+        // The next payment's tap runs it again.
+        ASSERT_TRUE(driver().tap(cashier->payButton()));
+        ASSERT_TRUE(testsupport::waitFor([&] { return !cashier->isPaying(); }));
+        clock->advance(1);
+        EXPECT_EQ(c.runs(cashier), 2);
+        EXPECT_EQ(requestsTo(orderPath).size(), 2);
         delegate->window()->rootViewController()->dismissViewController(false);
         clock->advance(1);
     }

@@ -5,6 +5,7 @@
 #include "app/home/AppCell.h"
 #include "app/home/HomeItemOpener.h"
 #include "app/home/MoreViewController.h"
+#include "app/views/NetImageView.h"
 #include "platform/ui/PageControl.h"
 
 #include <QJsonArray>
@@ -124,6 +125,43 @@ TEST_F(HomeItemsTest, OneBannerStandsStillAndOpensItsItem)
     EXPECT_EQ(page->myurl, QString(server.baseUrl() + "/files/notice.html"));
     EXPECT_TRUE(tabs->isTabbarHidden());
     EXPECT_EQ(page->tabBarScreen(), nullptr);
+}
+
+TEST_F(HomeItemsTest, ABannerWithoutAPictureShowsThePlaceholderAndOpensItsItem)
+{
+    const QString files = server.baseUrl() + "/files/";
+    const auto item = [&](const QString &page) {
+        return QJsonObject{{"act", "url"}, {"url", QString(files + page)}};
+    };
+    QJsonObject first = item("a.html");
+    first.insert("img", QString(files + "banner_a.jpg"));
+    QJsonObject blank = item("c.html");
+    blank.insert("img", "  ");
+    server.on("POST", "/1.0/setAble/getData",
+              server::ApiReply::json({{"result", 0}, {"adlist", QJsonArray{first, item("b.html"), blank}}}));
+    storeResident();
+    openHome();
+    ASSERT_EQ(home->slide()->pageCount(), 5);
+
+    // The slide stops on each in turn: B (no "img"), then C (a blank one).
+    for (const QString page : {"b.html", "c.html"}) {
+        SCOPED_TRACE(page.toStdString());
+        clock->advance(3.5);
+        const NetImageView *shown = nullptr;
+        for (pf::View *view : showntext::pagesIn(driver(), home->view())->subviews()) {
+            auto *page = dynamic_cast<const NetImageView *>(view);
+            if (page && qAbs(page->frame().x() - bannerX()) < 1)
+                shown = page;
+        }
+        ASSERT_NE(shown, nullptr);
+        EXPECT_TRUE(shown->imageURL().isEmpty()) << "the placeholder shows";
+        driver().tapAt(QPointF(160, 120));
+        auto *opened = dynamic_cast<TestPage *>(topScreen());
+        ASSERT_NE(opened, nullptr);
+        EXPECT_EQ(opened->myurl, QString(files + page));
+        homeNavigation()->popToRootViewController(false);
+        clock->advance(0.5);
+    }
 }
 
 TEST_F(HomeItemsTest, DraggingFromTheFirstBannerToTheLeftLandsOnTheLast)

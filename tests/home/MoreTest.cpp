@@ -100,3 +100,30 @@ TEST_F(MoreTest, ARefusedReplyShowsItsTextForTwoSecondsAndNoCommunityAsksNothing
     ASSERT_NE(grid, nullptr);
     EXPECT_EQ(grid->numberOfSections(), 0);
 }
+
+TEST_F(MoreTest, AFailedLoadLeavesAButtonThatAsksAgain)
+{
+    server.setFault([](const server::RecordedRequest &request) -> std::optional<server::ApiReply> {
+        if (request.path == "/1.0/setAble/getMoreCls")
+            return server::ApiReply::empty(500);
+        return std::nullopt;
+    });
+    storeResident();
+    MoreViewController *more = openMore();
+    ASSERT_TRUE(
+        testsupport::waitFor([&] { return hud() && hud()->state() == pf::ProgressHud::State::Error; }));
+    clock->advance(2.5);
+    ASSERT_TRUE(
+        testsupport::waitFor([&] { return driver().visibleTexts().contains(MoreViewController::kReload); }));
+
+    // The server answers again: one tap (a second finds the button gone) asks once and fills the grid.
+    server.setFault({});
+    const int asked = requestsTo("/1.0/setAble/getMoreCls");
+    ASSERT_TRUE(driver().tapText(MoreViewController::kReload));
+    EXPECT_FALSE(driver().tapText(MoreViewController::kReload));
+    ASSERT_TRUE(testsupport::waitFor([&] { return more->dataArray().size() == 4; }));
+    EXPECT_EQ(requestsTo("/1.0/setAble/getMoreCls"), asked + 1);
+    flush();
+    EXPECT_FALSE(driver().visibleTexts().contains(MoreViewController::kReload));
+    EXPECT_TRUE(driver().visibleTexts().contains("手机充值"));
+}

@@ -392,27 +392,6 @@ protected:
         }
         return lines >= 3;
     }
-    // Whether a spinner turns anywhere in the window: the HUD's or an activity indicator.
-    bool spinning() const
-    {
-        if (pf::ProgressHud *hud = pf::ProgressHud::current(app->delegate().window());
-            hud && hud->state() == pf::ProgressHud::State::Spinning)
-            return true;
-        for (pf::ActivityIndicatorView *indicator : driver().findAll<pf::ActivityIndicatorView>()) {
-            if (indicator->isAnimating())
-                return true;
-        }
-        return false;
-    }
-    // Whether `text` shows, as a toast or the HUD's message.
-    bool told(const QString &text)
-    {
-        return waitUntil([&] {
-            pf::ProgressHud *hud = pf::ProgressHud::current(app->delegate().window());
-            return driver().visibleTexts().contains(text) || (hud && hud->text() == text);
-        });
-    }
-
     // The fee-offset hub, from the home grid's "E缴费".
     EPropertyViewController *hub()
     {
@@ -457,25 +436,6 @@ protected:
             return nullptr;
         settle();
         return screen;
-    }
-    // 我 → 订单记录 → `row`: the records list of type T.
-    template <class T> T *personalRecords(const QString &row)
-    {
-        // Each step that fails says which.
-        const auto step = [&](bool done, const QString &what) {
-            if (!done)
-                ADD_FAILURE() << "the road to the records stops at " << what.toStdString();
-            return done;
-        };
-        if (!step(driver().tapText("我"), "我"))
-            return nullptr;
-        settle();
-        pf::NavigationController *stack = frame()->navigationControllers().at(4);
-        if (!step(waitUntil([&] { return tapCell("订单记录"); }), "订单记录") ||
-            !step(waitForTopOf<OrderListViewController>(stack) != nullptr, "the records hub") ||
-            !step(waitUntil([&] { return tapCell(row); }), row))
-            return nullptr;
-        return waitForTopOf<T>(stack);
     }
     // Whether the web page of `page` shows `text` within `timeoutMs`.
     bool pageShows(PVWebViewController *page, const QString &text, int timeoutMs = testsupport::kEngineWaitMs)

@@ -5,8 +5,11 @@
 
 #include "app/common/SharedDataModel.h"
 #include "app/propertyfee/OrderSureViewController.h"
+#include "app/shell/personal/OrderListViewController.h"
+#include "platform/ui/ActivityIndicatorView.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CollectionViewCell.h"
+#include "platform/ui/ProgressHud.h"
 #include "platform/ui/ScreenRegistry.h"
 #include "tests/app/HomeJourneyFixture.h"
 #include "tests/window/WindowFixture.h"
@@ -79,6 +82,47 @@ protected:
         while (item && !dynamic_cast<pf::CollectionViewCell *>(item))
             item = item->superview();
         return item && driver().tap(item);
+    }
+
+    // Whether a spinner turns anywhere in the window: the HUD's or an activity indicator.
+    bool spinning() const
+    {
+        if (pf::ProgressHud *hud = pf::ProgressHud::current(app->delegate().window());
+            hud && hud->state() == pf::ProgressHud::State::Spinning)
+            return true;
+        for (pf::ActivityIndicatorView *indicator : driver().findAll<pf::ActivityIndicatorView>()) {
+            if (indicator->isAnimating())
+                return true;
+        }
+        return false;
+    }
+    // Whether `text` shows, as a toast or the HUD's message.
+    bool told(const QString &text)
+    {
+        return waitUntil([&] {
+            pf::ProgressHud *hud = pf::ProgressHud::current(app->delegate().window());
+            return driver().visibleTexts().contains(text) || (hud && hud->text() == text);
+        });
+    }
+
+    // 我 → 订单记录 → `row`: the records list of type T.
+    template <class T> T *personalRecords(const QString &row)
+    {
+        // Each step that fails says which.
+        const auto step = [&](bool done, const QString &what) {
+            if (!done)
+                ADD_FAILURE() << "the road to the records stops at " << what.toStdString();
+            return done;
+        };
+        if (!step(driver().tapText("我"), "我"))
+            return nullptr;
+        settle();
+        pf::NavigationController *stack = frame()->navigationControllers().at(4);
+        if (!step(waitUntil([&] { return tapCell("订单记录"); }), "订单记录") ||
+            !step(waitForTopOf<OrderListViewController>(stack) != nullptr, "the records hub") ||
+            !step(waitUntil([&] { return tapCell(row); }), row))
+            return nullptr;
+        return waitForTopOf<T>(stack);
     }
 
     pf::Button *buttonTagged(pf::ViewController *screen, int tag) const

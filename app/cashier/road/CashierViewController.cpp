@@ -239,7 +239,7 @@ void CashierViewController::buttonPressed(pf::Control *)
         fetchPaySN();
         break;
     case CashierRoad::OrderStep::Create:
-        sendOrder();
+        createOrder();
         break;
     }
 }

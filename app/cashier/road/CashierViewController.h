@@ -107,9 +107,10 @@ protected:
     // The amount the UnionPay limit is checked against.
     virtual float limitAmount() const { return 0; }
 
-    // Sends the order of a new payment (the pay tap's, and the cashiers' own named operations'); does
-    // nothing while a payment is under way, so however the order creation is reached, one payment makes
-    // one order.
+    // The pay tap's order creation: the cashier's own named operation where it has one, else `sendOrder`.
+    virtual void createOrder() { sendOrder(); }
+    // Sends the order of a new payment; does nothing while a payment is under way, so however the order
+    // creation is reached, one payment makes one order.
     void sendOrder();
 
     // Lays out the page again (the rows, then the pay button and what follows it).

@@ -26,10 +26,12 @@ public:
     // The discounted amount, "%.2f", worked out at every layout.
     QString amount;
 
-    // Creates the parking order and pays it on the chosen channel; nothing while a payment is under way.
-    void fetchParkingFees() { sendOrder(); }
+    // The pay tap runs it: creates the parking order and pays it on the chosen channel; nothing while a
+    // payment is under way.
+    virtual void fetchParkingFees() { sendOrder(); }
 
 protected:
+    void createOrder() override { fetchParkingFees(); }
     qreal drawOrderRows() override;
     BaseHttpClient::Params orderForm() const override;
     TenpayAmounts tenpayAmounts() const override { return lessRedPacket(amount, amount, strRedPacket); }

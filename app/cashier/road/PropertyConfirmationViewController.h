@@ -29,10 +29,12 @@ public:
     QString amount;
     QString countPayStr;
 
-    // Creates the property-fee order and pays it on the chosen channel; nothing while a payment is under way.
-    void fetchPropertyFees() { sendOrder(); }
+    // The pay tap runs it: creates the property-fee order and pays it on the chosen channel; nothing while a
+    // payment is under way.
+    virtual void fetchPropertyFees() { sendOrder(); }
 
 protected:
+    void createOrder() override { fetchPropertyFees(); }
     qreal drawOrderRows() override;
     BaseHttpClient::Params orderForm() const override;
     TenpayAmounts tenpayAmounts() const override;

@@ -26,10 +26,12 @@ public:
     QString amount;
     QString countPayStr;
 
-    // Creates the prepayment order and pays it on the chosen channel; nothing while a payment is under way.
-    void fetchOrderCreate() { sendOrder(); }
+    // The pay tap runs it: creates the prepayment order and pays it on the chosen channel; nothing while a
+    // payment is under way.
+    virtual void fetchOrderCreate() { sendOrder(); }
 
 protected:
+    void createOrder() override { fetchOrderCreate(); }
     qreal drawOrderRows() override;
     BaseHttpClient::Params orderForm() const override;
     TenpayAmounts tenpayAmounts() const override;
