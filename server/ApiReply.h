@@ -14,6 +14,8 @@ struct ApiReply {
     QByteArray contentType; // empty for an empty body
     int delayMs = 0;        // the reply is written this long after the request arrived
     bool held = false;      // the reply is written when ApiServer::releaseHeld names its path
+    bool noStore = false;   // the client keeps no copy ("Cache-Control: no-store"): a page asked again
+                            // is answered again, also when it is reached back in a browser's history
 
     static ApiReply json(const QJsonObject &object, int status = 200);
     static ApiReply json(const QJsonArray &array, int status = 200);

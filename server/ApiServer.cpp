@@ -60,10 +60,16 @@ QString randomText(const QString &alphabet, int length)
 void writeReply(QHttpServerResponder &responder, const ApiReply &reply)
 {
     const auto status = QHttpServerResponder::StatusCode(reply.status);
-    if (reply.contentType.isEmpty())
+    const QByteArray noStore = QByteArrayLiteral("no-store");
+    if (reply.contentType.isEmpty() && !reply.noStore)
         responder.write(reply.body, {}, status);
-    else
+    else if (reply.contentType.isEmpty())
+        responder.write(reply.body, {{"Cache-Control", noStore}}, status);
+    else if (!reply.noStore)
         responder.write(reply.body, {{"Content-Type", reply.contentType}}, status);
+    else
+        responder.write(reply.body, {{"Content-Type", reply.contentType}, {"Cache-Control", noStore}},
+                        status);
 }
 
 // Writes the reply unless the client has closed the connection; answers whether it did.

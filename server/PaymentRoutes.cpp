@@ -14,11 +14,13 @@ namespace server {
 
 namespace {
 
-// A gateway page: HTML, as the web view must render it for its links to work.
+// A gateway page: HTML, as the web view must render it for its links to work, never kept by the web
+// view, so that going back to an order's page shows how the order stands now.
 ApiReply htmlPage(const QString &html)
 {
     ApiReply reply = ApiReply::text(html);
     reply.contentType = QByteArrayLiteral("text/html; charset=utf-8");
+    reply.noStore = true;
     return reply;
 }
 

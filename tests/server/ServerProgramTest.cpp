@@ -25,6 +25,7 @@ struct Answer {
     bool done = false;
     int status = 0;
     QByteArray contentType;
+    QByteArray cacheControl;
     QByteArray body;
     QJsonObject json() const { return QJsonDocument::fromJson(body).object(); }
 };
@@ -61,6 +62,8 @@ Answer exchange(quint16 port, const QByteArray &method, const QByteArray &target
                 length = value.toLongLong();
             else if (name == "content-type")
                 answer.contentType = value;
+            else if (name == "cache-control")
+                answer.cacheControl = value;
         }
         answer.body = received.mid(end + 4);
         answer.status = lines.first().split(' ').value(1).toInt();
@@ -365,10 +368,12 @@ TEST_F(ServerProgramTest, PaidTopUpStatusCarriesEveryFigureTheResultPagePrints)
                               .value("token_id")
                               .toString();
     ASSERT_FALSE(token.isEmpty());
-    EXPECT_EQ(
-        exchange(port, "GET", "/cgi-bin/wappayv2.0/wappay_gate.cgi?action=pay&token_id=" + token.toUtf8())
-            .status,
-        200);
+    // The gateway's page is never kept by the web view: reached again in its history, it is asked again
+    // and says how the order ended.
+    const Answer gateway =
+        exchange(port, "GET", "/cgi-bin/wappayv2.0/wappay_gate.cgi?action=pay&token_id=" + token.toUtf8());
+    EXPECT_EQ(gateway.status, 200);
+    EXPECT_EQ(gateway.cacheControl, "no-store");
 
     const QJsonObject info = exchange(port, "GET", signedPath("/1.0/othersFeesStatus?sn=" + sn).toUtf8())
                                  .json()
