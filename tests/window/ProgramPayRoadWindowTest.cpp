@@ -82,6 +82,49 @@ void keepPicture(const QImage &picture, const char *what)
     picture.save(QStringLiteral(HALVIO_APP_SCREENS_DIR "/program-%1.png").arg(QLatin1String(what)));
 }
 
+// One step of the resident's: what is done (places in points), then what it brings on the screen,
+// waited for up to a deadline; the window's picture is kept when it does not come.
+using Step = std::function<bool(const char *what, const std::function<void()> &act,
+                                const std::function<bool(const QImage &)> &shown)>;
+
+// Swipes the introduction away and logs in as the sample resident; false when a step did not come.
+bool logIn(AppProgram &app, const Step &step)
+{
+    // The pages of the introduction, swiped away until the log-in shows (a swipe made while a page
+    // still settles may be taken by the settling).
+    const auto logInShown = showing({kLogInGrey});
+    bool shown = false;
+    for (int swipe = 0; swipe < 8 && !shown; ++swipe) {
+        const QImage before = app.picture();
+        app.swipe(280, 300, 40, 300);
+        app.changedFrom(before, 5000);
+        shown = app.waitUntilShown(logInShown, 1500);
+    }
+    if (!shown) {
+        keepPicture(app.picture(), "introduction");
+        ADD_FAILURE() << "the log-in does not show after the introduction";
+        return false;
+    }
+    if (!step(
+            "mobile-number",
+            [&] {
+                app.tap(160, 160);
+                app.type(QStringLiteral("13800138000"));
+            },
+            showing({kNumberTyped})))
+        return false;
+    if (!step(
+            "password",
+            [&] {
+                app.tap(160, 213);
+                app.type(QStringLiteral("demo1234"));
+            },
+            showing({kLogInPurple})))
+        return false;
+    return step(
+        "log-in", [&] { app.tap(160, 312); }, showing({kFeesItem, kNeighbourTabIcon}));
+}
+
 TEST(ProgramPayRoadWindowTest, TheNeighbourPageAndTheQuickPayGatewayShowInTheProgramsWindow)
 {
     SKIP_WITHOUT_WINDOW_DISPLAY();
@@ -104,35 +147,7 @@ TEST(ProgramPayRoadWindowTest, TheNeighbourPageAndTheQuickPayGatewayShowInThePro
         return came;
     };
 
-    // The pages of the introduction, swiped away until the log-in shows (a swipe made while a page
-    // still settles may be taken by the settling).
-    const auto logInShown = showing({kLogInGrey});
-    bool logIn = false;
-    for (int swipe = 0; swipe < 8 && !logIn; ++swipe) {
-        const QImage before = app.picture();
-        app.swipe(280, 300, 40, 300);
-        app.changedFrom(before, 5000);
-        logIn = app.waitUntilShown(logInShown, 1500);
-    }
-    if (!logIn)
-        keepPicture(app.picture(), "introduction");
-    ASSERT_TRUE(logIn) << "the log-in does not show after the introduction";
-    ASSERT_TRUE(step(
-        "mobile-number",
-        [&] {
-            app.tap(160, 160);
-            app.type(QStringLiteral("13800138000"));
-        },
-        showing({kNumberTyped})));
-    ASSERT_TRUE(step(
-        "password",
-        [&] {
-            app.tap(160, 213);
-            app.type(QStringLiteral("demo1234"));
-        },
-        showing({kLogInPurple})));
-    ASSERT_TRUE(step(
-        "log-in", [&] { app.tap(160, 312); }, showing({kFeesItem, kNeighbourTabIcon})));
+    ASSERT_TRUE(logIn(app, step));
 
     // 邻里: the neighbourhood's page, its text on the screen.
     const bool neighbourShown = step(
@@ -166,6 +181,59 @@ TEST(ProgramPayRoadWindowTest, TheNeighbourPageAndTheQuickPayGatewayShowInThePro
         [](const QImage &picture) { return gatewayButtonPixels(picture) > 1000; });
     EXPECT_TRUE(shown) << "the gateway's page does not show; the window's picture is in "
                        << HALVIO_APP_SCREENS_DIR;
+}
+
+// The payment records (我 → 订单记录 → 缴费记录): a load-more made after the server program stopped says
+// the failure and keeps the rows drawn, with no spinner left once the message has gone.
+TEST(ProgramPayRoadWindowTest, AFailedLoadMoreOfThePaymentRecordsSaysSoAndKeepsTheRows)
+{
+    SKIP_WITHOUT_WINDOW_DISPLAY();
+    if (!AppProgram::canDrive())
+        GTEST_SKIP() << "no xdotool to drive the program's window (tools/deps.sh installs it)";
+    ServerProgram server;
+    const QString origin = server.startWithStateOfItsOwn(kProgramKey, kProgramSecret);
+    ASSERT_FALSE(origin.isEmpty()) << server.output().toStdString();
+    AppProgram app;
+    ASSERT_TRUE(app.start(origin, kProgramKey, kProgramSecret)) << app.output().toStdString();
+    const auto step = [&](const char *what, const std::function<void()> &act,
+                          const std::function<bool(const QImage &)> &shown) {
+        act();
+        const bool came = app.waitUntilShown(shown);
+        if (!came)
+            keepPicture(app.picture(), what);
+        return came;
+    };
+    ASSERT_TRUE(logIn(app, step));
+
+    // 我's blue 单 icon of 订单记录, then the purple icon of 缴费记录; the rows' 付 icons, the failure's dark
+    // message box, the load-more panel's grey.
+    const Mark unpaidIcons{QRect(10, 70, 50, 430), kOrange, 300};
+    const Mark failureBox{QRect(150, 220, 100, 70), QColor(0x33, 0x33, 0x33), 3000};
+    const auto rowsDrawn = [&](const QImage &picture) {
+        return showing({unpaidIcons})(picture) && darkPagePixels(picture) > 2000;
+    };
+    ASSERT_TRUE(step(
+        "me", [&] { app.tap(285, 548); },
+        showing({{QRect(0, 250, 320, 50), QColor(0x2E, 0x6D, 0xA4), 250}})));
+    ASSERT_TRUE(step(
+        "order-records", [&] { app.tap(160, 278); },
+        showing({{QRect(0, 64, 320, 50), QColor(0x54, 0x1B, 0x86), 400}})));
+    ASSERT_TRUE(step(
+        "payment-records", [&] { app.tap(160, 90); }, rowsDrawn));
+
+    server.stop();
+    ASSERT_TRUE(step(
+        "load-more-failed", [&] { app.swipe(160, 500, 160, 100); },
+        [&](const QImage &picture) { return showing({failureBox})(picture) && rowsDrawn(picture); }));
+    const bool settled = step(
+        "after-failure", [] {},
+        [&](const QImage &picture) {
+            const int panelText =
+                windowtest::countColour(picture, QRect(0, 64, 320, 440), QColor(87, 108, 137)).inside;
+            return !showing({failureBox})(picture) && rowsDrawn(picture) && panelText < 30;
+        });
+    EXPECT_TRUE(settled) << "the rows or a spinner after the failure; the picture is in "
+                         << HALVIO_APP_SCREENS_DIR;
 }
 
 } // namespace
