@@ -47,12 +47,14 @@ const TapInput kTapInputs[] = {
     {"LoginViewController", "登录", {}, "POST", "/1.0/customer/login", nullptr},
 };
 
-// Controls the sweep leaves alone, by screen ("*" for every screen) and text.
+// Controls the sweep leaves alone, by screen ("*" for every screen) and by the control's text or, for one
+// without text, its name in the sweep.
 const std::map<QString, std::set<QString>> kTapsLeftAlone = {
     // Logging out ends the session every later screen needs.
     {"*", {"退出登录"}},
-    // The community chooser's choice reloads every home screen, the tab's own and the copy pushed here.
-    {"HomeViewController", {"翠湖花园"}},
+    // The community chooser's choice reloads every home screen, the tab's own and the copy pushed here;
+    // the title's name and the arrow beside it both open it.
+    {"HomeViewController", {"翠湖花园", "pf::ImageView"}},
 };
 
 // What happens between the two taps.
@@ -272,7 +274,8 @@ protected:
     {
         for (const QString &key : {QStringLiteral("*"), screen}) {
             const auto it = kTapsLeftAlone.find(key);
-            if (it != kTapsLeftAlone.end() && it->second.count(target.text))
+            if (it != kTapsLeftAlone.end() &&
+                (it->second.count(target.text) || it->second.count(target.name())))
                 return true;
         }
         const auto after = kTapsLeftAloneAfterReplies.find(screen);
