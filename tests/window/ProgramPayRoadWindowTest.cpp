@@ -82,13 +82,40 @@ void keepPicture(const QImage &picture, const char *what)
     picture.save(QStringLiteral(HALVIO_APP_SCREENS_DIR "/program-%1.png").arg(QLatin1String(what)));
 }
 
-// One step of the resident's: what is done (places in points), then what it brings on the screen,
-// waited for up to a deadline; the window's picture is kept when it does not come.
-using Step = std::function<bool(const char *what, const std::function<void()> &act,
-                                const std::function<bool(const QImage &)> &shown)>;
+// The built server program with a state of its own and the built program against it, in a window of the
+// test's X server.
+class ProgramPayRoadWindowTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        SKIP_WITHOUT_WINDOW_DISPLAY();
+        if (!AppProgram::canDrive())
+            GTEST_SKIP() << "no xdotool to drive the program's window (tools/deps.sh installs it)";
+        origin = server.startWithStateOfItsOwn(kProgramKey, kProgramSecret);
+        ASSERT_FALSE(origin.isEmpty()) << server.output().toStdString();
+        ASSERT_TRUE(app.start(origin, kProgramKey, kProgramSecret)) << app.output().toStdString();
+    }
+
+    // One step of the resident's: what is done (places in points), then what it brings on the screen,
+    // waited for up to a deadline; the window's picture is kept when it does not come.
+    bool step(const char *what, const std::function<void()> &act,
+              const std::function<bool(const QImage &)> &shown)
+    {
+        act();
+        const bool came = app.waitUntilShown(shown);
+        if (!came)
+            keepPicture(app.picture(), what);
+        return came;
+    }
+    bool logIn();
+
+    ServerProgram server;
+    QString origin;
+    AppProgram app;
+};
 
 // Swipes the introduction away and logs in as the sample resident; false when a step did not come.
-bool logIn(AppProgram &app, const Step &step)
+bool ProgramPayRoadWindowTest::logIn()
 {
     // The pages of the introduction, swiped away until the log-in shows (a swipe made while a page
     // still settles may be taken by the settling).
@@ -125,29 +152,10 @@ bool logIn(AppProgram &app, const Step &step)
         "log-in", [&] { app.tap(160, 312); }, showing({kFeesItem, kNeighbourTabIcon}));
 }
 
-TEST(ProgramPayRoadWindowTest, TheNeighbourPageAndTheQuickPayGatewayShowInTheProgramsWindow)
+TEST_F(ProgramPayRoadWindowTest, TheNeighbourPageAndTheQuickPayGatewayShowInTheProgramsWindow)
 {
-    SKIP_WITHOUT_WINDOW_DISPLAY();
-    if (!AppProgram::canDrive())
-        GTEST_SKIP() << "no xdotool to drive the program's window (tools/deps.sh installs it)";
-    ServerProgram server;
-    const QString origin = server.startWithStateOfItsOwn(kProgramKey, kProgramSecret);
-    ASSERT_FALSE(origin.isEmpty()) << server.output().toStdString();
-    AppProgram app;
-    ASSERT_TRUE(app.start(origin, kProgramKey, kProgramSecret)) << app.output().toStdString();
 
-    // One step of the resident's: what is done (places in points), then what it brings on the screen,
-    // waited for up to a deadline; the window's picture is kept when it does not come.
-    const auto step = [&](const char *what, const std::function<void()> &act,
-                          const std::function<bool(const QImage &)> &shown) {
-        act();
-        const bool came = app.waitUntilShown(shown);
-        if (!came)
-            keepPicture(app.picture(), what);
-        return came;
-    };
-
-    ASSERT_TRUE(logIn(app, step));
+    ASSERT_TRUE(logIn());
 
     // 邻里: the neighbourhood's page, its text on the screen.
     const bool neighbourShown = step(
@@ -185,25 +193,9 @@ TEST(ProgramPayRoadWindowTest, TheNeighbourPageAndTheQuickPayGatewayShowInThePro
 
 // The payment records (我 → 订单记录 → 缴费记录): a load-more made after the server program stopped says
 // the failure and keeps the rows drawn, with no spinner left once the message has gone.
-TEST(ProgramPayRoadWindowTest, AFailedLoadMoreOfThePaymentRecordsSaysSoAndKeepsTheRows)
+TEST_F(ProgramPayRoadWindowTest, AFailedLoadMoreOfThePaymentRecordsSaysSoAndKeepsTheRows)
 {
-    SKIP_WITHOUT_WINDOW_DISPLAY();
-    if (!AppProgram::canDrive())
-        GTEST_SKIP() << "no xdotool to drive the program's window (tools/deps.sh installs it)";
-    ServerProgram server;
-    const QString origin = server.startWithStateOfItsOwn(kProgramKey, kProgramSecret);
-    ASSERT_FALSE(origin.isEmpty()) << server.output().toStdString();
-    AppProgram app;
-    ASSERT_TRUE(app.start(origin, kProgramKey, kProgramSecret)) << app.output().toStdString();
-    const auto step = [&](const char *what, const std::function<void()> &act,
-                          const std::function<bool(const QImage &)> &shown) {
-        act();
-        const bool came = app.waitUntilShown(shown);
-        if (!came)
-            keepPicture(app.picture(), what);
-        return came;
-    };
-    ASSERT_TRUE(logIn(app, step));
+    ASSERT_TRUE(logIn());
 
     // 我's blue 单 icon of 订单记录, then the purple icon of 缴费记录; the rows' 付 icons, the failure's dark
     // message box, the load-more panel's grey.
