@@ -58,15 +58,7 @@ protected:
     void beforeStart() override
     {
         ResidentWindowFixture::beforeStart();
-        const QString origin = program.startWithStateOfItsOwn(kKey, kSecret);
-        ASSERT_FALSE(origin.isEmpty()) << program.output().toStdString();
-        config.server = origin;
-        config.apply();
-    }
-    void TearDown() override
-    {
-        ResidentWindowFixture::TearDown();
-        program.stop();
+        useServerProgram();
     }
 
     // The web view of the screen on top of the home stack, once it is there.
@@ -116,8 +108,6 @@ protected:
             keepPicture(shot, QString::fromLatin1(what));
         return differing;
     }
-
-    ServerProgram program;
 };
 
 // How many pixels of the top of the page are dark, as a page's text is.

@@ -266,20 +266,15 @@ protected:
     void beforeStart() override
     {
         ResidentWindowFixture::beforeStart();
-        if (!againstProgram())
-            return;
-        const QString origin = program.startWithStateOfItsOwn(kKey, kSecret);
-        ASSERT_FALSE(origin.isEmpty()) << program.output().toStdString();
-        config.server = origin;
-        config.apply();
+        if (againstProgram())
+            useServerProgram();
     }
     void TearDown() override
     {
+        if (againstProgram()) {
+            EXPECT_TRUE(program.running()) << "the server program ended during the test";
+        }
         ResidentWindowFixture::TearDown();
-        if (!againstProgram())
-            return;
-        EXPECT_TRUE(program.running()) << "the server program ended during the test";
-        program.stop();
     }
 
     // 首页 → 商铺买电 → 立即买电 → 10元 → the channel showing `channel` → 支付: the electricity cashier.
@@ -463,8 +458,6 @@ protected:
         settle();
         return tapped;
     }
-
-    ServerProgram program;
 };
 
 class PaymentRoadsWindowTest : public PaymentRoadsFixture, public testing::WithParamInterface<PaymentRoad> {

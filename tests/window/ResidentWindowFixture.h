@@ -12,6 +12,7 @@
 #include "platform/ui/ProgressHud.h"
 #include "platform/ui/ScreenRegistry.h"
 #include "tests/app/HomeJourneyFixture.h"
+#include "tests/support/ServerProgram.h"
 #include "tests/window/WindowFixture.h"
 
 #include <QDir>
@@ -32,6 +33,17 @@ protected:
         SharedDataModel::sharedInstance().typeWY = QString();
         HomeJourneyFixture::TearDown();
         pf::Screen::reset();
+        program.stop();
+    }
+
+    // Points the app at the built server program, started with a state of its own (from `beforeStart`,
+    // before the app is made); the end of the test stops it.
+    void useServerProgram()
+    {
+        const QString origin = program.startWithStateOfItsOwn(kKey, kSecret);
+        ASSERT_FALSE(origin.isEmpty()) << program.output().toStdString();
+        config.server = origin;
+        config.apply();
     }
 
     // Logs in and shows the app's window fitted to the display.
@@ -173,4 +185,5 @@ protected:
     }
 
     std::unique_ptr<pf::WindowHost> host;
+    ServerProgram program; // the server program, where a test uses it
 };

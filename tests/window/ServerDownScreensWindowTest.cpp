@@ -48,20 +48,10 @@ protected:
     void beforeStart() override
     {
         ResidentWindowFixture::beforeStart();
-        const QString origin = program.startWithStateOfItsOwn(kKey, kSecret);
-        ASSERT_FALSE(origin.isEmpty()) << program.output().toStdString();
-        config.server = origin;
-        config.apply();
-    }
-    void TearDown() override
-    {
-        ResidentWindowFixture::TearDown();
-        program.stop();
+        useServerProgram();
     }
 
     void expectTold(const QString &text) { EXPECT_TRUE(told(text)) << text.toStdString(); }
-
-    ServerProgram program;
 };
 
 class ServerDownScreensWindowTest : public ServerDownScreensFixture,
