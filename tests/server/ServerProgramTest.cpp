@@ -349,7 +349,11 @@ TEST_F(ServerProgramTest, RefusesWhatIsOverTheLimitsAndKeepsItsMemoryBounded)
                   << residentKb(program.processId(), "VmRSS") / 1024 << " MB after 20, at most "
                   << residentKb(program.processId(), "VmHWM") / 1024 << " MB\n";
     }
+#ifndef __SANITIZE_ADDRESS__
+    // Under AddressSanitizer the program's memory is the sanitizer's (freed blocks are held back in its
+    // quarantine), so the bound is the unsanitized program's.
     EXPECT_LT(residentKb(program.processId(), "VmHWM"), 100 * 1024);
+#endif
     EXPECT_TRUE(running());
 }
 
