@@ -95,6 +95,7 @@ public:
         ASSERT_NE(waitForTopOf<PropertyManagementFeeViewController>(fees), nullptr);
         EXPECT_TRUE(waitUntil([&] { return driver().findByText("待缴费月数 ：2个月") != nullptr; }));
         EXPECT_NE(driver().findByText("待缴费金额 ：216.00元"), nullptr);
+        settle();
         keepPicture(windowtest::grabHost(*host), "unionpay-fees-after");
         // Back on the home screen, whose tab bar the pushed screens hide.
         fees->dismissViewController(false);
