@@ -2,6 +2,7 @@
 
 #include "platform/device/StandInWeChatSheet.h"
 #include "platform/foundation/Log.h"
+#include "platform/foundation/Scheduler.h"
 #include "platform/foundation/SettingsStore.h"
 #include "platform/http/HttpTransport.h"
 #include "platform/ui/Window.h"
@@ -14,6 +15,9 @@ namespace pf {
 namespace {
 
 const QString kWeChatUnreachable = QStringLiteral("无法连接微信支付，请稍后再试");
+// How long the phone takes to switch from WeChat back to the app: touches meant for WeChat (the second
+// tap of a double tap on its button) reach nothing meanwhile.
+constexpr double kSwitchBackSeconds = 0.4;
 
 // The gateway's reply: empty when it says yes ("result" 0), else its reason.
 QString weChatGatewayRefusal(const HttpResponse &response, QJsonObject *reply)
@@ -157,6 +161,10 @@ void StandInWeChat::close(bool returning)
     StandInWeChatSheet *sheet = m_sheet;
     m_sheet = nullptr;
     m_paying = false;
+    if (Window *window = sheet->window(); window && returning) {
+        Scheduler::shared().after(kSwitchBackSeconds, window,
+                                  [hold = window->holdTouches()]() mutable { hold.reset(); });
+    }
     // Its own button may be closing it.
     sheet->removeFromSuperview();
     sheet->deleteLater();

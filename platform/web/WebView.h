@@ -76,8 +76,9 @@ public:
                             std::function<void(const QString &)> done);
     // The same, waiting for the result in a local event loop: other events (timers, network replies,
     // input) are handled meanwhile, so the caller must expect to be re-entered. Answers nullopt when no
-    // result came within `timeoutMs` milliseconds of real time.
-    std::optional<QString> evaluateJavaScriptAndWait(const QString &script, int timeoutMs = 5000);
+    // result came within `timeoutMs` milliseconds of real time: a bound for an engine that hangs, long
+    // enough for one that is only slow on a busy machine.
+    std::optional<QString> evaluateJavaScriptAndWait(const QString &script, int timeoutMs = 90000);
 
     // Resources whose loading started and those that finished or failed, since the last reset.
     int resourceCount() const { return m_resourceCount; }

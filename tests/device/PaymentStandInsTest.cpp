@@ -2,6 +2,7 @@
 #include "platform/device/StandInWeChatSheet.h"
 #include "platform/foundation/SettingsStore.h"
 #include "platform/foundation/VirtualScheduler.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/TestDriver.h"
 #include "platform/ui/Window.h"
 
@@ -92,6 +93,11 @@ TEST(PaymentStandIns, WeChatOpensItsSheetOverTheAppOnlyOnceToldAndClosesBackToIt
     Window window;
     window.makeKeyAndVisible();
     TestDriver driver(&window);
+    // The app's own button where the sheet's "取消" lies.
+    auto *underneath = new Button(window.bounds());
+    window.addContentView(underneath);
+    int appTaps = 0;
+    underneath->addTarget(Control::TouchUpInside, [&](Control *) { ++appTaps; });
     StandInWeChat weChat;
     const WeChatPayRequest request{"1900000109", "wx1", "Sign=WXPay", "n", 1400000000, "S"};
     EXPECT_TRUE(weChat.sendPayRequest(request));
@@ -112,6 +118,12 @@ TEST(PaymentStandIns, WeChatOpensItsSheetOverTheAppOnlyOnceToldAndClosesBackToIt
     EXPECT_EQ(weChat.sheet(), nullptr);
     EXPECT_EQ(returning, 1);
     EXPECT_FALSE(driver.visibleTexts().contains(StandInWeChatSheet::kHeading));
+    // The second tap of a double tap on "取消" comes while the phone switches back: the app never gets it.
+    driver.tap(underneath);
+    EXPECT_EQ(appTaps, 0);
+    clock->advance(0.5);
+    EXPECT_TRUE(driver.tap(underneath));
+    EXPECT_EQ(appTaps, 1);
 
     SettingsStore::standard().setValue(StandInWeChat::kInstalledSetting, false);
     EXPECT_FALSE(weChat.sendPayRequest(request));

@@ -115,7 +115,7 @@ TEST_F(RepairRecordDetailTest, ThePageIsLaidOutBeforeItsPhotoArrives)
     EXPECT_EQ(screen->photoBlock()->frame().height(), 230);
     const qreal rowsTop = screen->photoBlock()->frame().bottom() + 10;
     EXPECT_EQ(screen->photoBlock()->frame().y(), 50 + 36 + 10);
-    ASSERT_TRUE(testsupport::waitFor([&] { return !screen->photoBlock()->showImage().isNull(); }, 5000));
+    ASSERT_TRUE(testsupport::waitFor([&] { return !screen->photoBlock()->showImage().isNull(); }));
     EXPECT_EQ(screen->photoBlock()->frame().height(), 230);
     EXPECT_EQ(screen->photoBlock()->remotePhoto()->frame(), QRectF(40, 40, 240, 180));
     EXPECT_EQ(screen->viewheight(), rowsTop + 6 * 35);
