@@ -39,6 +39,10 @@ void fixEnvironment()
     qputenv("LANG", "zh_CN.UTF-8");
     qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--no-sandbox --disable-gpu --disable-background-networking");
     qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    // No session bus: a test never reaches the desktop's services (the secret service, accessibility),
+    // and without an address libdbus forks a helper to start a bus, a fork that can hang for good in a
+    // process built with the sanitizers.
+    qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/halvio-test-no-bus");
     // The runtime folder must exist and be private, or Qt warns on every start.
     qputenv("XDG_RUNTIME_DIR", QByteArray("/tmp/halvio-runtime-") + QByteArray::number(qint64(getuid())));
     QDir().mkpath(qEnvironmentVariable("XDG_RUNTIME_DIR"));
