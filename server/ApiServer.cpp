@@ -57,19 +57,17 @@ QString randomText(const QString &alphabet, int length)
     return text;
 }
 
+// The status line, the reply's headers, its length and its body: what the responder's one-call write sends,
+// whose header list is fixed where it is written, so the headers that depend on the reply go one by one.
 void writeReply(QHttpServerResponder &responder, const ApiReply &reply)
 {
-    const auto status = QHttpServerResponder::StatusCode(reply.status);
-    const QByteArray noStore = QByteArrayLiteral("no-store");
-    if (reply.contentType.isEmpty() && !reply.noStore)
-        responder.write(reply.body, {}, status);
-    else if (reply.contentType.isEmpty())
-        responder.write(reply.body, {{"Cache-Control", noStore}}, status);
-    else if (!reply.noStore)
-        responder.write(reply.body, {{"Content-Type", reply.contentType}}, status);
-    else
-        responder.write(reply.body, {{"Content-Type", reply.contentType}, {"Cache-Control", noStore}},
-                        status);
+    responder.writeStatusLine(QHttpServerResponder::StatusCode(reply.status));
+    if (!reply.contentType.isEmpty())
+        responder.writeHeader(QByteArrayLiteral("Content-Type"), reply.contentType);
+    if (reply.noStore)
+        responder.writeHeader(QByteArrayLiteral("Cache-Control"), QByteArrayLiteral("no-store"));
+    responder.writeHeader(QByteArrayLiteral("Content-Length"), QByteArray::number(reply.body.size()));
+    responder.writeBody(reply.body);
 }
 
 // Writes the reply unless the client has closed the connection; answers whether it did.
