@@ -15,9 +15,15 @@ namespace pf {
 namespace {
 
 const QString kWeChatUnreachable = QStringLiteral("无法连接微信支付，请稍后再试");
-// How long the phone takes to switch from WeChat back to the app: touches meant for WeChat (the second
-// tap of a double tap on its button) reach nothing meanwhile.
-constexpr double kSwitchBackSeconds = 0.4;
+// How long the phone takes to switch between the app and WeChat, either way: a touch meant for the side
+// being left (the second tap of a double tap on the app's pay button or on WeChat's) reaches nothing.
+constexpr double kSwitchSeconds = 0.4;
+
+void holdTouchesWhileSwitching(Window *window)
+{
+    Scheduler::shared().after(kSwitchSeconds, window,
+                              [hold = window->holdTouches()]() mutable { hold.reset(); });
+}
 
 // The gateway's reply: empty when it says yes ("result" 0), else its reason.
 QString weChatGatewayRefusal(const HttpResponse &response, QJsonObject *reply)
@@ -93,6 +99,7 @@ void StandInWeChat::open(const WeChatPayRequest &request)
     m_sheet = new StandInWeChatSheet(this, window->bounds().size());
     m_prepayId = request.prepayId;
     window->addOverlay(m_sheet);
+    holdTouchesWhileSwitching(window);
     if (m_appSwitch->leaving)
         m_appSwitch->leaving();
     lookUpOrder();
@@ -161,10 +168,8 @@ void StandInWeChat::close(bool returning)
     StandInWeChatSheet *sheet = m_sheet;
     m_sheet = nullptr;
     m_paying = false;
-    if (Window *window = sheet->window(); window && returning) {
-        Scheduler::shared().after(kSwitchBackSeconds, window,
-                                  [hold = window->holdTouches()]() mutable { hold.reset(); });
-    }
+    if (Window *window = sheet->window(); window && returning)
+        holdTouchesWhileSwitching(window);
     // Its own button may be closing it.
     sheet->removeFromSuperview();
     sheet->deleteLater();

@@ -8,7 +8,7 @@
 // WeChat's gateway (the setting "HALVIO_WECHAT_GATEWAY_URL") by the request's prepay id, and "确认支付",
 // which pays the order there, and "取消", which leaves it unpaid. The app is told it went to the
 // background as the sheet opens and that it is back in the foreground as the sheet closes; the window
-// takes no touches while the phone switches back.
+// takes no touches while the phone switches between them.
 #pragma once
 
 #include "platform/device/WeChatApi.h"

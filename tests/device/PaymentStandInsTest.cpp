@@ -110,6 +110,11 @@ TEST(PaymentStandIns, WeChatOpensItsSheetOverTheAppOnlyOnceToldAndClosesBackToIt
     ASSERT_NE(weChat.sheet(), nullptr);
     EXPECT_EQ(leaving, 1);
     EXPECT_TRUE(driver.visibleTexts().contains(StandInWeChatSheet::kHeading));
+    // The second tap of a double tap on the app's pay button comes while the phone switches to WeChat:
+    // the sheet's "取消" under it never gets it.
+    driver.tapText(StandInWeChatSheet::kCancel);
+    EXPECT_NE(weChat.sheet(), nullptr);
+    clock->advance(0.5);
     EXPECT_TRUE(driver.visibleTexts().contains("无法连接微信支付，请稍后再试"));
     EXPECT_TRUE(driver.tapText(StandInWeChatSheet::kPay));
     EXPECT_NE(weChat.sheet(), nullptr) << "no order to pay";
