@@ -143,6 +143,8 @@ public:
         keepPicture(shown, "wechat-sheet");
         EXPECT_FALSE(spinning());
 
+        // The phone takes a moment to switch to WeChat, in which no touch reaches the sheet: tap once it does.
+        ASSERT_TRUE(waitUntil([&] { return !app->delegate().window()->touchesHeld(); }));
         ASSERT_TRUE(driver().tap(inWeChatSheet(button)));
         ASSERT_TRUE(waitUntil([&] { return !weChat.sheet() && cashier && !cashier->isPaying(); }));
         settle();
