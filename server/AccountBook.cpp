@@ -135,8 +135,7 @@ std::optional<AccountBook::Resident> AccountBook::resident(const QString &mobile
     const auto account = m_accounts.constFind(mobile);
     if (mobile.isEmpty() || account == m_accounts.constEnd())
         return std::nullopt;
-    return Resident{mobile, account->id, account->profile.value(QStringLiteral("name")).toString(),
-                    account->community};
+    return Resident{mobile, account->id, account->profile.value(QStringLiteral("name")).toString()};
 }
 
 std::optional<AccountBook::Resident> AccountBook::residentWithId(const QString &id) const

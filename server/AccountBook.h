@@ -67,13 +67,12 @@ public:
     // The seed of the state routes `kind` for the account `mobile`, from the sample seed `seed`.
     QJsonObject seedFor(const QString &mobile, const QString &kind, const QJsonObject &seed) const;
 
-    // What the routes that serve every account know of a resident: his number, user id, the name he gave
-    // himself (empty until he gives one) and the community he saved last (empty until then).
+    // What the routes that serve every account know of a resident: his number, user id and the name he
+    // gave himself (empty until he gives one).
     struct Resident {
         QString mobile;
         QString id;
         QString name;
-        QJsonObject community;
     };
     // The resident of the account `mobile` (a sample one or a number registered since); none for a
     // number that has no account.
