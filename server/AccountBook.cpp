@@ -17,6 +17,7 @@ constexpr int kHashBytes = 32;
 constexpr int kSaltBytes = 16;
 
 const QString kSamplePasswordRefused = QStringLiteral("000000");
+const QStringList kProfileFields = {QStringLiteral("name"), QStringLiteral("nickname")};
 const QStringList kCommunityFields = {QStringLiteral("community_id"), QStringLiteral("community_name"),
                                       QStringLiteral("build_id"), QStringLiteral("build_name"),
                                       QStringLiteral("room")};
@@ -83,8 +84,8 @@ void AccountBook::load(const QJsonObject &seed)
         seed.value(QStringLiteral("newAccount")).toObject().value(QStringLiteral("seeds")).toObject();
     m_nextId = seed.value(QStringLiteral("firstUserId")).toInt(10001);
     for (auto it = m_samples.constBegin(); it != m_samples.constEnd(); ++it)
-        m_accounts.insert(it.key(),
-                          Account{it.value().toObject().value(QStringLiteral("id")).toString(), {}, {}, {}});
+        m_accounts.insert(
+            it.key(), Account{it.value().toObject().value(QStringLiteral("id")).toString(), {}, {}, {}, {}});
 }
 
 void AccountBook::install(ApiServer &server, Answer accountAnswer)
@@ -129,18 +130,46 @@ QJsonObject AccountBook::seedFor(const QString &mobile, const QString &kind, con
     return own;
 }
 
+std::optional<AccountBook::Resident> AccountBook::resident(const QString &mobile) const
+{
+    const auto account = m_accounts.constFind(mobile);
+    if (mobile.isEmpty() || account == m_accounts.constEnd())
+        return std::nullopt;
+    return Resident{mobile, account->id, account->profile.value(QStringLiteral("name")).toString()};
+}
+
+std::optional<AccountBook::Resident> AccountBook::residentWithId(const QString &id) const
+{
+    if (id.isEmpty())
+        return std::nullopt;
+    for (auto it = m_accounts.constBegin(); it != m_accounts.constEnd(); ++it) {
+        if (it->id == id)
+            return resident(it.key());
+    }
+    return std::nullopt;
+}
+
 void AccountBook::noteReply(const RecordedRequest &request, const ApiReply &reply)
 {
-    if (request.method != "PUT" || request.path != QLatin1String("/1.0/customer/community") ||
-        reply.status != 200 || accountField(request, "v") == QLatin1String("1"))
+    if (request.method != "PUT" || reply.status != 200)
+        return;
+    const bool community = request.path == QLatin1String("/1.0/customer/community") &&
+                           accountField(request, "v") != QLatin1String("1");
+    const bool profile = request.path == QLatin1String("/1.0/customer");
+    if (!community && !profile)
         return;
     const QJsonObject answer = QJsonDocument::fromJson(reply.body).object();
-    if (answer.value(QStringLiteral("result")).toInt(-1) != 0 ||
-        answer.value(QStringLiteral("community_id")).toString().isEmpty())
-        return;
     const auto account = m_accounts.find(accountOf(request));
-    if (account != m_accounts.end())
+    if (answer.value(QStringLiteral("result")).toInt(-1) != 0 || account == m_accounts.end())
+        return;
+    if (profile) {
+        for (const QString &field : kProfileFields) {
+            if (const std::optional<QString> value = request.formValue(field))
+                account->profile.insert(field, value->trimmed());
+        }
+    } else if (!answer.value(QStringLiteral("community_id")).toString().isEmpty()) {
         account->community = communityOf(answer);
+    }
 }
 
 ApiReply AccountBook::registerAccount(const RecordedRequest &request)
@@ -153,7 +182,7 @@ ApiReply AccountBook::registerAccount(const RecordedRequest &request)
         return ApiReply::failure(1, QStringLiteral("该手机号码已注册"));
     if (password.isEmpty())
         return ApiReply::failure(1, QStringLiteral("请输入密码"));
-    Account account{QString::number(m_nextId++), {}, {}, {}};
+    Account account{QString::number(m_nextId++), {}, {}, {}, {}};
     setPassword(account, password);
     m_accounts.insert(mobile, account);
     return accountDone({{QStringLiteral("ok"), 1},
@@ -207,6 +236,8 @@ ApiReply AccountBook::logIn(const RecordedRequest &request)
         for (auto it = account.community.constBegin(); it != account.community.constEnd(); ++it)
             record.insert(it.key(), it.value());
     }
+    for (auto it = account.profile.constBegin(); it != account.profile.constEnd(); ++it)
+        record.insert(it.key(), it.value());
     return ApiReply::json(record);
 }
 
@@ -259,6 +290,8 @@ QJsonObject AccountBook::saved() const
     QJsonObject accounts;
     for (auto it = m_accounts.constBegin(); it != m_accounts.constEnd(); ++it) {
         QJsonObject entry{{QStringLiteral("id"), it->id}, {QStringLiteral("community"), it->community}};
+        if (!it->profile.isEmpty())
+            entry.insert(QStringLiteral("profile"), it->profile);
         if (!it->salt.isEmpty()) {
             entry.insert(QStringLiteral("salt"), QString::fromLatin1(it->salt.toBase64()));
             entry.insert(QStringLiteral("hash"), QString::fromLatin1(it->hash.toBase64()));
@@ -285,6 +318,7 @@ void AccountBook::restore(const QJsonObject &saved)
         account.salt = QByteArray::fromBase64(entry.value(QStringLiteral("salt")).toString().toLatin1());
         account.hash = QByteArray::fromBase64(entry.value(QStringLiteral("hash")).toString().toLatin1());
         account.community = entry.value(QStringLiteral("community")).toObject();
+        account.profile = entry.value(QStringLiteral("profile")).toObject();
     }
     const QJsonObject sessions = saved.value(QStringLiteral("sessions")).toObject();
     for (auto it = sessions.constBegin(); it != sessions.constEnd(); ++it) {

@@ -21,6 +21,8 @@
 //    account's record (from its own state routes), with the community last saved for it;
 //  - POST "/1.0/customer/logout": its key acts for no account from then on;
 //  - PUT "/1.0/customer/community" with "v" "1": the community of the request's account;
+//  - PUT "/1.0/customer" (a sample route) saves the account's "name" and "nickname": once answered
+//    "result" 0, its next log-ins answer them, and the routes that serve every account know him by them;
 //  - GET "/1.0/parvel/userGettoken": the session token of the request's account ("<user id>#demo-session").
 // The routes that need an account refuse a request that acts for none with kNoAccountReason.
 //
@@ -36,6 +38,7 @@
 #include <QJsonObject>
 #include <QString>
 #include <functional>
+#include <optional>
 
 namespace server {
 
@@ -64,7 +67,20 @@ public:
     // The seed of the state routes `kind` for the account `mobile`, from the sample seed `seed`.
     QJsonObject seedFor(const QString &mobile, const QString &kind, const QJsonObject &seed) const;
 
-    // Notes the community a request saved for its account from the reply it got.
+    // What the routes that serve every account know of a resident: his number, user id and the name he
+    // gave himself (empty until he gives one).
+    struct Resident {
+        QString mobile;
+        QString id;
+        QString name;
+    };
+    // The resident of the account `mobile` (a sample one or a number registered since); none for a
+    // number that has no account.
+    std::optional<Resident> resident(const QString &mobile) const;
+    // The resident whose user id is `id`; none for an id of no account.
+    std::optional<Resident> residentWithId(const QString &id) const;
+
+    // Notes the community and the name a request saved for its account from the reply it got.
     void noteReply(const RecordedRequest &request, const ApiReply &reply);
 
     QJsonObject saved() const;
@@ -76,6 +92,7 @@ private:
         QByteArray salt; // empty while a sample account keeps the sample's password rule
         QByteArray hash;
         QJsonObject community; // the fields of the last community saved; empty until then
+        QJsonObject profile;   // the "name" and "nickname" last saved; empty until then
     };
 
     ApiReply registerAccount(const RecordedRequest &request);

@@ -156,6 +156,8 @@ public:
     // The mobile number of the account `request` acts for (see AccountBook), for the routes that serve
     // every account; empty when it acts for none.
     QString accountMobile(const RecordedRequest &request) const;
+    // The accounts, for the routes that serve every account and look a resident up by number or id.
+    const AccountBook &accountBook() const { return m_accounts; }
     // Writes the replies held back (ApiReply::heldBack) for requests of `path` (without a query), in the
     // order the requests came; answers how many were written (none to a client that has gone).
     int releaseHeld(const QString &path);

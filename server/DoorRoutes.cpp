@@ -105,21 +105,33 @@ void DoorRoutes::install(ApiServer &server, const QJsonObject &seed)
     route("POST", "authorizationGethistorylist", [this](const RecordedRequest &r) { return authHistory(r); });
 }
 
-const DoorRoutes::Resident &DoorRoutes::asker(const RecordedRequest &request) const
+DoorRoutes::Resident DoorRoutes::asker(const RecordedRequest &request) const
 {
-    static const Resident nobody;
-    const Resident *resident = m_server ? residentByMobile(m_server->accountMobile(request)) : nullptr;
-    return resident ? *resident : nobody;
+    return residentByMobile(m_server ? m_server->accountMobile(request) : QString()).value_or(Resident{});
 }
 
-const DoorRoutes::Resident *DoorRoutes::residentByMobile(const QString &mobile) const
+std::optional<DoorRoutes::Resident> DoorRoutes::residentByMobile(const QString &mobile) const
 {
-    const auto it = m_residents.constFind(mobile);
-    return it == m_residents.constEnd() ? nullptr : &*it;
+    const std::optional<AccountBook::Resident> account =
+        m_server ? m_server->accountBook().resident(mobile) : std::nullopt;
+    const auto seeded = m_residents.constFind(mobile);
+    if (seeded == m_residents.constEnd() && !account)
+        return std::nullopt;
+    if (seeded == m_residents.constEnd())
+        return Resident{
+            mobile, account->id, account->name.isEmpty() ? mobile : account->name, QStringLiteral("0"), {}};
+    Resident resident = *seeded;
+    if (account && !account->name.isEmpty())
+        resident.name = account->name;
+    return resident;
 }
 
 QString DoorRoutes::personName(const QString &cid) const
 {
+    if (const std::optional<AccountBook::Resident> account =
+            m_server ? m_server->accountBook().residentWithId(cid) : std::nullopt) {
+        return residentByMobile(account->mobile)->name;
+    }
     return m_people.value(cid).toString();
 }
 
@@ -217,7 +229,7 @@ ApiReply DoorRoutes::apply(const Resident &from, const QString &toCid, const QSt
 
 ApiReply DoorRoutes::applyByMobile(const RecordedRequest &request)
 {
-    const Resident *to = residentByMobile(field(request, "account"));
+    const std::optional<Resident> to = residentByMobile(field(request, "account"));
     if (!to)
         return refused(QStringLiteral("该手机号码尚未注册"));
     return apply(asker(request), to->cid, field(request, "memo"));
@@ -230,7 +242,7 @@ ApiReply DoorRoutes::applyByCid(const RecordedRequest &request)
 
 ApiReply DoorRoutes::approve(const RecordedRequest &request)
 {
-    const Resident &me = asker(request);
+    const Resident me = asker(request);
     const QString applyId = field(request, "applyid");
     const QString answer = field(request, "approve");
     for (qsizetype i = 0; i < m_records.size(); ++i) {
@@ -264,11 +276,11 @@ ApiReply DoorRoutes::approve(const RecordedRequest &request)
 
 ApiReply DoorRoutes::grantByMobile(const RecordedRequest &request)
 {
-    const Resident &me = asker(request);
+    const Resident me = asker(request);
     const QJsonObject community = grantableCommunity(me, field(request, "bid"));
     if (community.isEmpty())
         return refused(QStringLiteral("您没有该小区的授权权限"));
-    const Resident *to = residentByMobile(field(request, "mobile"));
+    const std::optional<Resident> to = residentByMobile(field(request, "mobile"));
     if (!to)
         return refused(QStringLiteral("该手机号码尚未注册"));
     if (to->cid == me.cid)
@@ -293,7 +305,7 @@ ApiReply DoorRoutes::grantByMobile(const RecordedRequest &request)
 
 ApiReply DoorRoutes::grantAgain(const RecordedRequest &request)
 {
-    const Resident &me = asker(request);
+    const Resident me = asker(request);
     const QJsonObject community = grantableCommunity(me, field(request, "bid"));
     if (community.isEmpty())
         return refused(QStringLiteral("您没有该小区的授权权限"));
@@ -324,7 +336,7 @@ ApiReply DoorRoutes::grantAgain(const RecordedRequest &request)
 
 ApiReply DoorRoutes::revoke(const RecordedRequest &request)
 {
-    const Resident &me = asker(request);
+    const Resident me = asker(request);
     const QString aid = field(request, "aid");
     for (qsizetype i = 0; i < m_records.size(); ++i) {
         QJsonObject record = m_records.at(i).toObject();

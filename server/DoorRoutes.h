@@ -1,8 +1,16 @@
 // The door side of the local server, seeded from "state/door.json": the doors that open or refuse, and
 // door access between residents (applications, answers, grants, re-grants and revocations) with their
 // histories. A request acts for the resident of the account its signing key logged in as (see
-// AccountBook); a number without door access, and a request acting for no account, act for nobody. One
-// copy serves every account, since grants pass between them.
+// AccountBook); a request acting for no account acts for nobody. One copy serves every account, since
+// grants pass between them.
+//
+// Every account is a resident of the doors, found by his number (a grant's "mobile", an application's
+// "account") or his user id (an application's "cid"): the seed's "residents" (mobile → "cid", "name",
+// "isgranted", "communities": the ones he may grant in) with their door data, and every other account,
+// a number registered since, with his user id as "cid", the name he gave himself (else his number) and
+// no right to grant ("isgranted" "0", no grantable community) until the property makes him a granter; he
+// can be granted, apply and see what concerns him. A name an account gives himself stands for the seed's
+// in the records made from then on. The seed's "people" (cid → name) are residents without an account.
 //
 // Every change is checked against the resident who asks, whatever the app sent: a grant, approval or
 // re-grant names a community ("bid") among his grantable ones, an answered application ("applyid") was
@@ -23,6 +31,7 @@
 #include <QHash>
 #include <QJsonArray>
 #include <QJsonObject>
+#include <optional>
 
 namespace server {
 
@@ -45,8 +54,8 @@ private:
         QJsonArray communities;
     };
 
-    const Resident &asker(const RecordedRequest &request) const;
-    const Resident *residentByMobile(const QString &mobile) const;
+    Resident asker(const RecordedRequest &request) const;
+    std::optional<Resident> residentByMobile(const QString &mobile) const;
     QString personName(const QString &cid) const;
     QJsonObject grantableCommunity(const Resident &resident, const QString &bid) const;
     QJsonArray listWhere(const char *side, const QString &cid) const;
@@ -66,7 +75,7 @@ private:
     ApiReply applyHistory(const RecordedRequest &request) const;
     ApiReply authHistory(const RecordedRequest &request) const;
 
-    QHash<QString, Resident> m_residents; // mobile → resident
+    QHash<QString, Resident> m_residents; // mobile → resident, of the seed
     QJsonObject m_people;                 // cid → name, residents and the people of the sample records
     QJsonObject m_doors;                  // door code → {"address", "name", "refusal"}
     QJsonArray m_records;                 // access records, newest first

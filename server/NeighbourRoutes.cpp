@@ -31,6 +31,26 @@ void NeighbourRoutes::install(ApiServer &server, const QJsonObject &seed)
     server.on("POST", "/1.0/linli", [this](const RecordedRequest &) { return page(); });
 }
 
+QJsonObject NeighbourRoutes::saved() const
+{
+    if (m_communities.isEmpty())
+        return {};
+    QJsonObject residents;
+    for (auto it = m_communities.constBegin(); it != m_communities.constEnd(); ++it)
+        residents.insert(it.key(), it.value());
+    return QJsonObject{{QStringLiteral("mobile"), m_mobile}, {QStringLiteral("residents"), residents}};
+}
+
+void NeighbourRoutes::restore(const QJsonObject &saved)
+{
+    const QJsonObject residents = saved.value(QStringLiteral("residents")).toObject();
+    for (auto it = residents.constBegin(); it != residents.constEnd(); ++it)
+        m_communities.insert(it.key(), it.value().toString());
+    const QString mobile = saved.value(QStringLiteral("mobile")).toString();
+    if (m_communities.contains(mobile))
+        m_mobile = mobile;
+}
+
 ApiReply NeighbourRoutes::page() const
 {
     const QString file = m_pages.value(m_communities.value(m_mobile)).toString();

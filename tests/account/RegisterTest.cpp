@@ -162,10 +162,10 @@ TEST_F(Registration, RegistersLogsInAndClosesTheLogin)
     // The new account is its own: a user id of its own, no community chosen yet (the home screen then opens
     // the address popup) and a session token of its own.
     EXPECT_TRUE(testsupport::waitFor(
-        [] { return LocalData::getUserToken() == QStringLiteral("10003#demo-session"); }));
+        [] { return LocalData::getUserToken() == QStringLiteral("10101#demo-session"); }));
     const std::optional<LMUserDetail> user = LMUserDetail::getUserDetail();
     ASSERT_TRUE(user);
-    EXPECT_EQ(user->ID, QStringLiteral("10003"));
+    EXPECT_EQ(user->ID, QStringLiteral("10101"));
     EXPECT_EQ(user->communityName, QString());
     EXPECT_EQ(user->room, QString());
 }
