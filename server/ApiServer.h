@@ -133,9 +133,18 @@ public:
     // Keeps the state routes' state in the SQLite file `path` (before the samples are loaded): kinds
     // the file holds are restored from it when installed, and every request's changes are written to
     // it before its reply goes out; a request whose changes cannot be written is answered with status
-    // 500 and the reason, and changes nothing: neither the file nor the state in memory. Without a file
-    // the state lives in memory. Answers an error or "".
+    // 500 and changes nothing: neither the file nor the state in memory. The answer is a page in words
+    // (GatewayPages::notKept) where the route answers a page (HTML: the web view's pages and gateways),
+    // else {"result": 500, "reason": "服务器无法保存数据：<why>"}; neither names the file, whose path
+    // goes to the server's own warning output only. Without a file the state lives in memory. Answers
+    // an error or "".
     QString useStateFile(const QString &path) { return m_store.open(path); }
+
+    // Keeps what a kind changed outside a request of this server (a page of a listener of its own) as a
+    // request's change is kept: in one transaction, on the listening server's store (an account's
+    // server passes it on). Answers an error, or "": on an error nothing was written and the kind takes
+    // its change back itself.
+    QString keepChanges();
 
     void setSignatureCheck(bool enabled) { m_checkSignatures = enabled; }
     // Refuses signatures whose ts is more than `seconds` away from the server's clock.
@@ -223,12 +232,16 @@ private:
     void install(std::unique_ptr<StateRoutes> routes, const QJsonObject &seed);
     // Writes what changed to the store in one transaction; answers an error, or "".
     QString saveState();
+    void warnNotKept(const QString &error) const;
+    // What a request whose change cannot be kept is answered in place of `answered`, its route's reply.
+    static ApiReply notKeptReply(const ApiReply &answered, const QString &error);
     // Puts the state in memory back to what the store holds, after a save that failed.
     void rollBack(const AccountBook &accountsBefore);
 
     SignatureCheck m_signatures;
     bool m_checkSignatures = true;
     StateStore m_store;
+    ApiServer *m_owner = nullptr; // the listening server, for an account's server
     std::optional<int> m_clockWindow;
     Fault m_fault;
     std::function<qint64()> m_now;

@@ -31,6 +31,24 @@ void NeighbourRoutes::install(ApiServer &server, const QJsonObject &seed)
     server.on("POST", "/1.0/linli", [this](const RecordedRequest &) { return page(); });
 }
 
+QJsonObject NeighbourRoutes::saved() const
+{
+    QJsonObject communities;
+    for (auto it = m_communities.cbegin(); it != m_communities.cend(); ++it)
+        communities.insert(it.key(), it.value());
+    return m_communities.isEmpty() ? QJsonObject()
+                                   : QJsonObject{{QStringLiteral("residents"), communities},
+                                                 {QStringLiteral("mobile"), m_mobile}};
+}
+
+void NeighbourRoutes::restore(const QJsonObject &saved)
+{
+    const QJsonObject residents = saved.value(QStringLiteral("residents")).toObject();
+    for (auto it = residents.constBegin(); it != residents.constEnd(); ++it)
+        m_communities.insert(it.key(), it.value().toString());
+    m_mobile = saved.value(QStringLiteral("mobile")).toString(m_mobile);
+}
+
 ApiReply NeighbourRoutes::page() const
 {
     const QString file = m_pages.value(m_communities.value(m_mobile)).toString();

@@ -3,7 +3,8 @@
 // refused with a "reason"). The request names no community, so the server follows it: the resident of the
 // last successful log-in ("residents": mobile number → the community of the account's record; before any
 // log-in "defaultMobile"), moved by each answered PUT "/1.0/customer/community" ("community_id"). The
-// pages ("pages": community id → file name) are files of the sample's "files" folder.
+// pages ("pages": community id → file name) are files of the sample's "files" folder. The communities
+// followed and the resident are kept.
 #pragma once
 
 #include "server/ApiReply.h"
@@ -18,6 +19,8 @@ class NeighbourRoutes : public StateRoutes {
 public:
     QString name() const override { return QStringLiteral("neighbours"); }
     void install(ApiServer &server, const QJsonObject &seed) override;
+    QJsonObject saved() const override;
+    void restore(const QJsonObject &saved) override;
 
 private:
     ApiReply page() const;
