@@ -470,6 +470,12 @@ void ApiServer::rollBack(const AccountBook &accountsBefore)
             continue;
         m_replacedAccounts.push_back(std::move(server));
         server = makeAccount(mobile, [this](const QString &key) { return m_store.written(key); });
+        for (const std::unique_ptr<StateRoutes> &kind : server->m_state) {
+            for (const std::unique_ptr<StateRoutes> &earlier : m_replacedAccounts.back()->m_state) {
+                if (earlier->name() == kind->name())
+                    kind->takeOver(*earlier);
+            }
+        }
     }
 }
 

@@ -4,10 +4,10 @@
 // files), and records the recent requests.
 //
 // A request that brings more than the server takes, a body over kBodyLimit bytes or more than kFieldLimit
-// query, form and multipart items, is answered with status 413 (and recorded without its body): a body
-// that says its length is refused as soon as its head has come, before the body is read (see
-// WireTargets), and the connection closes. A query or form with a bad escape or text that is not UTF-8,
-// and a multipart body that does not follow its boundary, are answered with 400; both as
+// items in all (query, signing items included, form and multipart parts), is answered with status 413 (and
+// recorded without its body): a body that says its length is refused as soon as its head has come, before the
+// body is read (see WireTargets), and the connection closes. A query or form with a bad escape or text that
+// is not UTF-8, and a multipart body that does not follow its boundary, are answered with 400; both as
 // {"result": status, "reason": …}, before the signature is looked at.
 // A request whose signature is missing or wrong is answered with status 401 and
 // {"result": 401, "reason": "签名校验失败：…"}; the signature is checked over the request's target as it
@@ -66,7 +66,9 @@ public:
     // The largest body the app sends is a photo upload: a JPEG of quality 0.1, 300 points wide for a
     // repair (under 1 MB even for a picture 67 times as tall as wide), 1024 at most for an avatar.
     static constexpr qsizetype kBodyLimit = 4 * 1024 * 1024;
-    // The app's forms carry a few dozen fields at most.
+    // The most items one request may carry in all: the items of its query (a signed request's four,
+    // "key", "ts", "ve" and "sign", among them), of its url-encoded form and its multipart parts; the
+    // app's requests carry a few dozen at most.
     static constexpr qsizetype kFieldLimit = 1000;
     // How many of the latest requests `requests()` keeps, and how many bytes they may hold together;
     // each keeps at most kLoggedBytes of its body and as many of its decoded form or parts (see

@@ -177,7 +177,17 @@ void FeeOffsetRoutes::restore(const QJsonObject &saved)
     }
 }
 
-void FeeOffsetRoutes::startPages()
+void FeeOffsetRoutes::takeOver(StateRoutes &earlier)
+{
+    auto *offset = dynamic_cast<FeeOffsetRoutes *>(&earlier);
+    if (!offset || !offset->m_pages)
+        return;
+    const quint16 port = offset->m_pagesPort;
+    offset->m_pages.reset(); // stops listening, so that its copy answers no more
+    startPages(port);
+}
+
+void FeeOffsetRoutes::startPages(quint16 port)
 {
     m_pages = std::make_unique<QHttpServer>();
     m_pages->route("/planpay/<arg>", [this](const QString &sn, const QHttpServerRequest &request) {
@@ -193,7 +203,9 @@ void FeeOffsetRoutes::startPages()
         return QHttpServerResponse("text/html; charset=utf-8", offsetPage(QStringLiteral("家庭财产保险"),
                                                                           QStringLiteral("保险已领取。")));
     });
-    m_pagesPort = m_pages->listen(QHostAddress::LocalHost, 0);
+    m_pagesPort = m_pages->listen(QHostAddress::LocalHost, port);
+    if (m_pagesPort == 0 && port != 0)
+        m_pagesPort = m_pages->listen(QHostAddress::LocalHost, 0);
 }
 
 // The order's payment stand-in: the order until the resident chooses, then how the payment ended.

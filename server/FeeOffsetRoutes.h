@@ -61,6 +61,7 @@ public:
     void install(ApiServer &server, const QJsonObject &seed) override;
     QJsonObject saved() const override;
     void restore(const QJsonObject &saved) override;
+    void takeOver(StateRoutes &earlier) override;
 
     // The origin of the pay and insurer pages ("http://127.0.0.1:<port>").
     QString pagesOrigin() const;
@@ -97,7 +98,8 @@ private:
     QString payPage(const QString &sn) const;
     // The pay page's status and body.
     std::pair<int, QByteArray> answerPayPage(const QString &sn, const QHttpServerRequest &request);
-    void startPages();
+    // Listens for the pay and insurer pages on `port` (0: a free one).
+    void startPages(quint16 port = 0);
 
     PropertyFeeRoutes &m_propertyFees;
     ApiServer *m_server = nullptr;
