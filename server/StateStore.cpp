@@ -137,7 +137,6 @@ QString StateStore::save(const QList<QPair<QString, QJsonObject>> &states)
     }
     if (changed.isEmpty())
         return {};
-
     // "immediate" takes the write lock before anything is written, so a file held by another program
     // fails here, with nothing begun.
     if (const QString error = run(QStringLiteral("begin immediate")); !error.isEmpty())
