@@ -1,6 +1,7 @@
 #include "server/ApiServer.h"
 
 #include "server/BodyDecoding.h"
+#include "server/GatewayPages.h"
 #include "server/SampleFiles.h"
 #include "server/WireTargets.h"
 
@@ -288,7 +289,7 @@ SampleLoad ApiServer::loadSamples(const QString &folder)
     m_noAccountPage.handler = m_noAccount.handler;
     m_noAccountPage.needsSignature = false;
     if (const QString error = saveState(); !error.isEmpty())
-        qWarning("halvio-server: cannot keep the state: %s", qPrintable(error));
+        warnNotKept(error);
     for (const QString &files : sampleFileFolders(folder))
         serveFiles(*this, files);
     serveSite(*this, QDir(folder).filePath(QStringLiteral("site")));
@@ -324,7 +325,7 @@ void ApiServer::install(std::unique_ptr<StateRoutes> routes, const QJsonObject &
     }
     m_state.push_back(std::move(routes));
     if (const QString error = saveState(); !error.isEmpty())
-        qWarning("halvio-server: cannot keep the state: %s", qPrintable(error));
+        warnNotKept(error);
 }
 
 ApiServer &ApiServer::account(const QString &mobile)
@@ -348,6 +349,7 @@ ApiServer::makeAccount(const QString &mobile,
                        const std::function<std::optional<QJsonObject>(const QString &key)> &savedState)
 {
     auto server = std::make_unique<ApiServer>(ApiCredentials{});
+    server->m_owner = this;
     server->m_routes.clear(); // its requests come through this server, which answers "ts" and "auth"
     server->m_now = [this] { return m_now(); };
     server->m_port = m_port;
@@ -413,6 +415,37 @@ QString ApiServer::saveState()
     return m_store.save(states);
 }
 
+QString ApiServer::keepChanges()
+{
+    if (m_owner)
+        return m_owner->keepChanges();
+    const QString error = saveState();
+    if (!error.isEmpty())
+        warnNotKept(error);
+    return error;
+}
+
+void ApiServer::warnNotKept(const QString &error) const
+{
+    // The file's place on the machine is for the server's own output, never for a reply.
+    qWarning("halvio-server: cannot keep the state in %s: %s",
+             qPrintable(m_store.path().isEmpty() ? QStringLiteral("memory") : m_store.path()),
+             qPrintable(error));
+}
+
+ApiReply ApiServer::notKeptReply(const ApiReply &answered, const QString &error)
+{
+    if (answered.contentType.startsWith("text/html")) {
+        ApiReply page;
+        page.status = 500;
+        page.body = GatewayPages::notKept().toUtf8();
+        page.contentType = "text/html; charset=utf-8";
+        page.noStore = true;
+        return page;
+    }
+    return ApiReply::failure(500, QStringLiteral("服务器无法保存数据：") + error, 500);
+}
+
 void ApiServer::rollBack(const AccountBook &accountsBefore)
 {
     // What the store last wrote is the state before the request: every request's change is written, or
@@ -437,6 +470,12 @@ void ApiServer::rollBack(const AccountBook &accountsBefore)
             continue;
         m_replacedAccounts.push_back(std::move(server));
         server = makeAccount(mobile, [this](const QString &key) { return m_store.written(key); });
+        for (const std::unique_ptr<StateRoutes> &kind : server->m_state) {
+            for (const std::unique_ptr<StateRoutes> &earlier : m_replacedAccounts.back()->m_state) {
+                if (earlier->name() == kind->name())
+                    kind->takeOver(*earlier);
+            }
+        }
     }
 }
 
@@ -471,9 +510,9 @@ bool ApiServer::handleRequest(const QHttpServerRequest &request, QTcpSocket *soc
     if (!mobile.isEmpty() && !otherLogIn)
         emit account(mobile).requestRecorded(recorded);
     if (const QString error = saveState(); !error.isEmpty()) {
-        qWarning("halvio-server: cannot keep the state: %s", qPrintable(error));
+        warnNotKept(error);
         rollBack(accountsBefore);
-        reply = ApiReply::failure(500, QStringLiteral("服务器无法保存数据：") + error, 500);
+        reply = notKeptReply(reply, error);
         recorded.status = reply.status;
     } else {
         const bool keyAccepted = !recorded.signatureChecked || recorded.signatureValid;

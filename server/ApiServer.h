@@ -4,10 +4,10 @@
 // files), and records the recent requests.
 //
 // A request that brings more than the server takes, a body over kBodyLimit bytes or more than kFieldLimit
-// query, form and multipart items, is answered with status 413 (and recorded without its body): a body
-// that says its length is refused as soon as its head has come, before the body is read (see
-// WireTargets), and the connection closes. A query or form with a bad escape or text that is not UTF-8,
-// and a multipart body that does not follow its boundary, are answered with 400; both as
+// items in all (query, signing items included, form and multipart parts), is answered with status 413 (and
+// recorded without its body): a body that says its length is refused as soon as its head has come, before the
+// body is read (see WireTargets), and the connection closes. A query or form with a bad escape or text that
+// is not UTF-8, and a multipart body that does not follow its boundary, are answered with 400; both as
 // {"result": status, "reason": …}, before the signature is looked at.
 // A request whose signature is missing or wrong is answered with status 401 and
 // {"result": 401, "reason": "签名校验失败：…"}; the signature is checked over the request's target as it
@@ -66,7 +66,9 @@ public:
     // The largest body the app sends is a photo upload: a JPEG of quality 0.1, 300 points wide for a
     // repair (under 1 MB even for a picture 67 times as tall as wide), 1024 at most for an avatar.
     static constexpr qsizetype kBodyLimit = 4 * 1024 * 1024;
-    // The app's forms carry a few dozen fields at most.
+    // The most items one request may carry in all: the items of its query (a signed request's four,
+    // "key", "ts", "ve" and "sign", among them), of its url-encoded form and its multipart parts; the
+    // app's requests carry a few dozen at most.
     static constexpr qsizetype kFieldLimit = 1000;
     // How many of the latest requests `requests()` keeps, and how many bytes they may hold together;
     // each keeps at most kLoggedBytes of its body and as many of its decoded form or parts (see
@@ -133,9 +135,18 @@ public:
     // Keeps the state routes' state in the SQLite file `path` (before the samples are loaded): kinds
     // the file holds are restored from it when installed, and every request's changes are written to
     // it before its reply goes out; a request whose changes cannot be written is answered with status
-    // 500 and the reason, and changes nothing: neither the file nor the state in memory. Without a file
-    // the state lives in memory. Answers an error or "".
+    // 500 and changes nothing: neither the file nor the state in memory. The answer is a page in words
+    // (GatewayPages::notKept) where the route answers a page (HTML: the web view's pages and gateways),
+    // else {"result": 500, "reason": "服务器无法保存数据：<why>"}; neither names the file, whose path
+    // goes to the server's own warning output only. Without a file the state lives in memory. Answers
+    // an error or "".
     QString useStateFile(const QString &path) { return m_store.open(path); }
+
+    // Keeps what a kind changed outside a request of this server (a page of a listener of its own) as a
+    // request's change is kept: in one transaction, on the listening server's store (an account's
+    // server passes it on). Answers an error, or "": on an error nothing was written and the kind takes
+    // its change back itself.
+    QString keepChanges();
 
     void setSignatureCheck(bool enabled) { m_checkSignatures = enabled; }
     // Refuses signatures whose ts is more than `seconds` away from the server's clock.
@@ -225,12 +236,16 @@ private:
     void install(std::unique_ptr<StateRoutes> routes, const QJsonObject &seed);
     // Writes what changed to the store in one transaction; answers an error, or "".
     QString saveState();
+    void warnNotKept(const QString &error) const;
+    // What a request whose change cannot be kept is answered in place of `answered`, its route's reply.
+    static ApiReply notKeptReply(const ApiReply &answered, const QString &error);
     // Puts the state in memory back to what the store holds, after a save that failed.
     void rollBack(const AccountBook &accountsBefore);
 
     SignatureCheck m_signatures;
     bool m_checkSignatures = true;
     StateStore m_store;
+    ApiServer *m_owner = nullptr; // the listening server, for an account's server
     std::optional<int> m_clockWindow;
     Fault m_fault;
     std::function<qint64()> m_now;

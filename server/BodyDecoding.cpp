@@ -158,7 +158,14 @@ std::optional<QList<RecordedPart>> decodeMultipart(const QByteArray &contentType
 qsizetype multipartPartCount(const QByteArray &contentType, const QByteArray &body)
 {
     const QByteArray boundary = boundaryOf(contentType);
-    return boundary.isEmpty() ? 0 : body.count(QByteArray("--" + boundary));
+    if (boundary.isEmpty())
+        return 0;
+    // Every part follows a delimiter; the closing delimiter ("--" after the boundary) opens none.
+    const QByteArray delimiter = "--" + boundary;
+    qsizetype parts = 0;
+    for (qsizetype at = body.indexOf(delimiter); at >= 0; at = body.indexOf(delimiter, at + delimiter.size()))
+        parts += body.mid(at + delimiter.size(), 2) != "--";
+    return parts;
 }
 
 } // namespace server

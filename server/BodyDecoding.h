@@ -22,7 +22,8 @@ bool isWellFormedForm(const QByteArray &encoded);
 // body does not follow it.
 std::optional<QList<RecordedPart>> decodeMultipart(const QByteArray &contentType, const QByteArray &body);
 
-// At most how many parts a multipart/form-data body holds (the delimiters in it), without decoding it;
+// At most how many parts a multipart/form-data body holds (its delimiters but the closing one), without
+// decoding it;
 // 0 when the content type names no boundary.
 qsizetype multipartPartCount(const QByteArray &contentType, const QByteArray &body);
 

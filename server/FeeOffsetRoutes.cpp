@@ -8,7 +8,9 @@
 #include <QHttpServer>
 #include <QHttpServerRequest>
 #include <QHttpServerResponse>
+#include <QRegularExpression>
 #include <QUrlQuery>
+#include <algorithm>
 #include <cmath>
 
 namespace server {
@@ -83,13 +85,8 @@ void FeeOffsetRoutes::install(ApiServer &server, const QJsonObject &seed)
     m_pastDuePlans = seed.value(QStringLiteral("pastDuePlans")).toObject();
     for (const QJsonValue &plate : seed.value(QStringLiteral("joinedPlates")).toArray())
         m_joinedPlates.append(plate.toString());
-    for (const QJsonValue &entry : seed.value(QStringLiteral("orders")).toArray()) {
-        const QJsonObject o = entry.toObject();
-        const auto value = [&o](const char *key) { return offsetText(o.value(QLatin1String(key))); };
-        m_orders.append(PlanOrder{value("SN"), value("model"), value("rate_id"), value("unit"),
-                                  value("amount"), value("statusName"), value("status"), value("payTime"),
-                                  value("address"), value("car_number")});
-    }
+    m_server = &server;
+    restore(QJsonObject{{QStringLiteral("orders"), seed.value(QStringLiteral("orders"))}});
     startPages();
 
     server.on("GET", "/1.0/balance/advancePayfee?v=1",
@@ -144,11 +141,59 @@ void FeeOffsetRoutes::install(ApiServer &server, const QJsonObject &seed)
     }
 }
 
-void FeeOffsetRoutes::startPages()
+QJsonObject FeeOffsetRoutes::saved() const
+{
+    QJsonArray orders;
+    for (const PlanOrder &order : m_orders) {
+        orders.append(QJsonObject{{QStringLiteral("SN"), order.sn},
+                                  {QStringLiteral("model"), order.model},
+                                  {QStringLiteral("rate_id"), order.rateId},
+                                  {QStringLiteral("unit"), order.unit},
+                                  {QStringLiteral("amount"), order.amount},
+                                  {QStringLiteral("statusName"), order.statusName},
+                                  {QStringLiteral("status"), order.status},
+                                  {QStringLiteral("payTime"), order.payTime},
+                                  {QStringLiteral("address"), order.address},
+                                  {QStringLiteral("car_number"), order.carNumber}});
+    }
+    return QJsonObject{{QStringLiteral("orders"), orders}, {QStringLiteral("nextOrder"), m_nextOrder}};
+}
+
+void FeeOffsetRoutes::restore(const QJsonObject &saved)
+{
+    m_orders.clear();
+    m_nextOrder = saved.value(QStringLiteral("nextOrder")).toInt(m_nextOrder);
+    // The numbers made here end in 5000 plus their count after the eight digits of the date.
+    static const QRegularExpression made(QStringLiteral("^PA\\d{8}(\\d+)$"));
+    for (const QJsonValue &entry : saved.value(QStringLiteral("orders")).toArray()) {
+        const QJsonObject o = entry.toObject();
+        const auto value = [&o](const char *key) { return offsetText(o.value(QLatin1String(key))); };
+        m_orders.append(PlanOrder{value("SN"), value("model"), value("rate_id"), value("unit"),
+                                  value("amount"), value("statusName"), value("status"), value("payTime"),
+                                  value("address"), value("car_number")});
+        const QRegularExpressionMatch match = made.match(m_orders.last().sn);
+        if (match.hasMatch())
+            m_nextOrder = int(std::max<qint64>(m_nextOrder, match.captured(1).toLongLong() - 5000 + 1));
+    }
+}
+
+void FeeOffsetRoutes::takeOver(StateRoutes &earlier)
+{
+    auto *offset = dynamic_cast<FeeOffsetRoutes *>(&earlier);
+    if (!offset || !offset->m_pages)
+        return;
+    const quint16 port = offset->m_pagesPort;
+    offset->m_pages.reset(); // stops listening, so that its copy answers no more
+    startPages(port);
+}
+
+void FeeOffsetRoutes::startPages(quint16 port)
 {
     m_pages = std::make_unique<QHttpServer>();
     m_pages->route("/planpay/<arg>", [this](const QString &sn, const QHttpServerRequest &request) {
-        QHttpServerResponse response("text/html; charset=utf-8", payPageBody(sn, request));
+        const auto [status, body] = answerPayPage(sn, request);
+        QHttpServerResponse response("text/html; charset=utf-8", body,
+                                     QHttpServerResponse::StatusCode(status));
         // Never kept: the page a resident goes back to in the history is asked again, so that a paid
         // order shows that it is paid rather than its pay buttons.
         response.setHeader("Cache-Control", "no-store");
@@ -158,27 +203,37 @@ void FeeOffsetRoutes::startPages()
         return QHttpServerResponse("text/html; charset=utf-8", offsetPage(QStringLiteral("家庭财产保险"),
                                                                           QStringLiteral("保险已领取。")));
     });
-    m_pagesPort = m_pages->listen(QHostAddress::LocalHost, 0);
+    m_pagesPort = m_pages->listen(QHostAddress::LocalHost, port);
+    if (m_pagesPort == 0 && port != 0)
+        m_pagesPort = m_pages->listen(QHostAddress::LocalHost, 0);
 }
 
 // The order's payment stand-in: the order until the resident chooses, then how the payment ended.
-QByteArray FeeOffsetRoutes::payPageBody(const QString &sn, const QHttpServerRequest &request)
+std::pair<int, QByteArray> FeeOffsetRoutes::answerPayPage(const QString &sn,
+                                                          const QHttpServerRequest &request)
 {
     PlanOrder *order = find(sn);
     if (!order)
-        return GatewayPages::planMessage(QStringLiteral("订单不存在")).toUtf8();
+        return {200, GatewayPages::planMessage(QStringLiteral("订单不存在")).toUtf8()};
     const QString action = QUrlQuery(request.url()).queryItemValue(QStringLiteral("action"));
     if (!order->paid() && action == QLatin1String("pay")) {
+        const PlanOrder before = *order;
         order->statusName = QStringLiteral("交易成功");
         order->status = QStringLiteral("99");
+        // The payment is kept before the page tells of it; one that cannot be kept was not made.
+        if (!m_server->keepChanges().isEmpty()) {
+            *order = before;
+            return {500, GatewayPages::planNotKept(order->sn, order->amount).toUtf8()};
+        }
     }
     // A paid order offers no payment, whatever is asked.
     if (order->paid())
-        return GatewayPages::planFinished(true, order->sn, order->amount).toUtf8();
+        return {200, GatewayPages::planFinished(true, order->sn, order->amount).toUtf8()};
     if (action == QLatin1String("fail"))
-        return GatewayPages::planFinished(false, order->sn, order->amount).toUtf8();
-    return GatewayPages::planOrder(order->sn, order->amount, QStringLiteral("/planpay/") + order->sn)
-        .toUtf8();
+        return {200, GatewayPages::planFinished(false, order->sn, order->amount).toUtf8()};
+    return {
+        200,
+        GatewayPages::planOrder(order->sn, order->amount, QStringLiteral("/planpay/") + order->sn).toUtf8()};
 }
 
 QString FeeOffsetRoutes::pagesOrigin() const

@@ -27,7 +27,12 @@
 //    "/xieyiphone<plan id>.html";
 //  - on a second listener, an origin of its own: the pay page "/planpay/<SN>", a payment stand-in showing
 //    the order with "确认支付" ("?action=pay": the order is paid) and "模拟支付失败" ("?action=fail": it
-//    stays unpaid), and the insurer's page "/insurance".
+//    stays unpaid), and the insurer's page "/insurance". A payment there is kept as a request's change is
+//    (ApiServer::keepChanges); one that cannot be kept leaves the order unpaid and the page says, with
+//    status 500, that the payment was not made.
+// The orders are kept with the next order's count: the number of an order is "PA", the date and 5000 plus
+// the count, which a restored count continues past every order kept, so no number is given twice, on
+// another day neither.
 #pragma once
 
 #include "server/ApiReply.h"
@@ -38,6 +43,7 @@
 #include <QJsonObject>
 #include <QList>
 #include <memory>
+#include <utility>
 
 class QHttpServer;
 class QHttpServerRequest;
@@ -53,6 +59,9 @@ public:
 
     QString name() const override { return QStringLiteral("feeoffset"); }
     void install(ApiServer &server, const QJsonObject &seed) override;
+    QJsonObject saved() const override;
+    void restore(const QJsonObject &saved) override;
+    void takeOver(StateRoutes &earlier) override;
 
     // The origin of the pay and insurer pages ("http://127.0.0.1:<port>").
     QString pagesOrigin() const;
@@ -87,10 +96,13 @@ private:
     QJsonObject plan(const QString &id) const;
     PlanOrder *find(const QString &sn);
     QString payPage(const QString &sn) const;
-    QByteArray payPageBody(const QString &sn, const QHttpServerRequest &request);
-    void startPages();
+    // The pay page's status and body.
+    std::pair<int, QByteArray> answerPayPage(const QString &sn, const QHttpServerRequest &request);
+    // Listens for the pay and insurer pages on `port` (0: a free one).
+    void startPages(quint16 port = 0);
 
     PropertyFeeRoutes &m_propertyFees;
+    ApiServer *m_server = nullptr;
     QJsonArray m_plans;
     QJsonObject m_rooms;
     QJsonObject m_defaultRoom;

@@ -83,6 +83,13 @@ QString message(const QString &text)
     return page(QStringLiteral("<h1>财付通</h1><p>%1</p>").arg(text.toHtmlEscaped()));
 }
 
+QString notKept()
+{
+    return page(QStringLiteral("<h1>操作未完成</h1><p>服务器无法保存数据，本次操作没有生效。</p>"
+                               "<p>请返回后稍后重试。</p>"),
+                QStringLiteral("操作未完成"));
+}
+
 QString planOrder(const QString &sn, const QString &amount, const QString &path)
 {
     return page(QStringLiteral("<h1>预存支付</h1><p>订单号：%1</p><p>预存金额：￥%2元</p>"
@@ -102,6 +109,15 @@ QString planFinished(bool paid, const QString &sn, const QString &amount)
              : QStringLiteral("<h1>支付失败</h1><p>订单%1未支付。</p><p>请返回，点击“关闭”后重新预存。</p>")
                    .arg(sn.toHtmlEscaped());
     return page(body, kPlanTitle);
+}
+
+QString planNotKept(const QString &sn, const QString &amount)
+{
+    return page(
+        QStringLiteral("<h1>支付未完成</h1><p>服务器无法保存数据，订单%1的%2元没有支付，订单仍待付款。</p>"
+                       "<p>请返回，稍后重新支付。</p>")
+            .arg(sn.toHtmlEscaped(), amount.toHtmlEscaped()),
+        kPlanTitle);
 }
 
 QString planMessage(const QString &text)

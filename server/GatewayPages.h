@@ -1,4 +1,5 @@
-// The HTML of the local payment stand-ins' pages: the Tenpay gateway's and the fee-offset plans' pay page.
+// The HTML of the local payment stand-ins' pages: the Tenpay gateway's and the fee-offset plans' pay page,
+// and the page a page route answers when what it changed cannot be kept.
 #pragma once
 
 #include "server/OrderStore.h"
@@ -13,11 +14,15 @@ QString order(const Order &order, const QString &token, const QString &bank, con
 QString finished(bool paid, const QString &marker);
 // A page with only a message (no marker).
 QString message(const QString &text);
+// A change that could not be kept: nothing was done, in words, naming nothing of the machine.
+QString notKept();
 
 // The plan order `sn` of `amount` yuan with "确认支付" and "模拟支付失败" links back to `path`.
 QString planOrder(const QString &sn, const QString &amount, const QString &path);
 // How the plan order's payment ended, and what the resident does next in the app.
 QString planFinished(bool paid, const QString &sn, const QString &amount);
+// The plan order's payment that could not be kept: the order is still unpaid.
+QString planNotKept(const QString &sn, const QString &amount);
 // A plan pay page with only a message.
 QString planMessage(const QString &text);
 

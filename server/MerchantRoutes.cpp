@@ -4,6 +4,7 @@
 #include "server/CursorPage.h"
 
 #include <QJsonDocument>
+#include <algorithm>
 
 namespace server {
 
@@ -91,6 +92,44 @@ void MerchantRoutes::install(ApiServer &server, const QJsonObject &seed)
     envelope("bizorder", "cancel", [this](const QJsonObject &p) { return cancelOrder(p); });
     server.onUnsigned("GET", QStringLiteral("/receipts/{id}"),
                       [this](const RecordedRequest &r) { return receipt(r); });
+}
+
+QJsonObject MerchantRoutes::saved() const
+{
+    if (!m_server)
+        return {};
+    QJsonObject cards;
+    for (auto it = m_cards.cbegin(); it != m_cards.cend(); ++it)
+        cards.insert(it.key(), it.value());
+    return QJsonObject{{QStringLiteral("cid"), m_cid},
+                       {QStringLiteral("cards"), cards},
+                       {QStringLiteral("transactions"), m_transactions},
+                       {QStringLiteral("moneyRecords"), m_moneyRecords},
+                       {QStringLiteral("pointsRecords"), m_pointsRecords},
+                       {QStringLiteral("spendDetails"), m_spendDetails},
+                       {QStringLiteral("orderDetails"), m_orderDetails},
+                       {QStringLiteral("nextId"), m_nextId}};
+}
+
+void MerchantRoutes::restore(const QJsonObject &saved)
+{
+    if (!m_server || saved.isEmpty())
+        return;
+    m_cid = saved.value(QStringLiteral("cid")).toString(m_cid);
+    m_cards.clear();
+    const QJsonObject cards = saved.value(QStringLiteral("cards")).toObject();
+    for (auto it = cards.constBegin(); it != cards.constEnd(); ++it)
+        m_cards.insert(it.key(), it.value().toArray());
+    m_transactions = saved.value(QStringLiteral("transactions")).toArray();
+    m_moneyRecords = saved.value(QStringLiteral("moneyRecords")).toObject();
+    m_pointsRecords = saved.value(QStringLiteral("pointsRecords")).toObject();
+    m_spendDetails = saved.value(QStringLiteral("spendDetails")).toObject();
+    m_orderDetails = saved.value(QStringLiteral("orderDetails")).toObject();
+    m_nextId = saved.value(QStringLiteral("nextId")).toInt(m_nextId);
+    for (const QJsonArray &held : std::as_const(m_cards)) {
+        for (const QJsonValue &card : held)
+            m_nextId = std::max(m_nextId, replyText(card.toObject().value(QStringLiteral("id"))).toInt());
+    }
 }
 
 QJsonArray &MerchantRoutes::cards()

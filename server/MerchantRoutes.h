@@ -29,6 +29,9 @@
 //    start); the reply's "last_id" names the last row sent while more follow, and "0" on the last page;
 //  - "transaction"/"delete" ("tid"), "transaction"/"trsinfov3" ("tid"): a spend's detail;
 //  - "bizorder"/"getinfo" ("id") and "bizorder"/"cancel" ("id"): only an order in state "0" cancels.
+// What the resident changes (the cards joined, the transactions settled and the records they head, the
+// records deleted, the orders cancelled) is kept with the resident and the next card id; a restored id is
+// never below one past the highest card id kept.
 // Receipt pages are served unsigned under "/receipts/" and named in replies with the host "localhost", so
 // they are of another origin than the API's "127.0.0.1".
 #pragma once
@@ -50,6 +53,8 @@ public:
 
     QString name() const override { return QStringLiteral("merchants"); }
     void install(ApiServer &server, const QJsonObject &seed) override;
+    QJsonObject saved() const override;
+    void restore(const QJsonObject &saved) override;
 
     // Another area's merchant (the nearby merchants), answered like the seed's own: `shop` holds "info",
     // "businessinfo", "bizcard" and "branch".

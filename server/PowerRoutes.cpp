@@ -6,6 +6,7 @@
 #include "server/RoutePath.h"
 
 #include <QRegularExpression>
+#include <algorithm>
 
 namespace server {
 
@@ -34,6 +35,22 @@ void PowerRoutes::install(ApiServer &server, const QJsonObject &seed)
     server.on("POST", "/1.0/powerAddress", [this](const RecordedRequest &r) { return addCard(r); });
     server.on("DELETE", "/1.0/powerAddress/{id}", [this](const RecordedRequest &r) { return removeCard(r); });
     server.on("GET", "/1.0/powerFees", [this](const RecordedRequest &r) { return purchases(r); });
+}
+
+QJsonObject PowerRoutes::saved() const
+{
+    return QJsonObject{{QStringLiteral("cards"), m_cards}, {QStringLiteral("nextCardId"), m_nextCardId}};
+}
+
+void PowerRoutes::restore(const QJsonObject &saved)
+{
+    m_cards = saved.value(QStringLiteral("cards")).toObject();
+    m_nextCardId = saved.value(QStringLiteral("nextCardId")).toInt(m_nextCardId);
+    for (const QJsonValue &mine : std::as_const(m_cards)) {
+        for (const QJsonValue &card : mine.toArray())
+            m_nextCardId = std::max(
+                m_nextCardId, card.toObject().value(QStringLiteral("id")).toVariant().toString().toInt() + 1);
+    }
 }
 
 // The cards of the resident the requests answer for; the callers that change them write them back.

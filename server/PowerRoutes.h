@@ -7,6 +7,8 @@
 //  - DELETE "/1.0/powerAddress/{id}": "ok" 1, or 0 for a card the resident does not have;
 //  - GET "/1.0/powerFees" ("page", "pagesize", "meter"): that meter's electricity orders of the order
 //    store, newest first, under "powerFees".
+// The cards are kept with the next card id; a restored id is never below one past the highest card id
+// kept, so no id is given twice.
 #pragma once
 
 #include "server/ApiReply.h"
@@ -29,6 +31,8 @@ public:
 
     QString name() const override { return QStringLiteral("power"); }
     void install(ApiServer &server, const QJsonObject &seed) override;
+    QJsonObject saved() const override;
+    void restore(const QJsonObject &saved) override;
 
 private:
     QJsonArray cards() const;

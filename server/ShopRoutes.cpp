@@ -46,11 +46,7 @@ void ShopRoutes::install(ApiServer &server, const QJsonObject &seed)
     m_goods = seed.value(QStringLiteral("goods")).toArray();
     m_purchases = seed.value(QStringLiteral("orders")).toArray();
     m_shopOrders = seed.value(QStringLiteral("shopOrders")).toObject();
-    const QJsonObject paySNs = seed.value(QStringLiteral("paySNs")).toObject();
-    for (auto it = paySNs.begin(); it != paySNs.end(); ++it) {
-        for (const QJsonValue &sn : it.value().toArray())
-            m_paySNs[it.key()] << sn.toString();
-    }
+    restore(seed);
     server.on("GET", "/1.0/goods_cheap", [this](const RecordedRequest &r) { return goodsPage(r); });
     server.on("GET", "/1.0/cheapGoods/{id}",
               [this](const RecordedRequest &r) { return shopEntryById(m_goods, r); });
@@ -59,6 +55,24 @@ void ShopRoutes::install(ApiServer &server, const QJsonObject &seed)
               [this](const RecordedRequest &r) { return shopEntryById(m_purchases, r); });
     server.on("GET", "/1.0/paySN", [this](const RecordedRequest &r) { return paymentNumber(r); });
     server.on("GET", "/1.0/integralShopPaySN", [this](const RecordedRequest &r) { return coveredOrders(r); });
+}
+
+QJsonObject ShopRoutes::saved() const
+{
+    QJsonObject paySNs;
+    for (auto it = m_paySNs.cbegin(); it != m_paySNs.cend(); ++it)
+        paySNs.insert(it.key(), QJsonArray::fromStringList(it.value()));
+    return QJsonObject{{QStringLiteral("paySNs"), paySNs}};
+}
+
+void ShopRoutes::restore(const QJsonObject &saved)
+{
+    m_paySNs.clear();
+    const QJsonObject paySNs = saved.value(QStringLiteral("paySNs")).toObject();
+    for (auto it = paySNs.begin(); it != paySNs.end(); ++it) {
+        for (const QJsonValue &sn : it.value().toArray())
+            m_paySNs[it.key()] << sn.toString();
+    }
 }
 
 ApiReply ShopRoutes::goodsPage(const RecordedRequest &request) const

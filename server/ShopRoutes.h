@@ -7,6 +7,8 @@
 //    order store, itself an order of the store that the channels pay; a paid or unknown order is refused;
 //  - GET "/1.0/integralShopPaySN" ("pay_sn"): the shop orders a payment number covers under "payOrder",
 //    each with the status the store has for it (a paid payment number pays them all).
+// The payment numbers given out are kept with the orders they cover (the numbers themselves are orders of
+// the payment order store, which keeps its own count).
 #pragma once
 
 #include "server/ApiReply.h"
@@ -27,6 +29,8 @@ public:
 
     QString name() const override { return QStringLiteral("shop"); }
     void install(ApiServer &server, const QJsonObject &seed) override;
+    QJsonObject saved() const override;
+    void restore(const QJsonObject &saved) override;
 
 private:
     ApiReply goodsPage(const RecordedRequest &request) const;

@@ -27,6 +27,10 @@ public:
     // `install`, and again when a request's change could not be kept. A kind installed on the listening
     // server itself (a shared one, say) must replace its whole state here, and add no routes.
     virtual void restore(const QJsonObject &saved) { Q_UNUSED(saved) }
+    // Called on a kind made again in place of `earlier` (an account's, after a change that could not be
+    // kept): a kind that serves pages on a listener of its own takes over the earlier one's, so that the
+    // addresses it gave keep answering, from this copy.
+    virtual void takeOver(StateRoutes &earlier) { Q_UNUSED(earlier) }
     // Whether one copy serves every account (its state passes between residents); otherwise each
     // account gets a copy of its own, seeded for it (see AccountBook).
     virtual bool sharedByAccounts() const { return false; }

@@ -137,13 +137,10 @@ QString StateStore::save(const QList<QPair<QString, QJsonObject>> &states)
     }
     if (changed.isEmpty())
         return {};
-    const auto failed = [this](const QString &error) {
-        return QStringLiteral("%1: %2").arg(m_path.isEmpty() ? QStringLiteral("state") : m_path, error);
-    };
     // "immediate" takes the write lock before anything is written, so a file held by another program
     // fails here, with nothing begun.
     if (const QString error = run(QStringLiteral("begin immediate")); !error.isEmpty())
-        return failed(error);
+        return error;
     QString error;
     for (const auto &[kind, state] : std::as_const(changed)) {
         pf::SqliteStatement write = m_db->prepare(
@@ -158,7 +155,7 @@ QString StateStore::save(const QList<QPair<QString, QJsonObject>> &states)
         error = run(QStringLiteral("commit"));
     if (!error.isEmpty()) {
         run(QStringLiteral("rollback"));
-        return failed(error);
+        return error;
     }
     for (const auto &[kind, state] : std::as_const(changed))
         m_written.insert(kind, state);

@@ -37,7 +37,7 @@ public:
     // (which another program may hold locked); nothing when it never read or wrote the kind.
     std::optional<QJsonObject> written(const QString &kind) const;
     // Writes each kind's state that differs from what was written last, all in one transaction: either
-    // the file takes every one of them or none; answers an error or "".
+    // the file takes every one of them or none; answers an error (SQLite's, without the file's path) or "".
     QString save(const QList<QPair<QString, QJsonObject>> &states);
 
 private:

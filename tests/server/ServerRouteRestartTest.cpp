@@ -1,0 +1,1107 @@
+// Every route of the real halvio-server program that changes something keeps its change over a restart on
+// the same state file, and numbers given after the restart are new; every changing route the server
+// registers has its row here, or is named as changing nothing, so that a route added later is not
+// forgotten. A change the program cannot keep is answered in words (a page for a page), naming no path of
+// the machine; and the bound on a request's items counts every item, the signing ones among them.
+#include "platform/foundation/SqliteDatabase.h"
+#include "tests/server/ServerClient.h"
+#include "tests/support/ServerProgram.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QHttpMultiPart>
+#include <QJsonArray>
+#include <QMap>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QSet>
+#include <QTemporaryDir>
+#include <functional>
+
+namespace routerestart {
+
+using servertest::Reply;
+
+struct Pair {
+    QString key = servertest::kKey;
+    QString secret = servertest::kSecret;
+};
+
+// One request as it is sent, whatever the status of its answer, whose body is read all the same.
+Reply exchange(const QByteArray &method, const QString &url, const QByteArray &contentType = {},
+               const QByteArray &body = {})
+{
+    QNetworkAccessManager network;
+    QNetworkRequest request{QUrl(url)};
+    if (!contentType.isEmpty())
+        request.setHeader(QNetworkRequest::ContentTypeHeader, contentType);
+    QNetworkReply *answer = network.sendCustomRequest(request, method, body);
+    Reply reply;
+    EXPECT_TRUE(testsupport::waitFor([&] { return answer->isFinished(); }));
+    reply.done = answer->isFinished();
+    reply.status = answer->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    reply.body = answer->readAll();
+    reply.json = QJsonDocument::fromJson(reply.body).object();
+    delete answer;
+    return reply;
+}
+
+QByteArray encoded(const pf::HttpParams &form)
+{
+    QByteArray body;
+    for (const auto &[name, value] : form)
+        body += (body.isEmpty() ? "" : "&") + QUrl::toPercentEncoding(name) + '=' +
+                QUrl::toPercentEncoding(value);
+    return body;
+}
+
+// The value at `path` ("a/0/b": keys and array indexes) of `json`, as text.
+QString at(const QJsonObject &json, const QString &path)
+{
+    QJsonValue value = json;
+    for (const QString &step : path.split('/')) {
+        bool index = false;
+        const int i = step.toInt(&index);
+        value = index ? value.toArray().at(i) : value.toObject().value(step);
+    }
+    return value.isString() ? value.toString()
+           : value.isDouble()
+               ? QString::number(value.toDouble())
+               : QString::fromUtf8(
+                     value.isObject()  ? QJsonDocument(value.toObject()).toJson(QJsonDocument::Compact)
+                     : value.isArray() ? QJsonDocument(value.toArray()).toJson(QJsonDocument::Compact)
+                                       : QByteArray());
+}
+
+// The `key` of each row of the list under `list`, joined.
+QString column(const QJsonObject &json, const QString &list, const QString &key = "id")
+{
+    QStringList values;
+    for (const QJsonValue &row : json.value(list).toArray())
+        values << at(row.toObject(), key);
+    return values.join(',');
+}
+
+// Requests signed with one pair, as the app sends them, to the program at `address`.
+class Resident {
+public:
+    Resident(const QString *address, Pair pair = {}) : m_address(address), m_pair(std::move(pair)) {}
+
+    Reply send(const QByteArray &method, const QString &path, const pf::HttpParams &form = {}) const
+    {
+        return exchange(method, *m_address + servertest::signedPath(path, m_pair.key, m_pair.secret),
+                        method == "GET" ? QByteArray() : "application/x-www-form-urlencoded", encoded(form));
+    }
+    QJsonObject get(const QString &path) const { return send("GET", path).json; }
+    QJsonObject post(const QString &path, const pf::HttpParams &form = {}) const
+    {
+        return send("POST", path, form).json;
+    }
+    QJsonObject put(const QString &path, const pf::HttpParams &form) const
+    {
+        return send("PUT", path, form).json;
+    }
+    QJsonObject del(const QString &path) const { return send("DELETE", path).json; }
+    QJsonObject envelope(const char *module, const char *func, const QJsonObject &params) const
+    {
+        return post("/1.0/parvel/businessagentRequest",
+                    {{"module", module},
+                     {"func", func},
+                     {"params", QString::fromUtf8(QJsonDocument(params).toJson(QJsonDocument::Compact))}});
+    }
+    QJsonObject logIn(const QString &mobile, const QString &password) const
+    {
+        return post("/1.0/customer/login", {{"username", mobile}, {"password", password}});
+    }
+    const Pair &pair() const { return m_pair; }
+
+private:
+    const QString *m_address;
+    Pair m_pair;
+};
+
+// A fresh signing pair of the key exchange (kept in the program's file of issued keys).
+Pair exchangedPair(const QString &address)
+{
+    const QJsonObject issued = exchange("POST", address + "/1.0/auth").json;
+    return {issued["key"].toString(), issued["secret"].toString()};
+}
+
+// A picture upload as the repair form sends one; answers the photo's number.
+QString uploadPhoto(const QString &address)
+{
+    const QByteArray boundary = "----photo-boundary";
+    const QByteArray body = "--" + boundary +
+                            "\r\nContent-Disposition: form-data; name=\"file\"; filename=\"a.jpg\"\r\n"
+                            "Content-Type: image/jpeg\r\n\r\n\xff\xd8\xff\xd9\r\n--" +
+                            boundary + "--\r\n";
+    return exchange("POST", address + servertest::signedPath("/1.0/photo"),
+                    "multipart/form-data; boundary=" + boundary, body)
+        .json["id"]
+        .toString();
+}
+
+// What the rows share: the numbers and pairs the changes were given, read again by later rows and after
+// the restart.
+struct Given {
+    Pair newcomer{{}, {}}; // registers 13700000011
+    Pair li{{}, {}};       // logs in as 13900139000
+    Pair leaving{{}, {}};  // logs in, then out
+    QString newAddress, movedAddress, parking, spareParking;
+    QString feeOrder, prepay, parkingOrder, powerOrder, topUp, tenpayToken, paySN, prepayId;
+    QString card, planOrder, arrearsPlan, parkingPlan, repair, complaint, personal, coupon, booking;
+    QString application, grant;
+};
+
+const QString kNewcomer = QStringLiteral("13700000011");
+const QString kPlate = QStringLiteral("粤B54321");
+
+// One changing route: `change` sends it (after `prepare`, whose own change is another row's); `read`
+// answers what shows the change, and must answer otherwise before it than after it.
+struct Row {
+    QStringList routes; // "METHOD path" or, for the envelope, "METHOD path module.func"
+    std::function<void(Given &)> prepare;
+    std::function<void(Given &)> change;
+    std::function<QString(const Given &)> read;
+};
+
+// The newest booking at merchant 30001.
+QString firstBooking(const Resident &zhang)
+{
+    return at(zhang.envelope("appointment", "getlistbybid",
+                             {{"bid", "30001"}, {"last_id", "0"}, {"pagesize", "50"}}),
+              "list/0/aid");
+}
+
+// Every code of the resident's coupons.
+QStringList couponCodes(const Resident &zhang)
+{
+    QStringList codes;
+    const QJsonObject page =
+        zhang.post("/1.0/parvel/couponGetmylist", {{"bid", ""}, {"count", "0"}, {"limit", "100"}});
+    for (const QJsonValue &row : page.value("List").toArray()) {
+        for (const QJsonValue &code : row.toObject().value("sns").toArray())
+            codes << code.toObject().value("sn").toString();
+    }
+    return codes;
+}
+
+QString orderStatus(const Resident &zhang, const QString &sn)
+{
+    return sn.isEmpty() ? QString() : at(zhang.get("/1.0/orderStatus?sn=" + sn), "info/0/status");
+}
+
+QString gatewayPath(const QString &query)
+{
+    return QStringLiteral("/cgi-bin/wappayv2.0/wappay_gate.cgi?") + query;
+}
+
+pf::HttpParams grant(const QString &bid, const QString &usertype, const QString &targetField,
+                     const QString &target)
+{
+    return {{"autype", "1"},
+            {"granttype", "0"},
+            {"starttime", "2026-12-13 10:00:00"},
+            {"stoptime", "2026-12-13 12:00:00"},
+            {"bid", bid},
+            {"usertype", usertype},
+            {"memo", ""},
+            {targetField, target}};
+}
+
+QList<Row> changingRoutes(const QString *address)
+{
+    const Resident zhang(address);
+    const auto as = [address](const Pair &pair) { return Resident(address, pair); };
+    const auto payable = [zhang](const QString &sn) {
+        return at(zhang.get("/1.0/activity/checkPropertyPaycan?ordersn=" + sn), "is_can_click");
+    };
+    // What 张三's doors show: the records he sent and those addressed to him, with their state.
+    const auto doors = [zhang](const Given &) -> QString {
+        QStringList records;
+        for (const char *list :
+             {"/1.0/parvel/authorizationGetList4top", "/1.0/parvel/authorizationGetList4topByToID"}) {
+            for (const QJsonValue &row : zhang.get(list).value("list").toArray()) {
+                const QJsonObject r = row.toObject();
+                records << QStringList{at(r, "id"), at(r, "type"), at(r, "isdeleted"), at(r, "usertype")}
+                               .join(':');
+            }
+        }
+        return records.join(',');
+    };
+    const auto coupons = [zhang](const Given &) -> QString {
+        return at(zhang.post("/1.0/parvel/couponGetmylist", {{"bid", ""}, {"count", "0"}, {"limit", "100"}}),
+                  "List");
+    };
+    const QString tomorrow =
+        QDateTime(QDate::currentDate().addDays(2), QTime(10, 0)).toString("yyyy-MM-dd HH:mm:ss");
+
+    QList<Row> rows{
+        {{"POST /1.0/auth"},
+         {},
+         [address](Given &g) { g.newcomer = exchangedPair(*address); },
+         [address](const Given &g) -> QString {
+             return g.newcomer.key.isEmpty()
+                        ? QString()
+                        : QString::number(Resident(address, g.newcomer).send("GET", "/1.0/region").status);
+         }},
+        {{"POST /1.0/customerNew"},
+         {},
+         [as](Given &g) {
+             as(g.newcomer)
+                 .post("/1.0/customerNew", {{"mobile", kNewcomer},
+                                            {"reg_type", "2"},
+                                            {"channel", ""},
+                                            {"token", "sms-check-demo"},
+                                            {"username", kNewcomer},
+                                            {"password", "pw-1"},
+                                            {"invite_code", ""}});
+         },
+         [as](const Given &g) -> QString { return at(as(g.newcomer).logIn(kNewcomer, "pw-1"), "reason"); }},
+        {{"POST /1.0/customer/password"},
+         {},
+         [as](Given &g) {
+             as(g.newcomer)
+                 .post("/1.0/customer/password",
+                       {{"mobile", kNewcomer}, {"token", "sms-check-demo"}, {"password", "pw-2"}});
+         },
+         [as](const Given &g) -> QString { return at(as(g.newcomer).logIn(kNewcomer, "pw-2"), "reason"); }},
+        {{"PUT /1.0/customer/password"},
+         {},
+         [as](Given &g) {
+             as(g.newcomer).put("/1.0/customer/password", {{"password", "pw-2"}, {"new_password", "pw-3"}});
+         },
+         [as](const Given &g) -> QString { return at(as(g.newcomer).logIn(kNewcomer, "pw-3"), "reason"); }},
+        {{"POST /1.0/customer/login"},
+         [address](Given &g) { g.li = exchangedPair(*address); },
+         [as](Given &g) { as(g.li).logIn("13900139000", "1"); },
+         [as](const Given &g) -> QString { return at(as(g.li).get("/1.0/parvel/userGettoken"), "token"); }},
+        {{"POST /1.0/customer/logout"},
+         [as, address](Given &g) {
+             g.leaving = exchangedPair(*address);
+             as(g.leaving).logIn("13900139000", "1");
+         },
+         [as](Given &g) { as(g.leaving).post("/1.0/customer/logout"); },
+         [as](const Given &g) -> QString {
+             return at(as(g.leaving).get("/1.0/parvel/userGettoken"), "token");
+         }},
+        // The community moves the neighbour page with it.
+        {{"PUT /1.0/customer/community"},
+         {},
+         [as](Given &g) {
+             as(g.li).put("/1.0/customer/community", {{"community_id", "1004"}});
+         },
+         [as](const Given &g) -> QString {
+             return at(as(g.li).put("/1.0/customer/community", {{"v", "1"}}), "community_name") + ' ' +
+                    at(as(g.li).post("/1.0/linli"), "url") + at(as(g.li).post("/1.0/linli"), "reason");
+         }},
+        {{"POST /1.0/propertyAddress"},
+         {},
+         [zhang](Given &g) {
+             g.newAddress =
+                 at(zhang.post(
+                        "/1.0/propertyAddress",
+                        {{"community_id", "1001"}, {"build", "5栋"}, {"room", "808"}, {"room_id", "4808"}}),
+                    "id");
+         },
+         [zhang](const Given &) -> QString {
+             return column(zhang.get("/1.0/propertyAddress?page=1&pagesize=50"), "addressList");
+         }},
+        {{"PUT /1.0/propertyAddress/{id}"},
+         {},
+         [zhang](Given &g) {
+             zhang.put("/1.0/propertyAddress/" + g.newAddress, {{"room", "809"}});
+         },
+         [zhang](const Given &) -> QString {
+             return column(zhang.get("/1.0/propertyAddress?page=1&pagesize=50"), "addressList", "room");
+         }},
+        {{"DELETE /1.0/propertyAddress/{id}"},
+         [zhang](Given &g) {
+             g.movedAddress =
+                 at(zhang.post(
+                        "/1.0/propertyAddress",
+                        {{"community_id", "1001"}, {"build", "6栋"}, {"room", "101"}, {"room_id", "4809"}}),
+                    "id");
+         },
+         [zhang](Given &g) { zhang.del("/1.0/propertyAddress/" + g.movedAddress); },
+         [zhang](const Given &) -> QString {
+             return column(zhang.get("/1.0/propertyAddress?page=1&pagesize=50"), "addressList");
+         }},
+        {{"POST /1.0/parkingAddress"},
+         {},
+         [zhang](Given &g) {
+             g.parking = at(zhang.post("/1.0/parkingAddress", {{"community_id", "1001"},
+                                                               {"car_number", kPlate},
+                                                               {"build_id", "2001"},
+                                                               {"room", "1201"}}),
+                            "id");
+         },
+         [zhang](const Given &) -> QString {
+             return zhang.send("GET", "/1.0/parkingAddress?page=1&pagesize=50").text();
+         }},
+        {{"DELETE /1.0/parkingAddress/{id}"},
+         [zhang](Given &g) {
+             g.spareParking =
+                 at(zhang.post("/1.0/parkingAddress", {{"community_id", "1001"}, {"car_number", "粤C11111"}}),
+                    "id");
+         },
+         [zhang](Given &g) { zhang.del("/1.0/parkingAddress/" + g.spareParking); },
+         [zhang](const Given &) -> QString {
+             return zhang.send("GET", "/1.0/parkingAddress?page=1&pagesize=50").text();
+         }},
+        {{"POST /1.0/propertyFees"},
+         {},
+         [zhang](Given &g) {
+             g.feeOrder = at(zhang.post("/1.0/propertyFees", {{"skyvane_unit", "4001"},
+                                                              {"skyvane_bills", "B1,B2"},
+                                                              {"payment_id", "1"},
+                                                              {"amount", "118.74"},
+                                                              {"red_packet_pay", "0"},
+                                                              {"bank_pay", "118.74"}}),
+                             "SN");
+         },
+         [zhang](const Given &g) -> QString { return orderStatus(zhang, g.feeOrder); }},
+        // Red packets pay part of it: the balance and the spent list change with it.
+        {{"POST /1.0/balance/orderCreate"},
+         {},
+         [zhang](Given &g) {
+             g.prepay = at(zhang.post("/1.0/balance/orderCreate", {{"amount", "100.00"},
+                                                                   {"payment_id", "2"},
+                                                                   {"red_packet_pay", "30.00"},
+                                                                   {"bank_pay", "70.00"}}),
+                           "SN");
+         },
+         [zhang](const Given &g) -> QString {
+             return orderStatus(zhang, g.prepay) + ' ' + at(zhang.get("/1.0/customerBalance"), "balance") +
+                    ' ' + column(zhang.get("/1.0/redPacketExpend?page=1&pagesize=50"), "expend", "sn");
+         }},
+        {{"POST /1.0/parkingFees"},
+         {},
+         [zhang](Given &g) {
+             g.parkingOrder = at(zhang.post("/1.0/parkingFees", {{"type_id", "1"},
+                                                                 {"period", "1"},
+                                                                 {"payment_id", "1"},
+                                                                 {"car_number", kPlate},
+                                                                 {"amount", "100.00"},
+                                                                 {"red_packet_pay", "0"},
+                                                                 {"bank_pay", "100.00"}}),
+                                 "SN");
+         },
+         [zhang](const Given &g) -> QString { return orderStatus(zhang, g.parkingOrder); }},
+        {{"POST /1.0/powerFees"},
+         {},
+         [zhang](Given &g) {
+             g.powerOrder = at(zhang.post("/1.0/powerFees", {{"period", "50"},
+                                                             {"meter", "12345678901"},
+                                                             {"payment_id", "1"},
+                                                             {"amount", "50.00"},
+                                                             {"red_packet_pay", "0"},
+                                                             {"bank_pay", "50.00"}}),
+                               "SN");
+         },
+         [zhang](const Given &) -> QString {
+             return column(zhang.get("/1.0/powerFees?meter=12345678901&page=1&pagesize=50"), "powerFees",
+                           "sn");
+         }},
+        {{"POST /1.0/recharge"},
+         {},
+         [zhang](Given &g) {
+             g.topUp = at(zhang.post("/1.0/recharge", {{"type", "0"},
+                                                       {"cardNum", "1"},
+                                                       {"gameUserId", "13800138000"},
+                                                       {"facevalue", "50"},
+                                                       {"incomePrice", "49.80"},
+                                                       {"bank_pay", "49.80"},
+                                                       {"red_packet_pay", ""},
+                                                       {"payment_id", "2"}}),
+                          "sn");
+         },
+         [zhang](const Given &g) -> QString { return orderStatus(zhang, g.topUp); }},
+        // The channel's token opens the gateway's page of the order.
+        {{"POST /1.0/pay/unionPay"},
+         {},
+         [zhang](Given &g) {
+             g.tenpayToken =
+                 at(zhang.post("/1.0/pay/unionPay", {{"SN", g.topUp}, {"paymentCode", "tenpayWap"}}),
+                    "token_id");
+         },
+         [address](const Given &g) -> QString {
+             return QString::fromUtf8(
+                        exchange("GET", *address + gatewayPath("token_id=" + g.tenpayToken)).body)
+                            .contains(g.topUp)
+                        ? "shows the order"
+                        : "";
+         }},
+        {{"GET /cgi-bin/wappayv2.0/wappay_gate.cgi"},
+         {},
+         [address](Given &g) {
+             exchange("GET", *address + gatewayPath("action=pay&token_id=" + g.tenpayToken));
+         },
+         [zhang](const Given &g) -> QString { return orderStatus(zhang, g.topUp); }},
+        // Paid bills leave the arrears.
+        {{"POST /unionpay/gateway"},
+         {},
+         [zhang, address](Given &g) {
+             const QString xml = at(
+                 zhang.post("/1.0/pay/unionPay", {{"SN", g.feeOrder}, {"paymentCode", "unionpay"}}), "xml");
+             const QString token = xml.section("&lt;orderToken&gt;", 1).section("&lt;", 0, 0);
+             exchange("POST", *address + "/unionpay/gateway", "application/x-www-form-urlencoded",
+                      encoded({{"orderNumber", g.feeOrder}, {"token", token}}));
+         },
+         [zhang](const Given &g) -> QString {
+             return orderStatus(zhang, g.feeOrder) + ' ' +
+                    column(zhang.get("/1.0/arrears?page=1&pagesize=50&room_id=4001"), "data", "bill_id");
+         }},
+        {{"GET /1.0/paySN"},
+         {},
+         [zhang](Given &g) { g.paySN = at(zhang.get("/1.0/paySN?order_sn=SP201405200001"), "pay_sn"); },
+         [zhang](const Given &g) -> QString {
+             return g.paySN.isEmpty()
+                        ? QString()
+                        : column(zhang.get("/1.0/integralShopPaySN?pay_sn=" + g.paySN), "payOrder", "sn");
+         }},
+        {{"POST /1.0/payNew/unionPay"},
+         {},
+         [zhang](Given &g) {
+             g.prepayId = at(
+                 zhang.post("/1.0/payNew/unionPay", {{"pay_sn", g.paySN}, {"paymentCode", "weixinMobile"}}),
+                 "prepayid");
+         },
+         [address](const Given &g) -> QString {
+             return g.prepayId.isEmpty()
+                        ? QString()
+                        : at(exchange("GET", *address + "/wechat/gateway?prepayid=" + g.prepayId).json,
+                             "orderNumber");
+         }},
+        {{"POST /wechat/gateway"},
+         {},
+         [address](Given &g) {
+             exchange("POST", *address + "/wechat/gateway", "application/x-www-form-urlencoded",
+                      encoded({{"prepayid", g.prepayId}}));
+         },
+         [zhang](const Given &g) -> QString { return orderStatus(zhang, g.paySN); }},
+        // Asked once the payment number is paid, the shop orders it covers are paid too.
+        {{"GET /1.0/integralShopPaySN"},
+         {},
+         [zhang](Given &g) { zhang.get("/1.0/integralShopPaySN?pay_sn=" + g.paySN); },
+         [zhang](const Given &) -> QString { return orderStatus(zhang, "SP201405200001"); }},
+        {{"POST /1.0/powerAddress"},
+         {},
+         [zhang](Given &g) {
+             zhang.post("/1.0/powerAddress",
+                        {{"community_id", "1001"}, {"meter", "32345678903"}, {"customer_name", "张三"}});
+             g.card = column(zhang.get("/1.0/powerAddress"), "powerAddress").section(',', -1);
+         },
+         [zhang](const Given &) -> QString {
+             return column(zhang.get("/1.0/powerAddress"), "powerAddress", "meter");
+         }},
+        {{"DELETE /1.0/powerAddress/{id}"},
+         {},
+         [zhang](Given &) { zhang.del("/1.0/powerAddress/6002"); },
+         [zhang](const Given &) -> QString {
+             return column(zhang.get("/1.0/powerAddress"), "powerAddress");
+         }},
+        {{"POST /1.0/activity/orderCreate"},
+         {},
+         [zhang](Given &g) {
+             g.planOrder =
+                 at(zhang.post("/1.0/activity/orderCreate",
+                               {{"rate_id", "11"}, {"amount", "10000.00"}, {"skyvane_unit", "4005"}}),
+                    "SN");
+         },
+         [zhang](const Given &) -> QString {
+             return column(
+                 zhang.get("/1.0/activity/activityOrderList?model=PropertyActivity&page=1&pagesize=50"),
+                 "activityList", "orderSn");
+         }},
+        {{"POST /1.0/activity/orderPayCreate"},
+         {},
+         [zhang](Given &g) {
+             g.arrearsPlan =
+                 at(zhang.post("/1.0/activity/orderPayCreate",
+                               {{"rate_id", "21"}, {"amount", "5000.00"}, {"skyvane_unit", "4001"}}),
+                    "SN");
+         },
+         [zhang](const Given &) -> QString {
+             return column(zhang.get("/1.0/activity/activityOrderList?model=PropertyFees&page=1&pagesize=50"),
+                           "activityList", "orderSn");
+         }},
+        {{"POST /1.0/activity/parkingFeesOrderCreate"},
+         {},
+         [zhang](Given &g) {
+             g.parkingPlan = at(
+                 zhang.post(
+                     "/1.0/activity/parkingFeesOrderCreate",
+                     {{"rate_id", "31"}, {"amount", "18000.00"}, {"room", "4001"}, {"car_number", kPlate}}),
+                 "SN");
+         },
+         [zhang](const Given &) -> QString {
+             return column(zhang.get("/1.0/activity/activityOrderList?model=ParkingFees&page=1&pagesize=50"),
+                           "activityList", "orderSn");
+         }},
+        // Paid on the plan's pay page (a listener of its own): the repeat checks see it.
+        {{"GET /planpay/{sn}"},
+         {},
+         [zhang](Given &g) {
+             for (const QString &sn : {g.planOrder, g.parkingPlan}) {
+                 const QString url = at(zhang.get("/1.0/activity/lookUpOrderUrl?ordersn=" + sn), "url");
+                 EXPECT_EQ(exchange("GET", url + "?action=pay").status, 200);
+             }
+         },
+         [zhang, payable](const Given &g) -> QString {
+             return payable(g.planOrder) + payable(g.parkingPlan) + ' ' +
+                    at(zhang.get("/1.0/activity/checkRepeatOrder?model=PropertyActivity&skyvane_unit=4005"),
+                       "verify") +
+                    at(zhang.post("/1.0/activity/checkParkingRepeatOrder", {{"car_number", kPlate}}),
+                       "verify") +
+                    at(zhang.get("/1.0/activity/getSuccessFlagParking"), "verify") + ' ' +
+                    column(zhang.get("/1.0/activity/activityOrderList?model=ParkingFees&page=1&pagesize=50"),
+                           "activityList", "statusName");
+         }},
+        {{"POST /1.0/repair"},
+         {},
+         [zhang](Given &g) {
+             g.repair = at(zhang.post("/1.0/repair", {{"category_id", "11"}, {"content", "电梯异响"}}), "id");
+         },
+         [zhang](const Given &) -> QString {
+             return column(zhang.get("/1.0/repair?page=1&pagesize=50"), "repairs");
+         }},
+        {{"POST /1.0/complain"},
+         {},
+         [zhang](Given &g) {
+             g.complaint =
+                 at(zhang.post("/1.0/complain", {{"category_id", "22"}, {"content", "楼上太吵"}}), "id");
+         },
+         [zhang](const Given &) -> QString {
+             return column(zhang.get("/1.0/complain?page=1&pagesize=50"), "complains");
+         }},
+        {{"POST /1.0/personalRepairsInfo/create"},
+         {},
+         [zhang](Given &g) {
+             g.personal = at(zhang.post("/1.0/personalRepairsInfo/create",
+                                        {{"category_id", "12"}, {"content", "水管漏水"}}),
+                             "id");
+         },
+         [zhang](const Given &) -> QString {
+             return column(zhang.get("/1.0/personalRepairsInfo/getList"), "list");
+         }},
+        {{"POST /1.0/parvel/messagecenterSetread"},
+         {},
+         [zhang](Given &) {
+             zhang.post("/1.0/parvel/messagecenterSetread", {{"subtype", "10"}, {"aid", "4001"}});
+         },
+         [zhang](const Given &) -> QString {
+             return column(zhang.post("/1.0/parvel/messagecenterGetunreadlist",
+                                      {{"MainType", "0"}, {"LastID", "0"}, {"Limit", "100"}}),
+                           "MList");
+         }},
+        {{"GET /1.0/parvel/messagecenterSetallread"},
+         {},
+         [zhang](Given &) { zhang.get("/1.0/parvel/messagecenterSetallread"); },
+         [zhang](const Given &) -> QString {
+             return column(zhang.post("/1.0/parvel/messagecenterGetlist",
+                                      {{"MainType", "0"}, {"LastID", "0"}, {"Limit", "100"}}),
+                           "MList", "isread");
+         }},
+        {{"POST /1.0/parvel/businessagentRequest coupon.push4scan"},
+         {},
+         [zhang](Given &g) {
+             const QStringList before = couponCodes(zhang);
+             zhang.envelope("coupon", "push4scan", {{"couponid", "11"}});
+             for (const QString &code : couponCodes(zhang)) {
+                 if (!before.contains(code))
+                     g.coupon = code;
+             }
+         },
+         coupons},
+        // The code just claimed is given away.
+        {{"POST /1.0/parvel/businessagentRequest coupon.givenmultitofriends"},
+         {},
+         [zhang](Given &g) {
+             zhang.envelope("coupon", "givenmultitofriends", {{"sn", g.coupon}, {"mobile", "13900139000"}});
+         },
+         coupons},
+        {{"POST /1.0/parvel/businessagentRequest membercard.appointment"},
+         {},
+         [zhang, tomorrow](Given &g) {
+             zhang.envelope("membercard", "appointment",
+                            {{"bid", "30001"}, {"content", "两位，靠窗"}, {"booktime", tomorrow}});
+             g.booking = firstBooking(zhang);
+         },
+         [zhang](const Given &) -> QString {
+             return column(zhang.envelope("appointment", "getlistbybid",
+                                          {{"bid", "30001"}, {"last_id", "0"}, {"pagesize", "50"}}),
+                           "list", "aid");
+         }},
+        {{"POST /1.0/parvel/businessagentRequest membercard.feedback"},
+         {},
+         [zhang](Given &) {
+             zhang.envelope("membercard", "feedback",
+                            {{"bid", "30001"}, {"content", "面包很好吃"}, {"contact", "13800138000"}});
+         },
+         [zhang](const Given &) -> QString {
+             return column(zhang.envelope("feedback", "getlistbybid",
+                                          {{"bid", "30001"}, {"last_id", "0"}, {"pagesize", "50"}}),
+                           "list");
+         }},
+        {{"POST /1.0/parvel/businessagentRequest vote.checked"},
+         {},
+         [zhang](Given &) {
+             zhang.envelope("vote", "checked",
+                            {{"bid", "30001"}, {"vote_id", "4001"}, {"item_id", "[\"1\"]"}});
+         },
+         [zhang](const Given &) -> QString {
+             return QString::fromUtf8(
+                 QJsonDocument(zhang.envelope("vote", "checked",
+                                              {{"bid", "30001"}, {"vote_id", "4001"}, {"item_id", "[]"}}))
+                     .toJson(QJsonDocument::Compact));
+         }},
+        {{"POST /1.0/parvel/businessagentRequest membercard.addonlinecard"},
+         {},
+         [zhang](Given &) {
+             zhang.envelope("membercard", "addonlinecard", {{"bid", "31001"}, {"cardId", "531001"}});
+         },
+         [zhang](const Given &) -> QString {
+             return column(zhang.post("/1.0/parvel/membercardCardlist"), "CardList");
+         }},
+        {{"POST /1.0/parvel/businessagentRequest transaction.confirmtrsrequest"},
+         {},
+         [zhang](Given &) {
+             zhang.envelope("transaction", "confirmtrsrequest", {{"TransactionNo", "88"}});
+         },
+         [zhang](const Given &) -> QString {
+             return at(zhang.envelope("transaction", "trsinfobytnum", {{"tnum", "88"}}), "data/tstatus");
+         }},
+        {{"POST /1.0/parvel/businessagentRequest pointstransaction.confirmtrsrequest"},
+         {},
+         [zhang](Given &) {
+             zhang.envelope("pointstransaction", "confirmtrsrequest", {{"tnum", "77"}});
+         },
+         [zhang](const Given &) -> QString {
+             return at(zhang.envelope("pointstransaction", "trsinfobytnum", {{"tnum", "77"}}),
+                       "data/tstatus");
+         }},
+        {{"POST /1.0/parvel/businessagentRequest transaction.delete"},
+         {},
+         [zhang](Given &) {
+             zhang.envelope("transaction", "delete", {{"tid", "716"}});
+         },
+         [zhang](const Given &) -> QString {
+             return column(zhang.envelope("transaction", "trslist",
+                                          {{"bid", "30001"}, {"last_id", "0"}, {"limits", "100"}}),
+                           "data", "tid");
+         }},
+        {{"POST /1.0/parvel/businessagentRequest bizorder.cancel"},
+         {},
+         [zhang](Given &) {
+             zhang.envelope("bizorder", "cancel", {{"id", "501"}});
+         },
+         [zhang](const Given &) -> QString {
+             return at(zhang.envelope("bizorder", "getinfo", {{"id", "501"}}), "orderinfo/status");
+         }},
+        // Door access passes between 张三 and 李四, each acting with the pair he logged in with.
+        {{"POST /1.0/parvel/applyApply4mobile"},
+         {},
+         [as](Given &g) {
+             as(g.li).post("/1.0/parvel/applyApply4mobile",
+                           {{"account", "13800138000"}, {"memo", "借用车位"}});
+         },
+         doors},
+        {{"POST /1.0/parvel/applyApprove"},
+         [zhang](Given &g) {
+             g.application = at(zhang.get("/1.0/parvel/authorizationGetList4top"), "list/0/id");
+         },
+         [zhang](Given &g) {
+             zhang.post("/1.0/parvel/applyApprove",
+                        {{"applyid", g.application}, {"approve", "2"}, {"bid", "1001"}, {"usertype", "4"}});
+         },
+         doors},
+        {{"POST /1.0/parvel/authorizationAuthorize4mobile"},
+         {},
+         [zhang](Given &g) {
+             zhang.post("/1.0/parvel/authorizationAuthorize4mobile",
+                        grant("1003", "4", "mobile", "13900139000"));
+             g.grant = at(zhang.get("/1.0/parvel/authorizationGetList4top"), "list/0/id");
+         },
+         doors},
+        {{"POST /1.0/parvel/authorizationUnauthorize"},
+         {},
+         [zhang](Given &g) {
+             zhang.post("/1.0/parvel/authorizationUnauthorize", {{"aid", g.grant}});
+         },
+         doors},
+        {{"POST /1.0/parvel/authorizationAuthorize"},
+         {},
+         [zhang](Given &) {
+             zhang.post("/1.0/parvel/authorizationAuthorize", grant("1001", "1", "toid", "10002"));
+         },
+         doors},
+        {{"POST /1.0/parvel/applyApply1"},
+         {},
+         [as](Given &g) {
+             as(g.li).post("/1.0/parvel/applyApply1", {{"cid", "10001"}, {"memo", "临时进门"}});
+         },
+         doors},
+        // Its only trace is the next photo's number, which the restart test checks.
+        {{"POST /1.0/photo"}, {}, [address](Given &) { uploadPhoto(*address); }, {}},
+    };
+    return rows;
+}
+
+// The routes that change nothing, each with why.
+const QMap<QString, QString> &unchangingRoutes()
+{
+    static const QMap<QString, QString> routes = [] {
+        QMap<QString, QString> named;
+        const QString sample = QStringLiteral("a fixed reply of the sample files");
+        const QString read = QStringLiteral("reads only");
+        for (const char *route : {"PUT /1.0/customer",
+                                  "POST /1.0/customer/portrait",
+                                  "POST /1.0/sms",
+                                  "PUT /1.0/sms",
+                                  "POST /1.0/feedback",
+                                  "POST /1.0/setAble/getData",
+                                  "POST /1.0/setAble/getMoreCls",
+                                  "POST /1.0/parvel/communityGetByLumoraID",
+                                  "POST /1.0/parvel/membercardRecommendcard",
+                                  "POST /1.0/parvel/membercardTopsearch",
+                                  "POST /1.0/complain/comments",
+                                  "POST /1.0/personalRepairsInfo/score",
+                                  "POST /1.0/activity/postUploadPic",
+                                  "DELETE /1.0/propertyAddress/8109",
+                                  "DELETE /1.0/propertyAddress/8110",
+                                  "POST /1.0/parvel/businessagentRequest favcard.addfav",
+                                  "POST /1.0/parvel/businessagentRequest favcard.removefav",
+                                  "POST /1.0/parvel/businessagentRequest membercard.removeonlinecard",
+                                  "POST /1.0/parvel/businessagentRequest membercard.gettempcardinfo",
+                                  "POST /1.0/parvel/businessagentRequest membercard.transfercard",
+                                  "POST /1.0/parvel/businessagentRequest corp.qrcode",
+                                  "POST /1.0/parvel/businessagentRequest pushtoken.checktoken",
+                                  "POST /1.0/parvel/businessagentRequest pushtoken.regtoken",
+                                  "POST /1.0/parvel/businessagentRequest pushtoken.unregtoken",
+                                  "POST /1.0/parvel/businessagentRequest bizmessage.checkmsg",
+                                  "POST /1.0/parvel/businessagentRequest bizmessage.checkmsgupdate",
+                                  "POST /1.0/parvel/businessagentRequest bizmessage.getonlinecardmsg2",
+                                  "POST /1.0/parvel/businessagentRequest events.selected"})
+            named.insert(QString::fromUtf8(route), sample);
+        for (const char *route : {"POST /1.0/repair/getPlan",
+                                  "POST /1.0/personalRepairsInfo/getInfo",
+                                  "POST /1.0/personalRepairsInfo/getPlan",
+                                  "POST /1.0/parvel/messagecenterGetlist",
+                                  "POST /1.0/parvel/messagecenterGetunreadlist",
+                                  "POST /1.0/parvel/messagecenterGetmsginfo",
+                                  "POST /1.0/parvel/messagecenterGetappointmentinfo",
+                                  "POST /1.0/parvel/messagecenterGetfeedbackinfo",
+                                  "POST /1.0/parvel/membercardCardlist",
+                                  "POST /1.0/parvel/membercardGet",
+                                  "POST /1.0/parvel/membercardSearch",
+                                  "POST /1.0/parvel/couponGetmylist",
+                                  "POST /1.0/parvel/doorGet",
+                                  "POST /1.0/parvel/applyGethistorylist",
+                                  "POST /1.0/parvel/authorizationGethistorylist",
+                                  "POST /1.0/activity/checkParkingRepeatOrder",
+                                  "POST /1.0/linli",
+                                  "POST /1.0/parvel/businessagentRequest membercard.getshopinfov3",
+                                  "POST /1.0/parvel/businessagentRequest membercard.getcardinfo",
+                                  "POST /1.0/parvel/businessagentRequest transaction.trsinfobytnum",
+                                  "POST /1.0/parvel/businessagentRequest transaction.qrtrsrequest",
+                                  "POST /1.0/parvel/businessagentRequest pointstransaction.trsinfobytnum",
+                                  "POST /1.0/parvel/businessagentRequest transaction.trslist",
+                                  "POST /1.0/parvel/businessagentRequest pointstransaction.trslist",
+                                  "POST /1.0/parvel/businessagentRequest transaction.trsinfov3",
+                                  "POST /1.0/parvel/businessagentRequest bizorder.getlist",
+                                  "POST /1.0/parvel/businessagentRequest bizorder.getinfo",
+                                  "POST /1.0/parvel/businessagentRequest appointment.getlistbybid",
+                                  "POST /1.0/parvel/businessagentRequest feedback.getlistbybid",
+                                  "POST /1.0/parvel/businessagentRequest community.getlist",
+                                  "POST /1.0/parvel/businessagentRequest community.getlocalcommunity",
+                                  "POST /1.0/parvel/businessagentRequest community.searchbygis4open",
+                                  "POST /1.0/parvel/businessagentRequest coupon.getinfo4scan",
+                                  "POST /1.0/parvel/businessagentRequest coupon.getcouponlistbysnid4open"})
+            named.insert(QString::fromUtf8(route), read);
+        named.insert("POST /1.0/parvel/doorOpen", "opens a door, which keeps no record of it");
+        named.insert("POST /1.0/parvel/doorOpen1", "opens a door, which keeps no record of it");
+        return named;
+    }();
+    return routes;
+}
+
+// The key a registered route goes by in the tables: its method and path, and for the envelope its
+// module and function.
+QString routeKey(const server::DeclaredRoute &route)
+{
+    QString key = QString::fromLatin1(route.method) + ' ' + route.path;
+    QString module, func;
+    for (const auto &[name, value] : route.form) {
+        if (name == "module")
+            module = value;
+        else if (name == "func")
+            func = value;
+    }
+    if (!module.isEmpty() && !func.isEmpty())
+        key += ' ' + module + '.' + func;
+    return key;
+}
+
+const QStringList kArguments{"--key", servertest::kKey, "--secret", servertest::kSecret};
+
+TEST(ServerRouteRestartTest, EveryChangeOutlivesARestartAndNoNumberIsGivenTwice)
+{
+    QTemporaryDir dir;
+    const QStringList arguments = kArguments + QStringList{"--state", dir.filePath("state.sqlite"), "--keys",
+                                                           dir.filePath("keys.json")};
+    QString address;
+    const QList<Row> rows = changingRoutes(&address);
+    const Resident zhang(&address);
+    Given given;
+    QStringList kept;                     // what each row's read shows once every change is made
+    QMap<QString, QSet<QString>> numbers; // the numbers given before the restart, by kind
+    // What a row's read shows, with the program's origin (a port of its own each run) as a name.
+    const auto shown = [&](const Row &row) {
+        return row.read ? row.read(given).replace(address, "{origin}") : QString();
+    };
+    {
+        ServerProgram first;
+        address = first.start(arguments);
+        ASSERT_FALSE(address.isEmpty());
+        ASSERT_EQ(at(zhang.logIn("13800138000", "1"), "id"), "10001");
+        numbers["cards"] = QSet<QString>{"6001", "6002"}; // the sample's, one of them deleted below
+        for (const Row &row : rows) {
+            SCOPED_TRACE(row.routes.join(", ").toStdString());
+            if (row.prepare)
+                row.prepare(given);
+            const QString before = shown(row);
+            row.change(given);
+            if (row.read) {
+                EXPECT_NE(shown(row).toStdString(), before.toStdString()) << "the change shows";
+            }
+        }
+        for (const Row &row : rows)
+            kept << shown(row);
+        numbers["orders"] = {given.feeOrder,   given.prepay, given.parkingOrder,
+                             given.powerOrder, given.topUp,  given.paySN};
+        numbers["plans"] = {given.planOrder, given.arrearsPlan, given.parkingPlan};
+        numbers["cards"].insert(given.card);
+        numbers["addresses"] = {given.newAddress, given.movedAddress, given.parking, given.spareParking};
+        numbers["repairs"] = {given.repair, given.complaint, given.personal};
+        const QStringList memberCards =
+            column(zhang.post("/1.0/parvel/membercardCardlist"), "CardList").split(',');
+        numbers["member cards"] = QSet<QString>(memberCards.cbegin(), memberCards.cend());
+        numbers["bookings"] = {given.booking};
+        numbers["photos"] = {uploadPhoto(address)};
+        for (auto it = numbers.cbegin(); it != numbers.cend(); ++it)
+            EXPECT_FALSE(it->contains(QString())) << it.key().toStdString() << " were all given";
+        first.stop();
+    }
+
+    ServerProgram second;
+    address = second.start(arguments);
+    ASSERT_FALSE(address.isEmpty());
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        SCOPED_TRACE(rows[i].routes.join(", ").toStdString());
+        if (rows[i].read) {
+            EXPECT_EQ(shown(rows[i]).toStdString(), kept[i].toStdString()) << "kept over the restart";
+        }
+    }
+
+    // Each kind of number goes on past the ones given before.
+    QMap<QString, QString> next{
+        {"orders",
+         at(zhang.post(
+                "/1.0/balance/orderCreate",
+                {{"amount", "10.00"}, {"payment_id", "2"}, {"red_packet_pay", "0"}, {"bank_pay", "10.00"}}),
+            "SN")},
+        {"plans", at(zhang.post("/1.0/activity/orderCreate",
+                                {{"rate_id", "11"}, {"amount", "10000.00"}, {"skyvane_unit", "4006"}}),
+                     "SN")},
+        {"addresses",
+         at(zhang.post("/1.0/parkingAddress", {{"community_id", "1001"}, {"car_number", "粤D22222"}}), "id")},
+        {"repairs", at(zhang.post("/1.0/repair", {{"category_id", "11"}, {"content", "又响了"}}), "id")},
+        {"photos", uploadPhoto(address)},
+    };
+    zhang.envelope(
+        "membercard", "appointment",
+        {{"bid", "30001"},
+         {"content", "三位"},
+         {"booktime",
+          QDateTime(QDate::currentDate().addDays(3), QTime(11, 0)).toString("yyyy-MM-dd HH:mm:ss")}});
+    next.insert("bookings", firstBooking(zhang));
+    for (auto it = next.cbegin(); it != next.cend(); ++it) {
+        SCOPED_TRACE(it.key().toStdString());
+        EXPECT_FALSE(it.value().isEmpty());
+        EXPECT_FALSE(numbers.value(it.key()).contains(it.value()))
+            << it.value().toStdString() << " was given before";
+    }
+    zhang.post("/1.0/powerAddress",
+               {{"community_id", "1001"}, {"meter", "42345678904"}, {"customer_name", "张三"}});
+    const QString card = column(zhang.get("/1.0/powerAddress"), "powerAddress").section(',', -1);
+    EXPECT_FALSE(numbers["cards"].contains(card)) << card.toStdString();
+    zhang.envelope("membercard", "addonlinecard", {{"bid", "31002"}, {"cardId", "531002"}});
+    const QString memberCard =
+        column(zhang.post("/1.0/parvel/membercardCardlist"), "CardList").section(',', -1);
+    EXPECT_FALSE(numbers["member cards"].contains(memberCard)) << memberCard.toStdString();
+    // The deposit paid before the restart is still refused a second time.
+    EXPECT_EQ(at(zhang.post("/1.0/activity/checkParkingRepeatOrder", {{"car_number", kPlate}}), "verify"),
+              "1");
+    EXPECT_TRUE(second.running());
+}
+
+TEST(ServerRouteRestartTest, EveryChangingRouteHasItsRowOrIsNamedAsChangingNothing)
+{
+    server::ApiServer server({servertest::kKey, servertest::kSecret});
+    ASSERT_TRUE(server.loadSamples(QStringLiteral(HALVIO_SAMPLE_DIR)).error.isEmpty());
+    QSet<QString> registered;
+    for (const server::DeclaredRoute &route : server.routes())
+        registered.insert(routeKey(route));
+
+    QString address;
+    QSet<QString> rowed;
+    for (const Row &row : changingRoutes(&address)) {
+        for (const QString &route : row.routes)
+            rowed.insert(route);
+    }
+    for (const QString &route : std::as_const(registered)) {
+        if (route.startsWith("GET "))
+            continue;
+        EXPECT_TRUE(rowed.contains(route) || unchangingRoutes().contains(route))
+            << route.toStdString() << " changes something (give it a row) or nothing (name it, with why)";
+        EXPECT_FALSE(rowed.contains(route) && unchangingRoutes().contains(route)) << route.toStdString();
+    }
+    // Neither table names a route the server does not have; the plan pay page has a listener of its own.
+    for (const QString &route :
+         rowed + QSet<QString>(unchangingRoutes().keyBegin(), unchangingRoutes().keyEnd())) {
+        if (route != "GET /planpay/{sn}") {
+            EXPECT_TRUE(registered.contains(route)) << route.toStdString();
+        }
+    }
+}
+
+TEST(ServerRouteRestartTest, ChangeThatCannotBeKeptIsAnsweredInWordsAndNamesNoPath)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath("state.sqlite");
+    const QStringList arguments = kArguments + QStringList{"--state", file};
+    QString address;
+    const Resident zhang(&address);
+    ServerProgram program;
+    address = program.start(arguments);
+    ASSERT_FALSE(address.isEmpty());
+    ASSERT_EQ(at(zhang.logIn("13800138000", "1"), "id"), "10001");
+    const QString topUp = at(zhang.post("/1.0/recharge", {{"type", "0"},
+                                                          {"cardNum", "1"},
+                                                          {"gameUserId", "13800138000"},
+                                                          {"facevalue", "50"},
+                                                          {"incomePrice", "49.80"},
+                                                          {"bank_pay", "49.80"},
+                                                          {"red_packet_pay", ""},
+                                                          {"payment_id", "2"}}),
+                             "sn");
+    const QString token =
+        at(zhang.post("/1.0/pay/unionPay", {{"SN", topUp}, {"paymentCode", "tenpayWap"}}), "token_id");
+    ASSERT_FALSE(token.isEmpty());
+    const QJsonObject plan = zhang.post(
+        "/1.0/activity/orderCreate", {{"rate_id", "11"}, {"amount", "10000.00"}, {"skyvane_unit", "4005"}});
+    const QString planPage = at(plan, "url") + "?action=pay";
+    const QString sn = at(plan, "SN");
+    ASSERT_FALSE(sn.isEmpty());
+    const auto payable = [&] {
+        return at(zhang.get("/1.0/activity/checkPropertyPaycan?ordersn=" + sn), "is_can_click");
+    };
+
+    pf::SqliteDatabase holder;
+    ASSERT_TRUE(holder.open(file));
+    ASSERT_EQ(holder.prepare("begin exclusive").step(), pf::SqliteStatement::Done);
+    struct Case {
+        const char *what;
+        std::function<Reply()> send;
+        const char *says; // "" for the JSON answer of the API
+    };
+    const Case cases[] = {
+        {"the gateway's pay link",
+         [&] { return exchange("GET", address + gatewayPath("action=pay&token_id=" + token)); },
+         "服务器无法保存数据"},
+        {"the plan's pay page", [&] { return exchange("GET", planPage); }, "订单仍待付款"},
+        {"a signed request",
+         [&] {
+             return zhang.send("POST", "/1.0/repair", {{"category_id", "11"}, {"content", "电梯异响"}});
+         },
+         ""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const Reply reply = c.send();
+        EXPECT_EQ(reply.status, 500);
+        const QString text = reply.text();
+        EXPECT_FALSE(text.contains(dir.path())) << text.toStdString();
+        EXPECT_FALSE(text.contains("state.sqlite")) << text.toStdString();
+        if (*c.says) {
+            EXPECT_TRUE(text.startsWith("<!DOCTYPE html>")) << text.toStdString();
+            EXPECT_TRUE(text.contains(QString::fromUtf8(c.says))) << text.toStdString();
+        } else {
+            EXPECT_TRUE(at(reply.json, "reason").startsWith("服务器无法保存数据：")) << text.toStdString();
+        }
+    }
+    EXPECT_TRUE(testsupport::waitFor([&] { return program.errors().contains(file); }))
+        << "the path is for the server's own output";
+    EXPECT_EQ(orderStatus(zhang, topUp), "0");
+    EXPECT_EQ(payable(), "ok") << "the plan order is still unpaid";
+    ASSERT_EQ(holder.prepare("rollback").step(), pf::SqliteStatement::Done);
+
+    // Tried again once the file is free, each payment is made, and kept.
+    EXPECT_TRUE(
+        exchange("GET", address + gatewayPath("action=pay&token_id=" + token)).text().contains("支付成功"));
+    const Reply paid = exchange("GET", planPage);
+    EXPECT_EQ(paid.status, 200);
+    EXPECT_TRUE(paid.text().contains("支付成功"));
+    program.stop();
+    ServerProgram again;
+    address = again.start(arguments);
+    ASSERT_FALSE(address.isEmpty());
+    EXPECT_EQ(orderStatus(zhang, topUp), "1");
+    EXPECT_EQ(payable(), "no");
+}
+
+TEST(ServerRouteRestartTest, ItemLimitCountsEveryItemOfARequestTheSigningOnesAmongThem)
+{
+    ServerProgram program;
+    QString address = program.start(kArguments);
+    ASSERT_FALSE(address.isEmpty());
+    const Resident zhang(&address);
+    ASSERT_EQ(at(zhang.logIn("13800138000", "1"), "id"), "10001");
+    const qsizetype signing = 4; // "key", "ts", "ve" and "sign" in the query
+    const auto form = [](qsizetype fields) -> QByteArray {
+        QByteArray body = "category_id=11&content=x";
+        for (qsizetype i = 2; i < fields; ++i)
+            body += "&f" + QByteArray::number(i) + "=1";
+        return body;
+    };
+    const auto multipart = [](qsizetype parts) -> QByteArray {
+        QByteArray body;
+        for (qsizetype i = 0; i < parts; ++i)
+            body += "--XyZ\r\nContent-Disposition: form-data; name=\"f" + QByteArray::number(i) +
+                    "\"\r\n\r\n1\r\n";
+        return body + "--XyZ--\r\n";
+    };
+    const qsizetype room = server::ApiServer::kFieldLimit - signing;
+    const struct {
+        const char *what;
+        QByteArray contentType;
+        QByteArray body;
+        bool refused;
+    } cases[] = {
+        {"a form that fills the limit", "application/x-www-form-urlencoded", form(room), false},
+        {"a form one over it", "application/x-www-form-urlencoded", form(room + 1), true},
+        {"multipart parts that fill the limit", "multipart/form-data; boundary=XyZ", multipart(room), false},
+        {"multipart parts one over it", "multipart/form-data; boundary=XyZ", multipart(room + 1), true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const Reply reply =
+            exchange("POST", address + servertest::signedPath("/1.0/feedback"), c.contentType, c.body);
+        EXPECT_EQ(reply.status == 413, c.refused) << reply.status << ' ' << reply.text().toStdString();
+        EXPECT_EQ(reply.status, c.refused ? 413 : 200);
+    }
+    EXPECT_TRUE(program.running());
+}
+
+} // namespace routerestart
