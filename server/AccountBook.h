@@ -22,7 +22,9 @@
 //  - POST "/1.0/customer/logout": its key acts for no account from then on;
 //  - PUT "/1.0/customer/community" with "v" "1": the community of the request's account;
 //  - GET "/1.0/parvel/userGettoken": the session token of the request's account ("<user id>#demo-session").
-// The routes that need an account refuse a request that acts for none with kNoAccountReason.
+// The routes that need an account refuse a request that acts for none with `noAccount()`:
+// {"result": 1, "reason": kNoAccountReason, kLogInNeeded: 1}, the last entry telling a client that holds
+// a log-in that the server has none for its key (a state started over, say), so that it logs in again.
 //
 // Every account has state routes of its own, seeded from the sample seeds with the account's own
 // entries of "seeds" in place (ApiServer keeps them); a registered number takes "newAccount"'s, in which
@@ -47,6 +49,9 @@ public:
     using Answer = std::function<ApiReply(const QString &mobile, const RecordedRequest &request)>;
 
     static inline const QString kNoAccountReason = QStringLiteral("请先登录");
+    static inline const QString kLogInNeeded = QStringLiteral("need_login");
+    // The refusal of a request that acts for no account where it needs one.
+    static ApiReply noAccount();
 
     // The seed file's name without ".json", and the state's name in the store.
     static QString name() { return QStringLiteral("accounts"); }
