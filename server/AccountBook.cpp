@@ -55,11 +55,6 @@ QString signingKey(const RecordedRequest &request)
     return request.queryValue(QStringLiteral("key")).value_or(QString());
 }
 
-ApiReply noAccount()
-{
-    return ApiReply::failure(1, AccountBook::kNoAccountReason);
-}
-
 ApiReply accountDone(QJsonObject reply = {})
 {
     reply.insert(QStringLiteral("result"), 0);
@@ -101,6 +96,12 @@ void AccountBook::install(ApiServer &server, Answer accountAnswer)
     server.on("GET", "/1.0/parvel/userGettoken", [this](const RecordedRequest &r) { return userToken(r); });
     server.on("PUT", "/1.0/customer/community", {{QStringLiteral("v"), QStringLiteral("1")}},
               [this](const RecordedRequest &r) { return community(r); });
+}
+
+ApiReply AccountBook::noAccount()
+{
+    return ApiReply::json(QJsonObject{
+        {QStringLiteral("result"), 1}, {QStringLiteral("reason"), kNoAccountReason}, {kLogInNeeded, 1}});
 }
 
 QString AccountBook::accountOf(const RecordedRequest &request) const
@@ -208,7 +209,7 @@ ApiReply AccountBook::changePassword(const RecordedRequest &request)
 {
     const QString mobile = accountOf(request);
     if (mobile.isEmpty())
-        return noAccount();
+        return AccountBook::noAccount();
     const QString password = accountField(request, "new_password");
     if (!passwordRefusal(mobile, accountField(request, "password")).isEmpty())
         return ApiReply::failure(1, QStringLiteral("旧密码错误"));
@@ -251,7 +252,7 @@ ApiReply AccountBook::userToken(const RecordedRequest &request) const
 {
     const auto account = m_accounts.constFind(accountOf(request));
     if (account == m_accounts.constEnd())
-        return noAccount();
+        return AccountBook::noAccount();
     return accountDone({{QStringLiteral("token"), QString(account->id + QStringLiteral("#demo-session"))}});
 }
 
@@ -259,7 +260,7 @@ ApiReply AccountBook::community(const RecordedRequest &request) const
 {
     const auto found = m_accounts.constFind(accountOf(request));
     if (found == m_accounts.constEnd())
-        return noAccount();
+        return AccountBook::noAccount();
     const Account &account = *found;
     QJsonObject reply = account.community.isEmpty() ? communityOf({}) : account.community;
     reply.insert(QStringLiteral("id"), account.id);

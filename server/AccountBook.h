@@ -24,7 +24,9 @@
 //  - PUT "/1.0/customer" (a sample route) saves the account's "name" and "nickname": once answered
 //    "result" 0, its next log-ins answer them, and the routes that serve every account know him by them;
 //  - GET "/1.0/parvel/userGettoken": the session token of the request's account ("<user id>#demo-session").
-// The routes that need an account refuse a request that acts for none with kNoAccountReason.
+// The routes that need an account refuse a request that acts for none with `noAccount()`:
+// {"result": 1, "reason": kNoAccountReason, kLogInNeeded: 1}, the last entry telling a client that holds
+// a log-in that the server has none for its key (a state started over, say), so that it logs in again.
 //
 // Every account has state routes of its own, seeded from the sample seeds with the account's own
 // entries of "seeds" in place (ApiServer keeps them); a registered number takes "newAccount"'s, in which
@@ -50,6 +52,9 @@ public:
     using Answer = std::function<ApiReply(const QString &mobile, const RecordedRequest &request)>;
 
     static inline const QString kNoAccountReason = QStringLiteral("请先登录");
+    static inline const QString kLogInNeeded = QStringLiteral("need_login");
+    // The refusal of a request that acts for no account where it needs one.
+    static ApiReply noAccount();
 
     // The seed file's name without ".json", and the state's name in the store.
     static QString name() { return QStringLiteral("accounts"); }

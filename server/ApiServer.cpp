@@ -283,9 +283,7 @@ SampleLoad ApiServer::loadSamples(const QString &folder)
     });
     // The default account's routes stand for every account's where a request acts for none.
     account(m_accounts.defaultMobile());
-    m_noAccount.handler = [](const RecordedRequest &) {
-        return ApiReply::failure(1, AccountBook::kNoAccountReason);
-    };
+    m_noAccount.handler = [](const RecordedRequest &) { return AccountBook::noAccount(); };
     m_noAccountPage.handler = m_noAccount.handler;
     m_noAccountPage.needsSignature = false;
     if (const QString error = saveState(); !error.isEmpty())

@@ -126,9 +126,9 @@ public:
     // their seeds from `folder`/state; on error adds nothing. The accounts of `folder`/state/accounts.json
     // log in (see AccountBook), and every account gets state routes of its own: a signed request acts on
     // the ones of the account its key logged in as, and one whose key logged in as none is refused with
-    // {"result": 1, "reason": AccountBook::kNoAccountReason} where it would reach them. A request without
-    // a key (a page of an unsigned route) acts on the account of the latest signed request that acted for
-    // one. Only kinds shared by the accounts live once.
+    // AccountBook::noAccount() where it would reach them. A request without a key (a page of an unsigned
+    // route) acts on the account of the latest signed request that acted for one. Only kinds shared by
+    // the accounts live once.
     SampleLoad loadSamples(const QString &folder);
     // Installs one kind of state routes with its seed from `folder`/state; answers an error or "".
     QString addStateRoutes(std::unique_ptr<StateRoutes> routes, const QString &folder);

@@ -52,7 +52,7 @@ ApiReply PollRoutes::vote(const QString &voter, const QJsonObject &params)
         QJsonDocument::fromJson(replyText(params.value(QStringLiteral("item_id"))).toUtf8()).array();
     if (!chosen.isEmpty()) {
         if (voter.isEmpty())
-            return ApiReply::failure(1, AccountBook::kNoAccountReason);
+            return AccountBook::noAccount();
         if (m_voted.contains(voter + QLatin1Char(' ') + id))
             return ApiReply::failure(1, QStringLiteral("您已经投过票了"));
         QList<qsizetype> counted;

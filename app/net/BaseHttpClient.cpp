@@ -4,6 +4,7 @@
 #include "app/common/ISNull.h"
 #include "app/common/LocalData.h"
 #include "app/common/StringHashing.h"
+#include "app/net/LogInRenewal.h"
 #include "platform/foundation/Describe.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/NumberPrefix.h"
@@ -96,8 +97,11 @@ QString sendRaw(pf::HttpMethod method, const QString &path, const BaseHttpClient
     return send(method, path, param, context, bodyHandler(QString(), std::move(suc), failed), failed);
 }
 
-// Signs `path` and sends it. A signature refused while an issued pair signed gets one more try: with
-// the pair that replaced it meanwhile, or with a pair of a new key exchange (`mayRetry` false then).
+// Signs `path` and sends it, and gives it one more try (`mayRetry` false then) when the server answered it
+// for nobody: while a resident is logged in, a refused signature (of an issued pair) or a refusal for want
+// of a log-in is sent again once the resident is logged in again (LogInRenewal); while none is, a refused
+// signature of an issued pair is sent again with the pair that replaced it meanwhile, or with a pair of a
+// new key exchange.
 QString sendScreened(pf::HttpMethod method, const QString &path, const BaseHttpClient::Params &param,
                      QObject *context, BaseHttpClient::Suc suc, BaseHttpClient::Failure error,
                      bool mayRetry = true)
@@ -106,26 +110,38 @@ QString sendScreened(pf::HttpMethod method, const QString &path, const BaseHttpC
         return QString();
     const LocalData::SigningPair pair = LocalData::getSigningPair();
     const QString signedPath = BaseHttpClient::getAuthUrl(path, 0);
-    if (!pair.issued || !mayRetry)
+    if (!mayRetry)
         return sendRaw(method, signedPath, param, context, BaseHttpClient::screening(std::move(suc), error),
                        error);
     const QPointer<QObject> guard(context);
     const bool hasContext = context != nullptr;
+    const quint64 sentAfter = LogInRenewal::shared().finished();
     auto answered = [=](const pf::HttpResponse &response) {
         const BaseHttpClient::RawSuc screened = BaseHttpClient::screening(suc, error);
-        if (response.status != BaseHttpClient::kSignatureRefusedStatus) {
+        const bool signatureRefused =
+            pair.issued && response.status == BaseHttpClient::kSignatureRefusedStatus;
+        const bool logInLost = signatureRefused || LogInRenewal::asksForLogIn(response.body);
+        if (!logInLost) {
             BaseHttpClient::answer(response, QString(), screened, error);
             return;
         }
-        const auto retry = [=](bool signable) {
+        const auto retry = [=](bool again, const std::optional<pf::HttpError> &failure) {
             if (hasContext && guard.isNull())
                 return;
-            if (signable)
+            if (again)
                 sendScreened(method, path, param, guard.data(), suc, error, false);
-            else
+            else if (failure && error)
+                error(response.url, *failure);
+            else if (!failure)
                 BaseHttpClient::answer(response, QString(), screened, error);
         };
-        BaseHttpClient::renewSigningPair(pair.key, retry);
+        if (LogInRenewal::holdsLogIn())
+            LogInRenewal::shared().renew(sentAfter, retry);
+        else if (signatureRefused)
+            BaseHttpClient::renewSigningPair(pair.key,
+                                             [retry](bool signable) { retry(signable, std::nullopt); });
+        else
+            BaseHttpClient::answer(response, QString(), screened, error);
     };
     return send(method, signedPath, param, context, std::move(answered), error);
 }

@@ -110,7 +110,10 @@ public:
     static std::optional<std::pair<QString, QString>> issuedPair(const QJsonValue &reply);
 
     // The answer status of a request whose signature the server refused. When an issued pair signed it,
-    // the pair is dropped, keys are exchanged once and the request is sent once more with the new pair.
+    // the request is sent once more: while a resident is logged in, once the resident is logged in again
+    // with a new pair (LogInRenewal), else after the pair is dropped and keys are exchanged once. A
+    // screened request the server refused for want of a log-in while a resident is logged in
+    // (LogInRenewal::asksForLogIn) is sent once more the same way.
     static constexpr int kSignatureRefusedStatus = 401;
     // After the server refused a signature made with the issued key `refusedKey`: drops that pair and
     // exchanges keys; `then` learns whether a request can be signed anew (a new pair was stored). A

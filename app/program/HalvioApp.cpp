@@ -13,6 +13,7 @@
 #include "app/feeoffset/FeeOffsetScreens.h"
 #include "app/home/HomeScreens.h"
 #include "app/merchants/MerchantScreens.h"
+#include "app/net/LogInRenewal.h"
 #include "app/propertyfee/PropertyFeeScreens.h"
 #include "app/repairs/RepairScreens.h"
 #include "app/shell/PVAppDelegate.h"
@@ -63,6 +64,7 @@ HalvioApp::HalvioApp(const AppConfig &config, bool systemNetwork) : m_config(con
 
 HalvioApp::~HalvioApp()
 {
+    LogInRenewal::shared().forget();
     m_pushFolder.reset();
     m_delegate.reset();
     m_devices.reset();
@@ -102,6 +104,17 @@ void HalvioApp::launch()
     // WeChat opens over the window as over the phone's screen: the app goes to the background until the
     // resident comes back from it.
     PVAppDelegate *delegate = m_delegate.get();
+    // A log-in the server lost that cannot be renewed ends as a refused silent log-in at start does: the
+    // server's word, then the log-in screen; without a stored password, the log-in screen with the number.
+    LogInRenewal::shared().setLogInLost(
+        [delegate](const QString &mobile, const std::optional<pf::HttpError> &refusal) {
+            if (!refusal) {
+                delegate->showLogin(mobile);
+                return;
+            }
+            delegate->showErrMsg(refusal->description, 2.0);
+            delegate->setupLogin();
+        });
     m_devices->weChat.openSheets({.leaving = [delegate] { delegate->applicationDidEnterBackground(); },
                                   .returning = [delegate] { delegate->applicationWillEnterForeground(); }});
     if (!m_config.pushFolder.isEmpty()) {
