@@ -12,10 +12,6 @@ namespace server {
 namespace {
 
 constexpr double kNearbyMetresPerDegree = 111320;
-const QStringList kNearbyNames = {"麦田面包", "川味小馆", "悦心茶社", "清风书店", "阳光花艺",
-                                  "星光影院", "鲜果时光", "悠然咖啡", "快乐洗衣", "美丽人生美发"};
-const QStringList kNearbyPictures = {"card_gold.jpg", "card_bakery.jpg", "card_gym.jpg", "card_flower.png",
-                                     "card_tea.png"};
 
 QJsonObject nearbyParams(const RecordedRequest &request)
 {
@@ -41,7 +37,7 @@ void NearbyRoutes::install(ApiServer &server, const QJsonObject &seed)
     if (seed.isEmpty())
         return;
     m_communities = seed.value(QStringLiteral("communities")).toArray();
-    m_industries = seed.value(QStringLiteral("industries")).toArray();
+    m_shops = seed.value(QStringLiteral("shops")).toArray();
     m_defaultRadius = seed.value(QStringLiteral("defaultRadius")).toString(QStringLiteral("5000"));
     for (const QJsonValue &entry : m_communities) {
         const QJsonObject community = entry.toObject();
@@ -67,11 +63,14 @@ void NearbyRoutes::makeMerchants(const QJsonObject &community, int count)
     const double latitude = replyText(community.value(QStringLiteral("latitude"))).toDouble();
     const double longitude = replyText(community.value(QStringLiteral("longitude"))).toDouble();
     QJsonArray merchants;
+    if (m_shops.isEmpty())
+        count = 0;
     for (int i = 0; i < count; ++i) {
         const QString bid = QString::number(first + i);
+        const QJsonObject shop = m_shops.at(i % m_shops.size()).toObject();
         const QString name = QStringLiteral("%1%2号店")
-                                 .arg(kNearbyNames.at(i % kNearbyNames.size()))
-                                 .arg(i / kNearbyNames.size() + 1);
+                                 .arg(shop.value(QStringLiteral("name")).toString())
+                                 .arg(i / m_shops.size() + 1);
         const double distance = 60 + 100.0 * i;
         const double angle = i * 2.39996;
         const QString lat = nearbyNumber(latitude + distance * std::cos(angle) / kNearbyMetresPerDegree);
@@ -84,9 +83,8 @@ void NearbyRoutes::makeMerchants(const QJsonObject &community, int count)
         const QString intro =
             QStringLiteral("%1，就在%2旁边。").arg(name, community.value(QStringLiteral("name")).toString());
         const QString picture =
-            QStringLiteral("{{origin}}/files/") + kNearbyPictures.at(i % kNearbyPictures.size());
-        const QString industry = m_industries.isEmpty() ? QStringLiteral("1")
-                                                        : replyText(m_industries.at(i % m_industries.size()));
+            QStringLiteral("{{origin}}/files/") + shop.value(QStringLiteral("picture")).toString();
+        const QString industry = replyText(shop.value(QStringLiteral("industryid")));
         const QString cardid = QString::number(600000 + first + i);
         const QJsonObject bizcard{{"cardid", cardid},
                                   {"bid", bid},

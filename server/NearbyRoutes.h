@@ -1,7 +1,9 @@
-// The nearby merchants of the local server, seeded from "state/nearby.json": the sample communities
+// The nearby merchants of the local server, seeded from "state/nearby.json": the kinds of shop ("shops":
+// each a "name", its "industryid" and the sample "picture" that shows it), the sample communities
 // (merchant-platform "bid", name, address, BD-09 position, province, city and district) and, per
 // community, how many merchants lie around it. The merchants are made here, spread around their
-// community at growing distances (60 m, then 100 m further each) with the industries of the seed in turn,
+// community at growing distances (60 m, then 100 m further each) with the kinds of shop in turn, each
+// named "<kind><n>号店" with its kind's industry and picture,
 // and handed to the member-card routes so that "/1.0/parvel/membercardGet" and joining know them; a
 // merchant's "cardnum" is the resident's card number there, "0" without one. Envelope routes of module
 // "community":
@@ -46,7 +48,7 @@ private:
 
     MerchantRoutes &m_merchantRoutes;
     QJsonArray m_communities;
-    QJsonArray m_industries;
+    QJsonArray m_shops;
     QHash<QString, QJsonArray> m_merchants; // community bid → merchants, nearest first
     QString m_defaultRadius;
 };

@@ -29,6 +29,11 @@ QJsonArray recordPage(const QJsonArray &records, const RecordedRequest &request)
     return rows;
 }
 
+// The personal-repair categories the repair partner's page offers, and how long its texts may be.
+const QStringList kPartnerCategories = {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")};
+constexpr qsizetype kPartnerItemLimit = 20;
+constexpr qsizetype kPartnerNoteLimit = 200;
+
 } // namespace
 
 void RepairRoutes::install(ApiServer &server, const QJsonObject &seed)
@@ -47,6 +52,7 @@ void RepairRoutes::install(ApiServer &server, const QJsonObject &seed)
               [this](const RecordedRequest &r) { return order(Kind::Complaint, r); });
     server.on("POST", "/1.0/personalRepairsInfo/create",
               [this](const RecordedRequest &r) { return order(Kind::Personal, r); });
+    server.onUnsigned("POST", "/eweixiu/order", [this](const RecordedRequest &r) { return partnerOrder(r); });
     server.on("GET", "/1.0/repair", [this](const RecordedRequest &r) {
         const QJsonArray rows = recordPage(m_repairs, r);
         return ApiReply::json(QJsonObject{{QStringLiteral("result"), 0},
@@ -108,10 +114,66 @@ ApiReply RepairRoutes::order(Kind kind, const RecordedRequest &request)
     const QString content = formText(request, "content");
     if (content.isEmpty())
         return ApiReply::failure(1, QStringLiteral("请填写内容"));
+    const QJsonObject record = file(kind, content, formText(request, "category_id"),
+                                    formText(request, "community_id"), formText(request, "shop_id"));
+    return ApiReply::json(
+        QJsonObject{{QStringLiteral("id"), record.value(QStringLiteral("id"))},
+                    {QStringLiteral("create_time"), record.value(QStringLiteral("create_time"))},
+                    {QStringLiteral("lucky"), QStringLiteral("0")}});
+}
+
+ApiReply RepairRoutes::partnerOrder(const RecordedRequest &request)
+{
+    // "<category id>|<what is broken>", as the page's choices send it.
+    const QString choice = formText(request, "item");
+    const QString category = choice.section(QLatin1Char('|'), 0, 0);
+    const QString item = choice.section(QLatin1Char('|'), 1).trimmed();
+    const QString note = formText(request, "note").trimmed();
+    const QString visit = formText(request, "visit").trimmed();
+    if (!kPartnerCategories.contains(category) || item.isEmpty() || item.size() > kPartnerItemLimit)
+        return partnerPage(QStringLiteral("<h3>请选择需要维修的项目</h3>"
+                                          "<p><a href=\"/files/eweixiu.html\">返回重新选择</a></p>"));
+    if (note.size() > kPartnerNoteLimit || visit.size() > kPartnerItemLimit)
+        return partnerPage(QStringLiteral("<h3>问题描述太长了</h3>"
+                                          "<p><a href=\"/files/eweixiu.html\">返回修改</a></p>"));
+    QString content = item;
+    if (!note.isEmpty())
+        content += QStringLiteral("：") + note;
+    if (!visit.isEmpty())
+        content += QStringLiteral("（%1）").arg(visit);
+    const QJsonObject record = file(Kind::Personal, content, category, {}, {});
+    return partnerPage(
+        QStringLiteral(
+            "<h3>报修已提交</h3><p>报修单号：%1</p><p>维修项目：%2 · %3</p>%4"
+            "<p>维修师傅将尽快与您电话联系，您可以在“我 → 订单记录 → 报修记录”的个人报修里查看进度。</p>"
+            "<p><a href=\"/files/eweixiu.html\">继续报修</a></p>")
+            .arg(record.value(QStringLiteral("id")).toString(),
+                 record.value(QStringLiteral("category_name")).toString().toHtmlEscaped(),
+                 item.toHtmlEscaped(),
+                 visit.isEmpty() ? QString()
+                                 : QStringLiteral("<p>上门时间：%1</p>").arg(visit.toHtmlEscaped())));
+}
+
+ApiReply RepairRoutes::partnerPage(const QString &body)
+{
+    ApiReply reply;
+    reply.contentType = QByteArrayLiteral("text/html; charset=utf-8");
+    reply.noStore = true;
+    reply.body =
+        QStringLiteral("<!DOCTYPE html><html lang=\"zh-CN\"><head><meta charset=\"utf-8\">"
+                       "<meta name=\"viewport\" content=\"width=device-width\"><title>E维修</title></head>"
+                       "<body style=\"font-family: sans-serif; margin: 12px;\">%1</body></html>")
+            .arg(body)
+            .toUtf8();
+    return reply;
+}
+
+QJsonObject RepairRoutes::file(Kind kind, const QString &content, const QString &category,
+                               const QString &community, const QString &shop)
+{
     const QJsonObject resident = m_residents.currentLogin();
     const QString id = QString::number(m_nextOrder++);
     const QString now = QString::number(QDateTime::currentSecsSinceEpoch());
-    const QString category = formText(request, "category_id");
     const QString categoryName = m_categories.value(category).toString();
     const QJsonValue name = resident.value(QStringLiteral("name"));
     const QJsonValue mobile = resident.value(QStringLiteral("mobile"));
@@ -129,8 +191,8 @@ ApiReply RepairRoutes::order(Kind kind, const RecordedRequest &request)
                        {QStringLiteral("shop_state"), QStringLiteral("0")}};
     if (kind == Kind::Personal) {
         record.insert(QStringLiteral("category_name"), categoryName);
-        record.insert(QStringLiteral("community_id"), formText(request, "community_id"));
-        record.insert(QStringLiteral("shop_id"), formText(request, "shop_id"));
+        record.insert(QStringLiteral("community_id"), community);
+        record.insert(QStringLiteral("shop_id"), shop);
         record.insert(QStringLiteral("is_deleted"), QStringLiteral("0"));
         for (const char *key : {"accept_object", "accept_employee_id", "accept_time", "accept_content",
                                 "sorce", "sorce_note", "sorce_time"})
@@ -146,9 +208,7 @@ ApiReply RepairRoutes::order(Kind kind, const RecordedRequest &request)
     }
     list(kind).prepend(record);
     addDetailRoutes(kind, record);
-    return ApiReply::json(QJsonObject{{QStringLiteral("id"), id},
-                                      {QStringLiteral("create_time"), now},
-                                      {QStringLiteral("lucky"), QStringLiteral("0")}});
+    return record;
 }
 
 void RepairRoutes::addDetailRoutes(Kind kind, const QJsonObject &record)

@@ -7,6 +7,10 @@
 //    {"id", "create_time" (now, seconds since 1970), "lucky": "0"}, which heads its record list as
 //    submitted and not yet accepted (state "0"), with its detail and a one-step progress; one without
 //    "content" is refused;
+//  - POST "/eweixiu/order", unsigned: the repair partner's page ("/files/eweixiu.html") sends what is
+//    broken ("item", "<category id>|<item>" of the personal categories 1 to 3), an optional "note" and
+//    "visit" time; a personal repair is filed as by "/1.0/personalRepairsInfo/create" and the answer is a
+//    page naming its number, or a page asking for a choice when none (or an unknown one) came;
 //  - GET "/1.0/repair" and "/1.0/complain" ("page", "pagesize"): the records under "repairs" (and
 //    "Repair") or "complains", each carrying the count as "total"; GET
 //    "/1.0/personalRepairsInfo/getList": every personal repair under "list".
@@ -41,6 +45,11 @@ private:
 
     ApiReply photo(const RecordedRequest &request);
     ApiReply order(Kind kind, const RecordedRequest &request);
+    ApiReply partnerOrder(const RecordedRequest &request);
+    static ApiReply partnerPage(const QString &body);
+    // Files a new record of `kind` for the current resident and answers it.
+    QJsonObject file(Kind kind, const QString &content, const QString &category, const QString &community,
+                     const QString &shop);
     // The routes that open a record filed here: its detail and progress.
     void addDetailRoutes(Kind kind, const QJsonObject &record);
     QJsonArray &list(Kind kind);

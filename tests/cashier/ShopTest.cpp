@@ -91,7 +91,11 @@ TEST_F(ShopTest, GoodsPagesAndAFailedLoadMoreAsksTheSamePageAgain)
             return server::ApiReply::failure(500, "busy");
         return server::ApiReply::json(QJsonObject{
             {"result", 0},
-            {"goods", QJsonArray{QJsonObject{{"id", "399"}, {"name", "末页商品"}, {"customer_price", 1}}}}});
+            {"goods",
+             QJsonArray{QJsonObject{{"id", "399"},
+                                    {"name", "末页商品"},
+                                    {"customer_price", 1},
+                                    {"goodImgUrl", QString(server.baseUrl() + "/files/goods_last.gif")}}}}});
     });
     auto *list = show(new ShopListController);
     ASSERT_TRUE(settle([&] { return list->data().size() == 10; }));
@@ -117,10 +121,10 @@ TEST_F(ShopTest, GoodsPagesAndAFailedLoadMoreAsksTheSamePageAgain)
     ASSERT_TRUE(settle([&] { return list->data().size() == 21; }));
     EXPECT_EQ(list->page(), 3);
     // A picture with another extension keeps the placeholder.
-    auto *third =
-        dynamic_cast<ShopListCell *>(list->cellForRowAtIndexPath(list->tv(), pf::IndexPath::forRow(2, 0)));
-    ASSERT_NE(third, nullptr);
-    EXPECT_FALSE(third->Icon()->imageURL().isValid());
+    auto *last =
+        dynamic_cast<ShopListCell *>(list->cellForRowAtIndexPath(list->tv(), pf::IndexPath::forRow(20, 0)));
+    ASSERT_NE(last, nullptr);
+    EXPECT_FALSE(last->Icon()->imageURL().isValid());
 }
 
 TEST_F(ShopTest, AFailedFirstLoadShowsTheEmptyMark)

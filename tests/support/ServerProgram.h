@@ -23,12 +23,14 @@ public:
         m_origin.clear();
         m_process.setProgram(QStringLiteral(HALVIO_SERVER_PROGRAM));
         m_process.setArguments(QStringList{"--port", "0", "--quiet"} + arguments);
+        // What an earlier run of this program wrote stays in the output, but its port is not this run's.
+        const qsizetype runStart = m_output.size();
         m_process.start();
         // Read from a whole line only: a line read in part would give part of the port.
         static const QRegularExpression listening(QStringLiteral("listening on (http://\\S+)\n"));
         testsupport::waitFor([&] {
             m_output += m_process.readAllStandardOutput();
-            const QRegularExpressionMatch match = listening.match(QString::fromUtf8(m_output));
+            const QRegularExpressionMatch match = listening.match(QString::fromUtf8(m_output.mid(runStart)));
             if (match.hasMatch())
                 m_origin = match.captured(1);
             return !m_origin.isEmpty() || m_process.state() == QProcess::NotRunning;
