@@ -585,6 +585,17 @@ QList<Row> changingRoutes(const QString *address)
          [zhang](const Given &) -> QString {
              return column(zhang.get("/1.0/personalRepairsInfo/getList"), "list");
          }},
+        // The repair partner's page files a personal repair for the resident of the latest signed request.
+        {{"POST /eweixiu/order"},
+         {},
+         [zhang, address](Given &) {
+             zhang.get("/1.0/personalRepairsInfo/getList");
+             exchange("POST", *address + "/eweixiu/order", "application/x-www-form-urlencoded",
+                      encoded({{"item", "2|水龙头漏水"}, {"note", "厨房"}, {"visit", "明天上午"}}));
+         },
+         [zhang](const Given &) -> QString {
+             return column(zhang.get("/1.0/personalRepairsInfo/getList"), "list");
+         }},
         {{"POST /1.0/parvel/messagecenterSetread"},
          {},
          [zhang](Given &) {
