@@ -71,8 +71,9 @@ QJsonObject communityOf(const QJsonObject &record)
 
 } // namespace
 
-void AccountBook::load(const QJsonObject &seed)
+void AccountBook::load(const QJsonObject &seed, CommunityPlaces places)
 {
+    m_places = std::move(places);
     m_default = seed.value(QStringLiteral("defaultMobile")).toString();
     m_samples = seed.value(QStringLiteral("accounts")).toObject();
     m_newSeeds =
@@ -94,6 +95,8 @@ void AccountBook::install(ApiServer &server, Answer accountAnswer)
     server.on("POST", "/1.0/customer/login", [this](const RecordedRequest &r) { return logIn(r); });
     server.on("POST", "/1.0/customer/logout", [this](const RecordedRequest &r) { return logOut(r); });
     server.on("GET", "/1.0/parvel/userGettoken", [this](const RecordedRequest &r) { return userToken(r); });
+    server.on("PUT", "/1.0/customer/community",
+              [this](const RecordedRequest &r) { return saveCommunity(r); });
     server.on("PUT", "/1.0/customer/community", {{QStringLiteral("v"), QStringLiteral("1")}},
               [this](const RecordedRequest &r) { return community(r); });
 }
@@ -170,6 +173,8 @@ void AccountBook::noteReply(const RecordedRequest &request, const ApiReply &repl
         }
     } else if (!answer.value(QStringLiteral("community_id")).toString().isEmpty()) {
         account->community = communityOf(answer);
+        if (const std::optional<QString> owner = request.formValue(QStringLiteral("name")))
+            account->community.insert(QStringLiteral("name"), *owner);
     }
 }
 
@@ -234,8 +239,9 @@ ApiReply AccountBook::logIn(const RecordedRequest &request)
     if (account.community.isEmpty()) {
         account.community = communityOf(record);
     } else {
-        for (auto it = account.community.constBegin(); it != account.community.constEnd(); ++it)
-            record.insert(it.key(), it.value());
+        // The owner's name kept with the address is not the resident's own "name".
+        for (const QString &field : kCommunityFields)
+            record.insert(field, account.community.value(field).toString());
     }
     for (auto it = account.profile.constBegin(); it != account.profile.constEnd(); ++it)
         record.insert(it.key(), it.value());
@@ -262,8 +268,32 @@ ApiReply AccountBook::community(const RecordedRequest &request) const
     if (found == m_accounts.constEnd())
         return AccountBook::noAccount();
     const Account &account = *found;
-    QJsonObject reply = account.community.isEmpty() ? communityOf({}) : account.community;
+    QJsonObject reply = communityOf(account.community);
     reply.insert(QStringLiteral("id"), account.id);
+    return accountDone(reply);
+}
+
+ApiReply AccountBook::saveCommunity(const RecordedRequest &request) const
+{
+    const auto found = m_accounts.constFind(accountOf(request));
+    if (found == m_accounts.constEnd())
+        return AccountBook::noAccount();
+    const QString communityId = accountField(request, "community_id");
+    const QString buildId = accountField(request, "build_id");
+    const std::optional<QString> community = m_places.community(communityId);
+    if (!community)
+        return ApiReply::failure(1, QStringLiteral("小区不存在"));
+    const std::optional<QString> building = m_places.building(communityId, buildId);
+    if (!building)
+        return ApiReply::failure(1, QStringLiteral("楼栋不存在"));
+    QJsonObject reply{{QStringLiteral("id"), found->id},
+                      {QStringLiteral("community_id"), communityId},
+                      {QStringLiteral("community_name"), *community},
+                      {QStringLiteral("build_id"), buildId},
+                      {QStringLiteral("build_name"), *building},
+                      {QStringLiteral("room"), accountField(request, "room")}};
+    if (const std::optional<QString> owner = request.formValue(QStringLiteral("name")))
+        reply.insert(QStringLiteral("name"), *owner);
     return accountDone(reply);
 }
 

@@ -20,6 +20,13 @@
 //    log-in makes its number the account the requests signed with its key act on and answers that
 //    account's record (from its own state routes), with the community last saved for it;
 //  - POST "/1.0/customer/logout": its key acts for no account from then on;
+//  - PUT "/1.0/customer/community" with "v" "0" or no "v" ("community_id", "build_id", "room", "name"):
+//    saves the address the request names as its account's community: the reply answers the account's
+//    "id", the community and building with their names as the sample's lists give them (see
+//    CommunityPlaces), and the room and the owner's name as sent (the name only when sent); the
+//    community's fields are what the account's next log-ins and "v" "1" answer, the owner's name is kept
+//    with them. A community no list names ("小区不存在") or a building not of that community ("楼栋不存在")
+//    is refused and changes nothing;
 //  - PUT "/1.0/customer/community" with "v" "1": the community of the request's account;
 //  - PUT "/1.0/customer" (a sample route) saves the account's "name" and "nickname": once answered
 //    "result" 0, its next log-ins answer them, and the routes that serve every account know him by them;
@@ -34,6 +41,7 @@
 #pragma once
 
 #include "server/ApiReply.h"
+#include "server/CommunityPlaces.h"
 #include "server/RecordedRequest.h"
 
 #include <QHash>
@@ -59,7 +67,8 @@ public:
     // The seed file's name without ".json", and the state's name in the store.
     static QString name() { return QStringLiteral("accounts"); }
 
-    void load(const QJsonObject &seed);
+    // `places` names the communities and buildings an address may be saved in.
+    void load(const QJsonObject &seed, CommunityPlaces places);
     // Adds the routes above to `server`; a log-in that is let in is answered by `accountAnswer` (the
     // account's own routes) once its key is bound to the number.
     void install(ApiServer &server, Answer accountAnswer);
@@ -85,7 +94,8 @@ public:
     // The resident whose user id is `id`; none for an id of no account.
     std::optional<Resident> residentWithId(const QString &id) const;
 
-    // Notes the community and the name a request saved for its account from the reply it got.
+    // Notes the community (with the owner's name sent) and the profile's names a request saved for its
+    // account from the reply it got.
     void noteReply(const RecordedRequest &request, const ApiReply &reply);
 
     QJsonObject saved() const;
@@ -96,7 +106,8 @@ private:
         QString id;
         QByteArray salt; // empty while a sample account keeps the sample's password rule
         QByteArray hash;
-        QJsonObject community; // the fields of the last community saved; empty until then
+        QJsonObject community; // the fields of the last community saved (and its owner's name, when
+                               // sent); empty until then
         QJsonObject profile;   // the "name" and "nickname" last saved; empty until then
     };
 
@@ -107,11 +118,13 @@ private:
     ApiReply logOut(const RecordedRequest &request);
     ApiReply userToken(const RecordedRequest &request) const;
     ApiReply community(const RecordedRequest &request) const;
+    ApiReply saveCommunity(const RecordedRequest &request) const;
     // Why `password` does not open `mobile`'s account; empty when it does.
     QString passwordRefusal(const QString &mobile, const QString &password) const;
     void setPassword(Account &account, const QString &password);
 
     Answer m_accountAnswer;
+    CommunityPlaces m_places;
     QJsonObject m_samples;              // mobile → {"id", "seeds"}
     QJsonObject m_newSeeds;             // kind → the seed entries of a registered number
     QHash<QString, Account> m_accounts; // every number that logs in

@@ -272,7 +272,7 @@ SampleLoad ApiServer::loadSamples(const QString &folder)
     // The accounts' own routes rank after the sample files and the shared kinds, and before the
     // account routes and whatever is added later.
     m_accountRank = m_nextRank++;
-    m_accounts.load(accountSeed);
+    m_accounts.load(accountSeed, CommunityPlaces(load.files));
     if (const std::optional<QJsonObject> saved = m_store.load(AccountBook::name());
         saved && !m_restored.contains(AccountBook::name())) {
         m_accounts.restore(*saved);
@@ -499,6 +499,9 @@ bool ApiServer::handleRequest(const QHttpServerRequest &request, QTcpSocket *soc
         reply.body.replace(kOriginPlaceholder, baseUrl().toUtf8());
     m_accounts.noteReply(recorded, reply);
     recorded.status = reply.status;
+    if (reply.contentType.startsWith("application/json"))
+        recorded.result =
+            QJsonDocument::fromJson(reply.body).object().value(QStringLiteral("result")).toInt(-1);
     // The account's own routes watch its requests (of the log-ins, only its own); what they and the
     // request changed is kept before the reply goes out, and a change that cannot be kept is a failed
     // request that changed nothing.

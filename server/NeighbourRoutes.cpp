@@ -16,7 +16,8 @@ void NeighbourRoutes::install(ApiServer &server, const QJsonObject &seed)
     m_pages = seed.value(QStringLiteral("pages")).toObject();
 
     QObject::connect(&server, &ApiServer::requestRecorded, &server, [this](const RecordedRequest &request) {
-        if (request.status != 200)
+        // A refused log-in or address (a "result" above 0) moves nothing.
+        if (request.status != 200 || request.result > 0)
             return;
         if (request.method == "POST" && request.path == QLatin1String("/1.0/customer/login")) {
             const QString mobile = request.formValue(QStringLiteral("username")).value_or(QString());

@@ -2,8 +2,8 @@
 // the address of the page of the resident's current community under "url" (a community without a page is
 // refused with a "reason"). The request names no community, so the server follows it: the resident of the
 // last successful log-in ("residents": mobile number → the community of the account's record; before any
-// log-in "defaultMobile"), moved by each answered PUT "/1.0/customer/community" ("community_id"). The
-// pages ("pages": community id → file name) are files of the sample's "files" folder. The residents'
+// log-in "defaultMobile"), moved by each PUT "/1.0/customer/community" the server accepts ("community_id").
+// The pages ("pages": community id → file name) are files of the sample's "files" folder. The residents'
 // communities and the one followed are kept (`saved`), so a community saved outlives a restart.
 #pragma once
 

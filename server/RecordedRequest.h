@@ -39,7 +39,8 @@ struct RecordedRequest {
     bool oversized = false;
     bool signatureChecked = false;
     bool signatureValid = false;
-    int status = 0; // what the server answered
+    int status = 0;  // what the server answered
+    int result = -1; // the "result" of the JSON object it answered; -1 when it answered none
 
     std::optional<QString> queryValue(const QString &key) const;
     std::optional<QString> formValue(const QString &key) const;

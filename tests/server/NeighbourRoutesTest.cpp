@@ -28,7 +28,7 @@ TEST_F(NeighbourRoutesTest, ThePageIsTheOneOfTheResidentsCurrentCommunity)
     EXPECT_EQ(heading(), "翠湖花园邻里圈");
     ASSERT_EQ(client
                   .send(pf::HttpMethod::Put, servertest::signedPath("/1.0/customer/community"),
-                        {{"community_id", "1004"}})
+                        {{"community_id", "1004"}, {"build_id", "2005"}, {"room", "501"}})
                   .status,
               200);
     EXPECT_EQ(heading(), "望京花园邻里圈");

@@ -289,10 +289,12 @@ QList<Row> changingRoutes(const QString *address)
         {{"PUT /1.0/customer/community"},
          {},
          [as](Given &g) {
-             as(g.li).put("/1.0/customer/community", {{"community_id", "1004"}});
+             as(g.li).put("/1.0/customer/community",
+                          {{"community_id", "1004"}, {"build_id", "2005"}, {"room", "501"}});
          },
          [as](const Given &g) -> QString {
-             return at(as(g.li).put("/1.0/customer/community", {{"v", "1"}}), "community_name") + ' ' +
+             const QJsonObject kept = as(g.li).put("/1.0/customer/community", {{"v", "1"}});
+             return at(kept, "community_name") + ' ' + at(kept, "build_name") + ' ' + at(kept, "room") + ' ' +
                     at(as(g.li).post("/1.0/linli"), "url") + at(as(g.li).post("/1.0/linli"), "reason");
          }},
         {{"POST /1.0/propertyAddress"},

@@ -1,0 +1,73 @@
+#include "server/CommunityPlaces.h"
+
+#include "server/BodyDecoding.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+namespace server {
+
+namespace {
+
+// The rows' ids and names of the list `key` of a sample reply, in the order given.
+QList<QPair<QString, QString>> rowsOf(const ApiReply &reply, const QString &key)
+{
+    QList<QPair<QString, QString>> rows;
+    const QJsonArray list = QJsonDocument::fromJson(reply.body).object().value(key).toArray();
+    for (const QJsonValue &row : list) {
+        const QString id = row.toObject().value(QStringLiteral("id")).toString();
+        const QString name = row.toObject().value(QStringLiteral("name")).toString();
+        if (!id.isEmpty())
+            rows.append({id, name});
+    }
+    return rows;
+}
+
+} // namespace
+
+CommunityPlaces::CommunityPlaces(const QList<SampleFile> &files)
+{
+    for (const SampleFile &file : files) {
+        for (const SampleRoute &route : file.routes) {
+            if (route.method != "GET" || route.reply.status != 200)
+                continue;
+            const QString path = route.path.section(QLatin1Char('?'), 0, 0);
+            const TextPairs query = decodeForm(route.path.section(QLatin1Char('?'), 1).toUtf8());
+            if (path == QLatin1String("/1.0/community")) {
+                for (const auto &[id, name] : rowsOf(route.reply, QStringLiteral("communitys"))) {
+                    if (!m_communities.contains(id))
+                        m_communities.insert(id, name);
+                }
+            } else if (path == QLatin1String("/1.0/build")) {
+                for (const auto &[key, community] : query) {
+                    if (key != QLatin1String("community_id") || community.isEmpty())
+                        continue;
+                    QHash<QString, QString> &buildings = m_buildings[community];
+                    for (const auto &[id, name] : rowsOf(route.reply, QStringLiteral("builds"))) {
+                        if (!buildings.contains(id))
+                            buildings.insert(id, name);
+                    }
+                }
+            }
+        }
+    }
+}
+
+std::optional<QString> CommunityPlaces::community(const QString &id) const
+{
+    const auto found = m_communities.constFind(id);
+    if (id.isEmpty() || found == m_communities.constEnd())
+        return std::nullopt;
+    return *found;
+}
+
+std::optional<QString> CommunityPlaces::building(const QString &communityId, const QString &buildId) const
+{
+    const auto community = m_buildings.constFind(communityId);
+    if (buildId.isEmpty() || community == m_buildings.constEnd() || !community->contains(buildId))
+        return std::nullopt;
+    return community->value(buildId);
+}
+
+} // namespace server

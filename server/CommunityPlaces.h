@@ -1,0 +1,32 @@
+// The communities a resident may name as his own and the buildings of each, by id, with the names the
+// sample's own lists give the app to pick from: the "communitys" of every GET "/1.0/community?region_id=…"
+// route and the "builds" of every GET "/1.0/build?community_id=…" route (each row's "id" and "name").
+// Read once from the loaded sample files, so that what a resident saves is named as he was shown it.
+#pragma once
+
+#include "server/SampleData.h"
+
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <optional>
+
+namespace server {
+
+class CommunityPlaces {
+public:
+    CommunityPlaces() = default;
+    explicit CommunityPlaces(const QList<SampleFile> &files);
+
+    // The name of the community `id`; none for an id no community list names.
+    std::optional<QString> community(const QString &id) const;
+    // The name of the building `buildId` of the community `communityId`; none when that community's
+    // building list does not name it (a building of another community included).
+    std::optional<QString> building(const QString &communityId, const QString &buildId) const;
+
+private:
+    QHash<QString, QString> m_communities;               // community id → name
+    QHash<QString, QHash<QString, QString>> m_buildings; // community id → building id → name
+};
+
+} // namespace server
