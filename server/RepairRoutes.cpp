@@ -34,6 +34,47 @@ const QStringList kPartnerCategories = {QStringLiteral("1"), QStringLiteral("2")
 constexpr qsizetype kPartnerItemLimit = 20;
 constexpr qsizetype kPartnerNoteLimit = 200;
 
+// Whom the praise page offers to praise, and how long the words with it may be.
+const QStringList kPraiseTargets = {QStringLiteral("HalvioAPP"), QStringLiteral("物业客服"),
+                                    QStringLiteral("安保人员"),  QStringLiteral("保洁人员"),
+                                    QStringLiteral("维修师傅"),  QStringLiteral("绿化养护")};
+constexpr qsizetype kPraiseWordsLimit = 200;
+
+// A small page of `title` around `body`, never cached.
+ApiReply htmlPage(const QString &title, const QString &body)
+{
+    ApiReply reply;
+    reply.contentType = QByteArrayLiteral("text/html; charset=utf-8");
+    reply.noStore = true;
+    reply.body =
+        QStringLiteral("<!DOCTYPE html><html lang=\"zh-CN\"><head><meta charset=\"utf-8\">"
+                       "<meta name=\"viewport\" content=\"width=device-width\"><title>%1</title></head>"
+                       "<body style=\"font-family: sans-serif; margin: 12px;\">%2</body></html>")
+            .arg(title, body)
+            .toUtf8();
+    return reply;
+}
+
+// The praise page's answer: thanks for a praise of one of its services, with the words echoed as text;
+// without a choice, or with words over the limit, it asks again. Nothing is kept, as with feedback.
+ApiReply praise(const RecordedRequest &request)
+{
+    const QString title = QStringLiteral("表扬");
+    const QString back = QStringLiteral("<p><a href=\"javascript:history.back()\">返回</a></p>");
+    const QString target = request.formValue(QStringLiteral("target")).value_or(QString());
+    const QString words = request.formValue(QStringLiteral("words")).value_or(QString()).trimmed();
+    if (!kPraiseTargets.contains(target))
+        return htmlPage(title, QStringLiteral("<h3>请选择您想表扬的对象</h3>") + back);
+    if (words.size() > kPraiseWordsLimit)
+        return htmlPage(title, QStringLiteral("<h3>想说的话太长了，请控制在200字以内</h3>") + back);
+    return htmlPage(
+        title,
+        QStringLiteral("<h3>感谢您的表扬！</h3><p>您为“%1”点了一个赞。</p>%2"
+                       "<p>我们会把您的鼓励转达给TA，欢迎继续监督我们的服务。</p>")
+            .arg(target.toHtmlEscaped(),
+                 words.isEmpty() ? QString() : QStringLiteral("<p>您说：%1</p>").arg(words.toHtmlEscaped())));
+}
+
 } // namespace
 
 void RepairRoutes::install(ApiServer &server, const QJsonObject &seed)
@@ -53,6 +94,7 @@ void RepairRoutes::install(ApiServer &server, const QJsonObject &seed)
     server.on("POST", "/1.0/personalRepairsInfo/create",
               [this](const RecordedRequest &r) { return order(Kind::Personal, r); });
     server.onUnsigned("POST", "/eweixiu/order", [this](const RecordedRequest &r) { return partnerOrder(r); });
+    server.onUnsigned("POST", "/suggestion/praise", praise);
     server.on("GET", "/1.0/repair", [this](const RecordedRequest &r) {
         const QJsonArray rows = recordPage(m_repairs, r);
         return ApiReply::json(QJsonObject{{QStringLiteral("result"), 0},
@@ -156,16 +198,7 @@ ApiReply RepairRoutes::partnerOrder(const RecordedRequest &request)
 
 ApiReply RepairRoutes::partnerPage(const QString &body)
 {
-    ApiReply reply;
-    reply.contentType = QByteArrayLiteral("text/html; charset=utf-8");
-    reply.noStore = true;
-    reply.body =
-        QStringLiteral("<!DOCTYPE html><html lang=\"zh-CN\"><head><meta charset=\"utf-8\">"
-                       "<meta name=\"viewport\" content=\"width=device-width\"><title>E维修</title></head>"
-                       "<body style=\"font-family: sans-serif; margin: 12px;\">%1</body></html>")
-            .arg(body)
-            .toUtf8();
-    return reply;
+    return htmlPage(QStringLiteral("E维修"), body);
 }
 
 QJsonObject RepairRoutes::file(Kind kind, const QString &content, const QString &category,

@@ -11,6 +11,9 @@
 //    broken ("item", "<category id>|<item>" of the personal categories 1 to 3), an optional "note" and
 //    "visit" time; a personal repair is filed as by "/1.0/personalRepairsInfo/create" and the answer is a
 //    page naming its number, or a page asking for a choice when none (or an unknown one) came;
+//  - POST "/suggestion/praise", unsigned: the praise page ("/suggestion/praise" of the site) sends whom
+//    the resident praises ("target", one of the page's choices) and optional "words" (200 characters at
+//    most); the answer is a page of thanks, or one asking again; nothing is kept;
 //  - GET "/1.0/repair" and "/1.0/complain" ("page", "pagesize"): the records under "repairs" (and
 //    "Repair") or "complains", each carrying the count as "total"; GET
 //    "/1.0/personalRepairsInfo/getList": every personal repair under "list".

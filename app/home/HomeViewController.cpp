@@ -38,6 +38,7 @@
 
 #include <QFile>
 #include <QJsonDocument>
+#include <utility>
 
 namespace {
 
@@ -266,14 +267,12 @@ void HomeViewController::setUserAddress(const pf::Notification &notification)
 {
     const int which = notification.object.toString().toInt();
     if (which == 1) {
-        if (!m_addressView) {
-            m_addressView = new UserAddressView(view()->bounds());
-            view()->addSubview(m_addressView);
+        // A popup fading out by itself cannot be stopped: it ends first, and the new one opens then.
+        if (m_addressView && m_addressView->isFading()) {
+            m_reopenAddress = true;
+            return;
         }
-        m_addressView->setHidden(false);
-        if (m_isChangeAddress)
-            m_addressView->stopTimer();
-        setTabBarHiddenLater(true);
+        openAddressView();
     } else if (which == 2) {
         if (m_addressView) {
             m_addressView->setHidden(true);
@@ -286,7 +285,23 @@ void HomeViewController::setUserAddress(const pf::Notification &notification)
         loadCommunity();
         loadOnlineConfigData();
         pf::NotificationCenter::defaultCenter().post(AppNotification::kHomeChangeCommunity);
+        if (std::exchange(m_reopenAddress, false)) {
+            m_arrowDownIV->setImage(pf::Image::named(QStringLiteral("msg_arrow_up.png")));
+            openAddressView();
+        }
     }
+}
+
+void HomeViewController::openAddressView()
+{
+    if (!m_addressView) {
+        m_addressView = new UserAddressView(view()->bounds());
+        view()->addSubview(m_addressView);
+    }
+    m_addressView->setHidden(false);
+    if (m_isChangeAddress)
+        m_addressView->stopTimer();
+    setTabBarHiddenLater(true);
 }
 
 void HomeViewController::setTabBarHiddenLater(bool hidden)

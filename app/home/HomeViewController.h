@@ -1,10 +1,10 @@
-// The screen of the first tab: the community's name (tapping it opens the address popup), the banner
-// slide and the app grid from the server's home configuration, the activity block, the section of member
-// cards or recommended merchants, the message bubble, the coupon badge of the fifth tab and a drop-down
-// list (the bundle's "HomeList": each row closes the list and opens the screen its "screen" names, the door
-// hub, the resident's QR code and the door help page). The configuration is shown from the cache at once and
-// replaced by the server's; failures keep what is shown and say nothing. A logged-out start shows nothing and
-// asks nothing.
+// The screen of the first tab: the community's name (tapping it opens the address popup, or, while a popup
+// fades out by itself, opens it again once the fade has ended), the banner slide and the app grid from the
+// server's home configuration, the activity block, the section of member cards or recommended merchants, the
+// message bubble, the coupon badge of the fifth tab and a drop-down list (the bundle's "HomeList": each row
+// closes the list and opens the screen its "screen" names, the door hub, the resident's QR code and the door
+// help page). The configuration is shown from the cache at once and replaced by the server's; failures keep
+// what is shown and say nothing. A logged-out start shows nothing and asks nothing.
 #pragma once
 
 #include "app/account/UserAddressView.h"
@@ -134,12 +134,16 @@ private:
     void layoutHeader();
     void observeNotifications();
     void setTabBarHiddenLater(bool hidden);
+    // Shows the address popup, made when there is none; kept open for good once the title was tapped.
+    void openAddressView();
 
     QJsonObject m_configData;
     QJsonArray m_activityData;
     QJsonArray m_headerArray;
     bool m_isOpenList = false;
     bool m_isChangeAddress = false;
+    // Asked to open the popup while it was fading out: it opens again once the fade has ended.
+    bool m_reopenAddress = false;
 
     QPointer<pf::Label> m_titleLbl;
     QPointer<pf::ImageView> m_arrowDownIV;

@@ -12,6 +12,7 @@
 #include "tests/support/ShownText.h"
 
 #include <QJsonArray>
+#include <functional>
 
 namespace {
 
@@ -55,6 +56,41 @@ protected:
     bool bubbleShown() const
     {
         return showntext::picture(driver(), home->view(), pf::Image::named("bubble_icon.png"));
+    }
+    // Opens the home with the popup a registration opens, taps `target` while that popup fades out, and
+    // checks that a popup then shows whole, drawn over the home, and stays.
+    void expectATapDuringTheFadeOpensThePopup(const std::function<pf::View *()> &target)
+    {
+        openHome(false);
+        flush();
+        pf::NotificationCenter::defaultCenter().post("kSetUserAddress", QStringLiteral("1"));
+        clock->advance(5.5);
+        const std::vector<UserAddressView *> popups = driver().findAll<UserAddressView>(false);
+        ASSERT_EQ(popups.size(), 1u);
+        QPointer<UserAddressView> fading = popups.front();
+        ASSERT_TRUE(fading->isFading());
+
+        ASSERT_TRUE(target());
+        ASSERT_TRUE(driver().tap(target())) << "the fading popup takes no touches";
+        EXPECT_TRUE(arrow("msg_arrow_up.png"));
+        clock->advance(1.5);
+        flush();
+        EXPECT_EQ(communityChanges, 1) << "the fading popup has ended";
+        EXPECT_TRUE(fading.isNull());
+        UserAddressView *shown = addressPopup();
+        ASSERT_TRUE(shown);
+        EXPECT_FALSE(shown->isCountingDown());
+        EXPECT_TRUE(arrow("msg_arrow_up.png") && !arrow("msg_arrow_down.png"));
+
+        clock->advance(10);
+        ASSERT_EQ(addressPopup(), shown) << "it stays";
+        EXPECT_EQ(shown->alpha(), 1);
+        EXPECT_TRUE(tabs->isTabbarHidden());
+        // Drawn whole: the panel's own light grey, not the dimmed home under it.
+        const QPointF corner = shown->centerView()->convertPointTo(QPointF(20, 8), nullptr);
+        const QImage screen = driver().screenshot();
+        const qreal scale = qreal(screen.height()) / delegate->window()->bounds().height();
+        EXPECT_NEAR(qGray(screen.pixel((corner * scale).toPoint())), 227, 3);
     }
 };
 
@@ -250,4 +286,18 @@ TEST_F(HomeStartTest, APopupOpenedByARegistrationClosesByItself)
     flush();
     EXPECT_EQ(addressPopup(), nullptr);
     EXPECT_EQ(communityChanges, 1);
+}
+
+// A popup a registration opened fades out by itself; a tap on the title or its arrow during the fade still
+// opens the popup: once the fade has ended, a popup shows whole and stays.
+TEST_F(HomeStartTest, ATapOnTheTitleDuringThePopupsFadeOpensItOnceTheFadeHasEnded)
+{
+    storeResident();
+    expectATapDuringTheFadeOpensThePopup([this]() -> pf::View * { return title(); });
+}
+
+TEST_F(HomeStartTest, ATapOnTheArrowDuringThePopupsFadeOpensItOnceTheFadeHasEnded)
+{
+    storeResident(QString(), QString());
+    expectATapDuringTheFadeOpensThePopup([this]() -> pf::View * { return arrow("msg_arrow_down.png"); });
 }

@@ -832,6 +832,8 @@ const QMap<QString, QString> &unchangingRoutes()
                                   "POST /1.0/parvel/businessagentRequest coupon.getinfo4scan",
                                   "POST /1.0/parvel/businessagentRequest coupon.getcouponlistbysnid4open"})
             named.insert(QString::fromUtf8(route), read);
+        named.insert("POST /suggestion/praise",
+                     "thanks for a praise, which it keeps no record of, as feedback");
         named.insert("POST /1.0/parvel/doorOpen", "opens a door, which keeps no record of it");
         named.insert("POST /1.0/parvel/doorOpen1", "opens a door, which keeps no record of it");
         return named;
