@@ -1,7 +1,7 @@
 // Draws the named images of the image list into a folder, at 1x and 2x ("name.png", "name@2x.png").
 // A name already ending in "@2x" is drawn at 2x only. Usage: halvio_imagegen <images.json> <folder>
-#include "resources/imagegen/ImagePainter.h"
 #include "resources/imagegen/ImageEntry.h"
+#include "resources/imagegen/ImagePainter.h"
 
 #include <QDir>
 #include <QFile>
@@ -66,9 +66,12 @@ int main(int argc, char **argv)
             return failWith(error);
         QString base = it.key();
         QByteArray format = "png";
+        QString extension = QStringLiteral("png");
         if (const QString suffix = base.section(u'.', -1).toLower();
-            base.contains(u'.') && (suffix == u"png" || suffix == u"jpg")) {
-            format = suffix.toLatin1();
+            base.contains(u'.') && (suffix == u"png" || suffix == u"jpg" || suffix == u"jpeg")) {
+            // A ".jpeg" picture is a JPEG under that name.
+            format = suffix == u"png" ? "png" : "jpg";
+            extension = suffix;
             base = base.section(u'.', 0, -2);
         }
         if (base.isEmpty() || base.contains(u'/'))
@@ -79,7 +82,8 @@ int main(int argc, char **argv)
         for (const int scale : {1, 2}) {
             if (onlyDouble && scale == 1)
                 continue;
-            const QString file = base + (scale == 2 ? QStringLiteral("@2x.") : QStringLiteral(".")) + format;
+            const QString file =
+                base + (scale == 2 ? QStringLiteral("@2x.") : QStringLiteral(".")) + extension;
             if (!save(ImagePainter::paint(*spec, scale), output.filePath(file), format))
                 return failWith(QStringLiteral("cannot write ") + output.filePath(file));
         }

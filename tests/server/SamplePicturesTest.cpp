@@ -44,7 +44,7 @@ TEST(SamplePicturesTest, EachMerchantsPicturesAreItsOwnAndDrawn)
     const QJsonObject drawn = readJson(sample.filePath("pictures/pictures.json")).toObject();
     QMap<QString, QMap<QString, QString>> byPicture;
     for (const char *name : {"membercards.json", "membercardscreens.json", "cardmessages.json",
-                             "state/merchants.json", "state/coupons.json"}) {
+                             "state/merchants.json", "state/coupons.json", "state/messages.json"}) {
         const QString file = QString::fromUtf8(name);
         collect(readJson(sample.filePath(file)), file, byPicture);
     }
@@ -54,8 +54,9 @@ TEST(SamplePicturesTest, EachMerchantsPicturesAreItsOwnAndDrawn)
         const std::string picture = it.key().toStdString();
         EXPECT_EQ(it.value().size(), 1)
             << picture << " shows for the merchants " << it.value().keys().join(", ").toStdString();
-        // A gif is named on purpose and never drawn: the app loads no gif picture.
-        if (!it.key().endsWith(QStringLiteral(".gif"))) {
+        // A gif, and the one picture named in capitals, are named on purpose and never drawn: the app loads
+        // no gif picture and keeps its placeholder where a picture cannot be fetched.
+        if (!it.key().endsWith(QStringLiteral(".gif")) && !it.key().endsWith(QStringLiteral(".JPG"))) {
             EXPECT_TRUE(drawn.contains(it.key()))
                 << picture << " is named by " << it.value().first().toStdString() << " but not drawn";
         }
