@@ -10,36 +10,17 @@
 
 namespace communitysave {
 
+using servertest::Pair;
+using servertest::sendSigned;
+
 const QString kZhang = QStringLiteral("13800138000");
-
-struct Pair {
-    QString key;
-    QString secret;
-};
-
-servertest::Reply send(pf::HttpMethod method, const QString &address, const QString &path,
-                       const pf::HttpParams &form, const Pair &pair)
-{
-    pf::HttpTransport transport;
-    servertest::Reply reply;
-    transport.send(
-        method, address + servertest::signedPath(path, pair.key, pair.secret), form, nullptr,
-        [&reply](const pf::HttpResponse &response) {
-            reply.done = true;
-            reply.status = response.status;
-            reply.body = response.body;
-            reply.json = QJsonDocument::fromJson(response.body).object();
-        },
-        [&reply](const QString &, const pf::HttpError &) { reply.done = true; });
-    EXPECT_TRUE(testsupport::waitFor([&reply] { return reply.done; }));
-    return reply;
-}
 
 // A pair of its own from the key exchange, as the app gets one before each log-in.
 Pair exchangedPair(const QString &address)
 {
     const QJsonObject issued =
-        send(pf::HttpMethod::Post, address, "/1.0/auth", {}, {servertest::kKey, servertest::kSecret}).json;
+        sendSigned(pf::HttpMethod::Post, address, "/1.0/auth", {}, {servertest::kKey, servertest::kSecret})
+            .json;
     EXPECT_FALSE(issued["key"].toString().isEmpty());
     return {issued["key"].toString(), issued["secret"].toString()};
 }
@@ -48,8 +29,8 @@ Pair exchangedPair(const QString &address)
 std::pair<Pair, QJsonObject> logIn(const QString &address)
 {
     const Pair pair = exchangedPair(address);
-    return {pair, send(pf::HttpMethod::Post, address, "/1.0/customer/login",
-                       {{"username", kZhang}, {"password", "1"}}, pair)
+    return {pair, sendSigned(pf::HttpMethod::Post, address, "/1.0/customer/login",
+                             {{"username", kZhang}, {"password", "1"}}, pair)
                       .json};
 }
 
@@ -65,14 +46,14 @@ QStringList addressOf(const QJsonObject &record)
 QStringList communityRead(const QString &address, const Pair &pair)
 {
     const QJsonObject read =
-        send(pf::HttpMethod::Put, address, "/1.0/customer/community", {{"v", "1"}}, pair).json;
+        sendSigned(pf::HttpMethod::Put, address, "/1.0/customer/community", {{"v", "1"}}, pair).json;
     EXPECT_EQ(read["id"].toString(), "10001");
     return addressOf(read);
 }
 
 QString neighbourPage(const QString &address, const Pair &pair)
 {
-    return send(pf::HttpMethod::Post, address, "/1.0/linli", {}, pair)
+    return sendSigned(pf::HttpMethod::Post, address, "/1.0/linli", {}, pair)
         .json["url"]
         .toString()
         .section('/', -1);
@@ -129,8 +110,8 @@ TEST(CommunitySaveTest, SavesTheAddressNamedAndRefusesOneTheServerDoesNotKnowAls
         const QString address = first.start(arguments);
         ASSERT_FALSE(address.isEmpty());
         // A pair that logged in as nobody saves nothing.
-        const servertest::Reply nobody = send(pf::HttpMethod::Put, address, "/1.0/customer/community",
-                                              choices.front().form, exchangedPair(address));
+        const servertest::Reply nobody = sendSigned(pf::HttpMethod::Put, address, "/1.0/customer/community",
+                                                    choices.front().form, exchangedPair(address));
         EXPECT_EQ(nobody.json["reason"].toString(), "请先登录");
 
         QJsonObject record;
@@ -140,7 +121,7 @@ TEST(CommunitySaveTest, SavesTheAddressNamedAndRefusesOneTheServerDoesNotKnowAls
         for (const Choice &choice : choices) {
             SCOPED_TRACE(choice.what);
             const QJsonObject saved =
-                send(pf::HttpMethod::Put, address, "/1.0/customer/community", choice.form, pair).json;
+                sendSigned(pf::HttpMethod::Put, address, "/1.0/customer/community", choice.form, pair).json;
             if (choice.refusal.isEmpty()) {
                 EXPECT_EQ(saved["result"].toInt(-1), 0);
                 EXPECT_EQ(saved["id"].toString(), "10001");

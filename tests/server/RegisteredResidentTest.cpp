@@ -9,42 +9,21 @@
 
 namespace registeredresident {
 
+using servertest::Pair;
+using servertest::sendSigned;
+
 const QString kZhang = QStringLiteral("13800138000"); // may grant in 1001 (翠湖花园) and 1003 (珠江新城)
 const QString kNewcomer = QStringLiteral("13700000001");
 const QString kPassword = QStringLiteral("Kw9-door-pass");
 
-struct Pair {
-    QString key;
-    QString secret;
-};
-
-servertest::Reply send(pf::HttpMethod method, const QString &address, const QString &path,
-                       const pf::HttpParams &form = {},
-                       const Pair &pair = {servertest::kKey, servertest::kSecret})
-{
-    pf::HttpTransport transport;
-    servertest::Reply reply;
-    transport.send(
-        method, address + servertest::signedPath(path, pair.key, pair.secret), form, nullptr,
-        [&reply](const pf::HttpResponse &response) {
-            reply.done = true;
-            reply.status = response.status;
-            reply.body = response.body;
-            reply.json = QJsonDocument::fromJson(response.body).object();
-        },
-        [&reply](const QString &, const pf::HttpError &) { reply.done = true; });
-    EXPECT_TRUE(testsupport::waitFor([&reply] { return reply.done; }));
-    return reply;
-}
-
 // Logs `mobile` in with a pair of its own, as the app does; answers the pair and the log-in's record.
 std::pair<Pair, QJsonObject> logIn(const QString &address, const QString &mobile, const QString &password)
 {
-    const QJsonObject issued = send(pf::HttpMethod::Post, address, "/1.0/auth").json;
+    const QJsonObject issued = sendSigned(pf::HttpMethod::Post, address, "/1.0/auth").json;
     const Pair pair{issued["key"].toString(), issued["secret"].toString()};
     EXPECT_FALSE(pair.key.isEmpty());
-    return {pair, send(pf::HttpMethod::Post, address, "/1.0/customer/login",
-                       {{"username", mobile}, {"password", password}}, pair)
+    return {pair, sendSigned(pf::HttpMethod::Post, address, "/1.0/customer/login",
+                             {{"username", mobile}, {"password", password}}, pair)
                       .json};
 }
 
@@ -55,13 +34,14 @@ public:
 
     QJsonObject get(const char *route) const
     {
-        return send(pf::HttpMethod::Get, m_address, "/1.0/parvel/" + QString::fromLatin1(route), {}, m_pair)
+        return sendSigned(pf::HttpMethod::Get, m_address, "/1.0/parvel/" + QString::fromLatin1(route), {},
+                          m_pair)
             .json;
     }
     servertest::Reply post(const char *route, const pf::HttpParams &form) const
     {
-        return send(pf::HttpMethod::Post, m_address, "/1.0/parvel/" + QString::fromLatin1(route), form,
-                    m_pair);
+        return sendSigned(pf::HttpMethod::Post, m_address, "/1.0/parvel/" + QString::fromLatin1(route), form,
+                          m_pair);
     }
     // The records addressed to him ("toid" his), and the ones he sent or answers ("fromid" his).
     QJsonArray addressed() const { return get("authorizationGetList4topByToID")["list"].toArray(); }
@@ -108,7 +88,7 @@ QStringList idsOf(const QJsonArray &list)
 
 QString neighbourPage(const QString &address, const Pair &pair)
 {
-    return send(pf::HttpMethod::Post, address, "/1.0/linli", {}, pair)
+    return sendSigned(pf::HttpMethod::Post, address, "/1.0/linli", {}, pair)
         .json["url"]
         .toString()
         .section('/', -1);
@@ -129,12 +109,12 @@ TEST(RegisteredResidentTest, IsGrantedAppliesAndListsHisDoorsAlsoAfterARestart)
         ServerProgram first;
         const QString address = first.start(arguments);
         ASSERT_FALSE(address.isEmpty());
-        ASSERT_EQ(send(pf::HttpMethod::Post, address, "/1.0/customerNew",
-                       {{"mobile", kNewcomer},
-                        {"token", "sms-check-demo"},
-                        {"username", kNewcomer},
-                        {"password", kPassword},
-                        {"invite_code", ""}})
+        ASSERT_EQ(sendSigned(pf::HttpMethod::Post, address, "/1.0/customerNew",
+                             {{"mobile", kNewcomer},
+                              {"token", "sms-check-demo"},
+                              {"username", kNewcomer},
+                              {"password", kPassword},
+                              {"invite_code", ""}})
                       .json["ok"]
                       .toInt(),
                   1);
@@ -167,14 +147,15 @@ TEST(RegisteredResidentTest, IsGrantedAppliesAndListsHisDoorsAlsoAfterARestart)
 
         // He gives himself a name and saves his community; then he applies to 张三, who sees him by that
         // name and lets him into 珠江新城.
-        ASSERT_EQ(send(pf::HttpMethod::Put, address, "/1.0/customer",
+        ASSERT_EQ(
+            sendSigned(pf::HttpMethod::Put, address, "/1.0/customer",
                        {{"name", "周小新"}, {"nickname", "小新"}, {"email", ""}, {"username", kNewcomer}},
                        hisPair)
-                      .json["result"]
-                      .toInt(-1),
-                  0);
+                .json["result"]
+                .toInt(-1),
+            0);
         ASSERT_EQ(
-            send(
+            sendSigned(
                 pf::HttpMethod::Put, address, "/1.0/customer/community",
                 {{"v", "0"}, {"community_id", "1004"}, {"build_id", "2005"}, {"room", "302"}, {"name", "周"}},
                 hisPair)

@@ -34,6 +34,31 @@ inline QString signedPath(const QString &path, const QString &key = kKey, const 
     return query + "&sign=" + QString::fromLatin1(digest.toHex());
 }
 
+// A signing pair: the built-in one unless the key exchange issued another.
+struct Pair {
+    QString key = kKey;
+    QString secret = kSecret;
+};
+
+// Sends `path`, signed with `pair`, to the server at `address` and waits for the answer.
+inline Reply sendSigned(pf::HttpMethod method, const QString &address, const QString &path,
+                        const pf::HttpParams &form = {}, const Pair &pair = {})
+{
+    pf::HttpTransport transport;
+    Reply reply;
+    transport.send(
+        method, address + signedPath(path, pair.key, pair.secret), form, nullptr,
+        [&reply](const pf::HttpResponse &response) {
+            reply.done = true;
+            reply.status = response.status;
+            reply.body = response.body;
+            reply.json = QJsonDocument::fromJson(response.body).object();
+        },
+        [&reply](const QString &, const pf::HttpError &) { reply.done = true; });
+    EXPECT_TRUE(testsupport::waitFor([&reply] { return reply.done; }));
+    return reply;
+}
+
 class ServerClient {
 public:
     explicit ServerClient(server::ApiServer &server) : m_server(server) {}

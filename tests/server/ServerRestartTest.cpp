@@ -18,37 +18,16 @@
 
 namespace {
 
+using servertest::Pair;
+using servertest::sendSigned;
+
 const QStringList kKeys{"--key", servertest::kKey, "--secret", servertest::kSecret};
-
-// A signing pair: the built-in one unless the key exchange issued another.
-struct Pair {
-    QString key = servertest::kKey;
-    QString secret = servertest::kSecret;
-};
-
-servertest::Reply request(pf::HttpMethod method, const QString &address, const QString &path,
-                          const pf::HttpParams &form = {}, const Pair &pair = {})
-{
-    pf::HttpTransport transport;
-    servertest::Reply reply;
-    transport.send(
-        method, address + servertest::signedPath(path, pair.key, pair.secret), form, nullptr,
-        [&reply](const pf::HttpResponse &response) {
-            reply.done = true;
-            reply.status = response.status;
-            reply.body = response.body;
-            reply.json = QJsonDocument::fromJson(response.body).object();
-        },
-        [&reply](const QString &, const pf::HttpError &) { reply.done = true; });
-    EXPECT_TRUE(testsupport::waitFor([&] { return reply.done; }));
-    return reply;
-}
 
 servertest::Reply logInTo(const QString &address, const QString &mobile, const QString &password,
                           const Pair &pair = {})
 {
-    return request(pf::HttpMethod::Post, address, "/1.0/customer/login",
-                   {{"username", mobile}, {"password", password}}, pair);
+    return sendSigned(pf::HttpMethod::Post, address, "/1.0/customer/login",
+                      {{"username", mobile}, {"password", password}}, pair);
 }
 
 // A form posted as it is, whatever the status of the answer, whose body is read all the same.
@@ -71,7 +50,7 @@ servertest::Reply rawPost(const QString &address, const QString &path, const QBy
 QStringList repairIds(const QString &address)
 {
     QStringList ids;
-    const QJsonObject page = request(pf::HttpMethod::Get, address, "/1.0/repair?page=1&pagesize=10").json;
+    const QJsonObject page = sendSigned(pf::HttpMethod::Get, address, "/1.0/repair?page=1&pagesize=10").json;
     for (const QJsonValue &row : page.value("repairs").toArray())
         ids << row["id"].toString();
     return ids;
@@ -90,8 +69,8 @@ TEST(ServerRestartTest, RepairFiledBeforeARestartIsListedAfterIt)
         const QString address = first.start(arguments);
         ASSERT_FALSE(address.isEmpty());
         ASSERT_EQ(logInTo(address, "13800138000", "1").json["id"].toString(), "10001");
-        const servertest::Reply filed = request(pf::HttpMethod::Post, address, "/1.0/repair",
-                                                {{"category_id", "11"}, {"content", "电梯异响"}});
+        const servertest::Reply filed = sendSigned(pf::HttpMethod::Post, address, "/1.0/repair",
+                                                   {{"category_id", "11"}, {"content", "电梯异响"}});
         id = filed.json["id"].toString();
         ASSERT_FALSE(id.isEmpty()) << filed.text().toStdString();
         EXPECT_EQ(repairIds(address).value(0), id);
@@ -104,17 +83,17 @@ TEST(ServerRestartTest, RepairFiledBeforeARestartIsListedAfterIt)
     const QStringList ids = repairIds(address);
     EXPECT_EQ(ids.value(0), id);
     EXPECT_EQ(ids.count(id), 1);
-    EXPECT_EQ(request(pf::HttpMethod::Get, address, "/1.0/repair/" + id)
+    EXPECT_EQ(sendSigned(pf::HttpMethod::Get, address, "/1.0/repair/" + id)
                   .json["info"]
                   .toObject()["content"]
                   .toString(),
               "电梯异响");
     // The next report gets a number of its own.
-    EXPECT_NE(
-        request(pf::HttpMethod::Post, address, "/1.0/repair", {{"category_id", "11"}, {"content", "又响了"}})
-            .json["id"]
-            .toString(),
-        id);
+    EXPECT_NE(sendSigned(pf::HttpMethod::Post, address, "/1.0/repair",
+                         {{"category_id", "11"}, {"content", "又响了"}})
+                  .json["id"]
+                  .toString(),
+              id);
     EXPECT_TRUE(second.running());
 }
 
@@ -133,10 +112,10 @@ QStringList idsOf(const QJsonArray &rows)
 QMap<QString, QStringList> ownLists(const QString &address, const Pair &pair = {})
 {
     const auto get = [&](const QString &path) {
-        return request(pf::HttpMethod::Get, address, path, {}, pair).json;
+        return sendSigned(pf::HttpMethod::Get, address, path, {}, pair).json;
     };
     const auto post = [&](const QString &path, const pf::HttpParams &form) {
-        return request(pf::HttpMethod::Post, address, path, form, pair).json;
+        return sendSigned(pf::HttpMethod::Post, address, path, form, pair).json;
     };
     return {
         {"repairs", idsOf(get("/1.0/repair?page=1&pagesize=50")["repairs"].toArray())},
@@ -169,14 +148,14 @@ TEST(ServerAccountsTest, RegisteredNumberLogsInWithItsOwnPasswordAlsoAfterAResta
         const QString address = first.start(arguments);
         ASSERT_FALSE(address.isEmpty());
         EXPECT_EQ(logInTo(address, "13700000001", secret).json["reason"].toString(), "该手机号码未注册");
-        const servertest::Reply created = request(pf::HttpMethod::Post, address, "/1.0/customerNew",
-                                                  {{"mobile", "13700000001"},
-                                                   {"reg_type", "2"},
-                                                   {"channel", ""},
-                                                   {"token", "sms-check-demo"},
-                                                   {"username", "13700000001"},
-                                                   {"password", secret},
-                                                   {"invite_code", ""}});
+        const servertest::Reply created = sendSigned(pf::HttpMethod::Post, address, "/1.0/customerNew",
+                                                     {{"mobile", "13700000001"},
+                                                      {"reg_type", "2"},
+                                                      {"channel", ""},
+                                                      {"token", "sms-check-demo"},
+                                                      {"username", "13700000001"},
+                                                      {"password", secret},
+                                                      {"invite_code", ""}});
         EXPECT_EQ(created.json["ok"].toInt(), 1) << created.text().toStdString();
         const QJsonObject record = logInTo(address, "13700000001", secret).json;
         EXPECT_EQ(record["result"].toInt(-1), 0);
@@ -187,8 +166,8 @@ TEST(ServerAccountsTest, RegisteredNumberLogsInWithItsOwnPasswordAlsoAfterAResta
 
         // Registering the number again, or a sample account's, is refused.
         for (const char *mobile : {"13700000001", "13800138000"}) {
-            EXPECT_EQ(request(pf::HttpMethod::Post, address, "/1.0/customerNew",
-                              {{"mobile", mobile}, {"username", mobile}, {"password", "x"}})
+            EXPECT_EQ(sendSigned(pf::HttpMethod::Post, address, "/1.0/customerNew",
+                                 {{"mobile", mobile}, {"username", mobile}, {"password", "x"}})
                           .json["reason"]
                           .toString(),
                       "该手机号码已注册");
@@ -211,16 +190,16 @@ TEST(ServerAccountsTest, RegisteredNumberLogsInWithItsOwnPasswordAlsoAfterAResta
     // rule then ends.
     for (const char *mobile : {"13700000001", "13900139000"}) {
         SCOPED_TRACE(mobile);
-        EXPECT_EQ(request(pf::HttpMethod::Post, address, "/1.0/customer/password",
-                          {{"mobile", mobile}, {"token", "sms-check-demo"}, {"password", "new-pass-2"}})
+        EXPECT_EQ(sendSigned(pf::HttpMethod::Post, address, "/1.0/customer/password",
+                             {{"mobile", mobile}, {"token", "sms-check-demo"}, {"password", "new-pass-2"}})
                       .json["ok"]
                       .toInt(),
                   1);
         EXPECT_EQ(logInTo(address, mobile, secret).json["reason"].toString(), "密码错误");
         EXPECT_EQ(logInTo(address, mobile, "new-pass-2").json["result"].toInt(-1), 0);
     }
-    EXPECT_EQ(request(pf::HttpMethod::Post, address, "/1.0/customer/password",
-                      {{"mobile", "13700000009"}, {"token", "t"}, {"password", "p"}})
+    EXPECT_EQ(sendSigned(pf::HttpMethod::Post, address, "/1.0/customer/password",
+                         {{"mobile", "13700000009"}, {"token", "t"}, {"password", "p"}})
                   .json["reason"]
                   .toString(),
               "该手机号码未注册");
@@ -249,21 +228,21 @@ TEST(ServerAccountsTest, EachAccountSeesOnlyItsOwnLists)
             EXPECT_FALSE(first.value(it.key()).contains(id)) << id.toStdString();
     }
     EXPECT_EQ(lists.value("red packets").size(), 1) << "李四's own packet of 50";
-    EXPECT_EQ(request(pf::HttpMethod::Put, address, "/1.0/customer/community", {{"v", "1"}})
+    EXPECT_EQ(sendSigned(pf::HttpMethod::Put, address, "/1.0/customer/community", {{"v", "1"}})
                   .json["community_name"]
                   .toString(),
               "天河公馆");
 
     // What one account files stays in its own list.
-    const QString filed = request(pf::HttpMethod::Post, address, "/1.0/complain",
-                                  {{"category_id", "22"}, {"content", "楼上装修太吵"}})
+    const QString filed = sendSigned(pf::HttpMethod::Post, address, "/1.0/complain",
+                                     {{"category_id", "22"}, {"content", "楼上装修太吵"}})
                               .json["id"]
                               .toString();
     ASSERT_FALSE(filed.isEmpty());
     EXPECT_EQ(ownLists(address).value("complaints"), QStringList{filed});
     logInTo(address, "13800138000", "1");
     EXPECT_EQ(ownLists(address), first);
-    EXPECT_EQ(request(pf::HttpMethod::Put, address, "/1.0/customer/community", {{"v", "1"}})
+    EXPECT_EQ(sendSigned(pf::HttpMethod::Put, address, "/1.0/customer/community", {{"v", "1"}})
                   .json["community_name"]
                   .toString(),
               "翠湖花园");
@@ -275,13 +254,13 @@ namespace {
 // A pair of a key exchange, as the app gets one before each log-in.
 Pair exchangedPair(const QString &address)
 {
-    const QJsonObject issued = request(pf::HttpMethod::Post, address, "/1.0/auth").json;
+    const QJsonObject issued = sendSigned(pf::HttpMethod::Post, address, "/1.0/auth").json;
     return {issued["key"].toString(), issued["secret"].toString()};
 }
 
 QString tokenOf(const QString &address, const Pair &pair)
 {
-    return request(pf::HttpMethod::Get, address, "/1.0/parvel/userGettoken", {}, pair)
+    return sendSigned(pf::HttpMethod::Get, address, "/1.0/parvel/userGettoken", {}, pair)
         .json["token"]
         .toString();
 }
@@ -306,10 +285,10 @@ TEST(ServerAccountsTest, TwoResidentsSigningInTurnEachSeeOnlyTheirOwn)
 
     // Request by request in turn, each pair keeps acting for its own log-in.
     const auto customer = [&](const Pair &pair) {
-        return request(pf::HttpMethod::Get, address, "/1.0/customer", {}, pair).json["mobile"].toString();
+        return sendSigned(pf::HttpMethod::Get, address, "/1.0/customer", {}, pair).json["mobile"].toString();
     };
     const auto community = [&](const Pair &pair) {
-        return request(pf::HttpMethod::Put, address, "/1.0/customer/community", {{"v", "1"}}, pair)
+        return sendSigned(pf::HttpMethod::Put, address, "/1.0/customer/community", {{"v", "1"}}, pair)
             .json["community_name"]
             .toString();
     };
@@ -326,8 +305,8 @@ TEST(ServerAccountsTest, TwoResidentsSigningInTurnEachSeeOnlyTheirOwn)
     }
 
     // What one files lands in the filer's list only, whoever logged in last.
-    const QString filed = request(pf::HttpMethod::Post, address, "/1.0/complain",
-                                  {{"category_id", "22"}, {"content", "楼上装修太吵"}}, li)
+    const QString filed = sendSigned(pf::HttpMethod::Post, address, "/1.0/complain",
+                                     {{"category_id", "22"}, {"content", "楼上装修太吵"}}, li)
                               .json["id"]
                               .toString();
     ASSERT_FALSE(filed.isEmpty());
@@ -346,7 +325,8 @@ TEST(ServerAccountsTest, AKeyOfNoLogInActsForNoAccount)
     const QMap<QString, QStringList> zhangLists = ownLists(address, zhang);
     const Pair leaving = exchangedPair(address);
     ASSERT_EQ(logInTo(address, "13900139000", "1", leaving).json["id"].toString(), "10002");
-    EXPECT_EQ(request(pf::HttpMethod::Post, address, "/1.0/customer/logout", {}, leaving).json["result"], 0);
+    EXPECT_EQ(sendSigned(pf::HttpMethod::Post, address, "/1.0/customer/logout", {}, leaving).json["result"],
+              0);
 
     const struct {
         const char *what;
@@ -359,7 +339,7 @@ TEST(ServerAccountsTest, AKeyOfNoLogInActsForNoAccount)
     for (const auto &nobody : nobodies) {
         SCOPED_TRACE(nobody.what);
         const auto refused = [&](pf::HttpMethod method, const QString &path, const pf::HttpParams &form) {
-            const servertest::Reply reply = request(method, address, path, form, nobody.pair);
+            const servertest::Reply reply = sendSigned(method, address, path, form, nobody.pair);
             EXPECT_EQ(reply.status, 200);
             EXPECT_EQ(reply.json["result"], 1) << path.toStdString();
             EXPECT_EQ(reply.json["reason"], "请先登录") << path.toStdString();
@@ -371,11 +351,12 @@ TEST(ServerAccountsTest, AKeyOfNoLogInActsForNoAccount)
         refused(pf::HttpMethod::Post, "/1.0/repair", {{"category_id", "11"}, {"content", "电梯异响"}});
         refused(pf::HttpMethod::Put, "/1.0/customer/password", {{"password", "1"}, {"new_password", "2"}});
         // The doors, shared by every account, act for nobody.
-        EXPECT_NE(request(pf::HttpMethod::Get, address, "/1.0/parvel/authorizationIsgranted", {}, nobody.pair)
-                      .json["isgranted"],
-                  "1");
+        EXPECT_NE(
+            sendSigned(pf::HttpMethod::Get, address, "/1.0/parvel/authorizationIsgranted", {}, nobody.pair)
+                .json["isgranted"],
+            "1");
         // Routes of no account still answer.
-        EXPECT_EQ(request(pf::HttpMethod::Get, address, "/1.0/region", {}, nobody.pair).json["result"], 0);
+        EXPECT_EQ(sendSigned(pf::HttpMethod::Get, address, "/1.0/region", {}, nobody.pair).json["result"], 0);
     }
     // Nothing the refused requests sent reached an account, and the other log-in holds.
     EXPECT_EQ(tokenOf(address, zhang), "10001#demo-session");
@@ -395,8 +376,8 @@ TEST(ServerAccountsTest, StateFileItCannotTrustIsRefusedAtStartAndLeftAlone)
         const QString address = program.start(kKeys + QStringList{"--state", good});
         ASSERT_FALSE(address.isEmpty());
         logInTo(address, "13800138000", "1");
-        request(pf::HttpMethod::Post, address, "/1.0/repair",
-                {{"category_id", "11"}, {"content", "电梯异响"}});
+        sendSigned(pf::HttpMethod::Post, address, "/1.0/repair",
+                   {{"category_id", "11"}, {"content", "电梯异响"}});
     }
     QFile goodFile(good);
     ASSERT_TRUE(goodFile.open(QIODevice::ReadOnly));
@@ -518,8 +499,8 @@ TEST(ServerAccountsTest, ChangeThatCannotBeKeptIsAFailedRequestThatChangesNothin
 
     // A resident told it failed who tries again gets it once.
     EXPECT_EQ(repairIds(address), repairsBefore);
-    const servertest::Reply kept =
-        request(pf::HttpMethod::Post, address, "/1.0/repair", {{"category_id", "11"}, {"content", "又响了"}});
+    const servertest::Reply kept = sendSigned(pf::HttpMethod::Post, address, "/1.0/repair",
+                                              {{"category_id", "11"}, {"content", "又响了"}});
     const QString keptId = kept.json["id"].toString();
     ASSERT_FALSE(keptId.isEmpty());
     const QStringList afterKept =

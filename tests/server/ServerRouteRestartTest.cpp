@@ -22,10 +22,7 @@ namespace routerestart {
 
 using servertest::Reply;
 
-struct Pair {
-    QString key = servertest::kKey;
-    QString secret = servertest::kSecret;
-};
+using servertest::Pair;
 
 // One request as it is sent, whatever the status of its answer, whose body is read all the same.
 Reply exchange(const QByteArray &method, const QString &url, const QByteArray &contentType = {},
