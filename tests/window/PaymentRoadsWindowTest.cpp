@@ -143,6 +143,8 @@ public:
         keepPicture(shown, "wechat-sheet");
         EXPECT_FALSE(spinning());
 
+        // The sheet's button once the phone has switched to WeChat: until then no touch reaches it.
+        ASSERT_TRUE(waitUntil([&] { return !app->delegate().window()->touchesHeld(); }));
         ASSERT_TRUE(driver().tap(inWeChatSheet(button)));
         ASSERT_TRUE(waitUntil([&] { return !weChat.sheet() && cashier && !cashier->isPaying(); }));
         settle();
