@@ -125,6 +125,17 @@ public:
             timeoutMs);
     }
 
+    // Waits until the window shows what `shown` looks for as the answer to an action taken after `before`
+    // was looked at: when `before` showed it already, the window first has to change from it, so that
+    // what was on the screen before the action is not taken for its answer.
+    bool waitForAnswer(const QImage &before, const std::function<bool(const QImage &)> &shown,
+                       int timeoutMs = 30000)
+    {
+        if (shown(before) && !changedFrom(before, timeoutMs))
+            return false;
+        return waitUntilShown(shown, timeoutMs);
+    }
+
 private:
     QString sx(int x) const { return QString::number(m_place.x() + x); }
     QString sy(int y) const { return QString::number(m_place.y() + y); }

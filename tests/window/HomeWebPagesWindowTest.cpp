@@ -209,16 +209,16 @@ public:
         if (!web || !waitUntil([&] { return !web->isLoading() && web->title() == "邻里圈"; }))
             return nullptr;
         settle();
-        program.stop();
+        stopServerProgram();
         return driver().tapText("刷新") ? web : nullptr;
     }
-    // The server stopped once the home showed its grid, then 社区公告.
+    // The server stopped once the home showed its grid and its pictures, then 社区公告.
     pf::WebView *noticesStopped()
     {
         // The home's grid comes from the server.
         if (!waitUntil([&] { return driver().findByText("社区公告") != nullptr; }))
             return nullptr;
-        program.stop();
+        stopServerProgram();
         settle();
         return notices();
     }

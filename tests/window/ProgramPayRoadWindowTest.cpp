@@ -97,12 +97,14 @@ protected:
     }
 
     // One step of the resident's: what is done (places in points), then what it brings on the screen,
-    // waited for up to a deadline; the window's picture is kept when it does not come.
+    // waited for up to a deadline as the answer to what was done; the window's picture is kept when it
+    // does not come.
     bool step(const char *what, const std::function<void()> &act,
               const std::function<bool(const QImage &)> &shown)
     {
+        const QImage before = app.picture();
         act();
-        const bool came = app.waitUntilShown(shown);
+        const bool came = app.waitForAnswer(before, shown);
         if (!came)
             keepPicture(app.picture(), what);
         return came;

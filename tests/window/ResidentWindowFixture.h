@@ -108,13 +108,37 @@ protected:
         }
         return false;
     }
-    // Whether `text` shows, as a toast or the HUD's message.
+    // Whether `text` shows now, as a toast or the HUD's message.
+    bool showsMessage(const QString &text) const
+    {
+        pf::ProgressHud *hud = pf::ProgressHud::current(app->delegate().window());
+        return driver().visibleTexts().contains(text) || (hud && hud->text() == text);
+    }
+    // Whether `text` shows, as a toast or the HUD's message. A message still on screen from an earlier
+    // step counts as well: where that message may be the same text, use `toldAfter`.
     bool told(const QString &text)
     {
-        return waitUntil([&] {
-            pf::ProgressHud *hud = pf::ProgressHud::current(app->delegate().window());
-            return driver().visibleTexts().contains(text) || (hud && hud->text() == text);
-        });
+        return waitUntil([&] { return showsMessage(text); });
+    }
+    // Takes `step` once `text` is no longer on screen, then waits until it shows: only the step's own
+    // message counts, never one an earlier step left that has not yet faded (the HUD reuses its box for
+    // the same words, so the two could not be told apart once the step is taken).
+    bool toldAfter(const QString &text, const std::function<void()> &step)
+    {
+        if (!waitUntil([&] { return !showsMessage(text); })) {
+            ADD_FAILURE() << "an earlier \"" << text.toStdString() << "\" does not go";
+            return false;
+        }
+        step();
+        return told(text);
+    }
+    // Stops the server program once the screen shows all it is going to and nothing of the app's is on
+    // its way to it: a request or a picture cut off midway by the stop is the test's timing, not what the
+    // screen does without a server, and may keep the status bar's mark turning for its whole time-out.
+    void stopServerProgram()
+    {
+        EXPECT_TRUE(waitForCompleteScreen()) << "the screen still loads when the server is to stop";
+        program.stop();
     }
 
     // 我 → 订单记录 → `row`: the records list of type T.

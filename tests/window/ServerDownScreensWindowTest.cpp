@@ -27,17 +27,18 @@ public:
     // The home grid's 更多服务 with the server stopped: the failure is said, then a button asks again.
     pf::View *moreServices()
     {
-        program.stop();
-        if (!tapGridItem("更多服务"))
-            return nullptr;
-        auto *more = waitForTopOf<MoreViewController>(homeNavigation());
+        // The home's grid comes from the server, and its pictures with it.
+        EXPECT_TRUE(waitUntil([&] { return driver().findByText("更多服务") != nullptr; }));
+        stopServerProgram();
+        bool opened = false;
+        expectToldAfter(kCannotConnect, [&] { opened = tapGridItem("更多服务"); });
+        auto *more = opened ? waitForTopOf<MoreViewController>(homeNavigation()) : nullptr;
         if (!more)
             return nullptr;
-        expectTold(QStringLiteral("未能连接到服务器。"));
         EXPECT_TRUE(waitUntil([&] { return driver().visibleTexts().contains(MoreViewController::kReload); }));
-        // Asked again, it fails again and says so again, the button back.
-        driver().tap(more->reloadButton());
-        expectTold(QStringLiteral("未能连接到服务器。"));
+        // Asked again, it fails again and says so again, the button back. The first message has gone
+        // before the tap, so the one seen is the second failure's own.
+        expectToldAfter(kCannotConnect, [&] { EXPECT_TRUE(driver().tap(more->reloadButton())); });
         EXPECT_TRUE(waitUntil([&] { return driver().visibleTexts().contains(MoreViewController::kReload); }));
         return more->collectionView();
     }
@@ -51,7 +52,12 @@ protected:
         useServerProgram();
     }
 
-    void expectTold(const QString &text) { EXPECT_TRUE(told(text)) << text.toStdString(); }
+    void expectToldAfter(const QString &text, const std::function<void()> &step)
+    {
+        EXPECT_TRUE(toldAfter(text, step)) << text.toStdString();
+    }
+
+    static inline const QString kCannotConnect = QStringLiteral("未能连接到服务器。");
 };
 
 class ServerDownScreensWindowTest : public ServerDownScreensFixture,
