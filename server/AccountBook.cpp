@@ -214,7 +214,7 @@ ApiReply AccountBook::changePassword(const RecordedRequest &request)
 {
     const QString mobile = accountOf(request);
     if (mobile.isEmpty())
-        return AccountBook::noAccount();
+        return noAccount();
     const QString password = accountField(request, "new_password");
     if (!passwordRefusal(mobile, accountField(request, "password")).isEmpty())
         return ApiReply::failure(1, QStringLiteral("旧密码错误"));
@@ -258,7 +258,7 @@ ApiReply AccountBook::userToken(const RecordedRequest &request) const
 {
     const auto account = m_accounts.constFind(accountOf(request));
     if (account == m_accounts.constEnd())
-        return AccountBook::noAccount();
+        return noAccount();
     return accountDone({{QStringLiteral("token"), QString(account->id + QStringLiteral("#demo-session"))}});
 }
 
@@ -266,7 +266,7 @@ ApiReply AccountBook::community(const RecordedRequest &request) const
 {
     const auto found = m_accounts.constFind(accountOf(request));
     if (found == m_accounts.constEnd())
-        return AccountBook::noAccount();
+        return noAccount();
     const Account &account = *found;
     QJsonObject reply = communityOf(account.community);
     reply.insert(QStringLiteral("id"), account.id);
@@ -277,7 +277,7 @@ ApiReply AccountBook::saveCommunity(const RecordedRequest &request) const
 {
     const auto found = m_accounts.constFind(accountOf(request));
     if (found == m_accounts.constEnd())
-        return AccountBook::noAccount();
+        return noAccount();
     const QString communityId = accountField(request, "community_id");
     const QString buildId = accountField(request, "build_id");
     const std::optional<QString> community = m_places.community(communityId);

@@ -8,6 +8,7 @@ namespace {
 
 const QByteArray kJson = QByteArrayLiteral("application/json; charset=utf-8");
 const QByteArray kText = QByteArrayLiteral("text/plain; charset=utf-8");
+const QByteArray kHtml = QByteArrayLiteral("text/html; charset=utf-8");
 
 } // namespace
 
@@ -24,6 +25,13 @@ ApiReply ApiReply::json(const QJsonArray &array, int status)
 ApiReply ApiReply::text(const QString &text, int status)
 {
     return ApiReply{status, text.toUtf8(), kText, 0};
+}
+
+ApiReply ApiReply::page(const QString &html, int status)
+{
+    ApiReply reply{status, html.toUtf8(), kHtml, 0};
+    reply.noStore = true;
+    return reply;
 }
 
 ApiReply ApiReply::empty(int status)

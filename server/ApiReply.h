@@ -20,6 +20,8 @@ struct ApiReply {
     static ApiReply json(const QJsonObject &object, int status = 200);
     static ApiReply json(const QJsonArray &array, int status = 200);
     static ApiReply text(const QString &text, int status = 200);
+    // An HTML page made for the request, never kept ("no-store"): asked again, it is made again.
+    static ApiReply page(const QString &html, int status = 200);
     static ApiReply empty(int status = 200);
     // {"result": result, "reason": reason}
     static ApiReply failure(int result, const QString &reason, int status = 200);

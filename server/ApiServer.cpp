@@ -433,14 +433,8 @@ void ApiServer::warnNotKept(const QString &error) const
 
 ApiReply ApiServer::notKeptReply(const ApiReply &answered, const QString &error)
 {
-    if (answered.contentType.startsWith("text/html")) {
-        ApiReply page;
-        page.status = 500;
-        page.body = GatewayPages::notKept().toUtf8();
-        page.contentType = "text/html; charset=utf-8";
-        page.noStore = true;
-        return page;
-    }
+    if (answered.contentType.startsWith("text/html"))
+        return ApiReply::page(GatewayPages::notKept(), 500);
     return ApiReply::failure(500, QStringLiteral("服务器无法保存数据：") + error, 500);
 }
 

@@ -14,16 +14,6 @@ namespace server {
 
 namespace {
 
-// A gateway page: HTML, as the web view must render it for its links to work, never kept by the web
-// view, so that going back to an order's page shows how the order stands now.
-ApiReply htmlPage(const QString &html)
-{
-    ApiReply reply = ApiReply::text(html);
-    reply.contentType = QByteArrayLiteral("text/html; charset=utf-8");
-    reply.noStore = true;
-    return reply;
-}
-
 ApiReply refusal(const QString &reason)
 {
     return ApiReply::failure(1, reason);
@@ -182,26 +172,28 @@ ApiReply PaymentRoutes::pluginGateway(const RecordedRequest &request)
     return ApiReply::text(QStringLiteral("<upomp><respCode>0000</respCode></upomp>"));
 }
 
+// The gateway's pages are never kept by the web view, so that going back to an order's page shows how
+// the order stands now.
 ApiReply PaymentRoutes::tenpayPage(const RecordedRequest &request)
 {
     const QString token = request.queryValue(QStringLiteral("token_id")).value_or(QString());
     const std::optional<QString> bank = request.queryValue(QStringLiteral("bank_type"));
     Order *order = m_orders.findByToken(token);
     if (!order || !order->channel.startsWith(QStringLiteral("tenpay")))
-        return htmlPage(GatewayPages::message(QStringLiteral("支付链接已失效，请返回重新下单。")));
+        return ApiReply::page(GatewayPages::message(QStringLiteral("支付链接已失效，请返回重新下单。")));
     // A settled order's pages, asked again (a second click, a page from the history), answer how it ended
     // and offer nothing to pay.
     if (!order->isUnpaid())
-        return htmlPage(GatewayPages::finished(order->isPaid(), QString::fromLatin1(kCloseMarker)));
+        return ApiReply::page(GatewayPages::finished(order->isPaid(), QString::fromLatin1(kCloseMarker)));
     if (bank && !m_orders.knowsBank(*bank))
-        return htmlPage(GatewayPages::message(QStringLiteral("不支持该银行，请返回选择其他银行。")));
+        return ApiReply::page(GatewayPages::message(QStringLiteral("不支持该银行，请返回选择其他银行。")));
     const QString action = request.queryValue(QStringLiteral("action")).value_or(QString());
     if (action == QStringLiteral("pay") || action == QStringLiteral("fail")) {
         const bool paid = action == QStringLiteral("pay");
         m_orders.settle(*order, paid);
-        return htmlPage(GatewayPages::finished(paid, QString::fromLatin1(kCloseMarker)));
+        return ApiReply::page(GatewayPages::finished(paid, QString::fromLatin1(kCloseMarker)));
     }
-    return htmlPage(
+    return ApiReply::page(
         GatewayPages::order(*order, token, bank.value_or(QString()), QString::fromLatin1(kGatewayPath)));
 }
 

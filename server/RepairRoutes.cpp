@@ -43,16 +43,11 @@ constexpr qsizetype kPraiseWordsLimit = 200;
 // A small page of `title` around `body`, never cached.
 ApiReply htmlPage(const QString &title, const QString &body)
 {
-    ApiReply reply;
-    reply.contentType = QByteArrayLiteral("text/html; charset=utf-8");
-    reply.noStore = true;
-    reply.body =
+    return ApiReply::page(
         QStringLiteral("<!DOCTYPE html><html lang=\"zh-CN\"><head><meta charset=\"utf-8\">"
                        "<meta name=\"viewport\" content=\"width=device-width\"><title>%1</title></head>"
                        "<body style=\"font-family: sans-serif; margin: 12px;\">%2</body></html>")
-            .arg(title, body)
-            .toUtf8();
-    return reply;
+            .arg(title, body));
 }
 
 // The praise page's answer: thanks for a praise of one of its services, with the words echoed as text;
