@@ -70,10 +70,7 @@ struct Choice {
 TEST(CommunitySaveTest, SavesTheAddressNamedAndRefusesOneTheServerDoesNotKnowAlsoOverARestart)
 {
     QTemporaryDir dir;
-    const QStringList arguments{"--key",    servertest::kKey,
-                                "--secret", servertest::kSecret,
-                                "--state",  dir.filePath("state.sqlite"),
-                                "--keys",   dir.filePath("keys.json")};
+    const QStringList arguments = servertest::keepingArguments(dir);
     const QStringList wangjing{"1004", "望京花园", "2005", "5号楼", "501"};
     const QStringList tianhe{"1002", "天河公馆", "2003", "A座", "A-1203"};
     const std::vector<Choice> choices{

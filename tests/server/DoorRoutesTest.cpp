@@ -5,6 +5,7 @@
 
 #include <QJsonArray>
 
+using servertest::grantForm;
 using servertest::kKey;
 using servertest::kSecret;
 using servertest::Reply;
@@ -57,19 +58,6 @@ protected:
         return {};
     }
 
-    static pf::HttpParams grant(const QString &bid, const QString &usertype, const QString &target,
-                                const char *targetField = "mobile")
-    {
-        return {{"autype", "1"},
-                {"granttype", "0"},
-                {"starttime", "2026-12-13 10:00:00"},
-                {"stoptime", "2026-12-13 12:00:00"},
-                {"bid", bid},
-                {"usertype", usertype},
-                {"memo", ""},
-                {targetField, target}};
-    }
-
     server::ApiServer server{{kKey, kSecret}};
     servertest::ServerClient client{server};
     QString m_key = kKey;
@@ -120,11 +108,12 @@ TEST_F(DoorRoutesTest, ChangesNotBackedByTheSendersRightsAreRefused)
     };
     const Case cases[] = {
         {"grant in a community he may not grant in", "authorizationAuthorize4mobile",
-         grant("1002", "4", kLi)},
-        {"grant to an unknown number", "authorizationAuthorize4mobile", grant("1001", "4", "13700000000")},
+         grantForm("1002", "4", kLi)},
+        {"grant to an unknown number", "authorizationAuthorize4mobile",
+         grantForm("1001", "4", "13700000000")},
         {"re-grant to someone he never granted", "authorizationAuthorize",
-         grant("1001", "4", "10002", "toid")},
-        {"re-grant in a forged community", "authorizationAuthorize", grant("9999", "4", "10004", "toid")},
+         grantForm("1001", "4", "10002", "toid")},
+        {"re-grant in a forged community", "authorizationAuthorize", grantForm("9999", "4", "10004", "toid")},
         {"answer an application addressed to another",
          "applyApprove",
          {{"applyid", "8014"}, {"approve", "1"}, {"bid", "1001"}, {"usertype", "4"}}},
@@ -153,7 +142,7 @@ TEST_F(DoorRoutesTest, ChangesNotBackedByTheSendersRightsAreRefused)
 TEST_F(DoorRoutesTest, GrantsAnswersAndRevocationsChangeBothResidentsLists)
 {
     logIn(kZhang);
-    ASSERT_EQ(post("authorizationAuthorize4mobile", grant("1003", "4", kLi)).json.value("result"), 0);
+    ASSERT_EQ(post("authorizationAuthorize4mobile", grantForm("1003", "4", kLi)).json.value("result"), 0);
     const QJsonObject granted =
         get("authorizationGetList4top").json.value("list").toArray().first().toObject();
     EXPECT_EQ(granted.value("toname"), "李四");
@@ -198,7 +187,8 @@ TEST_F(DoorRoutesTest, GrantsAnswersAndRevocationsChangeBothResidentsLists)
 
     // The lapsed grant is given again.
     logIn(kZhang);
-    ASSERT_EQ(post("authorizationAuthorize", grant("1001", "1", "10002", "toid")).json.value("result"), 0);
+    ASSERT_EQ(post("authorizationAuthorize", grantForm("1001", "1", "10002", "toid")).json.value("result"),
+              0);
     EXPECT_EQ(recordOf("authorizationGetList4top", aid).value("isdeleted"), "0");
     EXPECT_EQ(recordOf("authorizationGetList4top", aid).value("usertype"), "1");
 }

@@ -48,14 +48,9 @@ public:
     QJsonArray sent() const { return get("authorizationGetList4top")["list"].toArray(); }
     servertest::Reply grant(const QString &bid, const QString &usertype, const QString &mobile) const
     {
-        return post("authorizationAuthorize4mobile", {{"autype", "1"},
-                                                      {"granttype", "0"},
-                                                      {"starttime", "2026-12-13 10:00:00"},
-                                                      {"stoptime", "2026-12-14 10:00:00"},
-                                                      {"bid", bid},
-                                                      {"usertype", usertype},
-                                                      {"memo", ""},
-                                                      {"mobile", mobile}});
+        return post("authorizationAuthorize4mobile",
+                    servertest::grantForm(bid, usertype, mobile, QStringLiteral("mobile"),
+                                          QStringLiteral("2026-12-14 10:00:00")));
     }
 
 private:
@@ -97,10 +92,7 @@ QString neighbourPage(const QString &address, const Pair &pair)
 TEST(RegisteredResidentTest, IsGrantedAppliesAndListsHisDoorsAlsoAfterARestart)
 {
     QTemporaryDir dir;
-    const QStringList arguments{"--key",    servertest::kKey,
-                                "--secret", servertest::kSecret,
-                                "--state",  dir.filePath("state.sqlite"),
-                                "--keys",   dir.filePath("keys.json")};
+    const QStringList arguments = servertest::keepingArguments(dir);
     Pair hisPair;
     Pair zhangPair;
     QString hisId;

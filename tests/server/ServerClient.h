@@ -8,6 +8,7 @@
 #include <QCryptographicHash>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -32,6 +33,27 @@ inline QString signedPath(const QString &path, const QString &key = kKey, const 
     const QByteArray digest =
         QCryptographicHash::hash((query + "&secret=" + secret).toUtf8(), QCryptographicHash::Md5);
     return query + "&sign=" + QString::fromLatin1(digest.toHex());
+}
+
+// The program's arguments with the built-in pair, keeping its state and the pairs it issues in `dir`, so
+// that a restart on the same arguments finds both.
+inline QStringList keepingArguments(const QTemporaryDir &dir)
+{
+    return {"--key",    kKey,
+            "--secret", kSecret,
+            "--state",  dir.filePath("state.sqlite"),
+            "--keys",   dir.filePath("keys.json")};
+}
+
+// A door grant as the app sends it: access of `usertype` in the community `bid` for `target` (a number,
+// or a user id with `targetField` "toid"), from 10:00 on 2026-12-13 until `stop`.
+inline pf::HttpParams grantForm(const QString &bid, const QString &usertype, const QString &target,
+                                const QString &targetField = QStringLiteral("mobile"),
+                                const QString &stop = QStringLiteral("2026-12-13 12:00:00"))
+{
+    return {{"autype", "1"},    {"granttype", "0"},   {"starttime", "2026-12-13 10:00:00"},
+            {"stoptime", stop}, {"bid", bid},         {"usertype", usertype},
+            {"memo", ""},       {targetField, target}};
 }
 
 // A signing pair: the built-in one unless the key exchange issued another.

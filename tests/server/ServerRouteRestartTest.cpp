@@ -193,19 +193,6 @@ QString gatewayPath(const QString &query)
     return QStringLiteral("/cgi-bin/wappayv2.0/wappay_gate.cgi?") + query;
 }
 
-pf::HttpParams grant(const QString &bid, const QString &usertype, const QString &targetField,
-                     const QString &target)
-{
-    return {{"autype", "1"},
-            {"granttype", "0"},
-            {"starttime", "2026-12-13 10:00:00"},
-            {"stoptime", "2026-12-13 12:00:00"},
-            {"bid", bid},
-            {"usertype", usertype},
-            {"memo", ""},
-            {targetField, target}};
-}
-
 QList<Row> changingRoutes(const QString *address)
 {
     const Resident zhang(address);
@@ -730,7 +717,7 @@ QList<Row> changingRoutes(const QString *address)
          {},
          [zhang](Given &g) {
              zhang.post("/1.0/parvel/authorizationAuthorize4mobile",
-                        grant("1003", "4", "mobile", "13900139000"));
+                        servertest::grantForm("1003", "4", "13900139000"));
              g.grant = at(zhang.get("/1.0/parvel/authorizationGetList4top"), "list/0/id");
          },
          doors},
@@ -743,7 +730,8 @@ QList<Row> changingRoutes(const QString *address)
         {{"POST /1.0/parvel/authorizationAuthorize"},
          {},
          [zhang](Given &) {
-             zhang.post("/1.0/parvel/authorizationAuthorize", grant("1001", "1", "toid", "10002"));
+             zhang.post("/1.0/parvel/authorizationAuthorize",
+                        servertest::grantForm("1001", "1", "10002", "toid"));
          },
          doors},
         {{"POST /1.0/parvel/applyApply1"},
@@ -860,8 +848,7 @@ const QStringList kArguments{"--key", servertest::kKey, "--secret", servertest::
 TEST(ServerRouteRestartTest, EveryChangeOutlivesARestartAndNoNumberIsGivenTwice)
 {
     QTemporaryDir dir;
-    const QStringList arguments = kArguments + QStringList{"--state", dir.filePath("state.sqlite"), "--keys",
-                                                           dir.filePath("keys.json")};
+    const QStringList arguments = servertest::keepingArguments(dir);
     QString address;
     const QList<Row> rows = changingRoutes(&address);
     const Resident zhang(&address);
