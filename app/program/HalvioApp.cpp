@@ -108,12 +108,7 @@ void HalvioApp::launch()
     // server's word, then the log-in screen; without a stored password, the log-in screen with the number.
     LogInRenewal::shared().setLogInLost(
         [delegate](const QString &mobile, const std::optional<pf::HttpError> &refusal) {
-            if (!refusal) {
-                delegate->showLogin(mobile);
-                return;
-            }
-            delegate->showErrMsg(refusal->description, 2.0);
-            delegate->setupLogin();
+            delegate->silentLogInFailed(mobile, refusal);
         });
     m_devices->weChat.openSheets({.leaving = [delegate] { delegate->applicationDidEnterBackground(); },
                                   .returning = [delegate] { delegate->applicationWillEnterForeground(); }});

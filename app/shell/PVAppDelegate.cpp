@@ -294,12 +294,21 @@ void PVAppDelegate::checkUserInfo()
         },
         [this](const QString &, const pf::HttpError &error) {
             if (error.code == 999) {
-                showErrMsg(error.description, 2.0);
-                setupLogin();
+                silentLogInFailed(QString(), error);
             } else {
                 showErrMsg(kNetworkFailed, 2.0);
             }
         });
+}
+
+void PVAppDelegate::silentLogInFailed(const QString &mobile, const std::optional<pf::HttpError> &refusal)
+{
+    if (!refusal) {
+        showLogin(mobile);
+        return;
+    }
+    showErrMsg(refusal->description, 2.0);
+    setupLogin();
 }
 
 bool PVAppDelegate::askForLostPassword()

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "app/shell/intro/AppIntroduceDelegate.h"
+#include "platform/http/HttpError.h"
 
 #include <QByteArray>
 #include <QJsonObject>
@@ -14,6 +15,7 @@
 #include <QUrl>
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace pf {
 class ViewController;
@@ -75,6 +77,9 @@ public:
 
     // Silent re-login with the stored credentials; without a stored password, the log-in screen instead.
     void checkUserInfo();
+    // A silent log-in that cannot be made ends here: refused by the server (`refusal`), its word for 2 s
+    // and the log-in screen; without a stored password (no refusal), the log-in screen with `mobile`.
+    void silentLogInFailed(const QString &mobile, const std::optional<pf::HttpError> &refusal);
     void setupLogin();
     // Presents the login screen over the tab frame, clears the unread counters and the user record.
     // `mobile`, when given, fills the screen's number.
