@@ -321,9 +321,10 @@ TEST_F(PersonalCentreTest, LogOutWithAShortPushTokenSendsOnlyTheLogOutAndShowsTh
     EXPECT_EQ(standIn->className, "LoginViewController");
     ASSERT_TRUE(testsupport::waitFor([&] { return requestsTo("/1.0/customer/logout") == 1; }));
     flush();
-    // No token request: the only other one is the home tab's unread count as it appears.
+    // No token request: the only other one is the home tab's unread count as it appears. The home's
+    // pictures may still be on their way from its first appearance, on a busy machine past the clearing.
     for (const server::RecordedRequest &request : server.requests())
-        EXPECT_TRUE(request.path == "/1.0/customer/logout" ||
+        EXPECT_TRUE(request.path.startsWith("/files/") || request.path == "/1.0/customer/logout" ||
                     request.path == "/1.0/parvel/messagecenterCountunread")
             << request.path.toStdString();
 }
