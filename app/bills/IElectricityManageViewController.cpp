@@ -121,6 +121,7 @@ void IElectricityManageViewController::deleteAnswered(const QJsonObject &reply, 
         tv()->deleteRowsAtIndexPaths({pf::IndexPath::forRow(row, 0)}, pf::TableView::RowAnimation::Automatic);
         // The new first and last rows take their images.
         tv()->reloadData();
+        placeFooter();
         return;
     }
 }

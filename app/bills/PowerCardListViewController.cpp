@@ -96,7 +96,7 @@ void PowerCardListViewController::cardsAnswered(const QJsonObject &reply)
     for (const QJsonValue &row : rows)
         dataArray.append(row);
     tv()->reloadData();
-    ListViewController::scrollViewDidScroll(tv());
+    placeFooter();
 }
 
 int PowerCardListViewController::numberOfRowsInSection(pf::TableView *, int)

@@ -251,6 +251,7 @@ void PaymentAddressListViewController::deleteAnswered(const QJsonObject &reply, 
             m_dataArray.removeAt(row);
             tv()->deleteRowsAtIndexPaths({pf::IndexPath::forRow(int(row), 0)},
                                          pf::TableView::RowAnimation::Automatic);
+            placeFooter();
             break;
         }
     }

@@ -54,6 +54,12 @@ void ListViewController::doneLoadingTableViewData()
         m_footer->loadMoreScrollViewDataSourceDidFinishedLoading(m_tv);
 }
 
+void ListViewController::placeFooter()
+{
+    if (m_tv)
+        ListViewController::scrollViewDidScroll(m_tv);
+}
+
 void ListViewController::scrollViewDidScroll(pf::ScrollView *scrollView)
 {
     if (m_header)

@@ -26,6 +26,8 @@ public:
     virtual void loadMoreTableViewDataSource();
     void doneLoadingTableViewData();
     bool isReloading() const { return m_reloading; }
+    // Puts the load-more footer below the rows, after rows came or went.
+    void placeFooter();
 
     // The table's delegate forwards these.
     void scrollViewDidScroll(pf::ScrollView *scrollView);

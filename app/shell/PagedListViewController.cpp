@@ -34,11 +34,6 @@ void PagedListViewController::loadMoreTableViewDataSource()
         pf::Scheduler::shared().after(pullDelay(), this, [this] { loadMoreDataToTable(); });
 }
 
-void PagedListViewController::placeFooter()
-{
-    ListViewController::scrollViewDidScroll(tv());
-}
-
 void PagedListViewController::scrollViewDidScroll(pf::ScrollView *scrollView)
 {
     ListViewController::scrollViewDidScroll(scrollView);

@@ -36,8 +36,6 @@ protected:
 
     // Takes the list's pages; the screen owns them.
     void setPaging(PagedOrderList *paging) { m_paging = paging; }
-    // Puts the load-more footer below the rows after a page arrived.
-    void placeFooter();
 
 private:
     PagedOrderList *m_paging = nullptr;

@@ -141,6 +141,8 @@ TEST_F(MeterCardsTest, ManagementDeletesOnlyWhatTheServerDeleted)
     EXPECT_TRUE(testsupport::waitFor([&] { return screen->dataArray.size() == 2; }));
     EXPECT_EQ(screen->dataArray.at(1).toObject().value("id").toString(), "6102");
     EXPECT_EQ(hudText(), "删除地址");
+    // The load-more footer moves up under the rows left, leaving no band where the row was.
+    EXPECT_EQ(screen->loadMoreFooterView()->frame().y(), screen->tv()->contentSize().height());
 }
 
 TEST_F(MeterCardsTest, FormsKeepElevenCharactersAndCloseOnlyOnceTheCardIsTaken)

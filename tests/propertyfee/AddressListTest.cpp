@@ -184,6 +184,8 @@ TEST_F(AddressListTest, DeleteRemovesTheRowOnlyWhenTheServerDid)
         settle();
         EXPECT_EQ(list->dataArray().size(), before - (c.removed ? 1 : 0));
         EXPECT_EQ(list->tv()->numberOfRowsInSection(0), int(list->dataArray().size()));
+        // The load-more footer stays right under the rows.
+        EXPECT_EQ(list->loadMoreFooterView()->frame().y(), list->tv()->contentSize().height());
         home->dismissViewController(false);
         settle();
         clock->advance(3);
