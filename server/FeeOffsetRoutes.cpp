@@ -156,13 +156,13 @@ QJsonObject FeeOffsetRoutes::saved() const
                                   {QStringLiteral("address"), order.address},
                                   {QStringLiteral("car_number"), order.carNumber}});
     }
-    return QJsonObject{{QStringLiteral("orders"), orders}, {QStringLiteral("nextOrder"), m_nextOrder}};
+    return QJsonObject{{QStringLiteral("orders"), orders}};
 }
 
 void FeeOffsetRoutes::restore(const QJsonObject &saved)
 {
     m_orders.clear();
-    m_nextOrder = saved.value(QStringLiteral("nextOrder")).toInt(m_nextOrder);
+    m_nextOrder = 1;
     // The numbers made here end in 5000 plus their count after the eight digits of the date.
     static const QRegularExpression made(QStringLiteral("^PA\\d{8}(\\d+)$"));
     for (const QJsonValue &entry : saved.value(QStringLiteral("orders")).toArray()) {

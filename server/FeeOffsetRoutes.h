@@ -30,9 +30,9 @@
 //    stays unpaid), and the insurer's page "/insurance". A payment there is kept as a request's change is
 //    (ApiServer::keepChanges); one that cannot be kept leaves the order unpaid and the page says, with
 //    status 500, that the payment was not made.
-// The orders are kept with the next order's count: the number of an order is "PA", the date and 5000 plus
-// the count, which a restored count continues past every order kept, so no number is given twice, on
-// another day neither.
+// The orders are kept, and the next order's count comes from them: the number of an order is "PA", the
+// date and 5000 plus the count, and no order is ever removed, so a restored count continues past every
+// order kept and no number is given twice, on another day neither.
 #pragma once
 
 #include "server/ApiReply.h"
