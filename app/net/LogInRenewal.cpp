@@ -37,26 +37,40 @@ bool LogInRenewal::asksForLogIn(const QByteArray &body)
 
 void LogInRenewal::renew(quint64 sentAfter, Then then)
 {
-    if (!m_waiting.empty()) {
-        m_waiting.push_back(std::move(then));
+    if (m_waiting.empty() && sentAfter != m_finished) {
+        then(true, std::nullopt); // logged in again since the request was sent
         return;
     }
-    if (sentAfter != m_finished) {
-        then(true, std::nullopt); // logged in again since the request was sent
+    logIn(std::move(then));
+}
+
+void LogInRenewal::logInSilently(quint64 checkedAfter, Then then)
+{
+    if (m_waiting.empty() && checkedAfter != m_finished) {
+        then(m_lastRenewed, m_lastFailure);
+        return;
+    }
+    logIn(std::move(then));
+}
+
+void LogInRenewal::logIn(Then then)
+{
+    if (!m_waiting.empty()) {
+        m_waiting.push_back(std::move(then));
         return;
     }
     const std::optional<QJsonObject> stored = LocalData::fetchNormalUserInfo();
     const QString mobile = stored ? stored->value(QLatin1String("name")).toString() : QString();
     const QString password = stored ? stored->value(QLatin1String("psw")).toString() : QString();
     if (mobile.isEmpty() || password.isEmpty()) {
-        pf::log("The server lost the log-in and no password is stored: the log-in screen opens");
+        pf::log("No password is stored for the silent log-in: the log-in screen opens");
         lost(mobile, std::nullopt);
         then(false, std::nullopt);
         return;
     }
     m_waiting.push_back(std::move(then));
     const quint64 run = ++m_run;
-    pf::log("The server lost the log-in: the stored number logs in again");
+    pf::log("The stored number logs in again silently");
     BaseHttpClient::getAuth(
         nullptr,
         [this, run, mobile, password](const QString &, const QJsonValue &) {
@@ -109,6 +123,8 @@ void LogInRenewal::finish(quint64 run, bool renewed, const std::optional<pf::Htt
     if (run != m_run)
         return;
     ++m_finished;
+    m_lastRenewed = renewed;
+    m_lastFailure = failure;
     const std::vector<Then> waiting = std::exchange(m_waiting, {});
     for (const Then &next : waiting)
         next(renewed, failure);

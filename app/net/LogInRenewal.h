@@ -8,7 +8,12 @@
 // A log-in the server refuses (the password changed, the account gone) hands the resident to the app's
 // handler for a lost log-in (the log-in screen with the server's word), and so does a resident without a
 // stored password; one that fails on the way (the network, a broken answer) keeps the resident logged in.
-// Either way the waiting requests fail with the log-in's error. Everything runs on the main thread.
+// Either way the waiting requests fail with the log-in's error.
+//
+// The silent log-in the device check leads to (at start and on each return to the foreground) is a log-in
+// of this kind too, so that the two never both run: it joins one under way, takes the outcome of one that
+// finished since the device check was sent, and else runs the one that requests refused meanwhile wait
+// for. Everything runs on the main thread.
 #pragma once
 
 #include "platform/http/HttpError.h"
@@ -44,6 +49,9 @@ public:
     quint64 finished() const { return m_finished; }
     // The server forgot the log-in for a request sent when `finished()` was `sentAfter`.
     void renew(quint64 sentAfter, Then then);
+    // The silent log-in of a device check sent when `finished()` was `checkedAfter`: `then` learns its
+    // outcome, or that of the log-in it joined or that finished since.
+    void logInSilently(quint64 checkedAfter, Then then);
 
     void setLogInLost(LostHandler handler) { m_lost = std::move(handler); }
     // The app ends: its handler and a renewal under way are forgotten (its requests get no answer, as
@@ -52,11 +60,15 @@ public:
 
 private:
     LogInRenewal() = default;
+    // Joins the log-in under way, or logs in with the stored number and password.
+    void logIn(Then then);
     void finish(quint64 run, bool renewed, const std::optional<pf::HttpError> &failure);
     void lost(const QString &mobile, const std::optional<pf::HttpError> &refusal);
 
     LostHandler m_lost;
     std::vector<Then> m_waiting; // non-empty while a renewal runs
     quint64 m_finished = 0;
+    bool m_lastRenewed = false; // the outcome of the latest log-in that finished
+    std::optional<pf::HttpError> m_lastFailure;
     quint64 m_run = 0; // the renewal under way, so that one forgotten cannot finish a later one
 };

@@ -1,11 +1,10 @@
 #include "app/shell/PVAppDelegate.h"
 
-#include "app/common/ISNull.h"
 #include "app/common/LMUserDetail.h"
 #include "app/common/LocalData.h"
 #include "app/common/NotificationNames.h"
 #include "app/net/BaseHttpClient.h"
-#include "app/net/LMClientAPI.h"
+#include "app/net/LogInRenewal.h"
 #include "app/net/PushAPI.h"
 #include "app/shell/DeploymentKeys.h"
 #include "app/shell/Hud.h"
@@ -250,14 +249,15 @@ void PVAppDelegate::checkDevice()
 {
     if (!LMUserDetail::isLogin())
         return;
+    const quint64 checkedAfter = LogInRenewal::shared().finished();
     PushAPI::CheckDeviceIsValidBlockSuc(
         this,
-        [this](const QString &, const QJsonObject &reply) {
+        [this, checkedAfter](const QString &, const QJsonObject &reply) {
             if (reply.value(QStringLiteral("r")).toVariant().toInt() == 1) {
                 showErrMsg(QStringLiteral("你的账号在另一台机器上登录，请重新登录"), 2.0);
                 setupLogin();
             } else {
-                checkUserInfo();
+                checkUserInfo(checkedAfter);
             }
         },
         [this](const QString &, const pf::HttpError &error) { showErrMsg(failureText(error), 2.0); });
@@ -280,23 +280,27 @@ void PVAppDelegate::monitorNetworkStatus()
 
 void PVAppDelegate::checkUserInfo()
 {
-    const std::optional<QJsonObject> account = LocalData::fetchNormalUserInfo();
-    if (!LMUserDetail::isLogin() || !account || askForLostPassword())
+    checkUserInfo(LogInRenewal::shared().finished());
+}
+
+void PVAppDelegate::checkUserInfo(quint64 checkedAfter)
+{
+    if (!LMUserDetail::isLogin() || !LocalData::fetchNormalUserInfo() || askForLostPassword())
         return;
-    LMClientAPI::loginNormalWithMobile(
-        account->value(QStringLiteral("name")).toString(), account->value(QStringLiteral("psw")).toString(),
-        this,
-        [](const QString &, const QJsonObject &reply) {
-            if (ISNull::isNilOfSender(reply))
+    // One log-in with the renewal of a log-in the server lost: a request refused meanwhile waits for it,
+    // and a renewal under way, or finished since the device check was sent, is this log-in.
+    const QPointer<PVAppDelegate> self(this);
+    LogInRenewal::shared().logInSilently(
+        checkedAfter, [self](bool loggedIn, const std::optional<pf::HttpError> &failure) {
+            if (!self)
                 return;
-            LMUserDetail::updateUserDetail(LMUserDetail::userDetailWithDic(reply));
-            pf::NotificationCenter::defaultCenter().post(AppNotification::kAppBecomeActive);
-        },
-        [this](const QString &, const pf::HttpError &error) {
-            if (error.code == 999) {
-                silentLogInFailed(QString(), error);
-            } else {
-                showErrMsg(kNetworkFailed, 2.0);
+            if (loggedIn) {
+                pf::NotificationCenter::defaultCenter().post(AppNotification::kAppBecomeActive);
+            } else if (failure && failure->code != BaseHttpClient::kServerErrorCode) {
+                self->showErrMsg(kNetworkFailed, 2.0);
+            } else if (failure && LMUserDetail::isLogin()) {
+                // A refusal the renewal handed to the app's handler has ended the log-in already.
+                self->silentLogInFailed(QString(), failure);
             }
         });
 }

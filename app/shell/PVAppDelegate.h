@@ -76,7 +76,11 @@ public:
     void monitorNetworkStatus();
 
     // Silent re-login with the stored credentials; without a stored password, the log-in screen instead.
+    // It is one log-in with the renewal of a log-in the server lost (LogInRenewal): the device check
+    // that leads to it passes what `LogInRenewal::finished()` was when it was sent, so that a renewal
+    // finished since is taken for it.
     void checkUserInfo();
+    void checkUserInfo(quint64 checkedAfter);
     // A silent log-in that cannot be made ends here: refused by the server (`refusal`), its word for 2 s
     // and the log-in screen; without a stored password (no refusal), the log-in screen with `mobile`.
     void silentLogInFailed(const QString &mobile, const std::optional<pf::HttpError> &refusal);

@@ -8,6 +8,7 @@
 #include "tests/net/NetFixture.h"
 
 #include <QSet>
+#include <algorithm>
 
 using server::AccountBook;
 using server::ApiReply;
@@ -29,8 +30,9 @@ protected:
             if (!refusal.isEmpty())
                 return ApiReply::failure(1, refusal);
             bound.insert(request.queryValue("key").value_or(QString()));
-            return ApiReply::json(
+            const ApiReply reply = ApiReply::json(
                 QJsonObject{{"result", 0}, {"id", "10001"}, {"mobile", kMobile}, {"nickname", "张三"}});
+            return holdLogIns ? reply.heldBack() : reply;
         });
         server.on("GET", kTotals, [this](const RecordedRequest &request) {
             ++totals;
@@ -43,12 +45,6 @@ protected:
                 lost.append(mobile + QLatin1Char(' ') + (why ? why->description : QStringLiteral("-")));
             });
     }
-    void TearDown() override
-    {
-        LogInRenewal::shared().forget();
-        NetFixture::TearDown();
-    }
-
     // The resident as the device keeps a log-in: the user record and the re-login credentials.
     void loggedInOnTheDevice(const QString &password = QStringLiteral("demo1234"))
     {
@@ -57,8 +53,8 @@ protected:
         LocalData::updateNormalUserInfo(kMobile, password);
     }
 
-    // Sends `count` totals requests together and answers what each got.
-    std::vector<std::shared_ptr<Outcome>> askTotals(int count)
+    // Sends `count` totals requests together.
+    std::vector<std::shared_ptr<Outcome>> sendTotals(int count)
     {
         std::vector<std::shared_ptr<Outcome>> outcomes;
         for (int i = 0; i < count; ++i) {
@@ -66,14 +62,32 @@ protected:
             outcomes.push_back(outcome);
             BaseHttpClient::httpGet(kTotals, {{"n", i}}, nullptr, suc(), failure());
         }
+        return outcomes;
+    }
+    // Waits until each of `outcomes` is answered.
+    static void answered(const std::vector<std::shared_ptr<Outcome>> &outcomes)
+    {
         for (const auto &each : outcomes)
             EXPECT_TRUE(testsupport::waitFor([&] { return each->calls > 0; }));
         QCoreApplication::processEvents();
+    }
+    // Sends `count` totals requests together and answers what each got.
+    std::vector<std::shared_ptr<Outcome>> askTotals(int count)
+    {
+        const std::vector<std::shared_ptr<Outcome>> outcomes = sendTotals(count);
+        answered(outcomes);
         return outcomes;
+    }
+    qsizetype keyExchanges() const
+    {
+        const QList<RecordedRequest> all = server.requests();
+        return std::count_if(all.cbegin(), all.cend(),
+                             [](const RecordedRequest &request) { return request.path == "/1.0/auth"; });
     }
 
     QSet<QString> bound;
     QString refusal;
+    bool holdLogIns = false; // the log-in's reply waits for releaseHeld
     int logIns = 0;
     int totals = 0;
     QStringList lost;
@@ -137,4 +151,59 @@ TEST_F(LogInRenewalTest, ALogInThatCannotBeRenewedIsHandedToTheApp)
     EXPECT_EQ(askTotals(1).front()->message(), AccountBook::kNoAccountReason);
     EXPECT_EQ(logIns, 1);
     EXPECT_EQ(lost, QStringList{kMobile + " -"});
+}
+
+// The silent log-in a device check leads to and the renewal of requests the server refused are one log-in
+// (one key exchange, one log-in), whichever starts first; a renewal finished since the device check was
+// sent is taken for it.
+TEST_F(LogInRenewalTest, TheDeviceChecksSilentLogInAndARenewalAreOneLogIn)
+{
+    enum class First { SilentLogIn, Renewal, RenewalFinished };
+    for (const First first : {First::SilentLogIn, First::Renewal, First::RenewalFinished}) {
+        SCOPED_TRACE(int(first));
+        loggedInOnTheDevice();
+        bound.clear(); // the server started over
+        server.clearRequests();
+        logIns = 0;
+        totals = 0;
+        holdLogIns = first != First::RenewalFinished;
+        const quint64 checkedAfter = LogInRenewal::shared().finished();
+        std::optional<bool> silentlyLoggedIn;
+        const auto logInSilently = [&] {
+            LogInRenewal::shared().logInSilently(
+                checkedAfter, [&](bool renewed, const std::optional<pf::HttpError> &failure) {
+                    silentlyLoggedIn = renewed && !failure;
+                });
+        };
+        const auto logInHeld = [&] {
+            return testsupport::waitFor([&] { return server.heldCount("/1.0/customer/login") == 1; });
+        };
+
+        if (first == First::SilentLogIn) {
+            logInSilently();
+            ASSERT_TRUE(logInHeld());
+        }
+        const std::vector<std::shared_ptr<Outcome>> outcomes = sendTotals(2);
+        if (first == First::SilentLogIn) {
+            // Both refused while the silent log-in is out: they wait for it, with nothing else on the way.
+            ASSERT_TRUE(testsupport::waitFor(
+                [&] { return totals == 2 && environment->transport().pendingCount() == 1; }));
+        } else if (first == First::Renewal) {
+            ASSERT_TRUE(logInHeld());
+            logInSilently();
+        }
+        server.releaseHeld("/1.0/customer/login");
+        answered(outcomes);
+        if (first == First::RenewalFinished)
+            logInSilently();
+
+        ASSERT_TRUE(testsupport::waitFor([&] { return silentlyLoggedIn.has_value(); }));
+        EXPECT_TRUE(*silentlyLoggedIn);
+        for (const auto &each : outcomes) {
+            EXPECT_TRUE(each->succeeded()) << each->message().toStdString();
+            EXPECT_EQ(each->reply["balance"], "500");
+        }
+        EXPECT_EQ(logIns, 1);
+        EXPECT_EQ(keyExchanges(), 1);
+    }
 }

@@ -4,6 +4,7 @@
 
 #include "app/common/AppEnvironment.h"
 #include "app/net/BaseHttpClient.h"
+#include "app/net/LogInRenewal.h"
 #include "server/ApiServer.h"
 #include "tests/common/StoreFixture.h"
 #include "tests/support/TestSupport.h"
@@ -39,7 +40,12 @@ protected:
         environment = std::make_unique<AppEnvironment>(config);
         AppEnvironment::install(environment.get());
     }
-    void TearDown() override { AppEnvironment::install(nullptr); }
+    void TearDown() override
+    {
+        // A silent log-in the test left under way ends with it.
+        LogInRenewal::shared().forget();
+        AppEnvironment::install(nullptr);
+    }
 
     // Logs the app's signing pair in on the server as `mobile`: the server acts for the account a
     // request's key logged in as. The log-in leaves the request log empty again, for the tests that read

@@ -6,7 +6,10 @@
 
 #include <QProcess>
 #include <QRegularExpression>
+#include <QStringList>
+#include <QTcpSocket>
 #include <QTemporaryDir>
+#include <QUrl>
 
 class ServerProgram {
 public:
@@ -15,16 +18,18 @@ public:
     ServerProgram &operator=(const ServerProgram &) = delete;
     ~ServerProgram() { stop(); }
 
-    // Starts the program with `arguments` after "--port 0 --quiet"; answers its origin
-    // ("http://127.0.0.1:<port>") once it listens, or "" when it did not start (then `errors()` and
-    // `output()` say why).
-    QString start(const QStringList &arguments)
+    // Starts the program with `arguments` after "--port 0 --quiet" (without "--quiet" when it is to print
+    // each request, for `requestLines`); answers its origin ("http://127.0.0.1:<port>") once it listens,
+    // or "" when it did not start (then `errors()` and `output()` say why).
+    QString start(const QStringList &arguments, bool printRequests = false)
     {
         m_origin.clear();
         m_process.setProgram(QStringLiteral(HALVIO_SERVER_PROGRAM));
-        m_process.setArguments(QStringList{"--port", "0", "--quiet"} + arguments);
+        m_process.setArguments(QStringList{"--port", "0"} +
+                               (printRequests ? QStringList() : QStringList{"--quiet"}) + arguments);
         // What an earlier run of this program wrote stays in the output, but its port is not this run's.
         const qsizetype runStart = m_output.size();
+        m_runStart = runStart;
         m_process.start();
         // Read from a whole line only: a line read in part would give part of the port.
         static const QRegularExpression listening(QStringLiteral("listening on (http://\\S+)\n"));
@@ -64,6 +69,33 @@ public:
         return m_output + m_errors;
     }
 
+    // The requests this run answered as it printed them ("POST /1.0/auth -> 200"), in their order, every
+    // one answered before the call among them: the program prints each request before it answers it, so
+    // once a request of the test's own shows, all before it have. The program was started printing them.
+    QStringList requestLines()
+    {
+        const QByteArray mark = "/1.0/ts?ts=0&printed=" + QByteArray::number(++m_marks);
+        const QByteArray printed = QByteArray("GET ") + mark + ' ';
+        QTcpSocket socket;
+        socket.connectToHost(QHostAddress::LocalHost, quint16(QUrl(m_origin).port()));
+        if (!testsupport::waitFor([&] { return socket.state() == QAbstractSocket::ConnectedState; }))
+            return {};
+        socket.write(printed + "HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n");
+        qsizetype end = -1;
+        if (!testsupport::waitFor([&] {
+                output();
+                end = m_output.indexOf(printed, m_runStart);
+                return end >= 0;
+            }))
+            return {};
+        QStringList lines;
+        for (const QByteArray &line : m_output.mid(m_runStart, end - m_runStart).split('\n')) {
+            if (line.contains(" -> ") && !line.contains("&printed="))
+                lines.append(QString::fromUtf8(line));
+        }
+        return lines;
+    }
+
     void stop()
     {
         if (m_process.state() == QProcess::NotRunning)
@@ -78,4 +110,6 @@ private:
     QByteArray m_output;
     QByteArray m_errors;
     QString m_origin;
+    qsizetype m_runStart = 0; // where this run's output starts
+    int m_marks = 0;          // the requests `requestLines` sent
 };

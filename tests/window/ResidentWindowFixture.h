@@ -53,6 +53,11 @@ protected:
         logIn();
         if (HasFatalFailure())
             return;
+        showWindow();
+    }
+    // Shows the app's window fitted to the display.
+    void showWindow()
+    {
         const qreal scale = pf::WindowHost::fittedScale(screenHeight(), windowtest::kDisplayHeight, 40);
         host = std::make_unique<pf::WindowHost>(app->delegate().window(), scale);
         ASSERT_TRUE(windowtest::showHost(*host));

@@ -2,17 +2,21 @@
 // state (the pair the app holds is still accepted but acts for nobody) or with its issued keys forgotten
 // (the pair is refused, and the new one is bound to no account). The account screens show the resident's
 // own figures and list, never "请先登录" under a logged-in home; a stored password the fresh server
-// refuses takes the resident to the log-in screen with the server's word.
+// refuses takes the resident to the log-in screen with the server's word. The same holds for an app that
+// starts again with the resident stored after the server started over, which logs in once.
 #include "app/common/LocalData.h"
 #include "app/repairs/RecordViewController.h"
 #include "platform/ui/NavigationController.h"
+#include "tests/support/QuietTransport.h"
 #include "tests/support/ServerProgram.h"
 #include "tests/window/ResidentWindowFixture.h"
 
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QUrl>
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -64,8 +68,34 @@ protected:
             QFile keys(folder.filePath(QStringLiteral("keys.json")));
             ASSERT_TRUE(keys.open(QIODevice::WriteOnly | QIODevice::Truncate));
         }
-        const QString origin = again.start(arguments(statePath()) + QStringList{"--port", port});
+        // It prints each request, for `again.requestLines`.
+        const QString origin = again.start(arguments(statePath()) + QStringList{"--port", port}, true);
         ASSERT_EQ(origin, program.origin()) << again.output().toStdString();
+    }
+
+    // Quits the app, starts the server program over as `way` says, and starts the app again on what it
+    // keeps, its window shown.
+    void startAgainAfter(const StartOver &way)
+    {
+        host.reset();
+        app.reset();
+        startOver(way);
+        if (HasFatalFailure())
+            return;
+        app = std::make_unique<HalvioApp>(config, false);
+        app->launch();
+        showWindow();
+    }
+
+    // How many key exchanges and log-ins the program started over was asked for, once the app has no
+    // request on its way.
+    std::pair<qsizetype, qsizetype> exchangesAndLogIns()
+    {
+        EXPECT_TRUE(waitUntil(testsupport::transportQuiet));
+        const QStringList lines = again.requestLines();
+        EXPECT_FALSE(lines.isEmpty()) << again.output().toStdString();
+        return {lines.filter(QRegularExpression("^POST /1\\.0/auth[ ?]")).size(),
+                lines.filter(QRegularExpression("^POST /1\\.0/customer/login[ ?]")).size()};
     }
 
     // 我: the tab's rows once `figures` show.
@@ -125,6 +155,42 @@ TEST_P(ServerStartsOverWindowTest, TheAccountScreensShowTheResidentsOwnFiguresAn
     EXPECT_TRUE(LMUserDetail::isLogin());
 }
 
+TEST_P(ServerStartsOverWindowTest, AStartLogsTheStoredResidentInOnceAndShowsTheResidentsData)
+{
+    SKIP_WITHOUT_WINDOW_DISPLAY();
+    showLoggedIn();
+    if (HasFatalFailure())
+        return;
+    startAgainAfter(GetParam());
+    if (HasFatalFailure())
+        return;
+
+    // The start's silent log-in and the renewal a refused request asks for are one log-in, whichever
+    // comes first; "请先登录" shows at no moment.
+    bool askedToLogIn = false;
+    const auto watching = [&](const std::function<bool()> &done) {
+        return waitUntil([&] {
+            askedToLogIn = askedToLogIn || showsMessage(QStringLiteral("请先登录"));
+            return done();
+        });
+    };
+    ASSERT_TRUE(watching([&] { return driver().tapText("我"); }));
+    const QStringList figures = {"￥500", "14张", "7条"};
+    EXPECT_TRUE(watching([&] {
+        const QStringList shown = driver().visibleTexts();
+        return std::all_of(figures.cbegin(), figures.cend(),
+                           [&](const QString &figure) { return shown.contains(figure); });
+    })) << driver().visibleTexts().join(' ').toStdString();
+    EXPECT_TRUE(watching(testsupport::transportQuiet));
+    EXPECT_EQ(exchangesAndLogIns(), std::make_pair(qsizetype(1), qsizetype(1)))
+        << again.requestLines().join('\n').toStdString();
+    EXPECT_FALSE(askedToLogIn);
+    EXPECT_EQ(frame()->presentedViewController(), nullptr) << "the log-in screen opened";
+    EXPECT_TRUE(LMUserDetail::isLogin());
+    keepPicture(windowtest::grabHost(*host),
+                QStringLiteral("start-after-server-starts-over-%1").arg(GetParam().name));
+}
+
 const StartOver kWays[] = {
     {"fresh_state", true, false},
     {"keys_forgotten", false, true},
@@ -151,6 +217,26 @@ TEST_F(ServerStartsOverRefusalWindowTest,
     ASSERT_TRUE(driver().tapText("我"));
     EXPECT_TRUE(told(QStringLiteral("密码错误")));
     EXPECT_TRUE(waitUntil([&] { return frame()->presentedViewController() != nullptr; }));
+    EXPECT_FALSE(LMUserDetail::isLogin());
+    settle();
+    EXPECT_TRUE(driver().visibleTexts().contains("登录"));
+}
+
+TEST_F(ServerStartsOverRefusalWindowTest, AStartWhoseStoredPasswordTheFreshServerRefusesEndsAtTheLogInScreen)
+{
+    SKIP_WITHOUT_WINDOW_DISPLAY();
+    showLoggedIn();
+    if (HasFatalFailure())
+        return;
+    LocalData::updateNormalUserInfo(QStringLiteral("13800138000"), QStringLiteral("000000"));
+    startAgainAfter({"fresh_state", true, false});
+    if (HasFatalFailure())
+        return;
+
+    EXPECT_TRUE(told(QStringLiteral("密码错误")));
+    EXPECT_TRUE(waitUntil([&] { return frame()->presentedViewController() != nullptr; }));
+    EXPECT_EQ(exchangesAndLogIns(), std::make_pair(qsizetype(1), qsizetype(1)))
+        << again.requestLines().join('\n').toStdString();
     EXPECT_FALSE(LMUserDetail::isLogin());
     settle();
     EXPECT_TRUE(driver().visibleTexts().contains("登录"));
