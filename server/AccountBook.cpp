@@ -1,12 +1,15 @@
 #include "server/AccountBook.h"
 
 #include "server/ApiServer.h"
+#include "server/PortraitPicture.h"
+#include "server/SampleFiles.h"
 
 #include <QCryptographicHash>
 #include <QJsonDocument>
 #include <QPasswordDigestor>
 #include <QRandomGenerator>
 #include <QRegularExpression>
+#include <algorithm>
 
 namespace server {
 
@@ -17,6 +20,7 @@ constexpr int kHashBytes = 32;
 constexpr int kSaltBytes = 16;
 
 const QString kSamplePasswordRefused = QStringLiteral("000000");
+const QString kPortraitsPrefix = QStringLiteral("/portraits/");
 const QStringList kProfileFields = {QStringLiteral("name"), QStringLiteral("nickname")};
 const QStringList kCommunityFields = {QStringLiteral("community_id"), QStringLiteral("community_name"),
                                       QStringLiteral("build_id"), QStringLiteral("build_name"),
@@ -81,7 +85,8 @@ void AccountBook::load(const QJsonObject &seed, CommunityPlaces places)
     m_nextId = seed.value(QStringLiteral("firstUserId")).toInt(10001);
     for (auto it = m_samples.constBegin(); it != m_samples.constEnd(); ++it)
         m_accounts.insert(
-            it.key(), Account{it.value().toObject().value(QStringLiteral("id")).toString(), {}, {}, {}, {}});
+            it.key(),
+            Account{it.value().toObject().value(QStringLiteral("id")).toString(), {}, {}, {}, {}, {}, {}});
 }
 
 void AccountBook::install(ApiServer &server, Answer accountAnswer)
@@ -95,6 +100,9 @@ void AccountBook::install(ApiServer &server, Answer accountAnswer)
     server.on("POST", "/1.0/customer/login", [this](const RecordedRequest &r) { return logIn(r); });
     server.on("POST", "/1.0/customer/logout", [this](const RecordedRequest &r) { return logOut(r); });
     server.on("GET", "/1.0/parvel/userGettoken", [this](const RecordedRequest &r) { return userToken(r); });
+    server.on("POST", "/1.0/customer/portrait", [this](const RecordedRequest &r) { return savePortrait(r); });
+    server.onUnsigned("GET", kPortraitsPrefix + QStringLiteral("{id}"),
+                      [this](const RecordedRequest &r) { return portraitFile(r); });
     server.on("PUT", "/1.0/customer/community",
               [this](const RecordedRequest &r) { return saveCommunity(r); });
     server.on("PUT", "/1.0/customer/community", {{QStringLiteral("v"), QStringLiteral("1")}},
@@ -188,7 +196,7 @@ ApiReply AccountBook::registerAccount(const RecordedRequest &request)
         return ApiReply::failure(1, QStringLiteral("该手机号码已注册"));
     if (password.isEmpty())
         return ApiReply::failure(1, QStringLiteral("请输入密码"));
-    Account account{QString::number(m_nextId++), {}, {}, {}, {}};
+    Account account{QString::number(m_nextId++), {}, {}, {}, {}, {}, {}};
     setPassword(account, password);
     m_accounts.insert(mobile, account);
     return accountDone({{QStringLiteral("ok"), 1},
@@ -245,6 +253,8 @@ ApiReply AccountBook::logIn(const RecordedRequest &request)
     }
     for (auto it = account.profile.constBegin(); it != account.profile.constEnd(); ++it)
         record.insert(it.key(), it.value());
+    if (!account.portrait.isEmpty())
+        record.insert(QStringLiteral("portraitUrl"), portraitUrl(account));
     return ApiReply::json(record);
 }
 
@@ -260,6 +270,40 @@ ApiReply AccountBook::userToken(const RecordedRequest &request) const
     if (account == m_accounts.constEnd())
         return noAccount();
     return accountDone({{QStringLiteral("token"), QString(account->id + QStringLiteral("#demo-session"))}});
+}
+
+ApiReply AccountBook::savePortrait(const RecordedRequest &request)
+{
+    const auto account = m_accounts.find(accountOf(request));
+    if (account == m_accounts.end())
+        return noAccount();
+    const auto file = std::find_if(request.parts.cbegin(), request.parts.cend(),
+                                   [](const RecordedPart &part) { return part.name == u"file"; });
+    const QByteArray picture = file == request.parts.cend() ? QByteArray() : file->data;
+    if (const QString refusal = portrait::refusal(picture); !refusal.isEmpty())
+        return ApiReply::failure(1, refusal);
+    account->portrait = QString::fromLatin1(picture.toBase64());
+    account->portraitName = portrait::fileName(account->id, picture);
+    return accountDone({{QStringLiteral("url"), portraitUrl(*account)}});
+}
+
+ApiReply AccountBook::portraitFile(const RecordedRequest &request) const
+{
+    const QString name = request.path.mid(kPortraitsPrefix.size());
+    for (const Account &account : m_accounts) {
+        if (!account.portrait.isEmpty() && account.portraitName == name) {
+            ApiReply reply;
+            reply.body = QByteArray::fromBase64(account.portrait.toLatin1());
+            reply.contentType = "image/jpeg";
+            return reply;
+        }
+    }
+    return ApiReply::failure(404, QStringLiteral("文件不存在"), 404);
+}
+
+QString AccountBook::portraitUrl(const Account &account)
+{
+    return QLatin1String(kOriginPlaceholder) + kPortraitsPrefix + account.portraitName;
 }
 
 ApiReply AccountBook::community(const RecordedRequest &request) const
@@ -323,6 +367,9 @@ QJsonObject AccountBook::saved() const
         QJsonObject entry{{QStringLiteral("id"), it->id}, {QStringLiteral("community"), it->community}};
         if (!it->profile.isEmpty())
             entry.insert(QStringLiteral("profile"), it->profile);
+        if (!it->portrait.isEmpty())
+            entry.insert(QStringLiteral("portrait"), QJsonObject{{QStringLiteral("name"), it->portraitName},
+                                                                 {QStringLiteral("jpeg"), it->portrait}});
         if (!it->salt.isEmpty()) {
             entry.insert(QStringLiteral("salt"), QString::fromLatin1(it->salt.toBase64()));
             entry.insert(QStringLiteral("hash"), QString::fromLatin1(it->hash.toBase64()));
@@ -350,6 +397,9 @@ void AccountBook::restore(const QJsonObject &saved)
         account.hash = QByteArray::fromBase64(entry.value(QStringLiteral("hash")).toString().toLatin1());
         account.community = entry.value(QStringLiteral("community")).toObject();
         account.profile = entry.value(QStringLiteral("profile")).toObject();
+        const QJsonObject portrait = entry.value(QStringLiteral("portrait")).toObject();
+        account.portrait = portrait.value(QStringLiteral("jpeg")).toString();
+        account.portraitName = portrait.value(QStringLiteral("name")).toString();
     }
     const QJsonObject sessions = saved.value(QStringLiteral("sessions")).toObject();
     for (auto it = sessions.constBegin(); it != sessions.constEnd(); ++it) {

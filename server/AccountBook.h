@@ -30,6 +30,10 @@
 //  - PUT "/1.0/customer/community" with "v" "1": the community of the request's account;
 //  - PUT "/1.0/customer" (a sample route) saves the account's "name" and "nickname": once answered
 //    "result" 0, its next log-ins answer them, and the routes that serve every account know him by them;
+//  - POST "/1.0/customer/portrait" (multipart, part "file"): keeps the picture as the account's avatar and
+//    answers its address under "url"; its next log-ins answer that address as "portraitUrl". A picture
+//    that is not a JPEG, or larger than PortraitPicture allows, is refused in words and changes nothing;
+//  - GET "/portraits/<name>", unsigned: the avatar a "url" named, while it is its account's avatar;
 //  - GET "/1.0/parvel/userGettoken": the session token of the request's account ("<user id>#demo-session").
 // The routes that need an account refuse a request that acts for none with `noAccount()`:
 // {"result": 1, "reason": kNoAccountReason, kLogInNeeded: 1}, the last entry telling a client that holds
@@ -109,6 +113,8 @@ private:
         QJsonObject community; // the fields of the last community saved (and its owner's name, when
                                // sent); empty until then
         QJsonObject profile;   // the "name" and "nickname" last saved; empty until then
+        QString portrait;      // the avatar's JPEG bytes in Base64; empty until one is uploaded
+        QString portraitName;  // the file name the avatar is served under
     };
 
     ApiReply registerAccount(const RecordedRequest &request);
@@ -117,11 +123,15 @@ private:
     ApiReply logIn(const RecordedRequest &request);
     ApiReply logOut(const RecordedRequest &request);
     ApiReply userToken(const RecordedRequest &request) const;
+    ApiReply savePortrait(const RecordedRequest &request);
+    ApiReply portraitFile(const RecordedRequest &request) const;
     ApiReply community(const RecordedRequest &request) const;
     ApiReply saveCommunity(const RecordedRequest &request) const;
     // Why `password` does not open `mobile`'s account; empty when it does.
     QString passwordRefusal(const QString &mobile, const QString &password) const;
     void setPassword(Account &account, const QString &password);
+    // The address the account's avatar is served at, with the server's origin as "{{origin}}".
+    static QString portraitUrl(const Account &account);
 
     Answer m_accountAnswer;
     CommunityPlaces m_places;

@@ -22,6 +22,8 @@ QJsonObject succeeded(QJsonObject reply = {})
     return reply;
 }
 
+const QString kMerchantNoCard = QStringLiteral("会员卡不存在");
+
 } // namespace
 
 void MerchantRoutes::install(ApiServer &server, const QJsonObject &seed)
@@ -36,6 +38,8 @@ void MerchantRoutes::install(ApiServer &server, const QJsonObject &seed)
     const QJsonObject cards = seed.value(QStringLiteral("cards")).toObject();
     for (auto it = cards.constBegin(); it != cards.constEnd(); ++it)
         m_cards.insert(it.key(), it.value().toArray());
+    m_cardInfo = seed.value(QStringLiteral("cardInfo")).toObject();
+    m_prepared = seed.value(QStringLiteral("preparedCards")).toObject();
     m_merchants = seed.value(QStringLiteral("merchants")).toObject();
     m_defaultMerchant = seed.value(QStringLiteral("defaultMerchant")).toString();
     for (const QJsonValue &bid : seed.value(QStringLiteral("searchable")).toArray())
@@ -73,6 +77,11 @@ void MerchantRoutes::install(ApiServer &server, const QJsonObject &seed)
     envelope("membercard", "getshopinfov3", [this](const QJsonObject &p) { return shopInfo(p); });
     envelope("membercard", "getcardinfo", [this](const QJsonObject &p) { return heldCardInfo(p); });
     envelope("membercard", "addonlinecard", [this](const QJsonObject &p) { return join(p); });
+    envelope("membercard", "removeonlinecard", [this](const QJsonObject &p) { return removeCard(p); });
+    envelope("favcard", "addfav", [this](const QJsonObject &p) { return markFavourite(p, true); });
+    envelope("favcard", "removefav", [this](const QJsonObject &p) { return markFavourite(p, false); });
+    envelope("membercard", "gettempcardinfo", [this](const QJsonObject &p) { return preparedCard(p); });
+    envelope("membercard", "transfercard", [this](const QJsonObject &p) { return takeOver(p); });
     envelope("transaction", "trsinfobytnum", [this](const QJsonObject &p) { return transaction(p, false); });
     envelope("transaction", "qrtrsrequest", [this](const QJsonObject &p) { return transaction(p, false); });
     envelope("pointstransaction", "trsinfobytnum",
@@ -108,6 +117,7 @@ QJsonObject MerchantRoutes::saved() const
                        {QStringLiteral("pointsRecords"), m_pointsRecords},
                        {QStringLiteral("spendDetails"), m_spendDetails},
                        {QStringLiteral("orderDetails"), m_orderDetails},
+                       {QStringLiteral("taken"), QJsonArray::fromStringList(m_taken)},
                        {QStringLiteral("nextId"), m_nextId}};
 }
 
@@ -125,6 +135,9 @@ void MerchantRoutes::restore(const QJsonObject &saved)
     m_pointsRecords = saved.value(QStringLiteral("pointsRecords")).toObject();
     m_spendDetails = saved.value(QStringLiteral("spendDetails")).toObject();
     m_orderDetails = saved.value(QStringLiteral("orderDetails")).toObject();
+    m_taken.clear();
+    for (const QJsonValue &tcid : saved.value(QStringLiteral("taken")).toArray())
+        m_taken.append(tcid.toString());
     m_nextId = saved.value(QStringLiteral("nextId")).toInt(m_nextId);
     for (const QJsonArray &held : std::as_const(m_cards)) {
         for (const QJsonValue &card : held)
@@ -150,6 +163,16 @@ QJsonObject MerchantRoutes::heldCard(const QString &bid)
             return card.toObject();
     }
     return {};
+}
+
+qsizetype MerchantRoutes::heldIndex(const QString &cardId)
+{
+    const QJsonArray &held = cards();
+    for (qsizetype i = 0; !cardId.isEmpty() && i < held.size(); ++i) {
+        if (replyText(held.at(i).toObject().value(QStringLiteral("cardid"))) == cardId)
+            return i;
+    }
+    return -1;
 }
 
 // The card as the card reply names it.
@@ -297,6 +320,8 @@ ApiReply MerchantRoutes::heldCardInfo(const QJsonObject &params)
                              replyText(held.value(QStringLiteral("cardnum"))) != id &&
                              replyText(bizcard.value(QStringLiteral("cardid"))) != id))
             continue;
+        if (m_cardInfo.contains(id))
+            return ApiReply::json(succeeded(m_cardInfo.value(id).toObject()));
         QJsonObject card = cardInfo(held);
         card.insert(QStringLiteral("cid"), held.value(QStringLiteral("cardnum")));
         card.insert(QStringLiteral("businessinfo"), shop.value(QStringLiteral("businessinfo")));
@@ -306,7 +331,74 @@ ApiReply MerchantRoutes::heldCardInfo(const QJsonObject &params)
              {QStringLiteral("branch"), shop.value(QStringLiteral("branch"))},
              {QStringLiteral("Card"), card}}));
     }
-    return ApiReply::failure(1, QStringLiteral("会员卡不存在"));
+    return ApiReply::failure(1, kMerchantNoCard);
+}
+
+ApiReply MerchantRoutes::removeCard(const QJsonObject &params)
+{
+    const qsizetype index = heldIndex(replyText(params.value(QStringLiteral("cardId"))));
+    if (index < 0)
+        return ApiReply::failure(1, kMerchantNoCard);
+    cards().removeAt(index);
+    return ApiReply::json(succeeded({{QStringLiteral("msg"), QStringLiteral("删除成功")}}));
+}
+
+ApiReply MerchantRoutes::markFavourite(const QJsonObject &params, bool favourite)
+{
+    const qsizetype index = heldIndex(replyText(params.value(QStringLiteral("cardId"))));
+    if (index < 0)
+        return ApiReply::failure(1, kMerchantNoCard);
+    QJsonObject card = cards().at(index).toObject();
+    card.insert(QStringLiteral("isfav"), favourite ? QStringLiteral("1") : QStringLiteral("0"));
+    cards().replace(index, card);
+    return ApiReply::json(succeeded(
+        {{QStringLiteral("msg"), favourite ? QStringLiteral("收藏成功") : QStringLiteral("取消成功")}}));
+}
+
+QJsonObject MerchantRoutes::offered(const QJsonObject &params) const
+{
+    const QString tcid = replyText(params.value(QStringLiteral("tcid")));
+    const QJsonObject prepared = m_prepared.value(tcid).toObject();
+    if (prepared.isEmpty() || m_taken.contains(tcid) ||
+        replyText(prepared.value(QStringLiteral("bid"))) != replyText(params.value(QStringLiteral("bid"))))
+        return {};
+    return prepared;
+}
+
+ApiReply MerchantRoutes::preparedCard(const QJsonObject &params) const
+{
+    const QJsonObject prepared = offered(params);
+    const auto part = [&prepared](const char *key) {
+        const QJsonValue value = prepared.value(QLatin1String(key));
+        return value.isObject() ? value : QJsonValue(QString());
+    };
+    return ApiReply::json(succeeded({{QStringLiteral("temp_card_info"), part("info")},
+                                     {QStringLiteral("temp_member_info"), part("member")},
+                                     {QStringLiteral("old_card_info"), part("old")}}));
+}
+
+ApiReply MerchantRoutes::takeOver(const QJsonObject &params)
+{
+    const QString tcid = replyText(params.value(QStringLiteral("tcid")));
+    const QJsonObject prepared = offered(params);
+    if (prepared.isEmpty()) {
+        return ApiReply::failure(1, m_taken.contains(tcid) ? QStringLiteral("此卡已经被领走")
+                                                           : QStringLiteral("此卡不存在"));
+    }
+    if (m_residents.value(prepared.value(QStringLiteral("mobile")).toString()).toString() != m_cid)
+        return ApiReply::failure(1, QStringLiteral("此卡不是为您准备的，不能领取"));
+    const QString bid = replyText(prepared.value(QStringLiteral("bid")));
+    const QJsonObject held = heldCard(bid);
+    if (!held.isEmpty()) {
+        if (replyText(params.value(QStringLiteral("isreplacecard"))) != u"1")
+            return ApiReply::failure(1, QStringLiteral("您已经是该商家的会员"));
+        cards().removeAt(heldIndex(replyText(held.value(QStringLiteral("cardid")))));
+    }
+    QJsonObject card = prepared.value(QStringLiteral("card")).toObject();
+    card.insert(QStringLiteral("id"), QString::number(++m_nextId));
+    cards().append(card);
+    m_taken.append(tcid);
+    return ApiReply::json(succeeded({{QStringLiteral("msg"), QStringLiteral("领卡成功")}}));
 }
 
 ApiReply MerchantRoutes::transaction(const QJsonObject &params, bool points)

@@ -17,8 +17,21 @@
 //    "bizcard" and "branch", a page from row "last_id" ("0" from the start; the reply's "last_id" is where
 //    the next page starts while more follow, "0" on the last page);
 //  - "membercard"/"getcardinfo" ("cardID"): a card of the resident, named by its card id, its number or
-//    its merchant's card template, under "Card" with the merchant and the template (the sample's own
-//    routes answer for the cards they name); any other card is refused;
+//    its merchant's card template, under "Card" with the merchant and the template, or what the seed's
+//    "cardInfo" gives for the id asked; a card the resident does not hold is refused;
+//  - "membercard"/"removeonlinecard" ("cardId"): the held card of that card id leaves the card list (and
+//    its info is refused from then on); a card not held is refused;
+//  - "favcard"/"addfav" and "removefav" ("cardId", "cardType"): marks the held card of that card id as a
+//    favourite, or unmarks it: its "isfav" in the card list is "1" or "0" from then on; a card not held
+//    is refused;
+//  - "membercard"/"gettempcardinfo" ("bid", "tcid"): the card the merchant prepared, from the seed's
+//    "preparedCards" by "tcid" ("bid", the "mobile" of the member it was made for, and what the reply
+//    names: "info" the card, "member" the member, "old" the card the member holds in the merchant's own
+//    books), or "" for each when there is none to take (the app says it was taken);
+//  - "membercard"/"transfercard" ("bid", "tcid", "isreplacecard"): takes the prepared card over: its
+//    card-list entry ("card") joins the list, in place of a card held at that merchant when
+//    "isreplacecard" is "1", and it is not offered again; a card not prepared, taken already, made for
+//    another member's number, or one beside a card held there without "isreplacecard" "1" is refused;
 //  - "transaction"/"trsinfobytnum" and "qrtrsrequest", "pointstransaction"/"trsinfobytnum" ("tnum"): the
 //    pending transaction under "data" with "businfo" and "cardinfo";
 //  - "transaction"/"confirmtrsrequest" ("TransactionNo") and "pointstransaction"/"confirmtrsrequest"
@@ -29,9 +42,10 @@
 //    start); the reply's "last_id" names the last row sent while more follow, and "0" on the last page;
 //  - "transaction"/"delete" ("tid"), "transaction"/"trsinfov3" ("tid"): a spend's detail;
 //  - "bizorder"/"getinfo" ("id") and "bizorder"/"cancel" ("id"): only an order in state "0" cancels.
-// What the resident changes (the cards joined, the transactions settled and the records they head, the
-// records deleted, the orders cancelled) is kept with the resident and the next card id; a restored id is
-// never below one past the highest card id kept.
+// What the resident changes (the cards joined, taken over, removed and marked as favourites, the
+// transactions settled and the records they head, the records deleted, the orders cancelled) is kept
+// with the resident, the prepared cards taken and the next card id; a restored id is never below one past
+// the highest card id kept.
 // Receipt pages are served unsigned under "/receipts/" and named in replies with the host "localhost", so
 // they are of another origin than the API's "127.0.0.1".
 #pragma once
@@ -67,6 +81,8 @@ private:
 
     QJsonArray &cards();
     QJsonObject heldCard(const QString &bid);
+    // The row of the resident's card whose card id is `cardId` in the card list; -1 when he holds none.
+    qsizetype heldIndex(const QString &cardId);
     QJsonObject cardInfo(const QJsonObject &held) const;
     QJsonObject merchant(const QString &bid) const;
     qsizetype transactionIndex(const QString &tnum, bool points) const;
@@ -78,6 +94,12 @@ private:
     ApiReply merchantEntry(const RecordedRequest &request);
     ApiReply search(const RecordedRequest &request);
     ApiReply heldCardInfo(const QJsonObject &params);
+    ApiReply removeCard(const QJsonObject &params);
+    ApiReply markFavourite(const QJsonObject &params, bool favourite);
+    ApiReply preparedCard(const QJsonObject &params) const;
+    ApiReply takeOver(const QJsonObject &params);
+    // The prepared card `params` names ("bid", "tcid") while it is there to take; empty otherwise.
+    QJsonObject offered(const QJsonObject &params) const;
     ApiReply transaction(const QJsonObject &params, bool points);
     ApiReply confirm(const QString &tnum, bool points);
     ApiReply records(const QJsonObject &params, bool points);
@@ -93,6 +115,9 @@ private:
     QString m_defaultCid;
     QString m_cid;
     QHash<QString, QJsonArray> m_cards; // cid → card-list entries
+    QJsonObject m_cardInfo;             // card id or number asked → what "getcardinfo" answers
+    QJsonObject m_prepared;             // tcid → the card a merchant prepared
+    QStringList m_taken;                // the tcids of the prepared cards taken over
     QJsonObject m_merchants;            // bid → {"info", "businessinfo", "bizcard", "branch"}
     QString m_defaultMerchant;
     QStringList m_searchable;    // the merchants the search knows, in the order it lists them

@@ -29,6 +29,71 @@ QJsonArray recordPage(const QJsonArray &records, const RecordedRequest &request)
     return rows;
 }
 
+const QString kRepairNoRecord = QStringLiteral("记录不存在");
+// The state of a rated record, and the shop state of a repair the shop closed, which may be rated.
+const QString kRepairRated = QStringLiteral("99");
+const QString kRepairShopClosed = QStringLiteral("6");
+constexpr qsizetype kRatingWordsLimit = 200;
+
+// Where a record keeps its rating: the choice ("1" satisfied, "0" not), the words and the time.
+struct RepairRatingFields {
+    const char *choice;
+    const char *words;
+    const char *time;
+};
+
+RepairRatingFields repairRatingFields(bool personal)
+{
+    return personal ? RepairRatingFields{"sorce", "sorce_note", "sorce_time"}
+                    : RepairRatingFields{"is_consent", "final_evaluate_note", "final_evaluate_time"};
+}
+
+QJsonObject planStep(const QString &name, const QString &note, const QString &time, const char *state)
+{
+    return QJsonObject{{QStringLiteral("state_name"), name},
+                       {QStringLiteral("content"), note},
+                       {QStringLiteral("create_time"), time},
+                       {QStringLiteral("state"), QLatin1String(state)}};
+}
+
+// The detail of a record filed here: its "info" (for a public repair or a complaint also the repair
+// record's fields beside it).
+QJsonObject madeRepairDetail(bool personal, const QJsonObject &record)
+{
+    const QString categoryName =
+        record.value(QLatin1String(personal ? "category_name" : "categoryName")).toString();
+    const QJsonObject info{
+        {QStringLiteral("id"), record.value(QStringLiteral("id"))},
+        {QStringLiteral("state"), QStringLiteral("0")},
+        {QStringLiteral("frontStart"), QStringLiteral("0")},
+        {QStringLiteral("type"), record.value(QStringLiteral("type")).toString(QStringLiteral("1"))},
+        {QStringLiteral("content"), record.value(QStringLiteral("content"))},
+        {QStringLiteral("photo"), QString()},
+        {QStringLiteral("create_time"), record.value(QStringLiteral("create_time"))},
+        {QStringLiteral("customer_name"), record.value(QStringLiteral("customer_name"))},
+        {QStringLiteral("customer_tel"), record.value(QStringLiteral("customer_tel"))},
+        {QStringLiteral("category_name"), categoryName},
+        {QStringLiteral("userAddress"), record.value(QStringLiteral("userAddress"))},
+        {QStringLiteral("shop_state"), QStringLiteral("0")},
+        {QStringLiteral("photos"), QJsonArray()}};
+    if (personal)
+        return QJsonObject{{QStringLiteral("info"), info}};
+    QJsonObject detail{{QStringLiteral("info"), info},
+                       {QStringLiteral("category_id"), record.value(QStringLiteral("category_id"))},
+                       {QStringLiteral("content"), record.value(QStringLiteral("content"))},
+                       {QStringLiteral("create_time"), record.value(QStringLiteral("create_time"))},
+                       {QStringLiteral("customer_id"), record.value(QStringLiteral("customer_id"))},
+                       {QStringLiteral("id"), record.value(QStringLiteral("id"))},
+                       {QStringLiteral("photos"), QJsonArray()},
+                       {QStringLiteral("userAddress"), record.value(QStringLiteral("userAddress"))},
+                       {QStringLiteral("userName"), record.value(QStringLiteral("customer_name"))},
+                       {QStringLiteral("userMobile"), record.value(QStringLiteral("customer_tel"))}};
+    for (const char *key : {"acceptName", "accept_content", "accept_employee_id", "accept_time",
+                            "completeName", "complete_content", "complete_employee_id", "complete_time"})
+        detail.insert(QLatin1String(key), QString());
+    return detail;
+}
+
 // The personal-repair categories the repair partner's page offers, and how long its texts may be.
 const QStringList kPartnerCategories = {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")};
 constexpr qsizetype kPartnerItemLimit = 20;
@@ -76,12 +141,13 @@ void RepairRoutes::install(ApiServer &server, const QJsonObject &seed)
 {
     m_server = &server;
     m_nextPhoto = seed.value(QStringLiteral("firstPhotoId")).toInteger(1);
-    m_firstOrder = seed.value(QStringLiteral("firstOrderId")).toInteger(1);
-    m_nextOrder = m_firstOrder;
+    m_nextOrder = seed.value(QStringLiteral("firstOrderId")).toInteger(1);
     m_categories = seed.value(QStringLiteral("categories")).toObject();
     m_repairs = seed.value(QStringLiteral("repairs")).toArray();
     m_complains = seed.value(QStringLiteral("complains")).toArray();
     m_personal = seed.value(QStringLiteral("personal")).toArray();
+    m_details = seed.value(QStringLiteral("details")).toObject();
+    m_plans = seed.value(QStringLiteral("plans")).toObject();
     server.on("POST", "/1.0/photo", [this](const RecordedRequest &r) { return photo(r); });
     server.on("POST", "/1.0/repair", [this](const RecordedRequest &r) { return order(Kind::Repair, r); });
     server.on("POST", "/1.0/complain",
@@ -104,6 +170,25 @@ void RepairRoutes::install(ApiServer &server, const QJsonObject &seed)
         return ApiReply::json(
             QJsonObject{{QStringLiteral("result"), 0}, {QStringLiteral("list"), m_personal}});
     });
+    server.on("GET", "/1.0/repair/{id}", [this](const RecordedRequest &r) {
+        return detail(r.path.section(QLatin1Char('/'), -1), {Kind::Repair, Kind::Complaint});
+    });
+    server.on("POST", "/1.0/personalRepairsInfo/getInfo", [this](const RecordedRequest &r) {
+        return detail(formText(r, "repairs_id"), {Kind::Personal});
+    });
+    server.on("POST", "/1.0/repair/getPlan", [this](const RecordedRequest &r) {
+        return plan(formText(r, "repairs_id"), {Kind::Repair, Kind::Complaint});
+    });
+    server.on("POST", "/1.0/personalRepairsInfo/getPlan",
+              [this](const RecordedRequest &r) { return plan(formText(r, "repairs_id"), {Kind::Personal}); });
+    server.on("POST", "/1.0/complain/comments", [this](const RecordedRequest &r) {
+        return rate(formText(r, "complain_id"), {Kind::Repair, Kind::Complaint}, formText(r, "is_consent"),
+                    formText(r, "final_evaluate_note"));
+    });
+    server.on("POST", "/1.0/personalRepairsInfo/score", [this](const RecordedRequest &r) {
+        return rate(formText(r, "repairs_id"), {Kind::Personal}, formText(r, "score"),
+                    formText(r, "content"));
+    });
 }
 
 QJsonObject RepairRoutes::saved() const
@@ -119,19 +204,17 @@ void RepairRoutes::restore(const QJsonObject &saved)
 {
     m_nextPhoto = saved.value(QStringLiteral("nextPhoto")).toInteger(m_nextPhoto);
     m_nextOrder = saved.value(QStringLiteral("nextOrder")).toInteger(m_nextOrder);
-    for (const Kind kind : {Kind::Repair, Kind::Complaint, Kind::Personal}) {
-        const char *key = kind == Kind::Repair      ? "repairs"
-                          : kind == Kind::Complaint ? "complains"
-                                                    : "personal";
-        list(kind) = saved.value(QLatin1String(key)).toArray();
-        for (const QJsonValue &record : list(kind)) {
-            if (record.toObject().value(QStringLiteral("id")).toString().toLongLong() >= m_firstOrder)
-                addDetailRoutes(kind, record.toObject());
-        }
-    }
+    m_repairs = saved.value(QStringLiteral("repairs")).toArray();
+    m_complains = saved.value(QStringLiteral("complains")).toArray();
+    m_personal = saved.value(QStringLiteral("personal")).toArray();
 }
 
 QJsonArray &RepairRoutes::list(Kind kind)
+{
+    return kind == Kind::Repair ? m_repairs : kind == Kind::Complaint ? m_complains : m_personal;
+}
+
+const QJsonArray &RepairRoutes::list(Kind kind) const
 {
     return kind == Kind::Repair ? m_repairs : kind == Kind::Complaint ? m_complains : m_personal;
 }
@@ -235,59 +318,94 @@ QJsonObject RepairRoutes::file(Kind kind, const QString &content, const QString 
             record.insert(QStringLiteral("status"), QStringLiteral("0"));
     }
     list(kind).prepend(record);
-    addDetailRoutes(kind, record);
     return record;
 }
 
-void RepairRoutes::addDetailRoutes(Kind kind, const QJsonObject &record)
+std::optional<RepairRoutes::Place> RepairRoutes::find(const QString &id,
+                                                      std::initializer_list<Kind> kinds) const
 {
-    const QString id = record.value(QStringLiteral("id")).toString();
-    const QString categoryName =
-        record.value(QLatin1String(kind == Kind::Personal ? "category_name" : "categoryName")).toString();
-    const QJsonObject info{{QStringLiteral("id"), id},
-                           {QStringLiteral("state"), QStringLiteral("0")},
-                           {QStringLiteral("frontStart"), QStringLiteral("0")},
-                           {QStringLiteral("type"), QLatin1String(kind == Kind::Complaint ? "2" : "1")},
-                           {QStringLiteral("content"), record.value(QStringLiteral("content"))},
-                           {QStringLiteral("photo"), QString()},
-                           {QStringLiteral("create_time"), record.value(QStringLiteral("create_time"))},
-                           {QStringLiteral("customer_name"), record.value(QStringLiteral("customer_name"))},
-                           {QStringLiteral("customer_tel"), record.value(QStringLiteral("customer_tel"))},
-                           {QStringLiteral("category_name"), categoryName},
-                           {QStringLiteral("userAddress"), record.value(QStringLiteral("userAddress"))},
-                           {QStringLiteral("shop_state"), QStringLiteral("0")},
-                           {QStringLiteral("photos"), QJsonArray()}};
-    const QJsonObject plan{
-        {QStringLiteral("result"), 0},
-        {QStringLiteral("plan"),
-         QJsonArray{QJsonObject{{QStringLiteral("state_name"), QStringLiteral("已提交")},
-                                {QStringLiteral("content"), QString()},
-                                {QStringLiteral("create_time"), record.value(QStringLiteral("create_time"))},
-                                {QStringLiteral("state"), QStringLiteral("0")}}}}};
-    const TextPairs byId{{QStringLiteral("repairs_id"), id}};
-    if (kind == Kind::Personal) {
-        m_server->on(
-            "POST", QStringLiteral("/1.0/personalRepairsInfo/getInfo"), byId,
-            ApiReply::json(QJsonObject{{QStringLiteral("result"), 0}, {QStringLiteral("info"), info}}));
-        m_server->on("POST", QStringLiteral("/1.0/personalRepairsInfo/getPlan"), byId, ApiReply::json(plan));
-        return;
+    for (const Kind kind : kinds) {
+        const QJsonArray &records = list(kind);
+        for (qsizetype row = 0; !id.isEmpty() && row < records.size(); ++row) {
+            if (records.at(row).toObject().value(QStringLiteral("id")).toString() == id)
+                return Place{kind, row};
+        }
     }
-    QJsonObject detail{{QStringLiteral("result"), 0},
-                       {QStringLiteral("info"), info},
-                       {QStringLiteral("category_id"), record.value(QStringLiteral("category_id"))},
-                       {QStringLiteral("content"), record.value(QStringLiteral("content"))},
-                       {QStringLiteral("create_time"), record.value(QStringLiteral("create_time"))},
-                       {QStringLiteral("customer_id"), record.value(QStringLiteral("customer_id"))},
-                       {QStringLiteral("id"), id},
-                       {QStringLiteral("photos"), QJsonArray()},
-                       {QStringLiteral("userAddress"), record.value(QStringLiteral("userAddress"))},
-                       {QStringLiteral("userName"), record.value(QStringLiteral("customer_name"))},
-                       {QStringLiteral("userMobile"), record.value(QStringLiteral("customer_tel"))}};
-    for (const char *key : {"acceptName", "accept_content", "accept_employee_id", "accept_time",
-                            "completeName", "complete_content", "complete_employee_id", "complete_time"})
-        detail.insert(QLatin1String(key), QString());
-    m_server->on("GET", QStringLiteral("/1.0/repair/%1").arg(id), ApiReply::json(detail));
-    m_server->on("POST", QStringLiteral("/1.0/repair/getPlan"), byId, ApiReply::json(plan));
+    return std::nullopt;
+}
+
+ApiReply RepairRoutes::detail(const QString &id, std::initializer_list<Kind> kinds) const
+{
+    const std::optional<Place> place = find(id, kinds);
+    if (!place)
+        return ApiReply::failure(1, kRepairNoRecord);
+    const QJsonObject record = list(place->kind).at(place->row).toObject();
+    QJsonObject reply = m_details.contains(id) ? m_details.value(id).toObject()
+                                               : madeRepairDetail(place->kind == Kind::Personal, record);
+    // The record says where it stands: a rating moves it on.
+    QJsonObject info = reply.value(QStringLiteral("info")).toObject();
+    for (const char *key : {"state", "shop_state"})
+        info.insert(QLatin1String(key), record.value(QLatin1String(key)));
+    const RepairRatingFields fields = repairRatingFields(place->kind == Kind::Personal);
+    for (const char *key : {fields.choice, fields.words, fields.time}) {
+        if (record.contains(QLatin1String(key)))
+            info.insert(QLatin1String(key), record.value(QLatin1String(key)));
+    }
+    reply.insert(QStringLiteral("info"), info);
+    reply.insert(QStringLiteral("result"), 0);
+    return ApiReply::json(reply);
+}
+
+ApiReply RepairRoutes::plan(const QString &id, std::initializer_list<Kind> kinds) const
+{
+    const std::optional<Place> place = find(id, kinds);
+    if (!place)
+        return ApiReply::failure(1, kRepairNoRecord);
+    const QJsonObject record = list(place->kind).at(place->row).toObject();
+    QJsonArray steps =
+        m_plans.contains(id)
+            ? m_plans.value(id).toArray()
+            : QJsonArray{planStep(QStringLiteral("已提交"), QString(),
+                                  record.value(QStringLiteral("create_time")).toString(), "0")};
+    const RepairRatingFields fields = repairRatingFields(place->kind == Kind::Personal);
+    const QString choice = record.value(QLatin1String(fields.choice)).toString();
+    if (!choice.isEmpty()) {
+        const QString words = record.value(QLatin1String(fields.words)).toString().trimmed();
+        const QString verdict = choice == u"1" ? QStringLiteral("满意") : QStringLiteral("不满意");
+        steps.append(planStep(QStringLiteral("已评价"),
+                              words.isEmpty() ? verdict : verdict + QStringLiteral("：") + words,
+                              record.value(QLatin1String(fields.time)).toString(), "99"));
+    }
+    return ApiReply::json(QJsonObject{{QStringLiteral("result"), 0}, {QStringLiteral("plan"), steps}});
+}
+
+ApiReply RepairRoutes::rate(const QString &id, std::initializer_list<Kind> kinds, const QString &choice,
+                            const QString &words)
+{
+    const std::optional<Place> place = find(id, kinds);
+    if (!place)
+        return ApiReply::failure(1, kRepairNoRecord);
+    QJsonArray &records = list(place->kind);
+    QJsonObject record = records.at(place->row).toObject();
+    const QString state = record.value(QStringLiteral("state")).toString();
+    const QString shopState = record.value(QStringLiteral("shop_state")).toString();
+    if (state == kRepairRated)
+        return ApiReply::failure(1, QStringLiteral("该记录已评价，请勿重复评价"));
+    if (state != u"4" && (place->kind == Kind::Complaint || shopState != kRepairShopClosed))
+        return ApiReply::failure(1, QStringLiteral("该记录尚未处理完成，暂不能评价"));
+    if (choice != u"0" && choice != u"1")
+        return ApiReply::failure(1, QStringLiteral("请选择满意或不满意"));
+    if (words.size() > kRatingWordsLimit)
+        return ApiReply::failure(1, QStringLiteral("评价内容太长了，请控制在200字以内"));
+    const RepairRatingFields fields = repairRatingFields(place->kind == Kind::Personal);
+    record.insert(QStringLiteral("state"), kRepairRated);
+    if (shopState == kRepairShopClosed)
+        record.insert(QStringLiteral("shop_state"), QStringLiteral("7"));
+    record.insert(QLatin1String(fields.choice), choice);
+    record.insert(QLatin1String(fields.words), words);
+    record.insert(QLatin1String(fields.time), QString::number(m_server->now()));
+    records.replace(place->row, record);
+    return ApiReply::json(QJsonObject{{QStringLiteral("result"), 0}});
 }
 
 } // namespace server

@@ -1,12 +1,13 @@
 // The complaint and repair side of the local server, seeded from "state/repairs.json" ("firstPhotoId",
 // "firstOrderId", both counting on from there; "categories", id → name; the resident's records
-// "repairs", "complains" and "personal", newest first):
+// "repairs", "complains" and "personal", newest first; "details" and "plans", by record id, what the
+// detail and the progress of a seeded record answer):
 //  - POST "/1.0/photo": a multipart upload whose part "file" holds data answers {"ok": "1", "id": <new>};
 //    one without it answers {"ok": "0"};
 //  - POST "/1.0/repair", "/1.0/complain" and "/1.0/personalRepairsInfo/create": a new order,
 //    {"id", "create_time" (now, seconds since 1970), "lucky": "0"}, which heads its record list as
-//    submitted and not yet accepted (state "0"), with its detail and a one-step progress; one without
-//    "content" is refused;
+//    submitted and not yet accepted (state "0"), with a detail made from it and a one-step progress; one
+//    without "content" is refused;
 //  - POST "/eweixiu/order", unsigned: the repair partner's page ("/files/eweixiu.html") sends what is
 //    broken ("item", "<category id>|<item>" of the personal categories 1 to 3), an optional "note" and
 //    "visit" time; a personal repair is filed as by "/1.0/personalRepairsInfo/create" and the answer is a
@@ -16,7 +17,20 @@
 //    most); the answer is a page of thanks, or one asking again; nothing is kept;
 //  - GET "/1.0/repair" and "/1.0/complain" ("page", "pagesize"): the records under "repairs" (and
 //    "Repair") or "complains", each carrying the count as "total"; GET
-//    "/1.0/personalRepairsInfo/getList": every personal repair under "list".
+//    "/1.0/personalRepairsInfo/getList": every personal repair under "list";
+//  - GET "/1.0/repair/<id>" (a public repair or a complaint) and POST "/1.0/personalRepairsInfo/getInfo"
+//    ("repairs_id"): the record's detail, its "info" carrying the record's "state" and "shop_state";
+//    POST "/1.0/repair/getPlan" and "/1.0/personalRepairsInfo/getPlan" ("repairs_id"): its progress
+//    under "plan". A record the resident does not have is refused with "记录不存在";
+//  - POST "/1.0/complain/comments" ("complain_id" of a complaint or a public repair, "is_consent" "1"
+//    satisfied or "0" not, "final_evaluate_note") and POST "/1.0/personalRepairsInfo/score"
+//    ("repairs_id", "score" "1" or "0", "content"): rates a finished record (state "4"; a repair also
+//    when its shop state is "6"), once: the record then has state "99" (rated: the app offers no
+//    rating), a shop state "6" becomes "7", the rating is kept on it ("is_consent",
+//    "final_evaluate_note" and "final_evaluate_time"; for a personal repair "sorce", "sorce_note" and
+//    "sorce_time") and its progress ends with a step "已评价" whose note is "满意" or "不满意" and the
+//    words. A record not finished, one rated already, a choice other than "0" or "1" and words over
+//    200 characters are refused in words.
 // The records are those of the resident the requests act for (the property-fee side tells).
 #pragma once
 
@@ -26,6 +40,8 @@
 
 #include <QJsonArray>
 #include <QJsonObject>
+#include <initializer_list>
+#include <optional>
 
 namespace server {
 
@@ -45,6 +61,11 @@ public:
 
 private:
     enum class Kind { Repair, Complaint, Personal };
+    // Where a record stands: its kind and its row in that kind's list.
+    struct Place {
+        Kind kind;
+        qsizetype row;
+    };
 
     ApiReply photo(const RecordedRequest &request);
     ApiReply order(Kind kind, const RecordedRequest &request);
@@ -53,9 +74,14 @@ private:
     // Files a new record of `kind` for the current resident and answers it.
     QJsonObject file(Kind kind, const QString &content, const QString &category, const QString &community,
                      const QString &shop);
-    // The routes that open a record filed here: its detail and progress.
-    void addDetailRoutes(Kind kind, const QJsonObject &record);
+    // The record `id` among the lists of `kinds`; none when the resident has no such record.
+    std::optional<Place> find(const QString &id, std::initializer_list<Kind> kinds) const;
+    ApiReply detail(const QString &id, std::initializer_list<Kind> kinds) const;
+    ApiReply plan(const QString &id, std::initializer_list<Kind> kinds) const;
+    ApiReply rate(const QString &id, std::initializer_list<Kind> kinds, const QString &choice,
+                  const QString &words);
     QJsonArray &list(Kind kind);
+    const QJsonArray &list(Kind kind) const;
 
     const PropertyFeeRoutes &m_residents;
     ApiServer *m_server = nullptr;
@@ -63,7 +89,8 @@ private:
     QJsonArray m_repairs;
     QJsonArray m_complains;
     QJsonArray m_personal;
-    qint64 m_firstOrder = 1;
+    QJsonObject m_details; // record id → the detail of a seeded record, as answered
+    QJsonObject m_plans;   // record id → the progress of a seeded record
     qint64 m_nextPhoto = 1;
     qint64 m_nextOrder = 1;
 };

@@ -8,6 +8,7 @@
 #include "app/account/UserAddressView.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/TableView.h"
+#include "server/PortraitPicture.h"
 
 #include <QDir>
 #include <QImage>
@@ -168,7 +169,8 @@ TEST_F(ProfileTest, AnUploadSendsTheCropAsJpegAndStoresOnlyTheNewAvatarAddress)
     const QImage sent = QImage::fromData(file->data, "JPEG");
     EXPECT_EQ(sent.size(), QSize(1024, 1024));
     EXPECT_TRUE(hudSettles(pf::ProgressHud::State::Success, "更新头像成功"));
-    const QString uploaded = server.baseUrl() + "/files/avatar_uploaded.jpg";
+    const QString uploaded =
+        server.baseUrl() + "/portraits/" + server::portrait::fileName("10001", file->data);
     // The new address is stored; the nickname typed before is not.
     EXPECT_EQ(LMUserDetail::getUserDetail()->portraitUrl, uploaded);
     EXPECT_TRUE(LMUserDetail::getUserDetail()->nickname.isEmpty());

@@ -103,9 +103,12 @@ TEST_F(PersonalJourneyTest, CountersProfileAvatarAndLogOut)
     QImage photo(800, 600, QImage::Format_RGB32);
     photo.fill(Qt::darkGreen);
     ASSERT_TRUE(app->devices().imagePicker.answerWithImage(photo));
-    const QString uploaded = server.baseUrl() + "/files/avatar_uploaded.jpg";
-    EXPECT_TRUE(testsupport::waitFor([&] { return LMUserDetail::getUserDetail()->portraitUrl == uploaded; }))
-        << server.requests().last().path.toStdString() << " " << server.requests().last().status;
+    // The server keeps it, and serves it under an address of its own.
+    const QString uploaded = server.baseUrl() + "/portraits/10001-";
+    EXPECT_TRUE(testsupport::waitFor([&] {
+        return LMUserDetail::getUserDetail()->portraitUrl.startsWith(uploaded);
+    })) << server.requests().last().path.toStdString()
+        << " " << server.requests().last().status;
     settle();
     personalStack()->popToRootViewController(false);
     settle();
@@ -113,7 +116,7 @@ TEST_F(PersonalJourneyTest, CountersProfileAvatarAndLogOut)
         QCoreApplication::processEvents();
         NetImageView *shown = headRow() ? showntext::onlyShownIn<NetImageView>(driver(), headRow()) : nullptr;
         const QImage avatar = shown ? shown->image().qimage() : QImage();
-        return shown && shown->imageURL().toString().endsWith("avatar_uploaded.jpg") && !avatar.isNull() &&
+        return shown && shown->imageURL().toString().startsWith(uploaded) && !avatar.isNull() &&
                qAlpha(avatar.pixel(0, 0)) == 0;
     }));
 

@@ -124,7 +124,9 @@ TEST_F(MemberCardsTest, DeletingTheThirdOfFiveThenAnotherRemovesExactlyThoseCard
     deleteRow(list, 2);
     EXPECT_EQ(names(list), (QStringList{"卡1", "卡2", "卡4", "卡5"}));
     EXPECT_EQ(envelopes("membercard", "removeonlinecard").value(0).value("cardId"), "20003");
-    deleteRow(list, 3);
-    EXPECT_EQ(names(list), (QStringList{"卡1", "卡2", "卡4"}));
+    // The server removes only cards the resident holds: 20001 to 20003 of the sample.
+    deleteRow(list, 1);
+    EXPECT_EQ(names(list), (QStringList{"卡1", "卡4", "卡5"}));
+    EXPECT_EQ(envelopes("membercard", "removeonlinecard").value(1).value("cardId"), "20002");
     EXPECT_EQ(added, 2);
 }

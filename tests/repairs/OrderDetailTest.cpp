@@ -266,6 +266,8 @@ TEST_F(OrderDetailTest, TheRatingButtonOfEachKind)
     server.on("POST", "/1.0/personalRepairsInfo/getInfo", {{"repairs_id", "961"}},
               server::ApiReply::json(QJsonObject{
                   {"result", 0}, {"info", QJsonObject{{"id", "961"}, {"state", "3"}, {"shop_state", "6"}}}}));
+    server.on("POST", "/1.0/personalRepairsInfo/getPlan", {{"repairs_id", "961"}},
+              server::ApiReply::json(QJsonObject{{"result", 0}, {"plan", QJsonArray{}}}));
     auto *personal = openOrder<RepairOrderDetailViewController>("961", "3");
     ASSERT_NE(personal->scrollView(), nullptr);
     EXPECT_EQ(fields(requestsTo("POST", "/1.0/personalRepairsInfo/getPlan").last()).value("repairs_id"),

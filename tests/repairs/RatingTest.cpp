@@ -46,30 +46,35 @@ protected:
 
 TEST_F(RatingTest, EachTypeSendsItsFieldsAndReturnsToTheRoot)
 {
+    // A finished complaint, public repair and personal repair of the sample.
     struct Case {
+        QString id;
         QString type;
         bool satisfied;
         QString path;
         QMap<QString, QString> fields;
     };
     const Case cases[] = {
-        {"2",
+        {"303",
+         "2",
          false,
          "/1.0/complain/comments",
          {{"complain_id", "303"}, {"is_consent", "0"}, {"final_evaluate_note", "太慢了"}}},
-        {"1",
+        {"104",
+         "1",
          true,
          "/1.0/complain/comments",
-         {{"complain_id", "303"}, {"is_consent", "1"}, {"final_evaluate_note", "太慢了"}}},
-        {"3",
+         {{"complain_id", "104"}, {"is_consent", "1"}, {"final_evaluate_note", "太慢了"}}},
+        {"204",
+         "3",
          true,
          "/1.0/personalRepairsInfo/score",
-         {{"repairs_id", "303"}, {"score", "1"}, {"content", "太慢了"}}},
+         {{"repairs_id", "204"}, {"score", "1"}, {"content", "太慢了"}}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.type.toStdString());
         server.clearRequests();
-        CommentViewController *screen = openRating("303", c.type);
+        CommentViewController *screen = openRating(c.id, c.type);
         rate(screen, c.satisfied, "太慢了");
         ASSERT_TRUE(waitForRequest("POST", c.path));
         EXPECT_EQ(fields(requestsTo("POST", c.path).first()), c.fields);

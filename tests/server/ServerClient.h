@@ -5,7 +5,9 @@
 #include "server/ApiServer.h"
 #include "tests/support/TestSupport.h"
 
+#include <QBuffer>
 #include <QCryptographicHash>
+#include <QImage>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTemporaryDir>
@@ -56,6 +58,18 @@ inline pf::HttpParams grantForm(const QString &bid, const QString &usertype, con
             {"memo", ""},       {targetField, target}};
 }
 
+// A JPEG picture of `size` pixels, as the profile's avatar upload sends one.
+inline QByteArray jpegPicture(const QSize &size = QSize(64, 48))
+{
+    QImage picture(size, QImage::Format_RGB32);
+    picture.fill(Qt::darkCyan);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    picture.save(&buffer, "JPEG", 10);
+    return bytes;
+}
+
 // A signing pair: the built-in one unless the key exchange issued another.
 struct Pair {
     QString key = kKey;
@@ -87,18 +101,19 @@ public:
 
     Reply send(pf::HttpMethod method, const QString &target, const pf::HttpParams &params = {})
     {
-        auto reply = std::make_shared<Reply>();
-        m_transport.send(
-            method, m_server.baseUrl() + target, params, nullptr,
-            [reply](const pf::HttpResponse &response) {
-                reply->done = true;
-                reply->status = response.status;
-                reply->body = response.body;
-                reply->json = QJsonDocument::fromJson(response.body).object();
-            },
-            [reply](const QString &, const pf::HttpError &) { reply->done = true; });
-        EXPECT_TRUE(testsupport::waitFor([&] { return reply->done; }));
-        return *reply;
+        return answer([&](pf::HttpSuccess done, pf::HttpFailure failed) {
+            m_transport.send(method, m_server.baseUrl() + target, params, nullptr, std::move(done),
+                             std::move(failed));
+        });
+    }
+    // `data` sent to `path`, signed, as the multipart part "file" of a picture the app uploads.
+    Reply upload(const QString &path, const QByteArray &data)
+    {
+        const pf::HttpMultipartForm form{{}, {{"file", "a.jpg", "image/jpeg", data}}};
+        return answer([&](pf::HttpSuccess done, pf::HttpFailure failed) {
+            m_transport.upload(m_server.baseUrl() + signedPath(path), form, nullptr, std::move(done),
+                               std::move(failed));
+        });
     }
     Reply get(const QString &path) { return send(pf::HttpMethod::Get, signedPath(path)); }
     Reply post(const QString &path, const pf::HttpParams &form)
@@ -124,6 +139,22 @@ public:
     }
 
 private:
+    // Runs `request` with closures that keep its answer, and waits for it.
+    template <class Request> Reply answer(Request request)
+    {
+        auto reply = std::make_shared<Reply>();
+        request(
+            [reply](const pf::HttpResponse &response) {
+                reply->done = true;
+                reply->status = response.status;
+                reply->body = response.body;
+                reply->json = QJsonDocument::fromJson(response.body).object();
+            },
+            [reply](const QString &, const pf::HttpError &) { reply->done = true; });
+        EXPECT_TRUE(testsupport::waitFor([&] { return reply->done; }));
+        return *reply;
+    }
+
     server::ApiServer &m_server;
     pf::HttpTransport m_transport;
 };

@@ -1,9 +1,11 @@
 // Every route of the real halvio-server program that changes something keeps its change over a restart on
-// the same state file, and numbers given after the restart are new; every changing route the server
-// registers has its row here, or is named as changing nothing, so that a route added later is not
-// forgotten. A change the program cannot keep is answered in words (a page for a page), naming no path of
-// the machine; and the bound on a request's items counts every item, the signing ones among them.
+// the same state file, and numbers given after the restart are new; every route the server registers, of
+// every method, has its row here when it changes something, or is named as changing nothing, so that a
+// route added later is not forgotten. A change the program cannot keep is answered in words (a page for a
+// page), naming no path of the machine; and the bound on a request's items counts every item, the signing
+// ones among them.
 #include "platform/foundation/SqliteDatabase.h"
+#include "server/SampleFiles.h"
 #include "tests/server/ServerClient.h"
 #include "tests/support/ServerProgram.h"
 
@@ -124,18 +126,22 @@ Pair exchangedPair(const QString &address)
     return {issued["key"].toString(), issued["secret"].toString()};
 }
 
-// A picture upload as the repair form sends one; answers the photo's number.
-QString uploadPhoto(const QString &address)
+// A picture `jpeg` sent to `path` in the multipart part "file", as the app uploads one.
+Reply uploadPicture(const QString &address, const QString &path, const QByteArray &jpeg)
 {
     const QByteArray boundary = "----photo-boundary";
     const QByteArray body = "--" + boundary +
                             "\r\nContent-Disposition: form-data; name=\"file\"; filename=\"a.jpg\"\r\n"
-                            "Content-Type: image/jpeg\r\n\r\n\xff\xd8\xff\xd9\r\n--" +
-                            boundary + "--\r\n";
-    return exchange("POST", address + servertest::signedPath("/1.0/photo"),
-                    "multipart/form-data; boundary=" + boundary, body)
-        .json["id"]
-        .toString();
+                            "Content-Type: image/jpeg\r\n\r\n" +
+                            jpeg + "\r\n--" + boundary + "--\r\n";
+    return exchange("POST", address + servertest::signedPath(path),
+                    "multipart/form-data; boundary=" + boundary, body);
+}
+
+// A picture upload as the repair form sends one; answers the photo's number.
+QString uploadPhoto(const QString &address)
+{
+    return uploadPicture(address, "/1.0/photo", "\xff\xd8\xff\xd9").json["id"].toString();
 }
 
 // What the rows share: the numbers and pairs the changes were given, read again by later rows and after
@@ -213,6 +219,14 @@ QList<Row> changingRoutes(const QString *address)
         }
         return records.join(',');
     };
+    // 张三's member cards as the card list shows them: each card and whether it is a favourite.
+    const auto memberCards = [zhang](const Given &) -> QString {
+        QStringList shown;
+        for (const QJsonValue &card :
+             zhang.post("/1.0/parvel/membercardCardlist").value("CardList").toArray())
+            shown << at(card.toObject(), "cardid") + ':' + at(card.toObject(), "isfav");
+        return shown.join(',');
+    };
     const auto coupons = [zhang](const Given &) -> QString {
         return at(zhang.post("/1.0/parvel/couponGetmylist", {{"bid", ""}, {"count", "0"}, {"limit", "100"}}),
                   "List");
@@ -280,6 +294,26 @@ QList<Row> changingRoutes(const QString *address)
              const QJsonObject kept = as(g.li).put("/1.0/customer/community", {{"v", "1"}});
              return at(kept, "community_name") + ' ' + at(kept, "build_name") + ' ' + at(kept, "room") + ' ' +
                     at(as(g.li).post("/1.0/linli"), "url") + at(as(g.li).post("/1.0/linli"), "reason");
+         }},
+        // The names a resident gives himself come back with his next log-in.
+        {{"PUT /1.0/customer"},
+         {},
+         [as](Given &g) {
+             as(g.li).put(
+                 "/1.0/customer",
+                 {{"name", "李小四"}, {"nickname", "老李"}, {"email", ""}, {"username", "13900139000"}});
+         },
+         [as](const Given &g) -> QString {
+             const QJsonObject record = as(g.li).logIn("13900139000", "1");
+             return at(record, "name") + ' ' + at(record, "nickname");
+         }},
+        // The avatar comes back with the next log-in, whose address serves the picture.
+        {{"POST /1.0/customer/portrait"},
+         {},
+         [address](Given &) { uploadPicture(*address, "/1.0/customer/portrait", servertest::jpegPicture()); },
+         [zhang](const Given &) -> QString {
+             const QString url = at(zhang.logIn("13800138000", "1"), "portraitUrl");
+             return url.isEmpty() ? QString() : url + ' ' + QString::number(exchange("GET", url).body.size());
          }},
         {{"POST /1.0/propertyAddress"},
          {},
@@ -582,6 +616,31 @@ QList<Row> changingRoutes(const QString *address)
          [zhang](const Given &) -> QString {
              return column(zhang.get("/1.0/personalRepairsInfo/getList"), "list");
          }},
+        // A finished complaint is rated once: its detail no longer offers the rating, its progress ends with
+        // it.
+        {{"POST /1.0/complain/comments"},
+         {},
+         [zhang](Given &) {
+             zhang.post("/1.0/complain/comments",
+                        {{"complain_id", "303"}, {"is_consent", "1"}, {"final_evaluate_note", "清运及时了"}});
+         },
+         [zhang](const Given &) -> QString {
+             return at(zhang.get("/1.0/repair/303?type=2"), "info/state") + ' ' +
+                    at(zhang.post("/1.0/repair/getPlan", {{"repairs_id", "303"}, {"v", "2"}}), "plan");
+         }},
+        {{"POST /1.0/personalRepairsInfo/score"},
+         {},
+         [zhang](Given &) {
+             zhang.post("/1.0/personalRepairsInfo/score",
+                        {{"repairs_id", "204"}, {"score", "0"}, {"content", "师傅来晚了"}});
+         },
+         [zhang](const Given &) -> QString {
+             return at(zhang.post("/1.0/personalRepairsInfo/getInfo", {{"repairs_id", "204"}}),
+                       "info/state") +
+                    ' ' +
+                    at(zhang.post("/1.0/personalRepairsInfo/getPlan", {{"repairs_id", "204"}, {"v", "2"}}),
+                       "plan");
+         }},
         {{"POST /1.0/parvel/messagecenterSetread"},
          {},
          [zhang](Given &) {
@@ -660,6 +719,36 @@ QList<Row> changingRoutes(const QString *address)
          },
          [zhang](const Given &) -> QString {
              return column(zhang.post("/1.0/parvel/membercardCardlist"), "CardList");
+         }},
+        {{"POST /1.0/parvel/businessagentRequest membercard.removeonlinecard"},
+         {},
+         [zhang](Given &) {
+             zhang.envelope("membercard", "removeonlinecard", {{"cardId", "20003"}});
+         },
+         memberCards},
+        {{"POST /1.0/parvel/businessagentRequest favcard.addfav"},
+         {},
+         [zhang](Given &) {
+             zhang.envelope("favcard", "addfav", {{"cardId", "20002"}, {"cardType", "2"}});
+         },
+         memberCards},
+        {{"POST /1.0/parvel/businessagentRequest favcard.removefav"},
+         {},
+         [zhang](Given &) {
+             zhang.envelope("favcard", "removefav", {{"cardId", "20001"}, {"cardType", "2"}});
+         },
+         memberCards},
+        // The card merchant 5 prepared for 张三 joins his list, and is not offered again.
+        {{"POST /1.0/parvel/businessagentRequest membercard.transfercard"},
+         {},
+         [zhang](Given &) {
+             zhang.envelope("membercard", "transfercard",
+                            {{"bid", "5"}, {"tcid", "6"}, {"isreplacecard", "1"}});
+         },
+         [zhang, memberCards](const Given &g) -> QString {
+             return memberCards(g) + ' ' +
+                    at(zhang.envelope("membercard", "gettempcardinfo", {{"bid", "5"}, {"tcid", "6"}}),
+                       "temp_card_info");
          }},
         {{"POST /1.0/parvel/businessagentRequest transaction.confirmtrsrequest"},
          {},
@@ -753,34 +842,19 @@ const QMap<QString, QString> &unchangingRoutes()
         QMap<QString, QString> named;
         const QString sample = QStringLiteral("a fixed reply of the sample files");
         const QString read = QStringLiteral("reads only");
-        for (const char *route : {"PUT /1.0/customer",
-                                  "POST /1.0/customer/portrait",
-                                  "POST /1.0/sms",
-                                  "PUT /1.0/sms",
-                                  "POST /1.0/feedback",
-                                  "POST /1.0/setAble/getData",
-                                  "POST /1.0/setAble/getMoreCls",
-                                  "POST /1.0/parvel/communityGetByLumoraID",
-                                  "POST /1.0/parvel/membercardRecommendcard",
-                                  "POST /1.0/parvel/membercardTopsearch",
-                                  "POST /1.0/complain/comments",
-                                  "POST /1.0/personalRepairsInfo/score",
-                                  "POST /1.0/activity/postUploadPic",
-                                  "DELETE /1.0/propertyAddress/8109",
-                                  "DELETE /1.0/propertyAddress/8110",
-                                  "POST /1.0/parvel/businessagentRequest favcard.addfav",
-                                  "POST /1.0/parvel/businessagentRequest favcard.removefav",
-                                  "POST /1.0/parvel/businessagentRequest membercard.removeonlinecard",
-                                  "POST /1.0/parvel/businessagentRequest membercard.gettempcardinfo",
-                                  "POST /1.0/parvel/businessagentRequest membercard.transfercard",
-                                  "POST /1.0/parvel/businessagentRequest corp.qrcode",
-                                  "POST /1.0/parvel/businessagentRequest pushtoken.checktoken",
-                                  "POST /1.0/parvel/businessagentRequest pushtoken.regtoken",
-                                  "POST /1.0/parvel/businessagentRequest pushtoken.unregtoken",
-                                  "POST /1.0/parvel/businessagentRequest bizmessage.checkmsg",
-                                  "POST /1.0/parvel/businessagentRequest bizmessage.checkmsgupdate",
-                                  "POST /1.0/parvel/businessagentRequest bizmessage.getonlinecardmsg2",
-                                  "POST /1.0/parvel/businessagentRequest events.selected"})
+        for (const char *route :
+             {"POST /1.0/sms", "PUT /1.0/sms", "POST /1.0/feedback", "POST /1.0/setAble/getData",
+              "POST /1.0/setAble/getMoreCls", "POST /1.0/parvel/communityGetByLumoraID",
+              "POST /1.0/parvel/membercardRecommendcard", "POST /1.0/parvel/membercardTopsearch",
+              "POST /1.0/activity/postUploadPic", "DELETE /1.0/propertyAddress/8109",
+              "DELETE /1.0/propertyAddress/8110", "POST /1.0/parvel/businessagentRequest corp.qrcode",
+              "POST /1.0/parvel/businessagentRequest pushtoken.checktoken",
+              "POST /1.0/parvel/businessagentRequest pushtoken.regtoken",
+              "POST /1.0/parvel/businessagentRequest pushtoken.unregtoken",
+              "POST /1.0/parvel/businessagentRequest bizmessage.checkmsg",
+              "POST /1.0/parvel/businessagentRequest bizmessage.checkmsgupdate",
+              "POST /1.0/parvel/businessagentRequest bizmessage.getonlinecardmsg2",
+              "POST /1.0/parvel/businessagentRequest events.selected"})
             named.insert(QString::fromUtf8(route), sample);
         for (const char *route : {"POST /1.0/repair/getPlan",
                                   "POST /1.0/personalRepairsInfo/getInfo",
@@ -801,6 +875,7 @@ const QMap<QString, QString> &unchangingRoutes()
                                   "POST /1.0/linli",
                                   "POST /1.0/parvel/businessagentRequest membercard.getshopinfov3",
                                   "POST /1.0/parvel/businessagentRequest membercard.getcardinfo",
+                                  "POST /1.0/parvel/businessagentRequest membercard.gettempcardinfo",
                                   "POST /1.0/parvel/businessagentRequest transaction.trsinfobytnum",
                                   "POST /1.0/parvel/businessagentRequest transaction.qrtrsrequest",
                                   "POST /1.0/parvel/businessagentRequest pointstransaction.trsinfobytnum",
@@ -817,6 +892,99 @@ const QMap<QString, QString> &unchangingRoutes()
                                   "POST /1.0/parvel/businessagentRequest coupon.getinfo4scan",
                                   "POST /1.0/parvel/businessagentRequest coupon.getcouponlistbysnid4open"})
             named.insert(QString::fromUtf8(route), read);
+        // The GETs that read: those that change something (a payment link, a payment number, the message
+        // centre's "all read") have their rows.
+        for (const char *route : {"GET /1.0/activity/activityOrderList",
+                                  "GET /1.0/activity/activityPayAnBangSafe",
+                                  "GET /1.0/activity/checkParkingPropertyPaycan",
+                                  "GET /1.0/activity/checkPropertyPaycan",
+                                  "GET /1.0/activity/checkRepeatOrder",
+                                  "GET /1.0/activity/getSuccessFlag",
+                                  "GET /1.0/activity/getSuccessFlagArrear",
+                                  "GET /1.0/activity/getSuccessFlagParking",
+                                  "GET /1.0/activity/investmentDetails",
+                                  "GET /1.0/activity/lookUpOrderUrl",
+                                  "GET /1.0/activity/newActivityDetail",
+                                  "GET /1.0/activity/parkingFeesActivity",
+                                  "GET /1.0/activity/propertyArrearCostDetail",
+                                  "GET /1.0/activity/propertyFeeCostDetail",
+                                  "GET /1.0/activity/totalInvestmentmingxi",
+                                  "GET /1.0/arrears",
+                                  "GET /1.0/balance",
+                                  "GET /1.0/balance/advanceFee",
+                                  "GET /1.0/balance/advancePayfee",
+                                  "GET /1.0/balance/payLog",
+                                  "GET /1.0/balance/payLogDetail",
+                                  "GET /1.0/build",
+                                  "GET /1.0/building",
+                                  "GET /1.0/cheapGoods/{id}",
+                                  "GET /1.0/community",
+                                  "GET /1.0/community/searchCommunity",
+                                  "GET /1.0/complain",
+                                  "GET /1.0/complainCategory",
+                                  "GET /1.0/contribution",
+                                  "GET /1.0/contribution/{id}",
+                                  "GET /1.0/customer",
+                                  "GET /1.0/customerBalance",
+                                  "GET /1.0/eweixiu",
+                                  "GET /1.0/getIdcardSwith",
+                                  "GET /1.0/getParkingSwitch",
+                                  "GET /1.0/getPropertySwitch",
+                                  "GET /1.0/getTelRechargeSwitch",
+                                  "GET /1.0/goods_cheap",
+                                  "GET /1.0/invitationCode",
+                                  "GET /1.0/invite",
+                                  "GET /1.0/inviteRecord",
+                                  "GET /1.0/inviteSuccessRecord",
+                                  "GET /1.0/mobInfo",
+                                  "GET /1.0/notify",
+                                  "GET /1.0/notifyCategory",
+                                  "GET /1.0/order",
+                                  "GET /1.0/order/{id}",
+                                  "GET /1.0/orderStatus",
+                                  "GET /1.0/othersFeesStatus",
+                                  "GET /1.0/parValue",
+                                  "GET /1.0/parkingAddress",
+                                  "GET /1.0/parkingFeesType",
+                                  "GET /1.0/parvel/authorizationGetList4top",
+                                  "GET /1.0/parvel/authorizationGetList4topByToID",
+                                  "GET /1.0/parvel/authorizationIsgranted",
+                                  "GET /1.0/parvel/messagecenterCountunread",
+                                  "GET /1.0/parvel/userCommunitylist",
+                                  "GET /1.0/parvel/userGettoken",
+                                  "GET /1.0/payment",
+                                  "GET /1.0/personalGetTotals",
+                                  "GET /1.0/personalRepairsInfo/getCategory",
+                                  "GET /1.0/personalRepairsInfo/getList",
+                                  "GET /1.0/personalRepairsInfo/getShop",
+                                  "GET /1.0/powerAddress",
+                                  "GET /1.0/powerFees",
+                                  "GET /1.0/powerRechargeCode",
+                                  "GET /1.0/propertyAddress",
+                                  "GET /1.0/recharge/{id}",
+                                  "GET /1.0/rechargeRecord",
+                                  "GET /1.0/redPacketDetail/{id}",
+                                  "GET /1.0/redPacketExpend",
+                                  "GET /1.0/redPacketReceive",
+                                  "GET /1.0/region",
+                                  "GET /1.0/repair",
+                                  "GET /1.0/repair/{id}",
+                                  "GET /1.0/repairCategory",
+                                  "GET /1.0/shop/3001",
+                                  "GET /1.0/shop/3002",
+                                  "GET /1.0/ts",
+                                  "GET /1.0/unit",
+                                  "GET /1.0/version",
+                                  "GET /wechat/gateway"})
+            named.insert(QString::fromUtf8(route), read);
+        const QString shown = QStringLiteral("a page or picture, served as it is");
+        for (const char *route :
+             {"GET /pay/logos/{id}", "GET /portraits/{id}", "GET /receipts/{id}", "GET /rule.html",
+              "GET /rulephone.html", "GET /suggestion/praise", "GET /xieyiApp", "GET /xieyiApp/protocol",
+              "GET /xieyiphone11.html", "GET /xieyiphone12.html", "GET /xieyiphone13.html",
+              "GET /xieyiphone21.html", "GET /xieyiphone22.html", "GET /xieyiphone31.html",
+              "GET /xieyiphone32.html", "GET /xieyiphone33.html", "GET /xieyiphone34.html"})
+            named.insert(QString::fromUtf8(route), shown);
         named.insert("POST /suggestion/praise",
                      "thanks for a praise, which it keeps no record of, as feedback");
         named.insert("POST /1.0/parvel/doorOpen", "opens a door, which keeps no record of it");
@@ -824,6 +992,13 @@ const QMap<QString, QString> &unchangingRoutes()
         return named;
     }();
     return routes;
+}
+
+// Whether `route` serves a file of the sample folder or a picture drawn at build time, as it is: those
+// are named by where they are served, as the pictures are whatever the build drew.
+bool servedFile(const QString &route)
+{
+    return route.startsWith(QStringLiteral("GET ") + QLatin1String(server::kFilesPrefix));
 }
 
 // The key a registered route goes by in the tables: its method and path, and for the envelope its
@@ -960,11 +1135,10 @@ TEST(ServerRouteRestartTest, EveryChangingRouteHasItsRowOrIsNamedAsChangingNothi
             rowed.insert(route);
     }
     for (const QString &route : std::as_const(registered)) {
-        if (route.startsWith("GET "))
-            continue;
-        EXPECT_TRUE(rowed.contains(route) || unchangingRoutes().contains(route))
+        const bool unchanging = unchangingRoutes().contains(route) || servedFile(route);
+        EXPECT_TRUE(rowed.contains(route) || unchanging)
             << route.toStdString() << " changes something (give it a row) or nothing (name it, with why)";
-        EXPECT_FALSE(rowed.contains(route) && unchangingRoutes().contains(route)) << route.toStdString();
+        EXPECT_FALSE(rowed.contains(route) && unchanging) << route.toStdString();
     }
     // Neither table names a route the server does not have; the plan pay page has a listener of its own.
     for (const QString &route :
@@ -1025,6 +1199,8 @@ TEST(ServerRouteRestartTest, ChangeThatCannotBeKeptIsAnsweredInWordsAndNamesNoPa
              return zhang.send("POST", "/1.0/repair", {{"category_id", "11"}, {"content", "电梯异响"}});
          },
          ""},
+        {"an avatar's picture",
+         [&] { return uploadPicture(address, "/1.0/customer/portrait", servertest::jpegPicture()); }, ""},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -1045,6 +1221,7 @@ TEST(ServerRouteRestartTest, ChangeThatCannotBeKeptIsAnsweredInWordsAndNamesNoPa
     EXPECT_EQ(orderStatus(zhang, topUp), "0");
     EXPECT_EQ(payable(), "ok") << "the plan order is still unpaid";
     ASSERT_EQ(holder.prepare("rollback").step(), pf::SqliteStatement::Done);
+    EXPECT_EQ(at(zhang.logIn("13800138000", "1"), "portraitUrl"), "") << "the avatar is not the account's";
 
     // Tried again once the file is free, each payment is made, and kept.
     EXPECT_TRUE(
