@@ -1,6 +1,7 @@
 // Screens a resident uses after the server program has stopped: each says the failure in the app's words,
 // stays usable (the rows it had, or a way to ask again) and never shows a blank screen or a spinner.
 #include "app/home/MoreViewController.h"
+#include "app/shell/ReloadButton.h"
 #include "tests/support/ServerProgram.h"
 #include "tests/window/ResidentWindowFixture.h"
 
@@ -35,11 +36,11 @@ public:
         auto *more = opened ? waitForTopOf<MoreViewController>(homeNavigation()) : nullptr;
         if (!more)
             return nullptr;
-        EXPECT_TRUE(waitUntil([&] { return driver().visibleTexts().contains(MoreViewController::kReload); }));
+        EXPECT_TRUE(waitUntil([&] { return driver().visibleTexts().contains(ReloadButton::kText); }));
         // Asked again, it fails again and says so again, the button back. The first message has gone
         // before the tap, so the one seen is the second failure's own.
         expectToldAfter(kCannotConnect, [&] { EXPECT_TRUE(driver().tap(more->reloadButton())); });
-        EXPECT_TRUE(waitUntil([&] { return driver().visibleTexts().contains(MoreViewController::kReload); }));
+        EXPECT_TRUE(waitUntil([&] { return driver().visibleTexts().contains(ReloadButton::kText); }));
         return more->collectionView();
     }
 
