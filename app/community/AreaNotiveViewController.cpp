@@ -125,7 +125,7 @@ void AreaNotiveViewController::initViews()
                              {.tag = tag});
         page->setShowsVerticalScrollIndicator(false);
     }
-    m_reload = ReloadButton::add(view(), m_mScrollView->frame().top() + 40, [this] { loadAgain(); });
+    m_reload = ReloadButton::add(view(), m_mScrollView->frame().top(), [this] { loadAgain(); });
     m_mType = 1;
 }
 

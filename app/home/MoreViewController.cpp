@@ -44,7 +44,7 @@ void MoreViewController::viewDidLoad()
     m_collectionView->setScrollEnabled(true);
     if (pf::Screen::isTall())
         UIViewIPhone5View::fixYForIPhone5(m_collectionView, false, true);
-    m_reload = ReloadButton::add(view(), 64 + 100, [this] { loadData(); });
+    m_reload = ReloadButton::add(view(), 64, [this] { loadData(); });
     loadData();
 }
 

@@ -59,7 +59,7 @@ void RepairFormBase::viewDidLoad()
     view()->setBackgroundColor(AppColor::formBackground());
     setTitle(formTitle(), true);
     m_chain = new PhotoUploadChain(this);
-    m_reload = ReloadButton::add(view(), barBottom() + 100, [this] { getUserDataConnection(); });
+    m_reload = ReloadButton::add(view(), barBottom(), [this] { getUserDataConnection(); });
     getUserDataConnection();
 }
 

@@ -5,10 +5,10 @@
 #include "platform/ui/Screen.h"
 #include "platform/ui/ViewProps.h"
 
-pf::Button *ReloadButton::add(pf::View *parent, qreal top, std::function<void()> reload)
+pf::Button *ReloadButton::add(pf::View *parent, qreal contentTop, std::function<void()> reload)
 {
-    auto *button = pf::add(parent, new pf::Button(QRectF(0, top, pf::Screen::bounds().width(), kHeight)),
-                           {.hidden = true});
+    const QRectF frame(0, contentTop + kDrop, pf::Screen::bounds().width(), kHeight);
+    auto *button = pf::add(parent, new pf::Button(frame), {.hidden = true});
     button->setTitle(kText);
     button->setTitleColor(AppColor::secondaryText());
     button->setFont(pf::Font::systemFont(15));

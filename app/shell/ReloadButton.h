@@ -17,7 +17,10 @@ class ReloadButton {
 public:
     static inline const QString kText = QStringLiteral("加载失败，点击重新加载");
     static constexpr qreal kHeight = 44;
+    // How far below the top of the content's place the words stand.
+    static constexpr qreal kDrop = 100;
 
-    // Adds the hidden button to `parent` at `top`, as wide as the screen; its tap runs `reload`.
-    static pf::Button *add(pf::View *parent, qreal top, std::function<void()> reload);
+    // Adds the hidden button to `parent`, kDrop points below `contentTop` (in `parent`), as wide as the
+    // screen; its tap runs `reload`.
+    static pf::Button *add(pf::View *parent, qreal contentTop, std::function<void()> reload);
 };

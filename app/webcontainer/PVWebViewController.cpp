@@ -135,7 +135,7 @@ void PVWebViewController::buildViews()
     m_control->setBackgroundColor(pf::Color::whiteColor());
     m_control->setHidden(true);
     view()->addSubview(m_control);
-    m_reload = ReloadButton::add(view(), pageFrame.top() + 100, [this] { refreshClicked(m_btnRefresh); });
+    m_reload = ReloadButton::add(view(), pageFrame.top(), [this] { refreshClicked(m_btnRefresh); });
     view()->bringSubviewToFront(bar);
 }
 
