@@ -7,6 +7,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QUrl>
 
 class ServerProgram {
 public:
@@ -20,6 +21,7 @@ public:
     // `output()` say why).
     QString start(const QStringList &arguments)
     {
+        m_arguments = arguments;
         m_origin.clear();
         m_process.setProgram(QStringLiteral(HALVIO_SERVER_PROGRAM));
         m_process.setArguments(QStringList{"--port", "0", "--quiet"} + arguments);
@@ -46,6 +48,15 @@ public:
             return {};
         return start({"--key", key, "--secret", secret, "--state", m_folder.filePath("state.sqlite"),
                       "--keys", m_folder.filePath("keys.json")});
+    }
+
+    // Starts the stopped program again as it was started last, on the port it listened on, so that
+    // the app's origin holds and it finds its state and issued keys (when it was given files for them)
+    // as it left them; answers the origin as `start` does.
+    QString startAgain()
+    {
+        const QString port = QString::number(QUrl(m_origin).port());
+        return start(m_arguments + QStringList{"--port", port});
     }
 
     bool running() const { return m_process.state() == QProcess::Running; }
@@ -78,4 +89,5 @@ private:
     QByteArray m_output;
     QByteArray m_errors;
     QString m_origin;
+    QStringList m_arguments;
 };
