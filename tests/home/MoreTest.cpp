@@ -114,8 +114,7 @@ TEST_F(MoreTest, AFailedLoadLeavesAButtonThatAsksAgain)
     ASSERT_TRUE(
         testsupport::waitFor([&] { return hud() && hud()->state() == pf::ProgressHud::State::Error; }));
     clock->advance(2.5);
-    ASSERT_TRUE(
-        testsupport::waitFor([&] { return driver().visibleTexts().contains(ReloadButton::kText); }));
+    ASSERT_TRUE(testsupport::waitFor([&] { return driver().visibleTexts().contains(ReloadButton::kText); }));
 
     // The server answers again: one tap (a second finds the button gone) asks once and fills the grid.
     server.setFault({});
