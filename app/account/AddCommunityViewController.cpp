@@ -6,6 +6,7 @@
 #include "app/common/LMUserDetail.h"
 #include "app/common/ServiceHotline.h"
 #include "app/shell/Hud.h"
+#include "app/shell/ReloadButton.h"
 #include "platform/foundation/Log.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
@@ -38,8 +39,21 @@ void AddCommunityViewController::viewDidLoad()
     options.showsLoading = true;
     m_cascade = new AddressCascade(this, std::move(options));
     m_isHaveIDCard = false;
+    m_reload = ReloadButton::add(view(), top(), [this] { loadSwitch(); });
+    loadSwitch();
+}
+
+void AddCommunityViewController::loadSwitch()
+{
     hud::showLoading(QString(""));
     addRequestOperation(signRequestURL(QStringLiteral("/1.0/getIdcardSwith")), {}, kSwitchTag, Get);
+}
+
+void AddCommunityViewController::requestDidFinish(int tag, RequestOutcome outcome)
+{
+    // Without the switch's answer there is no form.
+    if (tag == kSwitchTag && outcome != RequestOutcome::Reply && !m_scrollView)
+        m_reload->setHidden(false);
 }
 
 void AddCommunityViewController::reponseDatas(const QJsonObject &data, int tag)

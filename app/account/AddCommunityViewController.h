@@ -6,10 +6,10 @@
 
 #include "app/account/AddCommunityViewControllerDelegate.h"
 #include "app/account/AddressCascade.h"
-#include "platform/ui/KeyboardLift.h"
 #include "app/shell/BaseViewController.h"
 #include "app/shell/ScreenRequests.h"
 #include "app/views/WeakDelegate.h"
+#include "platform/ui/KeyboardLift.h"
 #include "platform/ui/TextField.h"
 
 namespace pf {
@@ -29,6 +29,7 @@ public:
 
     void viewDidLoad() override;
     void reponseDatas(const QJsonObject &data, int tag) override;
+    void requestDidFinish(int tag, RequestOutcome outcome) override;
     void backPressed(pf::Control *sender) override;
 
     void textFieldDidBeginEditing(pf::TextField *textField) override;
@@ -42,8 +43,11 @@ public:
     pf::TextField *textNum() const { return m_textNum; }
     pf::ScrollView *scrollView() const { return m_scrollView; }
     pf::Button *finishButton() const { return m_finishButton; }
+    pf::Button *reloadButton() const { return m_reload; }
 
 private:
+    // Asks whether the form has the ID row; the form is built when it answers.
+    void loadSwitch();
     void layoutForm();
     void addIdRow();
     void save();
@@ -57,6 +61,7 @@ private:
     pf::ScrollView *m_scrollView = nullptr;
     QPointer<pf::TextField> m_textNum;
     pf::Button *m_finishButton = nullptr;
+    pf::Button *m_reload = nullptr;
     pf::View *m_tips = nullptr;
     pf::KeyboardLift m_lift;
     ScreenRequests m_requests{this};

@@ -6,6 +6,7 @@
 #include "app/account/SelectHandViewController.h"
 #include "app/common/AppStyle.h"
 #include "app/common/LMUserDetail.h"
+#include "app/shell/ReloadButton.h"
 #include "platform/foundation/Describe.h"
 #include "platform/foundation/Log.h"
 #include "platform/ui/Button.h"
@@ -58,10 +59,23 @@ void CommunityViewController::viewDidLoad()
 {
     BaseViewController::viewDidLoad();
     setTitle(QStringLiteral("切换小区"), true);
-    if (isHaveAddress)
+    if (isHaveAddress) {
         buildViews(strCommunityAddress);
-    else
-        addRequestOperation(signRequestURL(QStringLiteral("/1.0/customer")), {}, kCustomerTag, Get);
+        return;
+    }
+    m_reload = ReloadButton::add(view(), 64, [this] { loadCustomer(); });
+    loadCustomer();
+}
+
+void CommunityViewController::loadCustomer()
+{
+    addRequestOperation(signRequestURL(QStringLiteral("/1.0/customer")), {}, kCustomerTag, Get);
+}
+
+void CommunityViewController::requestDidFinish(int tag, RequestOutcome outcome)
+{
+    if (tag == kCustomerTag && outcome != RequestOutcome::Reply && !m_lblAddress)
+        m_reload->setHidden(false);
 }
 
 void CommunityViewController::reponseDatas(const QJsonObject &data, int tag)

@@ -6,6 +6,7 @@
 #include "app/common/TimeCharge.h"
 #include "app/merchants/MerchantAnalytics.h"
 #include "app/net/ApiSupport.h"
+#include "app/shell/ReloadButton.h"
 #include "app/views/KeyboardDoneToolbar.h"
 #include "platform/device/Analytics.h"
 #include "platform/ui/Animation.h"
@@ -124,6 +125,7 @@ void AreaNotiveViewController::initViews()
                              {.tag = tag});
         page->setShowsVerticalScrollIndicator(false);
     }
+    m_reload = ReloadButton::add(view(), m_mScrollView->frame().top(), [this] { loadAgain(); });
     m_mType = 1;
 }
 
@@ -179,10 +181,28 @@ void AreaNotiveViewController::reponseDatas(const QJsonObject &data, int tag)
         }
         loadNotifys(0, QLatin1String(""));
     } else if (tag == kNoticeTag) {
+        m_noticesArrived = true;
+        m_reload->setHidden(true);
         for (const QJsonValue &value : data.value(QLatin1String("notifies")).toArray())
             m_alls.append(recordWithDataDict<AreaNotifieModel>(value.toObject()));
         reloadData();
     }
+}
+
+void AreaNotiveViewController::requestDidFinish(int tag, RequestOutcome outcome)
+{
+    // The failure was said; where no notice has come yet the pages would stay empty without a way to
+    // ask again.
+    if ((tag == kCategoryTag || tag == kNoticeTag) && outcome != RequestOutcome::Reply && !m_noticesArrived)
+        m_reload->setHidden(false);
+}
+
+void AreaNotiveViewController::loadAgain()
+{
+    if (m_categoryModels.isEmpty())
+        loadNotifyCategory();
+    else
+        loadNotifys(0, QLatin1String(""));
 }
 
 // Pages

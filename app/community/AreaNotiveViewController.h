@@ -1,6 +1,7 @@
 // The community notices ("E通知"): the first page of the current community's notices on four paged
 // lists, every notice on the first and the notices of the server's first three categories on the next
-// three, under a bar of category buttons, with a local keyword search over the loaded notices.
+// three, under a bar of category buttons, with a local keyword search over the loaded notices. Until the
+// first notices arrive, a failed load leaves words in the pages' place that ask again when tapped.
 #pragma once
 
 #include "app/community/AreaNotifieModel.h"
@@ -35,6 +36,7 @@ public:
     void loadNotifyCategory();
     void loadNotifys(int categoryId, const QString &contact);
     void reponseDatas(const QJsonObject &data, int tag) override;
+    void requestDidFinish(int tag, RequestOutcome outcome) override;
     // Rebuilds the four pages from the notices shown (the search's or all).
     void reloadData();
     void buttonEvents(int tag);
@@ -54,11 +56,15 @@ public:
     pf::TextField *searchTextField() const { return m_searchTextField; }
     pf::ScrollView *mScrollView() const { return m_mScrollView; }
     pf::ScrollView *page(int tag) const;
+    // Shown in the pages' place after a failed load, until the first notices arrive.
+    pf::Button *reloadButton() const { return m_reload; }
 
 private:
     void initViews();
     pf::View *getChildView(qreal y, const AreaNotifieModel &model) const;
     void selectPage(int page);
+    // Asks again for what the failed load did not bring: the categories, or the notices after them.
+    void loadAgain();
 
     QList<CategoryModel> m_categoryModels;
     QList<AreaNotifieModel> m_alls;
@@ -66,7 +72,9 @@ private:
     bool m_isSearch = false;
     int m_mType = 1;
     qreal m_mainHeight = 0;
+    bool m_noticesArrived = false;
     QPointer<pf::View> m_barView;
     QPointer<pf::TextField> m_searchTextField;
     QPointer<pf::ScrollView> m_mScrollView;
+    QPointer<pf::Button> m_reload;
 };

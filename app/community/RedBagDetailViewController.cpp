@@ -4,6 +4,7 @@
 #include "app/common/ReplyText.h"
 #include "app/community/RedBagListCell.h"
 #include "app/net/ApiSupport.h"
+#include "app/shell/ReloadButton.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/ViewProps.h"
 
@@ -12,9 +13,21 @@ void RedBagDetailViewController::viewDidLoad()
     BaseViewController::viewDidLoad();
     setTitle(QStringLiteral("红包消费详情"), true);
     view()->setBackgroundColor(AppColor::formBackground());
+    m_reload = ReloadButton::add(view(), contentTop(), [this] { loadDetail(); });
+    loadDetail();
+}
+
+void RedBagDetailViewController::loadDetail()
+{
     addRequestOperation(
         signRequestURL(QStringLiteral("/1.0/redPacketDetail/") + api::pathValue(m_strOrderID)), {},
         kDetailTag, Get);
+}
+
+void RedBagDetailViewController::requestDidFinish(int tag, RequestOutcome outcome)
+{
+    if (tag == kDetailTag && outcome != RequestOutcome::Reply && !m_viewMain)
+        m_reload->setHidden(false);
 }
 
 void RedBagDetailViewController::backPressed(pf::Control *)
@@ -32,9 +45,14 @@ void RedBagDetailViewController::reponseDatas(const QJsonObject &data, int tag)
     createBaseView();
 }
 
+qreal RedBagDetailViewController::contentTop() const
+{
+    return topBarImageView() ? topBarImageView()->frame().bottom() : 64;
+}
+
 void RedBagDetailViewController::createBaseView()
 {
-    const qreal top = topBarImageView() ? topBarImageView()->frame().bottom() : 64;
+    const qreal top = contentTop();
     m_viewMain =
         pf::add(view(), new pf::View(QRectF(10, top + 10, 300, 120)), {.background = pf::Color::clear()});
     const char *images[] = {"cell_top.png", "cell_bank.png", "cell_bottom.png"};

@@ -1,6 +1,5 @@
 #include "app/home/MoreViewController.h"
 
-#include "app/common/AppStyle.h"
 #include "app/common/ISNull.h"
 #include "app/common/LMUserDetail.h"
 #include "app/home/AppCell.h"
@@ -8,6 +7,7 @@
 #include "app/home/SuppleView.h"
 #include "app/net/LMNoticeAPI.h"
 #include "app/shell/Hud.h"
+#include "app/shell/ReloadButton.h"
 #include "app/views/UIViewIPhone5View.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CollectionViewFlowLayout.h"
@@ -44,11 +44,7 @@ void MoreViewController::viewDidLoad()
     m_collectionView->setScrollEnabled(true);
     if (pf::Screen::isTall())
         UIViewIPhone5View::fixYForIPhone5(m_collectionView, false, true);
-    m_reload = pf::add(view(), new pf::Button(QRectF(0, 64 + 100, 320, 44)), {.hidden = true});
-    m_reload->setTitle(kReload);
-    m_reload->setTitleColor(AppColor::secondaryText());
-    m_reload->setFont(pf::Font::systemFont(15));
-    m_reload->addTarget(pf::Control::TouchUpInside, [this](pf::Control *) { loadData(); });
+    m_reload = ReloadButton::add(view(), 64, [this] { loadData(); });
     loadData();
 }
 

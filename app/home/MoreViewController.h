@@ -23,7 +23,6 @@ class MoreViewController : public PVBaseViewController,
 public:
     static constexpr double kErrorSeconds = 2;
     static inline const QString kHeaderIdentifier = QStringLiteral("Supple");
-    static inline const QString kReload = QStringLiteral("加载失败，点击重新加载");
 
     MoreViewController();
     ~MoreViewController() override;

@@ -3,6 +3,9 @@
 #pragma once
 
 #include "app/repairs/RepairFormBase.h"
+#include "platform/ui/Button.h"
+
+#include <QPointer>
 
 class PersonDetailViewController : public RepairFormBase {
     Q_OBJECT
@@ -13,8 +16,23 @@ public:
     QString strType;
     QString strStore;
     QString strCommunityID;
-    // The visit time the form keeps (1, 2 or 3); nothing offers or sends it yet.
+    // The visit-time buttons' tags, for the times 1, 2 and 3.
+    static constexpr int kNineTag = 101;
+    static constexpr int kFourteenTag = 102;
+    static constexpr int kSeventeenTag = 103;
+
+    // The visit time the form keeps (1, 2 or 3; 1 when it loads); nothing offers or sends it yet.
     int iSelectTime = 1;
+    // The visit-time buttons. The form builds none of them (nor a view to hold them): they are the
+    // buttons handed in, and any of them may be missing.
+    QPointer<pf::Button> btnNine;
+    QPointer<pf::Button> btnFourteen;
+    QPointer<pf::Button> btnSeventeen;
+
+    // A tap on the visit-time button tagged `tag`: the time of a visit-time tag becomes the choice, the
+    // chosen button gets an orange title on "voucher_center_btn_act.png" and the others grey titles on
+    // "voucher_center_btn.png" (both stretched); any other tag changes nothing.
+    void didPressedSelectTime(int tag);
 
 protected:
     QString formTitle() const override { return QStringLiteral("个人报修详情"); }

@@ -8,7 +8,9 @@
 #include "app/repairs/RepairAnalytics.h"
 #include "app/repairs/SelectStoreViewController.h"
 #include "app/repairs/TypeCell.h"
+#include "app/shell/ReloadButton.h"
 #include "platform/device/StandInDevices.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/ViewProps.h"
@@ -57,6 +59,7 @@ void PersonRepairTypeViewController::createBaseView()
     m_myTableView->setTableFooterView(new pf::View(QRectF(0, 0, 320, 0)));
     m_myTableView->setDataSource(this);
     m_myTableView->setDelegate(this);
+    m_reload = ReloadButton::add(view(), m_myTableView->frame().top(), [this] { loadNotifyCategory(); });
 }
 
 void PersonRepairTypeViewController::loadDefaultData()
@@ -74,8 +77,15 @@ void PersonRepairTypeViewController::loadNotifyCategory()
 
 void PersonRepairTypeViewController::reponseDatas(const QJsonObject &data, int)
 {
+    m_categoriesArrived = true;
     m_arrType = data.value(QStringLiteral("category")).toArray();
     m_myTableView->reloadData();
+}
+
+void PersonRepairTypeViewController::requestDidFinish(int tag, RequestOutcome outcome)
+{
+    if (tag == kCategoryTag && outcome != RequestOutcome::Reply && !m_categoriesArrived)
+        m_reload->setHidden(false);
 }
 
 void PersonRepairTypeViewController::backPressed(pf::Control *)

@@ -1,5 +1,6 @@
 // "便民维修": the categories of personal repairs in the resident's community; a category opens its shops.
-// Without a community from its opener it takes the logged-in user's current one.
+// Without a community from its opener it takes the logged-in user's current one. While no categories have
+// come, a failed request leaves words in the list's place that ask again when tapped.
 #pragma once
 
 #include "app/shell/BaseViewController.h"
@@ -9,6 +10,7 @@
 #include <QJsonArray>
 
 namespace pf {
+class Button;
 class TableView;
 } // namespace pf
 
@@ -25,6 +27,7 @@ public:
     void viewWillAppear(bool animated) override;
     void viewWillDisappear(bool animated) override;
     void reponseDatas(const QJsonObject &data, int tag) override;
+    void requestDidFinish(int tag, RequestOutcome outcome) override;
     void backPressed(pf::Control *sender) override;
 
     void createBaseView();
@@ -41,9 +44,12 @@ public:
     const QJsonArray &arrType() const { return m_arrType; }
     pf::TableView *myTableView() const { return m_myTableView; }
     pf::View *viewHead() const { return m_viewHead; }
+    pf::Button *reloadButton() const { return m_reload; }
 
 private:
     pf::TableView *m_myTableView = nullptr;
     pf::View *m_viewHead = nullptr;
+    pf::Button *m_reload = nullptr;
     QJsonArray m_arrType;
+    bool m_categoriesArrived = false;
 };

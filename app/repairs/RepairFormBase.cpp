@@ -10,6 +10,7 @@
 #include "app/shell/AppContext.h"
 #include "app/shell/Blurb.h"
 #include "app/shell/Hud.h"
+#include "app/shell/ReloadButton.h"
 #include "app/views/KeyboardDoneToolbar.h"
 #include "app/views/UIButtonStrechableBgImage.h"
 #include "platform/device/StandInDevices.h"
@@ -58,6 +59,7 @@ void RepairFormBase::viewDidLoad()
     view()->setBackgroundColor(AppColor::formBackground());
     setTitle(formTitle(), true);
     m_chain = new PhotoUploadChain(this);
+    m_reload = ReloadButton::add(view(), barBottom(), [this] { getUserDataConnection(); });
     getUserDataConnection();
 }
 
@@ -93,6 +95,13 @@ void RepairFormBase::reponseDatas(const QJsonObject &data, int tag)
     otherReply(data, tag);
 }
 
+void RepairFormBase::requestDidFinish(int tag, RequestOutcome outcome)
+{
+    // The failure was said; without the form the screen would stay empty under its title bar.
+    if (tag == kCustomerTag && outcome != RequestOutcome::Reply && !m_built)
+        m_reload->setHidden(false);
+}
+
 void RepairFormBase::backPressed(pf::Control *)
 {
     popIfNavigated(true);
@@ -101,6 +110,8 @@ void RepairFormBase::backPressed(pf::Control *)
 void RepairFormBase::cerateBaseView(const QString &address, const QString &userName)
 {
     m_built = true;
+    if (m_reload)
+        m_reload->setHidden(true);
     strUserName = userName;
     const qreal screenHeight = pf::Screen::bounds().height();
     m_scrollMain = pf::add(view(), new pf::ScrollView(QRectF(0, barBottom(), 320, screenHeight - 64)),

@@ -4,7 +4,9 @@
 // hand-over to the confirmation page. Each form adds its own top block, checks, fields and texts.
 //
 // A submission runs under the loading HUD, from the tap until the reply or the end of the chain; a tap
-// while one runs starts nothing, so ids of two chains never mix.
+// while one runs starts nothing, so ids of two chains never mix. The form is built from the customer
+// reply; while none has come, a failed customer request leaves words in the form's place that ask again
+// when tapped.
 #pragma once
 
 #include "app/account/CustomerModel.h"
@@ -51,6 +53,7 @@ public:
 
     void viewDidLoad() override;
     void reponseDatas(const QJsonObject &data, int tag) override;
+    void requestDidFinish(int tag, RequestOutcome outcome) override;
     void backPressed(pf::Control *sender) override;
 
     void getUserDataConnection();
@@ -95,6 +98,8 @@ public:
     pf::Label *lblName() const { return m_lblName; }
     pf::Label *lblAddress() const { return m_lblAddress; }
     pf::Button *btnSubmit() const { return m_btnSubmit; }
+    // Shown in the form's place after a failed customer request, until the form is built.
+    pf::Button *reloadButton() const { return m_reload; }
 
 protected:
     qreal barBottom() const;
@@ -145,5 +150,6 @@ private:
     pf::Label *m_lblName = nullptr;
     pf::Label *m_lblAddress = nullptr;
     pf::Button *m_btnSubmit = nullptr;
+    pf::Button *m_reload = nullptr;
     qreal m_topBlockBottom = 0;
 };

@@ -283,26 +283,27 @@ void SendMsgViewController::submitPressed()
         return;
     }
     const QString categoryId = categorys.at(m_selectIndex).oid;
+    // Until the photo and the report are through, a tap on submit does nothing.
     m_sending = true;
-    // The loading HUD blocks touches until the photo and the report are through.
-    hud::showLoading();
     if (!m_imgView->image().isNull()) {
         mCategoryId = categoryId;
         mContentStr = content;
         upLoadPhoto();
         return;
     }
+    // The loading HUD blocks touches until the report is through.
+    hud::showLoading();
     sendMsgData(categoryId, content, QString());
 }
 
 void SendMsgViewController::upLoadPhoto()
 {
+    hud::showSucMsg(kUploadNotice, kUploadNoticeSeconds);
+    // The report follows the upload under its "更新成功", or under nothing once the notice has gone; a
+    // failed upload is said either way (the chain's error shows without a HUD too).
     m_chain->start(
         {photoPath()},
-        [this](const QStringList &ids) {
-            hud::showLoading();
-            sendMsgData(mCategoryId, mContentStr, ids.value(0));
-        },
+        [this](const QStringList &ids) { sendMsgData(mCategoryId, mContentStr, ids.value(0)); },
         [this] { m_sending = false; });
 }
 

@@ -36,6 +36,10 @@ public:
     static inline const QString kNoCategory = QStringLiteral("请选择报修类型！");
     static inline const QString kNoContent = QStringLiteral("请填写报修详情信息！");
     static inline const QString kTooShort = QStringLiteral("报修详情信息长度不能小于10！");
+    // The notice the photo's upload starts with, for kUploadNoticeSeconds; the upload's reply turns it
+    // into "更新成功" while it still shows.
+    static inline const QString kUploadNotice = QStringLiteral("提示测试图片");
+    static constexpr double kUploadNoticeSeconds = 2;
 
     explicit SendMsgViewController(int page = 0);
     ~SendMsgViewController() override;

@@ -3,6 +3,7 @@
 #include "app/common/WebPageAddress.h"
 #include "app/shell/AppContext.h"
 #include "app/shell/Hud.h"
+#include "app/shell/ReloadButton.h"
 #include "app/shell/TitleBar.h"
 #include "app/shell/tabbar/PVTabBarViewController.h"
 #include "app/views/ProgressBar.h"
@@ -134,6 +135,7 @@ void PVWebViewController::buildViews()
     m_control->setBackgroundColor(pf::Color::whiteColor());
     m_control->setHidden(true);
     view()->addSubview(m_control);
+    m_reload = ReloadButton::add(view(), pageFrame.top(), [this] { refreshClicked(m_btnRefresh); });
     view()->bringSubviewToFront(bar);
 }
 
@@ -294,7 +296,10 @@ void PVWebViewController::answerPage(const QString &url)
     m_webview->evaluateJavaScript(callBackScript(m_phtoID, url), this, nullptr);
 }
 
-void PVWebViewController::webViewDidStartLoad(pf::WebView *) {}
+void PVWebViewController::webViewDidStartLoad(pf::WebView *)
+{
+    m_reload->setHidden(true);
+}
 
 void PVWebViewController::webViewDidFinishLoad(pf::WebView *webView)
 {
@@ -311,10 +316,13 @@ void PVWebViewController::didFailLoadWithError(pf::WebView *, const pf::WebError
     m_webview->setHidden(false);
     m_control->setHidden(true);
     pf::log("page load failed: %@", error.code);
-    // The page shows nothing of its own on a failure: the resident reads it here, and may tap "刷新". A
-    // load that a newer one replaced is no failure.
-    if (error.code != pf::WebView::kCancelled && view()->isVisibleOnScreen())
+    // The page shows nothing of its own on a failure: the resident reads it here, and may tap "刷新" or
+    // the words left in the page's place. A load that a newer one replaced is no failure.
+    if (error.code == pf::WebView::kCancelled)
+        return;
+    if (view()->isVisibleOnScreen())
         hud::showErrMsg(error.description, 2);
+    m_reload->setHidden(false);
 }
 
 void PVWebViewController::webViewDidReceiveResourceNumber(PVWebView *webView, int completed, int total)

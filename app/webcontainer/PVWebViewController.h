@@ -1,7 +1,8 @@
 // The in-app browser: a page under a title bar with back, close and refresh, a load-progress bar, and one
 // bridge into the app. A trusted page that navigates to "gallery:<id>" asks for a photo; the user picks or
 // takes one, it is uploaded to the API server, and the page's callBackJS gets {"id": <id>, "url": <url>}
-// with the photo's address, "0" when the server refused it or "1" when the user gave none.
+// with the photo's address, "0" when the server refused it or "1" when the user gave none. A load that
+// fails leaves words in the page's place that load the page again when tapped, as "刷新" does.
 #pragma once
 
 #include "app/shell/BaseViewController.h"
@@ -72,6 +73,8 @@ public:
     pf::Button *btnClose() const { return m_btnClose; }
     pf::Button *btnBack() const { return m_btnBack; }
     pf::Button *btnRefresh() const { return m_btnRefresh; }
+    // Shown over the page after a failed load, until the next load starts.
+    pf::Button *reloadButton() const { return m_reload; }
     ProgressBar *progress() const { return m_progress; }
     QString mytitle() const { return m_mytitle; }
     void setMytitle(const QString &title) { m_mytitle = title; }
@@ -103,6 +106,7 @@ private:
     QPointer<pf::Button> m_btnClose;
     QPointer<pf::Button> m_btnBack;
     QPointer<pf::Button> m_btnRefresh;
+    QPointer<pf::Button> m_reload;
     QPointer<ProgressBar> m_progress;
     QString m_mytitle;
     QString m_myurl;

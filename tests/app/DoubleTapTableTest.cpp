@@ -6,6 +6,7 @@
 // requests are counted in the local server's request log. The screens the app only presents are presented
 // over the frame as the app presents them. It runs twice: once with no reply between the taps, once with
 // the first tap's replies in before the second tap (a local server answers that fast).
+#include "app/shell/ReloadButton.h"
 #include "platform/ui/CollectionViewCell.h"
 #include "platform/ui/GestureRecognizer.h"
 #include "platform/ui/TextView.h"
@@ -72,6 +73,11 @@ const std::map<QString, std::set<QString>> kTapsLeftAloneAfterReplies = {
     // and map switch (the bar's right button) flipped back.
     {"SeachCommunityViewController", {"搜索"}},
     {"SurroundingViewController", {"pf::Button #1"}},
+    // The table opens these without a record's id, so their load fails again after the words that ask
+    // again were tapped, and the words come back for the resident's own next try.
+    {"PaymentPecordDetaiViewController", {ReloadButton::kText}},
+    {"RechargeRecordDetailViewController", {ReloadButton::kText}},
+    {"RedBagDetailViewController", {ReloadButton::kText}},
 };
 
 // How many rows of one list are tapped: the rows of a list share their tap.

@@ -1,6 +1,7 @@
 // The community notices: categories and their pages, the card icons and dates, and the local keyword
 // search, which looks for the keyword as plain text.
 #include "app/community/AreaNotiveViewController.h"
+#include "app/shell/ReloadButton.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "tests/community/CommunityFixture.h"
@@ -169,4 +170,37 @@ TEST_F(NoticesTest, ButtonsAndSwipesChooseThePageAndItsBar)
     driver().tap(screen->categoryButton(2));
     settle();
     EXPECT_EQ(screen->mScrollView()->contentOffset().x(), 320);
+}
+
+TEST_F(NoticesTest, AFailedFirstLoadLeavesWordsThatAskAgainForWhatDidNotCome)
+{
+    // The categories fail, or the notices after them: one tap (a second finds the words gone) asks for
+    // what did not come, and the pages fill.
+    const struct {
+        const char *failing;
+        int categoriesAsked; // after the tap
+    } cases[] = {{"/1.0/notifyCategory", 2}, {"/1.0/notify", 1}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.failing);
+        server.clearRequests();
+        server.setFault([&](const server::RecordedRequest &request) -> std::optional<server::ApiReply> {
+            if (request.path == c.failing)
+                return server::ApiReply::empty(500);
+            return std::nullopt;
+        });
+        auto *screen = open<AreaNotiveViewController>("AreaNotiveViewController");
+        ASSERT_TRUE(waitUntil([&] { return driver().visibleTexts().contains(ReloadButton::kText); }));
+        EXPECT_TRUE(screen->alls().isEmpty());
+
+        server.setFault({});
+        ASSERT_TRUE(driver().tapText(ReloadButton::kText));
+        EXPECT_FALSE(driver().tapText(ReloadButton::kText));
+        ASSERT_TRUE(waitUntil([&] { return screen->alls().size() == 10; }));
+        EXPECT_EQ(requestsTo("/1.0/notifyCategory").size(), c.categoriesAsked);
+        EXPECT_EQ(requestsTo("/1.0/notify").size(), c.categoriesAsked == 2 ? 1 : 2);
+        EXPECT_EQ(cards(screen, 2).size(), 3u);
+        EXPECT_FALSE(driver().visibleTexts().contains(ReloadButton::kText));
+        navigation()->popViewController(false);
+        settle();
+    }
 }

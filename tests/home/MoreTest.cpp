@@ -3,6 +3,7 @@
 #include "app/home/AppCell.h"
 #include "app/home/MoreViewController.h"
 #include "app/home/SuppleView.h"
+#include "app/shell/ReloadButton.h"
 
 namespace {
 
@@ -113,17 +114,16 @@ TEST_F(MoreTest, AFailedLoadLeavesAButtonThatAsksAgain)
     ASSERT_TRUE(
         testsupport::waitFor([&] { return hud() && hud()->state() == pf::ProgressHud::State::Error; }));
     clock->advance(2.5);
-    ASSERT_TRUE(
-        testsupport::waitFor([&] { return driver().visibleTexts().contains(MoreViewController::kReload); }));
+    ASSERT_TRUE(testsupport::waitFor([&] { return driver().visibleTexts().contains(ReloadButton::kText); }));
 
     // The server answers again: one tap (a second finds the button gone) asks once and fills the grid.
     server.setFault({});
     const int asked = requestsTo("/1.0/setAble/getMoreCls");
-    ASSERT_TRUE(driver().tapText(MoreViewController::kReload));
-    EXPECT_FALSE(driver().tapText(MoreViewController::kReload));
+    ASSERT_TRUE(driver().tapText(ReloadButton::kText));
+    EXPECT_FALSE(driver().tapText(ReloadButton::kText));
     ASSERT_TRUE(testsupport::waitFor([&] { return more->dataArray().size() == 4; }));
     EXPECT_EQ(requestsTo("/1.0/setAble/getMoreCls"), asked + 1);
     flush();
-    EXPECT_FALSE(driver().visibleTexts().contains(MoreViewController::kReload));
+    EXPECT_FALSE(driver().visibleTexts().contains(ReloadButton::kText));
     EXPECT_TRUE(driver().visibleTexts().contains("手机充值"));
 }

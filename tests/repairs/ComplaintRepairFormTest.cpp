@@ -3,9 +3,11 @@
 #include "app/account/CommunityViewController.h"
 #include "app/repairs/ComplaintRepairDetailViewController.h"
 #include "app/repairs/MRZoomScrollView.h"
+#include "app/repairs/PersonDetailViewController.h"
 #include "app/repairs/PhotoUploadChain.h"
 #include "app/repairs/RepairSureViewController.h"
 #include "app/repairs/SureViewController.h"
+#include "app/shell/ReloadButton.h"
 #include "app/views/NetImageView.h"
 #include "platform/foundation/Files.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -123,6 +125,51 @@ TEST_F(ComplaintRepairFormTest, PageTypesGiveTheirTextsAndTheContactBlockShowsTh
     EXPECT_EQ(bare->lblType(), nullptr);
     EXPECT_EQ(bare->viewCamera()->frame().top(), 10);
     EXPECT_TRUE(requestsTo("GET", "/1.0/repairCategory").size() == 1);
+}
+
+TEST_F(ComplaintRepairFormTest, AFailedCustomerRequestLeavesWordsInTheFormsPlaceThatAskAgain)
+{
+    // The public repair form, and the personal one that builds from the same reply.
+    const struct {
+        const char *name;
+        server::ApiReply failure;
+        std::function<std::unique_ptr<RepairFormBase>()> make;
+    } cases[] = {
+        {"public repair, status 500", server::ApiReply::empty(500),
+         [] {
+             auto form = std::make_unique<ComplaintRepairDetailViewController>();
+             form->setIPageType(2);
+             return form;
+         }},
+        {"personal repair, empty reply", server::ApiReply::empty(),
+         [] { return std::make_unique<PersonDetailViewController>(); }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        server.clearRequests();
+        server.setFault([&](const server::RecordedRequest &request) -> std::optional<server::ApiReply> {
+            if (request.path == "/1.0/customer")
+                return c.failure;
+            return std::nullopt;
+        });
+        RepairFormBase *form = push(c.make());
+        ASSERT_TRUE(
+            testsupport::waitFor([&] { return driver().visibleTexts().contains(ReloadButton::kText); }));
+        EXPECT_EQ(form->textNotice(), nullptr);
+
+        // One tap (a second finds the words gone) asks once and builds the form.
+        server.setFault({});
+        settle();
+        ASSERT_TRUE(driver().tapText(ReloadButton::kText));
+        EXPECT_FALSE(driver().tapText(ReloadButton::kText));
+        ASSERT_TRUE(testsupport::waitFor([&] { return form->btnSubmit() != nullptr; }));
+        settle();
+        EXPECT_EQ(requestsTo("GET", "/1.0/customer").size(), 2);
+        EXPECT_TRUE(driver().visibleTexts().contains("准确无误，提交报修"));
+        EXPECT_FALSE(driver().visibleTexts().contains(ReloadButton::kText));
+        navigation->popViewController(false);
+        settle();
+    }
 }
 
 TEST_F(ComplaintRepairFormTest, PictureIdCarriesTheUploadedIdsInPhotoOrder)

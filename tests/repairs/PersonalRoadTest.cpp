@@ -196,3 +196,52 @@ TEST_F(PersonalRoadTest, ThePersonalFormSendsTheHandedOverShopCategoryAndCommuni
     ASSERT_NE(done, nullptr);
     EXPECT_TRUE(driver().visibleTexts().contains("订单编号 ：" + done->strOrderID));
 }
+
+TEST_F(PersonalRoadTest, AVisitTimeTagChoosesItsTimeAndStylesTheButtonsHandedIn)
+{
+    PersonDetailViewController form;
+    EXPECT_EQ(form.iSelectTime, 1);
+    pf::Button nine, fourteen, seventeen;
+    form.btnNine = &nine;
+    form.btnFourteen = &fourteen;
+    form.btnSeventeen = &seventeen;
+    const pf::Image chosenLook = pf::Image::named("voucher_center_btn_act.png");
+    const pf::Image otherLook = pf::Image::named("voucher_center_btn.png");
+    ASSERT_FALSE(chosenLook.isNull() || otherLook.isNull());
+    // Whether the button looks chosen (orange on the chosen picture) or not (grey on the other one); both
+    // pictures stretched.
+    const auto looksChosen = [&](const pf::Button &button) -> std::optional<bool> {
+        const pf::Image background = button.backgroundImageForState(pf::Control::Normal);
+        if (!background.hasCaps())
+            return std::nullopt;
+        const qint64 picture = background.qimage().cacheKey();
+        const pf::Color title = button.titleColorForState(pf::Control::Normal);
+        if (picture == chosenLook.qimage().cacheKey() && title == pf::Color::orangeColor())
+            return true;
+        if (picture == otherLook.qimage().cacheKey() && title == pf::Color::gray())
+            return false;
+        return std::nullopt;
+    };
+    const struct {
+        int tag;
+        int time; // after the tap: another tag changes nothing
+    } taps[] = {{PersonDetailViewController::kFourteenTag, 2},
+                {100, 2},
+                {104, 2},
+                {PersonDetailViewController::kSeventeenTag, 3},
+                {PersonDetailViewController::kNineTag, 1}};
+    for (const auto &tap : taps) {
+        form.didPressedSelectTime(tap.tag);
+        EXPECT_EQ(form.iSelectTime, tap.time) << tap.tag;
+        EXPECT_EQ(looksChosen(nine), tap.time == 1) << tap.tag;
+        EXPECT_EQ(looksChosen(fourteen), tap.time == 2) << tap.tag;
+        EXPECT_EQ(looksChosen(seventeen), tap.time == 3) << tap.tag;
+    }
+
+    // Whichever buttons exist are styled.
+    form.btnFourteen = nullptr;
+    form.didPressedSelectTime(PersonDetailViewController::kFourteenTag);
+    EXPECT_EQ(form.iSelectTime, 2);
+    EXPECT_EQ(looksChosen(nine), false);
+    EXPECT_EQ(looksChosen(seventeen), false);
+}

@@ -48,6 +48,15 @@ protected:
         ASSERT_TRUE(answerPicker(image));
         settle();
     }
+    // Answers the photo uploads with `reply`, held back until the test releases it.
+    void holdUploads(const server::ApiReply &reply)
+    {
+        server.setFault([reply](const server::RecordedRequest &request) -> std::optional<server::ApiReply> {
+            if (request.path == "/1.0/photo")
+                return reply.heldBack();
+            return std::nullopt;
+        });
+    }
 };
 
 } // namespace
@@ -115,17 +124,25 @@ TEST_F(SendMsgTest, OnePhotoFileIsUploadedWithTheReportAndTheResultPanelShowsThe
     EXPECT_FALSE(sender->deleteBut()->isHidden());
     EXPECT_EQ(sender->submitBtn()->frame().top(), 655);
 
+    // The upload is held back while the screen is looked at.
+    holdUploads(server::ApiReply::json(QJsonObject{{"ok", "1"}, {"id", "601"}}));
     sender->contentView()->setText("供水管道漏水，楼下都湿了");
     sender->submitPressed();
-    // The loading HUD, not a test notice, covers the form while the photo goes up.
-    EXPECT_EQ(hud()->state(), pf::ProgressHud::State::Spinning);
+    ASSERT_TRUE(testsupport::waitFor([&] { return server.heldCount("/1.0/photo") == 1; }));
+    // The upload starts with its notice; a second tap and the notice's end send nothing more, and the
+    // report waits for the upload.
+    EXPECT_EQ(hudText(), SendMsgViewController::kUploadNotice);
+    EXPECT_EQ(hud()->state(), pf::ProgressHud::State::Success);
     sender->submitPressed();
+    settle();
+    EXPECT_TRUE(requestsTo("POST", "/1.0/repair").isEmpty());
+    ASSERT_EQ(server.releaseHeld("/1.0/photo"), 1);
     ASSERT_TRUE(testsupport::waitFor([&] { return sender->resultView() != nullptr; }));
     settle();
     ASSERT_EQ(requestsTo("POST", "/1.0/photo").size(), 1);
     const QMap<QString, QString> sent = fields(requestsTo("POST", "/1.0/repair").last());
     EXPECT_EQ(sent.value("category_id"), "13");
-    EXPECT_EQ(sent.value("picture_id"), "501");
+    EXPECT_EQ(sent.value("picture_id"), "601");
     EXPECT_EQ(sent.size(), 3);
     ASSERT_NE(sender->resultView(), nullptr);
     const QStringList texts = driver().visibleTexts();
@@ -139,6 +156,41 @@ TEST_F(SendMsgTest, OnePhotoFileIsUploadedWithTheReportAndTheResultPanelShowsThe
     settle();
     EXPECT_EQ(navigation->presentedViewController(), nullptr);
     EXPECT_FALSE(QFile::exists(file));
+}
+
+TEST_F(SendMsgTest, AFailedUploadIsSaidEvenAfterItsNoticeHasGoneAndSendsNothing)
+{
+    const struct {
+        const char *when;
+        double seconds; // from the start of the upload to its failure
+    } cases[] = {{"while the notice shows", 0.5}, {"after the notice has gone", 3}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.when);
+        server.clearRequests();
+        SendMsgViewController *sender = present(1);
+        choose(sender, 0);
+        addPhoto(sender, picture(200, 200));
+        sender->contentView()->setText("楼上装修噪音太大了，影响休息");
+        holdUploads(server::ApiReply::failure(1, "图片上传失败"));
+        sender->submitPressed();
+        ASSERT_TRUE(testsupport::waitFor([&] { return server.heldCount("/1.0/photo") == 1; }));
+        clock->advance(c.seconds);
+        EXPECT_EQ(hudText() == SendMsgViewController::kUploadNotice, c.seconds < 2);
+        ASSERT_EQ(server.releaseHeld("/1.0/photo"), 1);
+        EXPECT_TRUE(hudShows("图片上传失败"));
+        settle();
+        EXPECT_TRUE(requestsTo("POST", "/1.0/complain").isEmpty());
+
+        // The form is as it was: the next tap uploads the photo again and sends the report.
+        server.setFault({});
+        sender->submitPressed();
+        ASSERT_TRUE(waitForRequest("POST", "/1.0/complain"));
+        EXPECT_EQ(requestsTo("POST", "/1.0/photo").size(), 2);
+        ASSERT_TRUE(testsupport::waitFor([&] { return sender->resultView() != nullptr; }));
+        settle();
+        sender->dismissViewController(false);
+        settle();
+    }
 }
 
 TEST_F(SendMsgTest, RemovingThePhotoRemovesItsFileAndSendsNoPictureId)

@@ -23,6 +23,7 @@ public:
     // or "" when it did not start (then `errors()` and `output()` say why).
     QString start(const QStringList &arguments, bool printRequests = false)
     {
+        m_arguments = arguments;
         m_origin.clear();
         m_process.setProgram(QStringLiteral(HALVIO_SERVER_PROGRAM));
         m_process.setArguments(QStringList{"--port", "0"} +
@@ -51,6 +52,15 @@ public:
             return {};
         return start({"--key", key, "--secret", secret, "--state", m_folder.filePath("state.sqlite"),
                       "--keys", m_folder.filePath("keys.json")});
+    }
+
+    // Starts the stopped program again as it was started last, on the port it listened on, so that
+    // the app's origin holds and it finds its state and issued keys (when it was given files for them)
+    // as it left them; answers the origin as `start` does.
+    QString startAgain()
+    {
+        const QString port = QString::number(QUrl(m_origin).port());
+        return start(m_arguments + QStringList{"--port", port});
     }
 
     bool running() const { return m_process.state() == QProcess::Running; }
@@ -112,4 +122,5 @@ private:
     QString m_origin;
     qsizetype m_runStart = 0; // where this run's output starts
     int m_marks = 0;          // the requests `requestLines` sent
+    QStringList m_arguments;
 };

@@ -1,3 +1,4 @@
+#include "app/shell/ReloadButton.h"
 #include "app/shell/WebPages.h"
 #include "app/views/ProgressBar.h"
 #include "app/webcontainer/PVWebViewController.h"
@@ -140,4 +141,32 @@ TEST_F(WebContainer, ProgressFollowsTheResourcesAndRefreshReopensTheFirstPage)
     check();
     EXPECT_FALSE(screen->webview()->isHidden());
     EXPECT_TRUE(screen->control()->isHidden());
+}
+
+TEST_F(WebContainer, AFailedLoadLeavesWordsOverThePageThatLoadItAgain)
+{
+    // A port nothing listens on, until a server of pages starts there.
+    quint16 port = 0;
+    {
+        ForeignPages probe;
+        port = quint16(probe.port());
+    }
+    ASSERT_NE(port, 0);
+    PVWebViewController *screen = push(new PVWebViewController(
+        QStringLiteral("社区公告"), QStringLiteral("http://127.0.0.1:%1/notice").arg(port)));
+    ASSERT_TRUE(loads->waitFor(1));
+    clock->advance(1);
+    EXPECT_TRUE(driver().visibleTexts().contains(ReloadButton::kText));
+
+    // One tap (a second finds the words gone) loads the page again, and it shows.
+    ForeignPages pages(port);
+    ASSERT_EQ(pages.port(), port);
+    pages.add("notice", "<meta charset='utf-8'><title>社区公告</title><p>周六停水</p>");
+    ASSERT_TRUE(driver().tapText(ReloadButton::kText));
+    EXPECT_FALSE(driver().tapText(ReloadButton::kText));
+    ASSERT_TRUE(loads->waitFor(2));
+    clock->advance(1);
+    EXPECT_EQ(loads->ended, 2);
+    EXPECT_EQ(run(screen->webview(), "document.body.innerText"), QStringLiteral("周六停水"));
+    EXPECT_FALSE(driver().visibleTexts().contains(ReloadButton::kText));
 }

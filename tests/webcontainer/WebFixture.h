@@ -17,16 +17,17 @@
 #include <QPdfDocument>
 #include <QWebEnginePage>
 
-// Pages served by a server of their own: another origin than the API server's.
+// Pages served by a server of their own: another origin than the API server's, on `port` (a free one when
+// 0).
 class ForeignPages {
 public:
-    ForeignPages()
+    explicit ForeignPages(quint16 port = 0)
     {
         m_server.route("/<arg>", [this](const QString &name) {
             return QHttpServerResponse("text/html; charset=utf-8",
                                        m_pages.value(name, "<title>missing</title>"));
         });
-        m_port = m_server.listen(QHostAddress::LocalHost, 0);
+        m_port = m_server.listen(QHostAddress::LocalHost, port);
     }
     void add(const QString &name, const QByteArray &html) { m_pages.insert(name, html); }
     QString url(const QString &name) const

@@ -1,6 +1,7 @@
 #include "app/cashier/repay/RepaymentViewController.h"
 
 #include "app/common/AppStyle.h"
+#include "app/shell/ReloadButton.h"
 #include "app/shell/TaggedRequest.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/ScrollView.h"
@@ -23,13 +24,19 @@ void RepaymentViewController::viewDidLoad()
 {
     CashierViewController::viewDidLoad();
     view()->setBackgroundColor(AppColor::formBackground());
+    m_reload = ReloadButton::add(view(), scrollView()->frame().top(), [this] { getUserDataConnection(); });
     getUserDataConnection();
 }
 
 void RepaymentViewController::getUserDataConnection()
 {
-    sendTaggedRequest(signRequestURL(recordPath()), {}, kRecordTag, Get, this,
-                      [this](const QJsonObject &data, int) { recordArrived(data); });
+    sendTaggedRequest(
+        signRequestURL(recordPath()), {}, kRecordTag, Get, this,
+        [this](const QJsonObject &data, int) { recordArrived(data); },
+        [this](int, RequestOutcome outcome) {
+            if (outcome != RequestOutcome::Reply && !m_hasRecord)
+                m_reload->setHidden(false);
+        });
 }
 
 void RepaymentViewController::recordArrived(const QJsonObject &reply)

@@ -1,10 +1,12 @@
 // The base of the two record screens that pay an unpaid order again under its own number: it asks for
 // the record once, draws the status box and the rows, offers the pay button only while the status is
 // "待付款", and takes the channel road from the channel's display name the record carries. The red
-// packet is never sent again: the Tenpay pages get the record's amount and "0".
+// packet is never sent again: the Tenpay pages get the record's amount and "0". While no record has come,
+// a failed request leaves words in the page's place that ask again when tapped.
 #pragma once
 
 #include "app/cashier/road/CashierViewController.h"
+#include "platform/ui/Button.h"
 
 class RepaymentViewController : public CashierViewController {
     Q_OBJECT
@@ -19,6 +21,7 @@ public:
     // Asks for the record; its reply draws the page.
     void getUserDataConnection();
     bool hasRecord() const { return m_hasRecord; }
+    pf::Button *reloadButton() const { return m_reload; }
 
     // Kept from the record.
     QString amount;
@@ -51,4 +54,5 @@ private:
     void processingOrders();
 
     bool m_hasRecord = false;
+    QPointer<pf::Button> m_reload;
 };

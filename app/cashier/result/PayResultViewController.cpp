@@ -4,6 +4,7 @@
 #include "app/common/ServiceHotline.h"
 #include "app/common/Utility.h"
 #include "app/shell/PVAppDelegate.h"
+#include "app/shell/ReloadButton.h"
 #include "platform/foundation/Describe.h"
 #include "platform/foundation/Encoding.h"
 #include "platform/foundation/SettingsStore.h"
@@ -30,7 +31,19 @@ void PayResultViewController::viewDidLoad()
     // A payment went out: the fee screens that show what is owed load again when they show.
     if (PVAppDelegate *delegate = PVAppDelegate::sharedAppDelegate())
         delegate->setIsRefashRequest(true);
+    m_reload = ReloadButton::add(view(), contentTop(), [this] { getOthersFeesStatus(); });
     getOthersFeesStatus();
+}
+
+qreal PayResultViewController::contentTop() const
+{
+    return pf::Screen::systemVersionNumber() >= 7.0f ? 64 : 44;
+}
+
+void PayResultViewController::requestDidFinish(int tag, RequestOutcome outcome)
+{
+    if (tag == kStatusTag && outcome != RequestOutcome::Reply && !m_scrollMain)
+        m_reload->setHidden(false);
 }
 
 void PayResultViewController::getOthersFeesStatus()
@@ -60,9 +73,8 @@ void PayResultViewController::createBaseView()
 {
     if (m_scrollMain)
         delete m_scrollMain.data();
-    const qreal top = pf::Screen::systemVersionNumber() >= 7.0f ? 64 : 44;
     m_scrollMain =
-        pf::add(view(), new pf::ScrollView(QRectF(0, top, 320, pf::Screen::bounds().height() - 64)),
+        pf::add(view(), new pf::ScrollView(QRectF(0, contentTop(), 320, pf::Screen::bounds().height() - 64)),
                 {.background = pf::Color::clear()});
     if (isPaid())
         drawPaid();

@@ -1,6 +1,7 @@
 // What the two payment result pages share: they ask the API server for the order's status once their view
 // loads and draw what it says, the paid figures for a paid order and a tip for any other answer. Only the
-// server's status counts as paid, never what a channel or a gateway page reported.
+// server's status counts as paid, never what a channel or a gateway page reported. While no status has
+// come, a failed request leaves words in the page's place that ask again when tapped.
 #pragma once
 
 #include "app/shell/BaseViewController.h"
@@ -28,6 +29,7 @@ public:
 
     // Asks the status; the reply draws the page.
     void getOthersFeesStatus();
+    void requestDidFinish(int tag, RequestOutcome outcome) override;
     // Draws the page from the stored fields.
     void createBaseView();
     bool isPaid() const { return m_hasStatus && isPaidStatus(strOrderStatus); }
@@ -49,6 +51,7 @@ public:
     pf::View *viewTop() const { return m_viewTop; }
     pf::View *viewBottom() const { return m_viewBottom; }
     pf::Button *finishButton() const { return m_finish; }
+    pf::Button *reloadButton() const { return m_reload; }
 
 protected:
     struct Texts {
@@ -69,6 +72,8 @@ protected:
     void setContentBottom(qreal bottom);
 
 private:
+    // Below the title bar.
+    qreal contentTop() const;
     void drawFailure();
     void drawPaid();
     pf::View *addRows(qreal height, const QStringList &images, const QStringList &texts);
@@ -78,6 +83,7 @@ private:
     QPointer<pf::View> m_viewTop;
     QPointer<pf::View> m_viewBottom;
     QPointer<pf::Button> m_finish;
+    QPointer<pf::Button> m_reload;
 
 protected:
     void setViewBottom(pf::View *bottom) { m_viewBottom = bottom; }

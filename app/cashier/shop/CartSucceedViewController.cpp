@@ -6,6 +6,7 @@
 #include "app/common/ServiceHotline.h"
 #include "app/net/ApiSupport.h"
 #include "app/shell/AppContext.h"
+#include "app/shell/ReloadButton.h"
 #include "app/shell/TaggedRequest.h"
 #include "platform/device/StandInDevices.h"
 #include "platform/ui/Button.h"
@@ -39,12 +40,28 @@ void CartSucceedViewController::viewDidLoad()
     view()->setBackgroundColor(AppColor::formBackground());
     setTitle(QStringLiteral("支付成功"), true);
     m_arrList = QJsonArray();
+    m_reload = ReloadButton::add(view(), contentTop(), [this] { loadOrders(); });
+    loadOrders();
+}
+
+void CartSucceedViewController::loadOrders()
+{
     sendTaggedRequest(
         signRequestURL(QStringLiteral("/1.0/integralShopPaySN?pay_sn=") + api::pathValue(strSN)), {},
-        kOrdersTag, Get, this, [this](const QJsonObject &data, int) {
+        kOrdersTag, Get, this,
+        [this](const QJsonObject &data, int) {
             m_arrList = data.value(QStringLiteral("payOrder")).toArray();
             createBaseView();
+        },
+        [this](int, RequestOutcome outcome) {
+            if (outcome != RequestOutcome::Reply && !m_scrollViewMain)
+                m_reload->setHidden(false);
         });
+}
+
+qreal CartSucceedViewController::contentTop() const
+{
+    return pf::Screen::systemVersionNumber() >= 7.0f ? 64 : 44;
 }
 
 void CartSucceedViewController::viewWillAppear(bool animated)
@@ -82,9 +99,8 @@ void CartSucceedViewController::createBaseView()
         delete topBarImageView();
         setTitle(kUnpaidTitle, true);
     }
-    const qreal top = pf::Screen::systemVersionNumber() >= 7.0f ? 64 : 44;
     m_scrollViewMain =
-        pf::add(view(), new pf::ScrollView(QRectF(0, top, 320, pf::Screen::bounds().height() - 64)),
+        pf::add(view(), new pf::ScrollView(QRectF(0, contentTop(), 320, pf::Screen::bounds().height() - 64)),
                 {.background = pf::Color::clear()});
     pf::View *head = pf::add(m_scrollViewMain.data(), new pf::View(QRectF(0, 0, 320, 110)),
                              {.background = pf::Color::clear()});

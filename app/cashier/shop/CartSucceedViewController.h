@@ -1,6 +1,7 @@
 // The shop's result page: the orders a payment number covered, asked of the server once the view loads.
 // It says "支付成功" only when every covered order is paid ("1" or "99"); otherwise it lists the orders
-// with their status under the failure tip. Both of its buttons return to the root screen.
+// with their status under the failure tip. Both of its buttons return to the root screen. While the orders
+// have not come, a failed request leaves words in their place that ask again when tapped.
 #pragma once
 
 #include "app/shell/BaseViewController.h"
@@ -31,6 +32,8 @@ public:
     void viewWillDisappear(bool animated) override;
     void backPressed(pf::Control *sender) override;
     void didPressedSure();
+    // Asks for the orders the payment number covered; the reply draws the page.
+    void loadOrders();
 
     QString strSN;
     const QJsonArray &arrList() const { return m_arrList; }
@@ -39,16 +42,20 @@ public:
 
     pf::TableView *tableViewList() const { return m_tableViewList; }
     pf::Button *btnSure() const { return m_btnSure; }
+    pf::Button *reloadButton() const { return m_reload; }
 
     int numberOfRowsInSection(pf::TableView *tableView, int section) override;
     pf::TableViewCell *cellForRowAtIndexPath(pf::TableView *tableView,
                                              const pf::IndexPath &indexPath) override;
 
 private:
+    // Below the title bar.
+    qreal contentTop() const;
     void createBaseView();
 
     QJsonArray m_arrList;
     QPointer<pf::ScrollView> m_scrollViewMain;
     QPointer<pf::TableView> m_tableViewList;
     QPointer<pf::Button> m_btnSure;
+    QPointer<pf::Button> m_reload;
 };
