@@ -7,6 +7,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QUrl>
 
 class ServerProgram {
 public:
@@ -20,6 +21,7 @@ public:
     // `output()` say why).
     QString start(const QStringList &arguments)
     {
+        m_arguments = arguments;
         m_origin.clear();
         m_process.setProgram(QStringLiteral(HALVIO_SERVER_PROGRAM));
         m_process.setArguments(QStringList{"--port", "0", "--quiet"} + arguments);
@@ -46,6 +48,23 @@ public:
             return {};
         return start({"--key", key, "--secret", secret, "--state", m_folder.filePath("state.sqlite"),
                       "--keys", m_folder.filePath("keys.json")});
+    }
+
+    // How the program is stopped: in order (SIGTERM), or killed (SIGKILL), which leaves it no moment to
+    // end.
+    enum class Stop { Term, Kill };
+    // Stops the program as `how` says and starts it again with the same arguments on the same port, as a
+    // resident's server is restarted under the app: answers its origin (the same as before), or "" when
+    // it did not start.
+    QString startOver(Stop how = Stop::Term)
+    {
+        const QString port = QString::number(QUrl(m_origin).port());
+        if (how == Stop::Kill && m_process.state() != QProcess::NotRunning) {
+            m_process.kill();
+            testsupport::waitFor([&] { return m_process.state() == QProcess::NotRunning; });
+        }
+        stop();
+        return start(m_arguments + QStringList{"--port", port});
     }
 
     bool running() const { return m_process.state() == QProcess::Running; }
@@ -75,6 +94,7 @@ public:
 private:
     QTemporaryDir m_folder;
     QProcess m_process;
+    QStringList m_arguments; // of the latest start
     QByteArray m_output;
     QByteArray m_errors;
     QString m_origin;
