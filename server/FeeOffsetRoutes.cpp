@@ -2,10 +2,10 @@
 
 #include "server/ApiServer.h"
 #include "server/GatewayPages.h"
+#include "server/PageToken.h"
 #include "server/PropertyFeeRoutes.h"
 
 #include <QDateTime>
-#include <QRandomGenerator>
 #include <QRegularExpression>
 #include <algorithm>
 #include <cmath>
@@ -61,16 +61,6 @@ ApiReply offsetHtml(const QByteArray &body)
     reply.body = body;
     reply.contentType = "text/html; charset=utf-8";
     return reply;
-}
-
-// A pay page's token: 128 random bits, which no other order of any resident's holds.
-QString offsetPageToken()
-{
-    quint64 bits[2];
-    QRandomGenerator::system()->fillRange(bits);
-    return QStringLiteral("%1%2")
-        .arg(bits[0], 16, 16, QLatin1Char('0'))
-        .arg(bits[1], 16, 16, QLatin1Char('0'));
 }
 
 const QString kPayPagePrefix = QStringLiteral("/planpay/");
@@ -191,7 +181,7 @@ void FeeOffsetRoutes::restore(const QJsonObject &saved)
                                   value("address"), value("car_number"), value("page")});
         // An order kept before orders had pay page tokens gets one now, kept from then on.
         if (m_orders.last().page.isEmpty())
-            m_orders.last().page = offsetPageToken();
+            m_orders.last().page = pageToken();
         const QRegularExpressionMatch match = made.match(m_orders.last().sn);
         if (match.hasMatch())
             m_nextOrder = int(std::max<qint64>(m_nextOrder, match.captured(1).toLongLong() - 5000 + 1));
@@ -378,7 +368,7 @@ ApiReply FeeOffsetRoutes::createOrder(const RecordedRequest &request, const QStr
     order.payTime = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
     order.address = offsetForm(request, "build") + offsetForm(request, "room");
     order.carNumber = offsetForm(request, "car_number");
-    order.page = offsetPageToken();
+    order.page = pageToken();
     m_orders.append(order);
     QJsonObject reply = offsetOkReply();
     reply.insert(QStringLiteral("url"), payPage(order));

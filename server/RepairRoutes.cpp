@@ -1,11 +1,11 @@
 #include "server/RepairRoutes.h"
 
 #include "server/ApiServer.h"
+#include "server/PageToken.h"
 #include "server/PropertyFeeRoutes.h"
 #include "server/RepairPartnerPage.h"
 
 #include <QDateTime>
-#include <QRandomGenerator>
 
 namespace server {
 
@@ -33,16 +33,6 @@ QJsonArray recordPage(const QJsonArray &records, const RecordedRequest &request)
 
 const QString kPartnerOrderPath = QStringLiteral("/eweixiu/order");
 const QString kPartnerPagePrefix = QStringLiteral("/eweixiu/");
-
-// A resident's partner token: 128 random bits, which no other resident's token is.
-QString partnerToken()
-{
-    quint64 bits[2];
-    QRandomGenerator::system()->fillRange(bits);
-    return QStringLiteral("%1%2")
-        .arg(bits[0], 16, 16, QLatin1Char('0'))
-        .arg(bits[1], 16, 16, QLatin1Char('0'));
-}
 
 // The personal-repair categories the repair partner's page offers, and how long its texts may be.
 const QStringList kPartnerCategories = {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")};
@@ -97,7 +87,7 @@ void RepairRoutes::install(ApiServer &server, const QJsonObject &seed)
     m_repairs = seed.value(QStringLiteral("repairs")).toArray();
     m_complains = seed.value(QStringLiteral("complains")).toArray();
     m_personal = seed.value(QStringLiteral("personal")).toArray();
-    m_partnerToken = partnerToken();
+    m_partnerToken = pageToken();
     server.on("POST", "/1.0/photo", [this](const RecordedRequest &r) { return photo(r); });
     server.on("POST", "/1.0/repair", [this](const RecordedRequest &r) { return order(Kind::Repair, r); });
     server.on("POST", "/1.0/complain",
