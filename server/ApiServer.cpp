@@ -238,7 +238,7 @@ QList<DeclaredRoute> ApiServer::routes() const
     QList<DeclaredRoute> declared;
     for (const Route &route : m_routes)
         declared.append(DeclaredRoute{route.method, route.path.pattern(), route.query, route.form,
-                                      route.params, route.needsSignature, route.pages});
+                                      route.params, route.needsSignature});
     const auto account = m_accountServers.find(m_accounts.defaultMobile());
     if (account != m_accountServers.end())
         declared += account->second->routes();

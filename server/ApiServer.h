@@ -57,7 +57,6 @@ struct DeclaredRoute {
     TextPairs form;
     QJsonObject params;
     bool needsSignature = true;
-    bool pagesListener = false; // answered on the port of pages (see onPage)
 };
 
 class ApiServer : public QAbstractHttpServer {
