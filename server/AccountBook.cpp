@@ -120,6 +120,13 @@ QString AccountBook::accountOf(const RecordedRequest &request) const
     return accountFor(signingKey(request));
 }
 
+QStringList AccountBook::mobiles() const
+{
+    QStringList numbers = m_accounts.keys();
+    numbers.sort();
+    return numbers;
+}
+
 QJsonObject AccountBook::seedFor(const QString &mobile, const QString &kind, const QJsonObject &seed) const
 {
     QJsonObject entries;

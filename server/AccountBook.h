@@ -51,6 +51,7 @@
 #include <QHash>
 #include <QJsonObject>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <optional>
 
@@ -82,6 +83,8 @@ public:
     // The number the request acts for (by the key in its query; a request without one by the empty key).
     QString accountOf(const RecordedRequest &request) const;
     QString defaultMobile() const { return m_default; }
+    // Every number that has an account, the sample ones and those registered since, in order.
+    QStringList mobiles() const;
     // The seed of the state routes `kind` for the account `mobile`, from the sample seed `seed`.
     QJsonObject seedFor(const QString &mobile, const QString &kind, const QJsonObject &seed) const;
 

@@ -16,6 +16,9 @@ struct ApiReply {
     bool held = false;      // the reply is written when ApiServer::releaseHeld names its path
     bool noStore = false;   // the client keeps no copy ("Cache-Control: no-store"): a page asked again
                             // is answered again, also when it is reached back in a browser's history
+    // The page answered in place of this one, with status 500, when the change it tells of cannot be
+    // kept (see ApiServer::useStateFile); empty for the server's own words.
+    QString notKept{};
 
     static ApiReply json(const QJsonObject &object, int status = 200);
     static ApiReply json(const QJsonArray &array, int status = 200);

@@ -23,6 +23,8 @@ namespace {
 
 const QString kTimestampPath = QStringLiteral("/1.0/ts");
 const QString kAuthPath = QStringLiteral("/1.0/auth");
+// The store's row of the port of pages, kept so that the pages given keep answering after a restart.
+const QString kPagesKey = QStringLiteral("pages");
 
 QByteArray methodName(QHttpServerRequest::Method method)
 {
@@ -151,21 +153,40 @@ ApiServer::~ApiServer() = default;
 
 quint16 ApiServer::listenLocal(quint16 port)
 {
+    m_wire = openListener(port, false);
+    if (!m_wire)
+        return 0;
+    m_port = m_wire->serverPort();
+    const quint16 kept =
+        quint16(m_store.load(kPagesKey).value_or(QJsonObject()).value(QStringLiteral("port")).toInt());
+    m_pagesWire = kept != 0 ? openListener(kept, true) : nullptr;
+    if (!m_pagesWire)
+        m_pagesWire = openListener(0, true);
+    m_pagesPort = m_pagesWire ? m_pagesWire->serverPort() : 0;
+    if (const QString error = saveState(); !error.isEmpty())
+        warnNotKept(error);
+    return m_port;
+}
+
+WireTargets *ApiServer::openListener(quint16 port, bool pages)
+{
     auto wire = std::make_unique<WireTargets>(this);
     if (!wire->listen(QHostAddress::LocalHost, port))
-        return 0;
-    wire->refuseBodiesOver(kBodyLimit, [this](const WireTargets::Head &head) { return refuseBody(head); });
-    m_wire = wire.release();
-    bind(m_wire);
-    m_port = m_wire->serverPort();
-    for (const auto &[mobile, server] : m_accountServers)
-        server->m_port = m_port; // the accounts' routes name the server's own address
-    return m_port;
+        return nullptr;
+    wire->refuseBodiesOver(kBodyLimit,
+                           [this, pages](const WireTargets::Head &head) { return refuseBody(head, pages); });
+    bind(wire.get());
+    return wire.release();
 }
 
 QString ApiServer::baseUrl() const
 {
-    return QStringLiteral("http://127.0.0.1:%1").arg(m_port);
+    return QStringLiteral("http://127.0.0.1:%1").arg(port());
+}
+
+QString ApiServer::pagesBaseUrl() const
+{
+    return QStringLiteral("http://127.0.0.1:%1").arg(pagesPort());
 }
 
 void ApiServer::on(const QByteArray &method, const QString &path, const ApiReply &reply)
@@ -186,6 +207,12 @@ void ApiServer::on(const QByteArray &method, const QString &path, const TextPair
 
 void ApiServer::on(const QByteArray &method, const QString &path, const TextPairs &form, ApiHandler handler)
 {
+    addRoute(method, path, form, std::move(handler));
+}
+
+ApiServer::Route &ApiServer::addRoute(const QByteArray &method, const QString &path, const TextPairs &form,
+                                      ApiHandler handler)
+{
     Route route;
     route.form = form;
     route.method = method.toUpper();
@@ -196,6 +223,7 @@ void ApiServer::on(const QByteArray &method, const QString &path, const TextPair
     route.handler = std::move(handler);
     route.rank = m_nextRank++;
     m_routes.append(std::move(route));
+    return m_routes.last();
 }
 
 void ApiServer::on(const QByteArray &method, const QString &path, const TextPairs &form,
@@ -226,8 +254,18 @@ bool ApiServer::onUnsigned(const QByteArray &method, const QString &path, ApiHan
 {
     if (path.startsWith(QStringLiteral("/1.0/")))
         return false;
-    on(method, path, std::move(handler));
-    m_routes.last().needsSignature = false;
+    addRoute(method, path, {}, std::move(handler)).needsSignature = false;
+    return true;
+}
+
+bool ApiServer::onPage(const QByteArray &method, const QString &path, ApiHandler handler, Listener listener)
+{
+    if (listener == Listener::Api && path.startsWith(QStringLiteral("/1.0/")))
+        return false;
+    Route &route = addRoute(method, path, {}, std::move(handler));
+    route.needsSignature = false;
+    route.page = true;
+    route.pages = listener == Listener::Pages;
     return true;
 }
 
@@ -262,6 +300,8 @@ SampleLoad ApiServer::loadSamples(const QString &folder)
     for (auto &[mobile, server] : m_accountServers)
         m_replacedAccounts.push_back(std::move(server));
     m_accountServers.clear();
+    if (m_nobody)
+        m_replacedAccounts.push_back(std::move(m_nobody));
     m_accountSeeds.clear();
     for (size_t i = 0; i < kinds.size(); ++i) {
         if (kinds[i]->sharedByAccounts())
@@ -284,8 +324,6 @@ SampleLoad ApiServer::loadSamples(const QString &folder)
     // The default account's routes stand for every account's where a request acts for none.
     account(m_accounts.defaultMobile());
     m_noAccount.handler = [](const RecordedRequest &) { return AccountBook::noAccount(); };
-    m_noAccountPage.handler = m_noAccount.handler;
-    m_noAccountPage.needsSignature = false;
     if (const QString error = saveState(); !error.isEmpty())
         warnNotKept(error);
     for (const QString &files : sampleFileFolders(folder))
@@ -342,6 +380,13 @@ ApiServer &ApiServer::account(const QString &mobile)
     return *m_accountServers.emplace(mobile, std::move(server)).first->second;
 }
 
+ApiServer &ApiServer::nobody()
+{
+    if (!m_nobody)
+        m_nobody = makeAccount(QString(), [](const QString &) { return std::nullopt; });
+    return *m_nobody;
+}
+
 std::unique_ptr<ApiServer>
 ApiServer::makeAccount(const QString &mobile,
                        const std::function<std::optional<QJsonObject>(const QString &key)> &savedState)
@@ -350,7 +395,6 @@ ApiServer::makeAccount(const QString &mobile,
     server->m_owner = this;
     server->m_routes.clear(); // its requests come through this server, which answers "ts" and "auth"
     server->m_now = [this] { return m_now(); };
-    server->m_port = m_port;
     for (std::unique_ptr<StateRoutes> &kind : builtInStateRoutes()) {
         const auto seed = std::find_if(m_accountSeeds.cbegin(), m_accountSeeds.cend(),
                                        [&kind](const auto &entry) { return entry.first == kind->name(); });
@@ -366,17 +410,37 @@ ApiServer::makeAccount(const QString &mobile,
 
 QString ApiServer::accountMobile(const RecordedRequest &request) const
 {
-    if (m_accountRank < 0)
-        return {};
-    if (!request.queryValue(QStringLiteral("key")) && m_accounts.accountFor(QString()).isEmpty())
-        return m_pageAccount;
-    return m_accounts.accountOf(request);
+    if (m_owner)
+        return m_owner->accountMobile(request);
+    if (request.pageAccount)
+        return *request.pageAccount;
+    return m_accountRank < 0 ? QString() : m_accounts.accountOf(request);
 }
 
-ApiServer *ApiServer::actingAccount(const RecordedRequest &request)
+ApiServer *ApiServer::actingAccount(RecordedRequest &request)
 {
-    const QString mobile = accountMobile(request);
+    if (m_accountRank < 0)
+        return nullptr;
+    // An account's page acts for the account that holds what it names, never by a key it may carry:
+    // nothing checks the signature of an unsigned route's request.
+    const Route *page = account(m_accounts.defaultMobile()).ownRouteFor(request);
+    if (accountWins(ownRouteFor(request), page) && !page->needsSignature) {
+        request.pageAccount = claimant(request);
+        return request.pageAccount->isEmpty() ? &nobody() : &account(*request.pageAccount);
+    }
+    const QString mobile = m_accounts.accountOf(request);
     return mobile.isEmpty() ? nullptr : &account(mobile);
+}
+
+QString ApiServer::claimant(const RecordedRequest &request)
+{
+    for (const QString &mobile : m_accounts.mobiles()) {
+        const ApiServer &server = account(mobile);
+        if (std::any_of(server.m_state.cbegin(), server.m_state.cend(),
+                        [&request](const auto &kind) { return kind->claims(request); }))
+            return mobile;
+    }
+    return {};
 }
 
 QString ApiServer::storeKey(const QString &mobile, const QString &kind) const
@@ -406,21 +470,13 @@ QString ApiServer::saveState()
         add(kind->name(), kind->saved());
     if (m_accountRank >= 0)
         add(AccountBook::name(), m_accounts.saved());
+    if (m_pagesPort != 0)
+        add(kPagesKey, QJsonObject{{QStringLiteral("port"), m_pagesPort}});
     for (const auto &[mobile, server] : m_accountServers) {
         for (const std::unique_ptr<StateRoutes> &kind : server->m_state)
             add(storeKey(mobile, kind->name()), kind->saved());
     }
     return m_store.save(states);
-}
-
-QString ApiServer::keepChanges()
-{
-    if (m_owner)
-        return m_owner->keepChanges();
-    const QString error = saveState();
-    if (!error.isEmpty())
-        warnNotKept(error);
-    return error;
 }
 
 void ApiServer::warnNotKept(const QString &error) const
@@ -434,7 +490,7 @@ void ApiServer::warnNotKept(const QString &error) const
 ApiReply ApiServer::notKeptReply(const ApiReply &answered, const QString &error)
 {
     if (answered.contentType.startsWith("text/html"))
-        return ApiReply::page(GatewayPages::notKept(), 500);
+        return ApiReply::page(answered.notKept.isEmpty() ? GatewayPages::notKept() : answered.notKept, 500);
     return ApiReply::failure(500, QStringLiteral("服务器无法保存数据：") + error, 500);
 }
 
@@ -452,22 +508,34 @@ void ApiServer::rollBack(const AccountBook &accountsBefore)
     }
     m_accounts = accountsBefore;
     // An account's kinds lean on each other and add routes as they go: a changed account is made again
-    // from its seeds and what was written, as the next run would make it. The earlier copy stays alive,
-    // unused, as after loadSamples.
-    for (auto &[mobile, server] : m_accountServers) {
-        const bool any = std::any_of(server->m_state.cbegin(), server->m_state.cend(), [&](const auto &kind) {
-            return changed(storeKey(mobile, kind->name()), kind->saved());
-        });
-        if (!any)
+    // from its seeds and what was written, as the next run would make it. An account the store never
+    // read nor wrote (made by this request, maybe while the file could not be read) is dropped, to be
+    // made from the store again when next asked. The earlier copies stay alive, unused, as after
+    // loadSamples.
+    for (auto it = m_accountServers.begin(); it != m_accountServers.end();) {
+        const QString &mobile = it->first;
+        std::unique_ptr<ApiServer> &server = it->second;
+        const auto kinds = [&](const auto &test) {
+            return std::any_of(server->m_state.cbegin(), server->m_state.cend(),
+                               [&](const auto &kind) { return test(storeKey(mobile, kind->name()), *kind); });
+        };
+        const bool known = kinds(
+            [this](const QString &key, const StateRoutes &) { return m_store.written(key).has_value(); });
+        const bool any = kinds(
+            [&changed](const QString &key, const StateRoutes &kind) { return changed(key, kind.saved()); });
+        if (known && !any) {
+            ++it;
             continue;
-        m_replacedAccounts.push_back(std::move(server));
-        server = makeAccount(mobile, [this](const QString &key) { return m_store.written(key); });
-        for (const std::unique_ptr<StateRoutes> &kind : server->m_state) {
-            for (const std::unique_ptr<StateRoutes> &earlier : m_replacedAccounts.back()->m_state) {
-                if (earlier->name() == kind->name())
-                    kind->takeOver(*earlier);
-            }
         }
+        m_replacedAccounts.push_back(std::move(server));
+        if (!known) {
+            for (const std::unique_ptr<StateRoutes> &kind : m_replacedAccounts.back()->m_state)
+                m_restored.remove(storeKey(mobile, kind->name()));
+            it = m_accountServers.erase(it);
+            continue;
+        }
+        server = makeAccount(mobile, [this](const QString &key) { return m_store.written(key); });
+        ++it;
     }
 }
 
@@ -485,7 +553,11 @@ void ApiServer::setClock(std::function<qint64()> nowSeconds)
 
 bool ApiServer::handleRequest(const QHttpServerRequest &request, QTcpSocket *socket)
 {
-    RecordedRequest recorded = record(request, m_wire ? m_wire->takeTarget(socket) : QByteArray());
+    // The two listeners are told apart by the port the connection came to.
+    const bool toPages = m_pagesWire && socket->localPort() == m_pagesPort;
+    WireTargets *wire = toPages ? m_pagesWire : m_wire;
+    RecordedRequest recorded = record(request, wire ? wire->takeTarget(socket) : QByteArray());
+    recorded.toPages = toPages;
     const AccountBook accountsBefore = m_accounts;
     ApiReply reply = answer(recorded);
     // Sample bodies may name the server's own origin, which only the running server knows.
@@ -509,10 +581,6 @@ bool ApiServer::handleRequest(const QHttpServerRequest &request, QTcpSocket *soc
         rollBack(accountsBefore);
         reply = notKeptReply(reply, error);
         recorded.status = reply.status;
-    } else {
-        const bool keyAccepted = !recorded.signatureChecked || recorded.signatureValid;
-        if (!mobile.isEmpty() && keyAccepted && recorded.queryValue(QStringLiteral("key")))
-            m_pageAccount = mobile;
     }
     keep(recorded);
 
@@ -546,9 +614,10 @@ void ApiServer::keep(RecordedRequest &recorded)
     emit requestRecorded(recorded);
 }
 
-QByteArray ApiServer::refuseBody(const WireTargets::Head &head)
+QByteArray ApiServer::refuseBody(const WireTargets::Head &head, bool toPages)
 {
     RecordedRequest recorded;
+    recorded.toPages = toPages;
     recorded.method = head.method.toUpper();
     const QUrl url = QUrl::fromEncoded(head.target);
     recorded.path = url.path(QUrl::FullyDecoded);
@@ -594,13 +663,20 @@ void ApiServer::missingHandler(const QHttpServerRequest &request, QTcpSocket *so
 
 ApiReply ApiServer::answer(RecordedRequest &request)
 {
-    if (request.oversized)
-        return ApiReply::failure(kBodyTooLarge, QStringLiteral("请求内容过大"), kBodyTooLarge);
-    if (!request.wellFormed)
-        return ApiReply::failure(kMalformed, QStringLiteral("请求格式错误"), kMalformed);
     const Route *route = routeFor(request, actingAccount(request));
-    const bool unsigned_ =
-        request.path == kTimestampPath || request.path == kAuthPath || (route && !route->needsSignature);
+    // A page's refusals are pages in words, and so is every answer on the port of pages.
+    const bool page = request.toPages || (route && route->page);
+    const auto refuse = [page](int status, const QString &reason) {
+        return page ? ApiReply::page(GatewayPages::refused(reason), status)
+                    : ApiReply::failure(status, reason, status);
+    };
+    if (request.oversized)
+        return refuse(kBodyTooLarge, QStringLiteral("请求内容过大"));
+    if (!request.wellFormed)
+        return refuse(kMalformed, QStringLiteral("请求格式错误"));
+    // The port of pages has no signed route.
+    const bool unsigned_ = request.toPages || request.path == kTimestampPath || request.path == kAuthPath ||
+                           (route && !route->needsSignature);
     if (m_checkSignatures && !unsigned_) {
         request.signatureChecked = true;
         const QString refusal = m_signatures.refusal(request.target);
@@ -613,12 +689,13 @@ ApiReply ApiServer::answer(RecordedRequest &request)
         if (std::optional<ApiReply> fault = m_fault(request))
             return *fault;
     }
+    if (!route && page)
+        return refuse(404, QStringLiteral("页面不存在"));
     if (!route)
-        return ApiReply::failure(
-            404, QStringLiteral("未知接口：%1 %2").arg(QString::fromLatin1(request.method), request.path),
-            404);
+        return refuse(
+            404, QStringLiteral("未知接口：%1 %2").arg(QString::fromLatin1(request.method), request.path));
     if (const QString refusal = fieldRefusal(request); !refusal.isEmpty())
-        return ApiReply::failure(kMalformed, refusal, kMalformed);
+        return refuse(kMalformed, refusal);
     return route->handler(request);
 }
 
@@ -678,26 +755,32 @@ const ApiServer::Route *ApiServer::routeFor(const RecordedRequest &request, cons
     const Route *own = ownRouteFor(request);
     // Where the request acts for no account, the default account's routes say which requests an
     // account's route would answer.
-    const auto standIn = m_accountServers.find(m_accounts.defaultMobile());
-    const ApiServer *accountRoutes = account                             ? account
-                                     : standIn != m_accountServers.end() ? standIn->second.get()
-                                                                         : nullptr;
+    const ApiServer *accountRoutes = account ? account : standIn();
     const Route *accounts = accountRoutes ? accountRoutes->ownRouteFor(request) : nullptr;
-    const auto items = [](const Route &r) { return r.query.size() + r.form.size() + r.params.size(); };
-    const bool ownWins = own && (!accounts || items(*own) > items(*accounts) ||
-                                 (items(*own) == items(*accounts) && own->rank > m_accountRank));
-    if (ownWins || !accounts)
+    if (!accountWins(own, accounts))
         return own;
-    if (!account)
-        return accounts->needsSignature ? &m_noAccount : &m_noAccountPage;
-    return accounts;
+    return account ? accounts : &m_noAccount;
+}
+
+const ApiServer *ApiServer::standIn() const
+{
+    const auto found = m_accountServers.find(m_accounts.defaultMobile());
+    return found != m_accountServers.end() ? found->second.get() : nullptr;
+}
+
+bool ApiServer::accountWins(const Route *own, const Route *accounts) const
+{
+    const auto items = [](const Route &r) { return r.query.size() + r.form.size() + r.params.size(); };
+    return accounts && (!own || items(*accounts) > items(*own) ||
+                        (items(*accounts) == items(*own) && own->rank < m_accountRank));
 }
 
 const ApiServer::Route *ApiServer::ownRouteFor(const RecordedRequest &request) const
 {
     const Route *best = nullptr;
     for (const Route &route : m_routes) {
-        if (route.method != request.method || !route.path.matches(request.path))
+        if (route.method != request.method || route.pages != request.toPages ||
+            !route.path.matches(request.path))
             continue;
         const bool carriesQuery = std::all_of(route.query.cbegin(), route.query.cend(),
                                               [&](const auto &item) { return request.query.contains(item); });

@@ -1,7 +1,10 @@
 // The local API server the app's tests and its demo talk to, on 127.0.0.1. It runs on the event loop of
 // the thread that owns it, checks the signature of every path except "/1.0/ts", "/1.0/auth" and the
 // routes added as unsigned, answers from routes scripted by method and path (or loaded from sample
-// files), and records the recent requests.
+// files), and records the recent requests. Beside the API's port it listens on a port of pages (an
+// origin of its own, for the pages the app opens that must not share the API's, such as the fee-offset
+// plans' pay page); a request there reaches only the routes added for it (`onPage` with
+// Listener::Pages), and every request of either port takes the same road: one transaction, one log.
 //
 // A request that brings more than the server takes, a body over kBodyLimit bytes or more than kFieldLimit
 // items in all (query, signing items included, form and multipart parts), is answered with status 413 (and
@@ -81,9 +84,15 @@ public:
     ~ApiServer() override;
 
     // Listens on 127.0.0.1; port 0 picks a free port. Returns the port, or 0 when it cannot listen.
+    // The pages listener comes back on the port it had when the state file (see useStateFile) was last
+    // used, so that the pages it gave still answer; when that port is taken, on a free one, which the
+    // addresses given from then on name.
     quint16 listenLocal(quint16 port = 0);
-    quint16 port() const { return m_port; }
+    quint16 port() const { return m_owner ? m_owner->port() : m_port; }
     QString baseUrl() const; // "http://127.0.0.1:<port>"
+    // The port of pages and its origin ("http://127.0.0.1:<port>"); 0 while the server does not listen.
+    quint16 pagesPort() const { return m_owner ? m_owner->pagesPort() : m_pagesPort; }
+    QString pagesBaseUrl() const;
 
     // Answers `method` `path` with `reply` (or with what `handler` returns). `path` may hold a query:
     // the route then only matches requests carrying those items. `form` likewise restricts the route to
@@ -117,6 +126,13 @@ public:
     // A route answered without a signature, for pages and gateways that the web view and the device
     // stand-ins reach; every "/1.0/" path stays signed, so such a path is refused (false, nothing added).
     bool onUnsigned(const QByteArray &method, const QString &path, ApiHandler handler);
+    // An unsigned route that answers HTML pages, on the API's port or on the port of pages: whatever
+    // refuses one of its requests (no such page, a bad escape, too much, a field missing, a change that
+    // cannot be kept) is a page in words too, never JSON. On the API's port, "/1.0/" paths stay signed
+    // (false, nothing added).
+    enum class Listener { Api, Pages };
+    bool onPage(const QByteArray &method, const QString &path, ApiHandler handler,
+                Listener listener = Listener::Api);
 
     // Every route added, in the order added (the built-in ones first), then those of an account's state
     // routes.
@@ -126,9 +142,11 @@ public:
     // their seeds from `folder`/state; on error adds nothing. The accounts of `folder`/state/accounts.json
     // log in (see AccountBook), and every account gets state routes of its own: a signed request acts on
     // the ones of the account its key logged in as, and one whose key logged in as none is refused with
-    // AccountBook::noAccount() where it would reach them. A request without a key (a page of an unsigned
-    // route) acts on the account of the latest signed request that acted for one. Only kinds shared by
-    // the accounts live once.
+    // AccountBook::noAccount() where it would reach them. A request to an account's unsigned route (a
+    // page, a gateway) acts on the account whose state holds what it names (StateRoutes::claims: the
+    // order behind a token, a page's own token), whoever signed last; when no account holds it, the
+    // route answers it from a stand-in account of nobody's, which is never kept: its refusal in words,
+    // changing nothing for anybody. Only kinds shared by the accounts live once.
     SampleLoad loadSamples(const QString &folder);
     // Installs one kind of state routes with its seed from `folder`/state; answers an error or "".
     QString addStateRoutes(std::unique_ptr<StateRoutes> routes, const QString &folder);
@@ -136,17 +154,12 @@ public:
     // the file holds are restored from it when installed, and every request's changes are written to
     // it before its reply goes out; a request whose changes cannot be written is answered with status
     // 500 and changes nothing: neither the file nor the state in memory. The answer is a page in words
-    // (GatewayPages::notKept) where the route answers a page (HTML: the web view's pages and gateways),
+    // (the route's own ApiReply::notKept, else GatewayPages::notKept) where the route answers a page
+    // (HTML: the web view's pages and gateways),
     // else {"result": 500, "reason": "服务器无法保存数据：<why>"}; neither names the file, whose path
     // goes to the server's own warning output only. Without a file the state lives in memory. Answers
     // an error or "".
     QString useStateFile(const QString &path) { return m_store.open(path); }
-
-    // Keeps what a kind changed outside a request of this server (a page of a listener of its own) as a
-    // request's change is kept: in one transaction, on the listening server's store (an account's
-    // server passes it on). Answers an error, or "": on an error nothing was written and the kind takes
-    // its change back itself.
-    QString keepChanges();
 
     void setSignatureCheck(bool enabled) { m_checkSignatures = enabled; }
     // Refuses signatures whose ts is more than `seconds` away from the server's clock.
@@ -164,8 +177,8 @@ public:
         m_requests.clear();
         m_requestBytes = 0;
     }
-    // The mobile number of the account `request` acts for (see AccountBook), for the routes that serve
-    // every account; empty when it acts for none.
+    // The mobile number of the account `request` acts for (see AccountBook and loadSamples), for the
+    // routes that serve every account; empty when it acts for none.
     QString accountMobile(const RecordedRequest &request) const;
     // The accounts, for the routes that serve every account and look a resident up by number or id.
     const AccountBook &accountBook() const { return m_accounts; }
@@ -192,6 +205,8 @@ private:
         QByteArray method;
         RoutePath path;
         bool needsSignature = true;
+        bool page = false;  // it answers HTML, and so do its refusals
+        bool pages = false; // it answers on the port of pages
         TextPairs query;
         TextPairs form;
         QJsonObject params;
@@ -215,16 +230,28 @@ private:
     // Adds the request to the log (see requests()) and tells who listens.
     void keep(RecordedRequest &recorded);
     // Records a request whose body WireTargets refused by its head; answers the HTTP response it gets.
-    QByteArray refuseBody(const WireTargets::Head &head);
+    QByteArray refuseBody(const WireTargets::Head &head, bool toPages);
     // Why the request's fields do not fit; empty when they do.
     QString fieldRefusal(const RecordedRequest &request) const;
     // The route that answers `request`: this server's own or that of `account`, the server of the
     // account the request acts for (null for none: an account's route then answers the refusal).
     const Route *routeFor(const RecordedRequest &request, const ApiServer *account) const;
     const Route *ownRouteFor(const RecordedRequest &request) const;
-    // The server of the account `request` acts for; null for none.
-    ApiServer *actingAccount(const RecordedRequest &request);
+    // The default account's server, whose routes stand for every account's; null before the samples.
+    const ApiServer *standIn() const;
+    // Whether `accounts`, an account's route for a request, answers it rather than `own`, this server's.
+    bool accountWins(const Route *own, const Route *accounts) const;
+    // The server of the account `request` acts for (noting, for a page, which account claimed it); null
+    // for none.
+    ApiServer *actingAccount(RecordedRequest &request);
+    // The number of the first account whose kinds claim `request`, asked in turn; empty for none.
+    QString claimant(const RecordedRequest &request);
     ApiServer &account(const QString &mobile);
+    // The stand-in account of nobody's that answers a page no account claims; never kept.
+    ApiServer &nobody();
+    // Opens a listener on `port` (0: a free one) and lets this server answer its requests; null when it
+    // cannot listen.
+    WireTargets *openListener(quint16 port, bool pages);
     // A server of `mobile`'s own state routes, each kind restored from what `savedState` gives for its key.
     std::unique_ptr<ApiServer>
     makeAccount(const QString &mobile,
@@ -234,6 +261,8 @@ private:
     ApiReply timestamp(const RecordedRequest &request) const;
     ApiReply issueCredentials();
     void install(std::unique_ptr<StateRoutes> routes, const QJsonObject &seed);
+    // Adds a route; answers it.
+    Route &addRoute(const QByteArray &method, const QString &path, const TextPairs &form, ApiHandler handler);
     // Writes what changed to the store in one transaction; answers an error, or "".
     QString saveState();
     void warnNotKept(const QString &error) const;
@@ -258,10 +287,9 @@ private:
     std::vector<std::unique_ptr<ApiServer>> m_replacedAccounts;
     QSet<QString> m_restored; // the store keys an account's kind or the accounts were restored from
     qint64 m_accountRank = -1;
-    QString m_pageAccount; // the account of the latest signed request that acted for one
-    // Answer a request that reaches an account's signed or unsigned route while acting for none.
+    std::unique_ptr<ApiServer> m_nobody; // see nobody()
+    // Answers a request that reaches an account's signed route while acting for none.
     Route m_noAccount;
-    Route m_noAccountPage;
     QList<FieldRule> m_fieldRules;
     std::vector<std::unique_ptr<StateRoutes>> m_state;
     // Kinds installed again since: kept alive for the routes that may still name them, never saved.
@@ -270,8 +298,10 @@ private:
     qsizetype m_requestBytes = 0;
     QList<ApiCredentials> m_issued;
     QList<HeldReply> m_held;
-    WireTargets *m_wire = nullptr; // owned as a child
+    WireTargets *m_wire = nullptr;      // owned as a child
+    WireTargets *m_pagesWire = nullptr; // the port of pages' listener, owned as a child
     quint16 m_port = 0;
+    quint16 m_pagesPort = 0;
 };
 
 } // namespace server

@@ -2,14 +2,11 @@
 
 #include "server/ApiServer.h"
 #include "server/GatewayPages.h"
+#include "server/PageToken.h"
 #include "server/PropertyFeeRoutes.h"
 
 #include <QDateTime>
-#include <QHttpServer>
-#include <QHttpServerRequest>
-#include <QHttpServerResponse>
 #include <QRegularExpression>
-#include <QUrlQuery>
 #include <algorithm>
 #include <cmath>
 
@@ -66,6 +63,8 @@ ApiReply offsetHtml(const QByteArray &body)
     return reply;
 }
 
+const QString kPayPagePrefix = QStringLiteral("/planpay/");
+
 } // namespace
 
 bool FeeOffsetRoutes::PlanOrder::paid() const
@@ -87,7 +86,6 @@ void FeeOffsetRoutes::install(ApiServer &server, const QJsonObject &seed)
         m_joinedPlates.append(plate.toString());
     m_server = &server;
     restore(QJsonObject{{QStringLiteral("orders"), seed.value(QStringLiteral("orders"))}});
-    startPages();
 
     server.on("GET", "/1.0/balance/advancePayfee?v=1",
               [this](const RecordedRequest &r) { return monthFee(r); });
@@ -126,18 +124,27 @@ void FeeOffsetRoutes::install(ApiServer &server, const QJsonObject &seed)
     const auto document = [](const QString &title, const QString &body) {
         return [reply = offsetHtml(offsetPage(title, body))](const RecordedRequest &) { return reply; };
     };
-    server.onUnsigned("GET", "/rule.html",
-                      document(QStringLiteral("停车费冲抵规则"), QStringLiteral("停车费冲抵的规则说明。")));
-    server.onUnsigned(
+    // The pay page acts for the resident whose order its address names; never cached, so that the page
+    // a resident goes back to in the history is asked again and a paid order shows that it is paid
+    // rather than its pay buttons.
+    server.onPage(
+        "GET", kPayPagePrefix + QStringLiteral("{id}"),
+        [this](const RecordedRequest &r) { return answerPayPage(r); }, ApiServer::Listener::Pages);
+    server.onPage("GET", QStringLiteral("/insurance"),
+                  document(QStringLiteral("家庭财产保险"), QStringLiteral("保险已领取。")),
+                  ApiServer::Listener::Pages);
+    server.onPage("GET", "/rule.html",
+                  document(QStringLiteral("停车费冲抵规则"), QStringLiteral("停车费冲抵的规则说明。")));
+    server.onPage(
         "GET", "/rulephone.html",
         document(QStringLiteral("规则说明"), QStringLiteral("预存金额在方案期满后返还，收益按月冲抵费用。")));
     for (const QJsonValue &entry : m_plans) {
         const QJsonObject p = entry.toObject();
         const QString id = offsetText(p.value(QStringLiteral("id")));
-        server.onUnsigned("GET", QStringLiteral("/xieyiphone%1.html").arg(id),
-                          document(QStringLiteral("保本保收益冲抵协议"),
-                                   QStringLiteral("方案%1（%2）的保本保收益冲抵协议条款。")
-                                       .arg(id, offsetText(p.value(QStringLiteral("name1"))))));
+        server.onPage("GET", QStringLiteral("/xieyiphone%1.html").arg(id),
+                      document(QStringLiteral("保本保收益冲抵协议"),
+                               QStringLiteral("方案%1（%2）的保本保收益冲抵协议条款。")
+                                   .arg(id, offsetText(p.value(QStringLiteral("name1"))))));
     }
 }
 
@@ -154,7 +161,8 @@ QJsonObject FeeOffsetRoutes::saved() const
                                   {QStringLiteral("status"), order.status},
                                   {QStringLiteral("payTime"), order.payTime},
                                   {QStringLiteral("address"), order.address},
-                                  {QStringLiteral("car_number"), order.carNumber}});
+                                  {QStringLiteral("car_number"), order.carNumber},
+                                  {QStringLiteral("page"), order.page}});
     }
     return QJsonObject{{QStringLiteral("orders"), orders}};
 }
@@ -170,80 +178,63 @@ void FeeOffsetRoutes::restore(const QJsonObject &saved)
         const auto value = [&o](const char *key) { return offsetText(o.value(QLatin1String(key))); };
         m_orders.append(PlanOrder{value("SN"), value("model"), value("rate_id"), value("unit"),
                                   value("amount"), value("statusName"), value("status"), value("payTime"),
-                                  value("address"), value("car_number")});
+                                  value("address"), value("car_number"), value("page")});
+        // An order kept before orders had pay page tokens gets one now, kept from then on.
+        if (m_orders.last().page.isEmpty())
+            m_orders.last().page = pageToken();
         const QRegularExpressionMatch match = made.match(m_orders.last().sn);
         if (match.hasMatch())
             m_nextOrder = int(std::max<qint64>(m_nextOrder, match.captured(1).toLongLong() - 5000 + 1));
     }
 }
 
-void FeeOffsetRoutes::takeOver(StateRoutes &earlier)
+bool FeeOffsetRoutes::claims(const RecordedRequest &request) const
 {
-    auto *offset = dynamic_cast<FeeOffsetRoutes *>(&earlier);
-    if (!offset || !offset->m_pages)
-        return;
-    const quint16 port = offset->m_pagesPort;
-    offset->m_pages.reset(); // stops listening, so that its copy answers no more
-    startPages(port);
-}
-
-void FeeOffsetRoutes::startPages(quint16 port)
-{
-    m_pages = std::make_unique<QHttpServer>();
-    m_pages->route("/planpay/<arg>", [this](const QString &sn, const QHttpServerRequest &request) {
-        const auto [status, body] = answerPayPage(sn, request);
-        QHttpServerResponse response("text/html; charset=utf-8", body,
-                                     QHttpServerResponse::StatusCode(status));
-        // Never kept: the page a resident goes back to in the history is asked again, so that a paid
-        // order shows that it is paid rather than its pay buttons.
-        response.setHeader("Cache-Control", "no-store");
-        return response;
-    });
-    m_pages->route("/insurance", [] {
-        return QHttpServerResponse("text/html; charset=utf-8", offsetPage(QStringLiteral("家庭财产保险"),
-                                                                          QStringLiteral("保险已领取。")));
-    });
-    m_pagesPort = m_pages->listen(QHostAddress::LocalHost, port);
-    if (m_pagesPort == 0 && port != 0)
-        m_pagesPort = m_pages->listen(QHostAddress::LocalHost, 0);
+    return request.toPages && request.path.startsWith(kPayPagePrefix) && withPage(pathId(request));
 }
 
 // The order's payment stand-in: the order until the resident chooses, then how the payment ended.
-std::pair<int, QByteArray> FeeOffsetRoutes::answerPayPage(const QString &sn,
-                                                          const QHttpServerRequest &request)
+ApiReply FeeOffsetRoutes::answerPayPage(const RecordedRequest &request)
 {
-    PlanOrder *order = find(sn);
+    const PlanOrder *named = withPage(pathId(request));
+    PlanOrder *order = named ? find(named->sn) : nullptr;
     if (!order)
-        return {200, GatewayPages::planMessage(QStringLiteral("订单不存在")).toUtf8()};
-    const QString action = QUrlQuery(request.url()).queryItemValue(QStringLiteral("action"));
-    if (!order->paid() && action == QLatin1String("pay")) {
-        const PlanOrder before = *order;
+        return ApiReply::page(
+            GatewayPages::planMessage(QStringLiteral("支付链接已失效，请返回App重新打开订单。")));
+    const QString action = request.queryValue(QStringLiteral("action")).value_or(QString());
+    // The payment is kept before the page tells of it; one that cannot be kept was not made, and the
+    // server answers the page that says so in place of this one.
+    const bool paying = !order->paid() && action == QLatin1String("pay");
+    if (paying) {
         order->statusName = QStringLiteral("交易成功");
         order->status = QStringLiteral("99");
-        // The payment is kept before the page tells of it; one that cannot be kept was not made.
-        if (!m_server->keepChanges().isEmpty()) {
-            *order = before;
-            return {500, GatewayPages::planNotKept(order->sn, order->amount).toUtf8()};
-        }
     }
+    ApiReply reply;
     // A paid order offers no payment, whatever is asked.
     if (order->paid())
-        return {200, GatewayPages::planFinished(true, order->sn, order->amount).toUtf8()};
-    if (action == QLatin1String("fail"))
-        return {200, GatewayPages::planFinished(false, order->sn, order->amount).toUtf8()};
-    return {
-        200,
-        GatewayPages::planOrder(order->sn, order->amount, QStringLiteral("/planpay/") + order->sn).toUtf8()};
+        reply = ApiReply::page(GatewayPages::planFinished(true, order->sn, order->amount));
+    else if (action == QLatin1String("fail"))
+        reply = ApiReply::page(GatewayPages::planFinished(false, order->sn, order->amount));
+    else
+        reply =
+            ApiReply::page(GatewayPages::planOrder(order->sn, order->amount, kPayPagePrefix + order->page));
+    if (paying)
+        reply.notKept = GatewayPages::planNotKept(order->sn, order->amount);
+    return reply;
 }
 
-QString FeeOffsetRoutes::pagesOrigin() const
+QString FeeOffsetRoutes::payPage(const PlanOrder &order) const
 {
-    return QStringLiteral("http://127.0.0.1:%1").arg(m_pagesPort);
+    return m_server->pagesBaseUrl() + kPayPagePrefix + order.page;
 }
 
-QString FeeOffsetRoutes::payPage(const QString &sn) const
+const FeeOffsetRoutes::PlanOrder *FeeOffsetRoutes::withPage(const QString &token) const
 {
-    return pagesOrigin() + QStringLiteral("/planpay/") + QString::fromLatin1(QUrl::toPercentEncoding(sn));
+    for (const PlanOrder &order : m_orders) {
+        if (!token.isEmpty() && order.page == token)
+            return &order;
+    }
+    return nullptr;
 }
 
 QJsonObject FeeOffsetRoutes::plan(const QString &id) const
@@ -377,9 +368,10 @@ ApiReply FeeOffsetRoutes::createOrder(const RecordedRequest &request, const QStr
     order.payTime = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
     order.address = offsetForm(request, "build") + offsetForm(request, "room");
     order.carNumber = offsetForm(request, "car_number");
+    order.page = pageToken();
     m_orders.append(order);
     QJsonObject reply = offsetOkReply();
-    reply.insert(QStringLiteral("url"), payPage(order.sn));
+    reply.insert(QStringLiteral("url"), payPage(order));
     reply.insert(QStringLiteral("SN"), order.sn);
     return ApiReply::json(reply);
 }
@@ -404,7 +396,7 @@ ApiReply FeeOffsetRoutes::insurance(const RecordedRequest &request)
     reply.insert(QStringLiteral("ok"), 1);
     reply.insert(QStringLiteral("msg"), m_insurance.value(QStringLiteral("msg")));
     reply.insert(QStringLiteral("title"), m_insurance.value(QStringLiteral("title")));
-    reply.insert(QStringLiteral("url"), QString(pagesOrigin() + QStringLiteral("/insurance")));
+    reply.insert(QStringLiteral("url"), QString(m_server->pagesBaseUrl() + QStringLiteral("/insurance")));
     return ApiReply::json(reply);
 }
 
@@ -412,7 +404,7 @@ ApiReply FeeOffsetRoutes::orderUrl(const RecordedRequest &request)
 {
     QJsonObject reply = offsetOkReply();
     if (const PlanOrder *order = find(offsetQuery(request, "ordersn")))
-        reply.insert(QStringLiteral("url"), payPage(order->sn));
+        reply.insert(QStringLiteral("url"), payPage(*order));
     return ApiReply::json(reply);
 }
 

@@ -25,11 +25,15 @@
 //    "joinedPlates" or with a successful parking order, else 0;
 //  - unsigned on the API server (the plan documents' host): "/rule.html", "/rulephone.html" and
 //    "/xieyiphone<plan id>.html";
-//  - on a second listener, an origin of its own: the pay page "/planpay/<SN>", a payment stand-in showing
-//    the order with "确认支付" ("?action=pay": the order is paid) and "模拟支付失败" ("?action=fail": it
-//    stays unpaid), and the insurer's page "/insurance". A payment there is kept as a request's change is
-//    (ApiServer::keepChanges); one that cannot be kept leaves the order unpaid and the page says, with
-//    status 500, that the payment was not made.
+//  - on the server's port of pages (ApiServer::pagesBaseUrl), an origin of its own: the pay page
+//    "/planpay/<page token>", a payment stand-in showing the order with "确认支付" ("?action=pay": the
+//    order is paid) and "模拟支付失败" ("?action=fail": it stays unpaid), and the insurer's page
+//    "/insurance". Each order has a random page token of its own, kept with it (an order kept without
+//    one gets one), so that its page's address names the order, and so its resident, alone: the page acts
+//    for that resident whoever signed last, and answers before and after a restart (the port of pages is
+//    kept with the state). A payment there is kept as every request's change is, in the request's one
+//    transaction; one that cannot be kept leaves the order unpaid and the page says, with status 500,
+//    that the payment was not made. An address of no order, and every other refusal, is a page in words.
 // The orders are kept, and the next order's count comes from them: the number of an order is "PA", the
 // date and 5000 plus the count, and no order is ever removed, so a restored count continues past every
 // order kept and no number is given twice, on another day neither.
@@ -42,11 +46,6 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QList>
-#include <memory>
-#include <utility>
-
-class QHttpServer;
-class QHttpServerRequest;
 
 namespace server {
 
@@ -61,10 +60,7 @@ public:
     void install(ApiServer &server, const QJsonObject &seed) override;
     QJsonObject saved() const override;
     void restore(const QJsonObject &saved) override;
-    void takeOver(StateRoutes &earlier) override;
-
-    // The origin of the pay and insurer pages ("http://127.0.0.1:<port>").
-    QString pagesOrigin() const;
+    bool claims(const RecordedRequest &request) const override;
 
 private:
     struct PlanOrder {
@@ -78,6 +74,7 @@ private:
         QString payTime;
         QString address;
         QString carNumber;
+        QString page; // the random token its pay page's address names
         bool paid() const;
     };
 
@@ -95,11 +92,11 @@ private:
     QJsonArray plansOf(const QJsonArray &ids) const;
     QJsonObject plan(const QString &id) const;
     PlanOrder *find(const QString &sn);
-    QString payPage(const QString &sn) const;
-    // The pay page's status and body.
-    std::pair<int, QByteArray> answerPayPage(const QString &sn, const QHttpServerRequest &request);
-    // Listens for the pay and insurer pages on `port` (0: a free one).
-    void startPages(quint16 port = 0);
+    // The order whose pay page `token` names; null for none.
+    const PlanOrder *withPage(const QString &token) const;
+    // The address of the order's pay page.
+    QString payPage(const PlanOrder &order) const;
+    ApiReply answerPayPage(const RecordedRequest &request);
 
     PropertyFeeRoutes &m_propertyFees;
     ApiServer *m_server = nullptr;
@@ -111,8 +108,6 @@ private:
     QStringList m_joinedPlates;
     QList<PlanOrder> m_orders;
     int m_nextOrder = 1;
-    std::unique_ptr<QHttpServer> m_pages;
-    quint16 m_pagesPort = 0;
 };
 
 } // namespace server

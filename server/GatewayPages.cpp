@@ -90,6 +90,13 @@ QString notKept()
                 QStringLiteral("操作未完成"));
 }
 
+QString refused(const QString &reason)
+{
+    return page(
+        QStringLiteral("<h1>无法打开此页</h1><p>%1</p><p>请返回后重试。</p>").arg(reason.toHtmlEscaped()),
+        QStringLiteral("无法打开此页"));
+}
+
 QString planOrder(const QString &sn, const QString &amount, const QString &path)
 {
     return page(QStringLiteral("<h1>预存支付</h1><p>订单号：%1</p><p>预存金额：￥%2元</p>"

@@ -1,5 +1,5 @@
 // The HTML of the local payment stand-ins' pages: the Tenpay gateway's and the fee-offset plans' pay page,
-// and the page a page route answers when what it changed cannot be kept.
+// and the pages a page route answers when its request is refused or what it changed cannot be kept.
 #pragma once
 
 #include "server/OrderStore.h"
@@ -16,6 +16,8 @@ QString finished(bool paid, const QString &marker);
 QString message(const QString &text);
 // A change that could not be kept: nothing was done, in words, naming nothing of the machine.
 QString notKept();
+// A request of a page refused for `reason` (no such page, a bad escape, too much, a field missing).
+QString refused(const QString &reason);
 
 // The plan order `sn` of `amount` yuan with "确认支付" and "模拟支付失败" links back to `path`.
 QString planOrder(const QString &sn, const QString &amount, const QString &path);

@@ -2,6 +2,7 @@
 
 #include "server/ApiServer.h"
 #include "server/CursorPage.h"
+#include "server/GatewayPages.h"
 
 #include <QJsonDocument>
 #include <algorithm>
@@ -99,8 +100,8 @@ void MerchantRoutes::install(ApiServer &server, const QJsonObject &seed)
     envelope("bizorder", "getlist", [this](const QJsonObject &p) { return orders(p); });
     envelope("bizorder", "getinfo", [this](const QJsonObject &p) { return orderDetail(p); });
     envelope("bizorder", "cancel", [this](const QJsonObject &p) { return cancelOrder(p); });
-    server.onUnsigned("GET", QStringLiteral("/receipts/{id}"),
-                      [this](const RecordedRequest &r) { return receipt(r); });
+    server.onPage("GET", QStringLiteral("/receipts/{id}"),
+                  [this](const RecordedRequest &r) { return receipt(r); });
 }
 
 QJsonObject MerchantRoutes::saved() const
@@ -542,13 +543,16 @@ ApiReply MerchantRoutes::cancelOrder(const QJsonObject &params)
     return ApiReply::json(succeeded());
 }
 
+bool MerchantRoutes::claims(const RecordedRequest &request) const
+{
+    return request.path.startsWith(QLatin1String("/receipts/")) && m_receipts.contains(pathId(request));
+}
+
 ApiReply MerchantRoutes::receipt(const RecordedRequest &request) const
 {
-    const QString name = request.path.section(QLatin1Char('/'), -1);
-    if (!m_receipts.contains(name))
-        return ApiReply::text(QStringLiteral("没有这张小票"), 404);
-    ApiReply reply = ApiReply::text(m_receipts.value(name).toString());
-    return reply;
+    if (!m_receipts.contains(pathId(request)))
+        return ApiReply::page(GatewayPages::refused(QStringLiteral("没有这张小票。")), 404);
+    return ApiReply::page(m_receipts.value(pathId(request)).toString());
 }
 
 } // namespace server

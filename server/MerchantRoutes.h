@@ -47,7 +47,9 @@
 // with the resident, the prepared cards taken and the next card id; a restored id is never below one past
 // the highest card id kept.
 // Receipt pages are served unsigned under "/receipts/" and named in replies with the host "localhost", so
-// they are of another origin than the API's "127.0.0.1".
+// they are of another origin than the API's "127.0.0.1"; a receipt's page is answered by the account whose
+// cards hold it (`claims`; the sample gives every account the same receipts), one of no account's by a
+// page in words.
 #pragma once
 
 #include "server/ApiReply.h"
@@ -69,6 +71,7 @@ public:
     void install(ApiServer &server, const QJsonObject &seed) override;
     QJsonObject saved() const override;
     void restore(const QJsonObject &saved) override;
+    bool claims(const RecordedRequest &request) const override;
 
     // Another area's merchant (the nearby merchants), answered like the seed's own: `shop` holds "info",
     // "businessinfo", "bizcard" and "branch".

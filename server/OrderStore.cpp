@@ -103,7 +103,12 @@ Order *OrderStore::find(const QString &sn)
 
 Order *OrderStore::findByToken(const QString &token)
 {
-    for (Order &order : m_orders) {
+    return const_cast<Order *>(std::as_const(*this).findByToken(token));
+}
+
+const Order *OrderStore::findByToken(const QString &token) const
+{
+    for (const Order &order : m_orders) {
         if (!token.isEmpty() && order.token == token)
             return &order;
     }

@@ -1,7 +1,9 @@
 // The local server's orders of every kind (property fees, prepayment, parking, electricity, top-up,
 // shop), with their amounts, channel and status: "0" unpaid, "1" paid, "96" failed, "98" cancelled, "99"
 // completed. Paying through a channel issues a token that the gateways take instead of the order number; the
-// token stays with the order once it is settled, so that a gateway asked again answers how it ended.
+// token stays with the order once it is settled, so that a gateway asked again answers how it ended. Its 64
+// random bits keep it from naming an order of another account's store: a gateway's request finds the account
+// by it (see StateRoutes::claims).
 #pragma once
 
 #include <QJsonArray>
@@ -43,6 +45,7 @@ public:
 
     Order *find(const QString &sn);
     Order *findByToken(const QString &token);
+    const Order *findByToken(const QString &token) const;
     // A fresh token for `order`, replacing its earlier one.
     QString issueToken(Order &order);
     // Marks the order paid ("1"; an electricity order gets its purchase code) or failed ("96").

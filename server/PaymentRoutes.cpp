@@ -89,10 +89,28 @@ void PaymentRoutes::install(ApiServer &server, const QJsonObject &seed)
     server.onUnsigned("GET", "/pay/logos/{id}", [](const RecordedRequest &r) { return logo(pathId(r)); });
     server.onUnsigned("POST", kPluginGatewayPath,
                       [this](const RecordedRequest &r) { return pluginGateway(r); });
-    server.onUnsigned("GET", kGatewayPath, [this](const RecordedRequest &r) { return tenpayPage(r); });
+    server.onPage("GET", kGatewayPath, [this](const RecordedRequest &r) { return tenpayPage(r); });
     server.onUnsigned("GET", kWeChatGatewayPath, [this](const RecordedRequest &r) { return weChatOrder(r); });
     server.onUnsigned("POST", kWeChatGatewayPath,
                       [this](const RecordedRequest &r) { return weChatSettle(r); });
+}
+
+bool PaymentRoutes::claims(const RecordedRequest &request) const
+{
+    const auto sent = [&request](const char *name) {
+        const QString key = QString::fromLatin1(name);
+        return (request.method == "GET" ? request.queryValue(key) : request.formValue(key))
+            .value_or(QString());
+    };
+    QString token;
+    if (request.path == QLatin1String(kGatewayPath))
+        token = sent("token_id");
+    else if (request.path == QLatin1String(kPluginGatewayPath))
+        token = sent("token");
+    else if (request.path == QLatin1String(kWeChatGatewayPath) &&
+             sent("prepayid").startsWith(QLatin1String("wx")))
+        token = sent("prepayid").mid(2);
+    return m_orders.findByToken(token) != nullptr;
 }
 
 // The logos' addresses say "{{origin}}", which the server turns into its own address in every reply.

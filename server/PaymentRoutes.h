@@ -9,8 +9,12 @@
 //    purchase code;
 //  - unsigned: the channel logos under "/pay/logos/", the plug-in gateway POST "/unionpay/gateway"
 //    ("orderNumber", "token"), the Tenpay gateway pages at "/cgi-bin/wappayv2.0/wappay_gate.cgi" (a
-//    settled order's pages answer how it ended) and WeChat's stand-in gateway "/wechat/gateway": GET
-//    ("prepayid") answers the unpaid order's "orderNumber" and "amount", POST ("prepayid") pays it.
+//    settled order's pages answer how it ended; every refusal is a page in words) and WeChat's stand-in
+//    gateway "/wechat/gateway": GET ("prepayid") answers the unpaid order's "orderNumber" and "amount",
+//    POST ("prepayid") pays it.
+// The gateways act for the resident whose order their token names (`claims`), whoever signed last and
+// across restarts; a token no resident holds is refused as an unknown order (XML to the plug-in, JSON to
+// WeChat's stand-in, a page at Tenpay's).
 #pragma once
 
 #include "server/ApiReply.h"
@@ -33,6 +37,7 @@ public:
     void install(ApiServer &server, const QJsonObject &seed) override;
     QJsonObject saved() const override { return m_orders.saved(); }
     void restore(const QJsonObject &saved) override { m_orders.restore(saved); }
+    bool claims(const RecordedRequest &request) const override;
 
     // For the order routes of the fee kinds, which create orders here.
     OrderStore &orders() { return m_orders; }

@@ -37,6 +37,12 @@ struct RecordedRequest {
     // True when the request brought more than the server takes (see ApiServer::kBodyLimit and
     // kFieldLimit); its body was not decoded.
     bool oversized = false;
+    // True when it came to the server's listener of pages (ApiServer::pagesBaseUrl), not the API's.
+    bool toPages = false;
+    // For a request to an account's unsigned route (a page, a gateway): the number of the account that
+    // holds what it names (see StateRoutes::claims), empty when none does; none for every other request,
+    // which acts for the account its key logged in as.
+    std::optional<QString> pageAccount;
     bool signatureChecked = false;
     bool signatureValid = false;
     int status = 0;  // what the server answered

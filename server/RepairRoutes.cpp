@@ -1,7 +1,9 @@
 #include "server/RepairRoutes.h"
 
 #include "server/ApiServer.h"
+#include "server/PageToken.h"
 #include "server/PropertyFeeRoutes.h"
+#include "server/RepairPartnerPage.h"
 
 #include <QDateTime>
 
@@ -94,6 +96,9 @@ QJsonObject madeRepairDetail(bool personal, const QJsonObject &record)
     return detail;
 }
 
+const QString kPartnerOrderPath = QStringLiteral("/eweixiu/order");
+const QString kPartnerPagePrefix = QStringLiteral("/eweixiu/");
+
 // The personal-repair categories the repair partner's page offers, and how long its texts may be.
 const QStringList kPartnerCategories = {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")};
 constexpr qsizetype kPartnerItemLimit = 20;
@@ -148,14 +153,22 @@ void RepairRoutes::install(ApiServer &server, const QJsonObject &seed)
     m_personal = seed.value(QStringLiteral("personal")).toArray();
     m_details = seed.value(QStringLiteral("details")).toObject();
     m_plans = seed.value(QStringLiteral("plans")).toObject();
+    m_partnerToken = pageToken();
     server.on("POST", "/1.0/photo", [this](const RecordedRequest &r) { return photo(r); });
     server.on("POST", "/1.0/repair", [this](const RecordedRequest &r) { return order(Kind::Repair, r); });
     server.on("POST", "/1.0/complain",
               [this](const RecordedRequest &r) { return order(Kind::Complaint, r); });
     server.on("POST", "/1.0/personalRepairsInfo/create",
               [this](const RecordedRequest &r) { return order(Kind::Personal, r); });
-    server.onUnsigned("POST", "/eweixiu/order", [this](const RecordedRequest &r) { return partnerOrder(r); });
-    server.onUnsigned("POST", "/suggestion/praise", praise);
+    server.on("GET", "/1.0/eweixiu", [this](const RecordedRequest &) {
+        return ApiReply::json(QJsonObject{
+            {QStringLiteral("result"), 0},
+            {QStringLiteral("url"), QString(m_server->baseUrl() + kPartnerPagePrefix + m_partnerToken)}});
+    });
+    server.onPage("GET", kPartnerPagePrefix + QStringLiteral("{id}"),
+                  [this](const RecordedRequest &r) { return partnerForm(r); });
+    server.onPage("POST", kPartnerOrderPath, [this](const RecordedRequest &r) { return partnerOrder(r); });
+    server.onPage("POST", "/suggestion/praise", praise);
     server.on("GET", "/1.0/repair", [this](const RecordedRequest &r) {
         const QJsonArray rows = recordPage(m_repairs, r);
         return ApiReply::json(QJsonObject{{QStringLiteral("result"), 0},
@@ -193,11 +206,10 @@ void RepairRoutes::install(ApiServer &server, const QJsonObject &seed)
 
 QJsonObject RepairRoutes::saved() const
 {
-    return QJsonObject{{QStringLiteral("nextPhoto"), m_nextPhoto},
-                       {QStringLiteral("nextOrder"), m_nextOrder},
-                       {QStringLiteral("repairs"), m_repairs},
-                       {QStringLiteral("complains"), m_complains},
-                       {QStringLiteral("personal"), m_personal}};
+    return QJsonObject{
+        {QStringLiteral("nextPhoto"), m_nextPhoto}, {QStringLiteral("nextOrder"), m_nextOrder},
+        {QStringLiteral("repairs"), m_repairs},     {QStringLiteral("complains"), m_complains},
+        {QStringLiteral("personal"), m_personal},   {QStringLiteral("partner"), m_partnerToken}};
 }
 
 void RepairRoutes::restore(const QJsonObject &saved)
@@ -207,6 +219,8 @@ void RepairRoutes::restore(const QJsonObject &saved)
     m_repairs = saved.value(QStringLiteral("repairs")).toArray();
     m_complains = saved.value(QStringLiteral("complains")).toArray();
     m_personal = saved.value(QStringLiteral("personal")).toArray();
+    // Repairs kept before the partner token was are given the one made at install, kept from then on.
+    m_partnerToken = saved.value(QStringLiteral("partner")).toString(m_partnerToken);
 }
 
 QJsonArray &RepairRoutes::list(Kind kind)
@@ -242,8 +256,35 @@ ApiReply RepairRoutes::order(Kind kind, const RecordedRequest &request)
                     {QStringLiteral("lucky"), QStringLiteral("0")}});
 }
 
+bool RepairRoutes::claims(const RecordedRequest &request) const
+{
+    const QString token = request.path == kPartnerOrderPath             ? formText(request, "partner")
+                          : request.path.startsWith(kPartnerPagePrefix) ? pathId(request)
+                                                                        : QString();
+    return !token.isEmpty() && token == m_partnerToken;
+}
+
+namespace {
+
+// The partner's answer to a form that names no resident.
+const QString kNoResident =
+    QStringLiteral("<h3>无法确认报修的住户</h3>"
+                   "<p>此页面的链接已失效。请回到App，从“E维修”重新打开后再提交报修。</p>");
+
+} // namespace
+
+ApiReply RepairRoutes::partnerForm(const RecordedRequest &request) const
+{
+    if (pathId(request) != m_partnerToken)
+        return partnerPage(kNoResident);
+    return ApiReply::page(RepairPartnerPage::form(m_partnerToken));
+}
+
 ApiReply RepairRoutes::partnerOrder(const RecordedRequest &request)
 {
+    if (formText(request, "partner") != m_partnerToken)
+        return partnerPage(kNoResident);
+    const QString form = QString(kPartnerPagePrefix + m_partnerToken).toHtmlEscaped();
     // "<category id>|<what is broken>", as the page's choices send it.
     const QString choice = formText(request, "item");
     const QString category = choice.section(QLatin1Char('|'), 0, 0);
@@ -251,11 +292,11 @@ ApiReply RepairRoutes::partnerOrder(const RecordedRequest &request)
     const QString note = formText(request, "note").trimmed();
     const QString visit = formText(request, "visit").trimmed();
     if (!kPartnerCategories.contains(category) || item.isEmpty() || item.size() > kPartnerItemLimit)
-        return partnerPage(QStringLiteral("<h3>请选择需要维修的项目</h3>"
-                                          "<p><a href=\"/files/eweixiu.html\">返回重新选择</a></p>"));
+        return partnerPage(
+            QStringLiteral("<h3>请选择需要维修的项目</h3><p><a href=\"%1\">返回重新选择</a></p>").arg(form));
     if (note.size() > kPartnerNoteLimit || visit.size() > kPartnerItemLimit)
-        return partnerPage(QStringLiteral("<h3>问题描述太长了</h3>"
-                                          "<p><a href=\"/files/eweixiu.html\">返回修改</a></p>"));
+        return partnerPage(
+            QStringLiteral("<h3>问题描述太长了</h3><p><a href=\"%1\">返回修改</a></p>").arg(form));
     QString content = item;
     if (!note.isEmpty())
         content += QStringLiteral("：") + note;
@@ -266,12 +307,13 @@ ApiReply RepairRoutes::partnerOrder(const RecordedRequest &request)
         QStringLiteral(
             "<h3>报修已提交</h3><p>报修单号：%1</p><p>维修项目：%2 · %3</p>%4"
             "<p>维修师傅将尽快与您电话联系，您可以在“我 → 订单记录 → 报修记录”的个人报修里查看进度。</p>"
-            "<p><a href=\"/files/eweixiu.html\">继续报修</a></p>")
+            "<p><a href=\"%5\">继续报修</a></p>")
             .arg(record.value(QStringLiteral("id")).toString(),
                  record.value(QStringLiteral("category_name")).toString().toHtmlEscaped(),
                  item.toHtmlEscaped(),
                  visit.isEmpty() ? QString()
-                                 : QStringLiteral("<p>上门时间：%1</p>").arg(visit.toHtmlEscaped())));
+                                 : QStringLiteral("<p>上门时间：%1</p>").arg(visit.toHtmlEscaped()),
+                 form));
 }
 
 ApiReply RepairRoutes::partnerPage(const QString &body)

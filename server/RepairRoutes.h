@@ -8,10 +8,17 @@
 //    {"id", "create_time" (now, seconds since 1970), "lucky": "0"}, which heads its record list as
 //    submitted and not yet accepted (state "0"), with a detail made from it and a one-step progress; one
 //    without "content" is refused;
-//  - POST "/eweixiu/order", unsigned: the repair partner's page ("/files/eweixiu.html") sends what is
-//    broken ("item", "<category id>|<item>" of the personal categories 1 to 3), an optional "note" and
-//    "visit" time; a personal repair is filed as by "/1.0/personalRepairsInfo/create" and the answer is a
-//    page naming its number, or a page asking for a choice when none (or an unknown one) came;
+//  - GET "/1.0/eweixiu": the address of the repair partner's page for the resident, "/eweixiu/<partner
+//    token>", a random token of his own kept with his repairs;
+//  - GET "/eweixiu/<partner token>", unsigned: the partner's order form (RepairPartnerPage), the token in
+//    a hidden field;
+//  - POST "/eweixiu/order", unsigned: the partner's form sends the token ("partner"), what is broken
+//    ("item", "<category id>|<item>" of the personal categories 1 to 3), an optional "note" and "visit"
+//    time; a personal repair is filed for the resident the token names, as by
+//    "/1.0/personalRepairsInfo/create", and the answer is a page naming its number, or a page asking for
+//    a choice when none (or an unknown one) came;
+//    both partner routes act for that resident whoever signed last, and a token of nobody's (the
+//    address lost, say) files nothing and answers a page in words saying the resident is not known;
 //  - POST "/suggestion/praise", unsigned: the praise page ("/suggestion/praise" of the site) sends whom
 //    the resident praises ("target", one of the page's choices) and optional "words" (200 characters at
 //    most); the answer is a page of thanks, or one asking again; nothing is kept;
@@ -55,6 +62,7 @@ public:
     void install(ApiServer &server, const QJsonObject &seed) override;
     QJsonObject saved() const override;
     void restore(const QJsonObject &saved) override;
+    bool claims(const RecordedRequest &request) const override;
 
     // How many complaints the resident has filed, as the personal centre counts them.
     qsizetype complaintCount() const { return m_complains.size(); }
@@ -70,6 +78,7 @@ private:
     ApiReply photo(const RecordedRequest &request);
     ApiReply order(Kind kind, const RecordedRequest &request);
     ApiReply partnerOrder(const RecordedRequest &request);
+    ApiReply partnerForm(const RecordedRequest &request) const;
     static ApiReply partnerPage(const QString &body);
     // Files a new record of `kind` for the current resident and answers it.
     QJsonObject file(Kind kind, const QString &content, const QString &category, const QString &community,
@@ -93,6 +102,7 @@ private:
     QJsonObject m_plans;   // record id → the progress of a seeded record
     qint64 m_nextPhoto = 1;
     qint64 m_nextOrder = 1;
+    QString m_partnerToken; // names the resident on the repair partner's page
 };
 
 } // namespace server

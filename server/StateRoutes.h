@@ -14,6 +14,7 @@
 namespace server {
 
 class ApiServer;
+struct RecordedRequest;
 
 class StateRoutes {
 public:
@@ -27,10 +28,15 @@ public:
     // `install`, and again when a request's change could not be kept. A kind installed on the listening
     // server itself (a shared one, say) must replace its whole state here, and add no routes.
     virtual void restore(const QJsonObject &saved) { Q_UNUSED(saved) }
-    // Called on a kind made again in place of `earlier` (an account's, after a change that could not be
-    // kept): a kind that serves pages on a listener of its own takes over the earlier one's, so that the
-    // addresses it gave keep answering, from this copy.
-    virtual void takeOver(StateRoutes &earlier) { Q_UNUSED(earlier) }
+    // Whether this kind holds what `request`, a request without a signature to one of its unsigned routes
+    // (a gateway's page, a pay page, a partner's form), names in its address or form: the order behind a
+    // token, a page's own token. The server lets the account whose kind claims it answer it (see
+    // ApiServer::accountMobile); what a kind claims must name one account only, so its tokens are random.
+    virtual bool claims(const RecordedRequest &request) const
+    {
+        Q_UNUSED(request)
+        return false;
+    }
     // Whether one copy serves every account (its state passes between residents); otherwise each
     // account gets a copy of its own, seeded for it (see AccountBook).
     virtual bool sharedByAccounts() const { return false; }

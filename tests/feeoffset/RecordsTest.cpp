@@ -109,7 +109,8 @@ TEST_F(RecordsTest, SampleOrdersWithTheirTextsAndImages)
     EXPECT_TRUE(shows("交易订单号:PA201503020002"));
     EXPECT_TRUE(shows("下单时间:2015-03-02 09:00:00"));
     ASSERT_TRUE(testsupport::waitFor([&] { return !detail->payLink().isEmpty(); }));
-    EXPECT_TRUE(detail->payLink().endsWith("/planpay/PA201503020002"));
+    EXPECT_TRUE(detail->payLink().startsWith(server.pagesBaseUrl() + "/planpay/"))
+        << detail->payLink().toStdString();
     EXPECT_EQ(detail->flow()->doneMessage().right(2), QStringLiteral("付\n"));
     screenshot(QStringLiteral("record-detail-%1").arg(int(pf::Screen::bounds().height())));
 }

@@ -82,7 +82,7 @@ TEST_F(EntryScreensTest, RepairEntryOpensThePublicFormAndOnlyAWebAddressForPerso
     auto *entry = openByName<EShiFuViewController>("EShiFuViewController");
     ASSERT_NE(entry, nullptr);
     EXPECT_TRUE(testsupport::waitFor([&] { return !entry->strUrl.isEmpty(); }));
-    EXPECT_EQ(entry->strUrl, server.baseUrl() + "/files/eweixiu.html");
+    EXPECT_TRUE(entry->strUrl.startsWith(server.baseUrl() + "/eweixiu/")) << entry->strUrl.toStdString();
     ASSERT_TRUE(driver().tap(driver().findByTag(EShiFuViewController::PersonalRepairTag)));
     settle();
     auto *page = dynamic_cast<StandInBrowser *>(top());

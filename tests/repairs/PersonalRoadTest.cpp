@@ -125,7 +125,7 @@ TEST_F(PersonalRoadTest, TheShopPageShowsItsChineseTextWithScriptsOffAndGoesNowh
 
     // Nothing takes the page elsewhere.
     const QUrl before = web->url();
-    web->loadUrl(QUrl(server.baseUrl() + "/files/eweixiu.html"));
+    web->loadUrl(QUrl(server.baseUrl() + "/xieyiApp"));
     settle();
     testsupport::waitFor([&] { return !web->isLoading(); }, 2000);
     EXPECT_EQ(web->url(), before);

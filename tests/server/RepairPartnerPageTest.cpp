@@ -1,6 +1,8 @@
-// The repair partner's page sends its order unsigned: a good choice files a personal repair for the
-// resident, heading his list; a missing or unknown choice and texts over the limits file nothing and ask
-// again; what the resident typed comes back on the answer page as text, never as markup.
+// The repair partner's page sends its order unsigned, with the resident's partner token that the address
+// the app is given names and the page's form carries back: a good choice files a personal repair for that
+// resident, heading his list; a missing or unknown choice, texts over the limits and a token of nobody's
+// file nothing and say why; what the resident typed comes back on the answer page as text, never as
+// markup.
 #include "tests/server/ServerClient.h"
 
 #include <QJsonArray>
@@ -15,7 +17,22 @@ protected:
     {
         return client.get("/1.0/personalRepairsInfo/getList").json.value("list").toArray();
     }
+    // The address of the partner's page the app is given.
+    QString partnerPage() { return client.get("/1.0/eweixiu").json.value("url").toString(); }
 };
+
+TEST_F(RepairPartnerPageTest, ThePageTheAppIsGivenCarriesTheResidentsTokenInItsForm)
+{
+    const QString url = partnerPage();
+    ASSERT_TRUE(url.startsWith(server.baseUrl() + "/eweixiu/")) << url.toStdString();
+    const QString token = url.section('/', -1);
+    EXPECT_GE(token.size(), 32);
+    const Reply page = client.send(pf::HttpMethod::Get, url.mid(server.baseUrl().size()));
+    EXPECT_EQ(page.status, 200);
+    EXPECT_TRUE(page.text().contains("<form method=\"post\" action=\"/eweixiu/order\""));
+    EXPECT_TRUE(page.text().contains("<input type=\"hidden\" name=\"partner\" value=\"" + token + "\">"));
+    EXPECT_EQ(partnerPage(), url) << "the same address every time";
+}
 
 TEST_F(RepairPartnerPageTest, AnOrderIsFiledOnlyForAGoodChoiceAndTheAnswerShowsTypedTextAsText)
 {
@@ -58,11 +75,22 @@ TEST_F(RepairPartnerPageTest, AnOrderIsFiledOnlyForAGoodChoiceAndTheAnswerShowsT
          {"问题描述太长了"},
          {},
          {}},
+        {"no partner token", {{"partner", ""}, {"item", "1|空调"}}, {"无法确认报修的住户"}, {}, {}},
+        {"a token of nobody's",
+         {{"partner", "0123456789abcdef"}, {"item", "1|空调"}},
+         {"无法确认报修的住户"},
+         {},
+         {}},
     };
+    const QString token = partnerPage().section('/', -1);
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         const QJsonArray before = personalRepairs();
-        const Reply page = client.send(pf::HttpMethod::Post, "/eweixiu/order", c.form);
+        pf::HttpParams form = c.form;
+        if (std::none_of(form.cbegin(), form.cend(),
+                         [](const auto &field) { return field.first == "partner"; }))
+            form.append({"partner", token});
+        const Reply page = client.send(pf::HttpMethod::Post, "/eweixiu/order", form);
         EXPECT_EQ(page.status, 200);
         for (const QString &part : c.page)
             EXPECT_TRUE(page.text().contains(part)) << part.toStdString() << "\n"

@@ -138,7 +138,9 @@ TEST_F(ResidentStateTest, APlanOrderIsPaidOnlyOnItsPayPagesConfirm)
                                     {{"rate_id", "11"}, {"amount", "10000.00"}, {"skyvane_unit", "4005"}});
     const QString url = made.json.value("url").toString();
     const QString sn = made.json.value("SN").toString();
-    ASSERT_TRUE(url.endsWith("/planpay/" + sn)) << made.text().toStdString();
+    // On the port of pages, named by a token of the order's own, not by its number.
+    ASSERT_TRUE(url.startsWith(server->pagesBaseUrl() + "/planpay/")) << made.text().toStdString();
+    EXPECT_FALSE(url.contains(sn)) << url.toStdString();
     pf::HttpTransport transport;
     const auto page = [&](const QString &query) {
         QString text;

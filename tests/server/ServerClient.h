@@ -10,6 +10,8 @@
 #include <QImage>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <memory>
@@ -68,6 +70,34 @@ inline QByteArray jpegPicture(const QSize &size = QSize(64, 48))
     buffer.open(QIODevice::WriteOnly);
     picture.save(&buffer, "JPEG", 10);
     return bytes;
+}
+
+// One request as it is sent, whatever the status of its answer, whose body is read all the same.
+inline Reply exchange(const QByteArray &method, const QString &url, const QByteArray &contentType = {},
+                      const QByteArray &body = {})
+{
+    QNetworkAccessManager network;
+    QNetworkRequest request{QUrl(url)};
+    if (!contentType.isEmpty())
+        request.setHeader(QNetworkRequest::ContentTypeHeader, contentType);
+    QNetworkReply *answer = network.sendCustomRequest(request, method, body);
+    Reply reply;
+    EXPECT_TRUE(testsupport::waitFor([&] { return answer->isFinished(); }));
+    reply.done = answer->isFinished();
+    reply.status = answer->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    reply.body = answer->readAll();
+    reply.json = QJsonDocument::fromJson(reply.body).object();
+    delete answer;
+    return reply;
+}
+
+inline QByteArray encoded(const pf::HttpParams &form)
+{
+    QByteArray body;
+    for (const auto &[name, value] : form)
+        body += (body.isEmpty() ? "" : "&") + QUrl::toPercentEncoding(name) + '=' +
+                QUrl::toPercentEncoding(value);
+    return body;
 }
 
 // A signing pair: the built-in one unless the key exchange issued another.

@@ -26,33 +26,8 @@ using servertest::Reply;
 
 using servertest::Pair;
 
-// One request as it is sent, whatever the status of its answer, whose body is read all the same.
-Reply exchange(const QByteArray &method, const QString &url, const QByteArray &contentType = {},
-               const QByteArray &body = {})
-{
-    QNetworkAccessManager network;
-    QNetworkRequest request{QUrl(url)};
-    if (!contentType.isEmpty())
-        request.setHeader(QNetworkRequest::ContentTypeHeader, contentType);
-    QNetworkReply *answer = network.sendCustomRequest(request, method, body);
-    Reply reply;
-    EXPECT_TRUE(testsupport::waitFor([&] { return answer->isFinished(); }));
-    reply.done = answer->isFinished();
-    reply.status = answer->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    reply.body = answer->readAll();
-    reply.json = QJsonDocument::fromJson(reply.body).object();
-    delete answer;
-    return reply;
-}
-
-QByteArray encoded(const pf::HttpParams &form)
-{
-    QByteArray body;
-    for (const auto &[name, value] : form)
-        body += (body.isEmpty() ? "" : "&") + QUrl::toPercentEncoding(name) + '=' +
-                QUrl::toPercentEncoding(value);
-    return body;
-}
+using servertest::encoded;
+using servertest::exchange;
 
 // The value at `path` ("a/0/b": keys and array indexes) of `json`, as text.
 QString at(const QJsonObject &json, const QString &path)
@@ -559,8 +534,8 @@ QList<Row> changingRoutes(const QString *address)
              return column(zhang.get("/1.0/activity/activityOrderList?model=ParkingFees&page=1&pagesize=50"),
                            "activityList", "orderSn");
          }},
-        // Paid on the plan's pay page (a listener of its own): the repeat checks see it.
-        {{"GET /planpay/{sn}"},
+        // Paid on the plan's pay page (the port of pages): the repeat checks see it.
+        {{"GET /planpay/{id}"},
          {},
          [zhang](Given &g) {
              for (const QString &sn : {g.planOrder, g.parkingPlan}) {
@@ -605,13 +580,16 @@ QList<Row> changingRoutes(const QString *address)
          [zhang](const Given &) -> QString {
              return column(zhang.get("/1.0/personalRepairsInfo/getList"), "list");
          }},
-        // The repair partner's page files a personal repair for the resident of the latest signed request.
+        // The repair partner's page files a personal repair for the resident its address names.
         {{"POST /eweixiu/order"},
          {},
          [zhang, address](Given &) {
-             zhang.get("/1.0/personalRepairsInfo/getList");
+             const QString partner = at(zhang.get("/1.0/eweixiu"), "url").section('/', -1);
              exchange("POST", *address + "/eweixiu/order", "application/x-www-form-urlencoded",
-                      encoded({{"item", "2|水龙头漏水"}, {"note", "厨房"}, {"visit", "明天上午"}}));
+                      encoded({{"partner", partner},
+                               {"item", "2|水龙头漏水"},
+                               {"note", "厨房"},
+                               {"visit", "明天上午"}}));
          },
          [zhang](const Given &) -> QString {
              return column(zhang.get("/1.0/personalRepairsInfo/getList"), "list");
@@ -979,11 +957,12 @@ const QMap<QString, QString> &unchangingRoutes()
             named.insert(QString::fromUtf8(route), read);
         const QString shown = QStringLiteral("a page or picture, served as it is");
         for (const char *route :
-             {"GET /pay/logos/{id}", "GET /portraits/{id}", "GET /receipts/{id}", "GET /rule.html",
-              "GET /rulephone.html", "GET /suggestion/praise", "GET /xieyiApp", "GET /xieyiApp/protocol",
-              "GET /xieyiphone11.html", "GET /xieyiphone12.html", "GET /xieyiphone13.html",
-              "GET /xieyiphone21.html", "GET /xieyiphone22.html", "GET /xieyiphone31.html",
-              "GET /xieyiphone32.html", "GET /xieyiphone33.html", "GET /xieyiphone34.html"})
+             {"GET /eweixiu/{id}", "GET /insurance", "GET /pay/logos/{id}", "GET /portraits/{id}",
+              "GET /receipts/{id}", "GET /rule.html", "GET /rulephone.html", "GET /suggestion/praise",
+              "GET /xieyiApp", "GET /xieyiApp/protocol", "GET /xieyiphone11.html", "GET /xieyiphone12.html",
+              "GET /xieyiphone13.html", "GET /xieyiphone21.html", "GET /xieyiphone22.html",
+              "GET /xieyiphone31.html", "GET /xieyiphone32.html", "GET /xieyiphone33.html",
+              "GET /xieyiphone34.html"})
             named.insert(QString::fromUtf8(route), shown);
         named.insert("POST /suggestion/praise",
                      "thanks for a praise, which it keeps no record of, as feedback");
@@ -1140,12 +1119,10 @@ TEST(ServerRouteRestartTest, EveryChangingRouteHasItsRowOrIsNamedAsChangingNothi
             << route.toStdString() << " changes something (give it a row) or nothing (name it, with why)";
         EXPECT_FALSE(rowed.contains(route) && unchanging) << route.toStdString();
     }
-    // Neither table names a route the server does not have; the plan pay page has a listener of its own.
+    // Neither table names a route the server does not have.
     for (const QString &route :
          rowed + QSet<QString>(unchangingRoutes().keyBegin(), unchangingRoutes().keyEnd())) {
-        if (route != "GET /planpay/{sn}") {
-            EXPECT_TRUE(registered.contains(route)) << route.toStdString();
-        }
+        EXPECT_TRUE(registered.contains(route)) << route.toStdString();
     }
 }
 

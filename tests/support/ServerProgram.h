@@ -54,12 +54,20 @@ public:
                       "--keys", m_folder.filePath("keys.json")});
     }
 
-    // Starts the stopped program again as it was started last, on the port it listened on, so that
-    // the app's origin holds and it finds its state and issued keys (when it was given files for them)
-    // as it left them; answers the origin as `start` does.
-    QString startAgain()
+    // How the program is stopped: in order (SIGTERM), or killed (SIGKILL), which leaves it no moment to
+    // end.
+    enum class Stop { Term, Kill };
+    // Stops the program as `how` says and starts it again with the same arguments on the same port, as a
+    // resident's server is restarted under the app: answers its origin (the same as before), or "" when
+    // it did not start.
+    QString startOver(Stop how = Stop::Term)
     {
         const QString port = QString::number(QUrl(m_origin).port());
+        if (how == Stop::Kill && m_process.state() != QProcess::NotRunning) {
+            m_process.kill();
+            testsupport::waitFor([&] { return m_process.state() == QProcess::NotRunning; });
+        }
+        stop();
         return start(m_arguments + QStringList{"--port", port});
     }
 
@@ -117,10 +125,10 @@ public:
 private:
     QTemporaryDir m_folder;
     QProcess m_process;
+    QStringList m_arguments; // of the latest start
     QByteArray m_output;
     QByteArray m_errors;
     QString m_origin;
     qsizetype m_runStart = 0; // where this run's output starts
     int m_marks = 0;          // the requests `requestLines` sent
-    QStringList m_arguments;
 };

@@ -2,7 +2,8 @@
 // screen to where the payment ends, and then found in the records list that shows it: property fees
 // through UnionPay (the plug-in stand-in's "确认支付", then the result page), electricity through WeChat
 // (its stand-in's sheet, paid or cancelled) and a fee-offset deposit (its pay page's "确认支付", then
-// "预存完成"). Screens are held by QPointer across the event loop: a stack may delete what it pops.
+// "预存完成"; once with the server program restarted while the pay page is open). Screens are held by
+// QPointer across the event loop: a stack may delete what it pops.
 #include "app/bills/ElectricityMainViewController.h"
 #include "app/bills/IBuyElecNowViewController.h"
 #include "app/bills/PayBillRecordViewController.h"
@@ -143,7 +144,8 @@ public:
         keepPicture(shown, "wechat-sheet");
         EXPECT_FALSE(spinning());
 
-        // The phone takes a moment to switch to WeChat, in which no touch reaches the sheet: tap once it does.
+        // The phone takes a moment to switch to WeChat, in which no touch reaches the sheet: tap once it
+        // does.
         ASSERT_TRUE(waitUntil([&] { return !app->delegate().window()->touchesHeld(); }));
         ASSERT_TRUE(driver().tap(inWeChatSheet(button)));
         ASSERT_TRUE(waitUntil([&] { return !weChat.sheet() && cashier && !cashier->isPaying(); }));
@@ -186,7 +188,10 @@ public:
 
     // 首页 → E缴费 → 保本保收益冲抵计划 → 冲抵往期费用 → 查询欠费清单 → 确认预存金额 → 同意 → 预存 → 去预存:
     // the pay page's "确认支付", back, "预存完成"; then 预存记录 lists the order as paid.
-    void feeOffsetDeposit()
+    void feeOffsetDeposit() { deposit(false); }
+    // The same with the server program restarted while the pay page is open: the page left open pays.
+    void feeOffsetDepositAcrossRestart() { deposit(true); }
+    void deposit(bool restartWhileOpen)
     {
         QString sn;
         PVWebViewController *payPage = depositPage(&sn);
@@ -196,6 +201,10 @@ public:
         ASSERT_FALSE(pastDue.isNull());
         EXPECT_FALSE(pageShows(payPage, "已支付", 0));
         keepPicture(windowtest::grabHost(*host), "deposit-pay-page");
+        if (restartWhileOpen) {
+            const QString origin = program.origin();
+            ASSERT_EQ(program.startOver(), origin) << program.output().toStdString();
+        }
         payPage->webview()->evaluateJavaScriptAndWait("document.querySelector('a.pay').click()");
         ASSERT_TRUE(pageShows(payPage, "已支付"));
         // Back in the page's history, the paid order's page says so and offers no payment again.
@@ -482,6 +491,7 @@ const PaymentRoad kPaymentRoads[] = {
     {"wechat_electricity_paid", &PaymentRoadsFixture::weChatElectricityPaid},
     {"wechat_electricity_cancelled", &PaymentRoadsFixture::weChatElectricityCancelled},
     {"fee_offset_deposit", &PaymentRoadsFixture::feeOffsetDeposit},
+    {"fee_offset_deposit_across_a_restart", &PaymentRoadsFixture::feeOffsetDepositAcrossRestart},
 };
 
 INSTANTIATE_TEST_SUITE_P(Roads, PaymentRoadsWindowTest, testing::ValuesIn(kPaymentRoads),

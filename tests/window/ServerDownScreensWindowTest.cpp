@@ -153,7 +153,7 @@ TEST_P(ServerDownScreensWindowTest, SaysTheFailureIsNeverLeftBlankAndLoadsOnceAs
     EXPECT_LT(most, pixels.width() * pixels.height() * 995 / 1000) << "a blank screen";
 
     // The server starts again on the same port with its state: one tap on the words brings the content.
-    ASSERT_FALSE(program.startAgain().isEmpty()) << program.output().toStdString();
+    ASSERT_FALSE(program.startOver().isEmpty()) << program.output().toStdString();
     ASSERT_TRUE(driver().tap(left.reload));
     EXPECT_TRUE(waitUntil(left.loaded));
     settle();

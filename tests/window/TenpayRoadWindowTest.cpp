@@ -403,6 +403,30 @@ TEST_F(TenpayRoadWindowTest, PropertyFeeQuickPayShowsTheGatewayPageAndEndsOnTheR
     EXPECT_FALSE(spinnerTurning());
 }
 
+// The gateway's page left open while the server program is killed and started again on its files pays
+// the order: the page's own link, clicked after the restart, ends on the result page.
+TEST_F(TenpayRoadWindowTest, AGatewayPageLeftOpenAcrossARestartPays)
+{
+    SKIP_WITHOUT_WINDOW_DISPLAY();
+    startLoggedIn();
+    if (HasFatalFailure())
+        return;
+    PropertyConfirmationViewController *cashier = propertyFeeCashier("财付通快捷支付，支持储蓄卡和信用卡");
+    ASSERT_NE(cashier, nullptr);
+    ASSERT_TRUE(tapWhenStill([&] { return cashier->payButton(); }));
+    TenWebPayViewController *page = gatewayShown();
+    ASSERT_NE(page, nullptr);
+
+    ASSERT_EQ(server.startOver(ServerProgram::Stop::Kill), origin) << server.output().toStdString();
+    ASSERT_TRUE(clickLink(page, "a.pay"));
+    auto *result = waitForScreen<PaySucceViewController>();
+    ASSERT_NE(result, nullptr);
+    EXPECT_EQ(paypages::resultRows(driver(), result).value(0), "订单缴费成功 !");
+    EXPECT_FALSE(spinnerTurning());
+    QDir().mkpath(HALVIO_APP_SCREENS_DIR);
+    windowtest::grabHost(*host).save(HALVIO_APP_SCREENS_DIR "/window-tenpay-road-after-restart.png");
+}
+
 TEST_F(TenpayRoadWindowTest, ElectricityBankPayShowsTheGatewayPageAndEndsOnTheResultPage)
 {
     SKIP_WITHOUT_WINDOW_DISPLAY();

@@ -1,4 +1,10 @@
-<!DOCTYPE html>
+#include "server/RepairPartnerPage.h"
+
+namespace server::RepairPartnerPage {
+
+QString form(const QString &token)
+{
+    return QStringLiteral(R"(<!DOCTYPE html>
 <html lang="zh-CN">
 <head><meta charset="utf-8"><meta name="viewport" content="width=device-width"><title>E维修</title>
 <style>
@@ -17,6 +23,7 @@ button { display: block; width: calc(100% - 24px); margin: 14px 12px; padding: 1
 <h3>E维修 · 个人报修</h3>
 <p class="lead">选择需要维修的项目，专属维修专家上门为您服务。</p>
 <form method="post" action="/eweixiu/order" accept-charset="utf-8">
+<input type="hidden" name="partner" value="%1">
 <fieldset><legend>家电维修</legend>
 <label><input type="radio" name="item" value="1|空调"> 空调</label>
 <label><input type="radio" name="item" value="1|冰箱"> 冰箱</label>
@@ -52,4 +59,8 @@ button { display: block; width: calc(100% - 24px); margin: 14px 12px; padding: 1
 <button type="submit">提交报修</button>
 </form>
 </body>
-</html>
+</html>)")
+        .arg(token.toHtmlEscaped());
+}
+
+} // namespace server::RepairPartnerPage
