@@ -50,6 +50,12 @@ ViewController *NavigationController::topViewController() const
     return viewControllers().empty() ? nullptr : viewControllers().back();
 }
 
+bool NavigationController::prefersStatusBarHidden() const
+{
+    const ViewController *top = topViewController();
+    return top && top->prefersStatusBarHidden();
+}
+
 ViewController *NavigationController::visibleViewController() const
 {
     ViewController *top = topViewController();
@@ -198,6 +204,8 @@ void NavigationController::transition(ViewController *from, ViewController *to, 
         else
             container->insertSubviewBelow(toView, m_bar);
     }
+    if (Window *window = container->window())
+        window->updateStatusBarHidden(); // the top screen changed
     if (shown) {
         if (from)
             from->beginAppearanceTransition(false, animated);

@@ -37,6 +37,8 @@ public:
     static constexpr qreal kBarHeight = 44;
 
     void loadView() override;
+    // A stack hides the status bar as its top screen prefers.
+    bool prefersStatusBarHidden() const override;
 
 protected:
     std::vector<ViewController *> appearingChildren() const override;

@@ -33,6 +33,20 @@ qreal distance(const QPointF &a, const QPointF &b)
     return std::hypot(a.x() - b.x(), a.y() - b.y());
 }
 
+// The screen presented from `screen` or from a screen inside it whose dismissal has not begun; null
+// when none is.
+ViewController *presentedFrom(const ViewController *screen)
+{
+    ViewController *presented = screen->presentedViewController();
+    if (presented && !presented->isBeingDismissed())
+        return presented;
+    for (const ViewController *child : screen->childViewControllers()) {
+        if (ViewController *found = presentedFrom(child))
+            return found;
+    }
+    return nullptr;
+}
+
 template <class Recognizer> Recognizer *findRecognizer(View *from, bool skipAncestors)
 {
     for (View *v = from; v; v = v->superview()) {
@@ -90,6 +104,27 @@ void Window::updateStatusBar()
     if (!m_statusBar)
         m_statusBar = new StatusBar(bounds().width());
     addOverlay(m_statusBar);
+    updateStatusBarHidden();
+}
+
+ViewController *Window::frontScreen() const
+{
+    ViewController *front = m_root;
+    while (front) {
+        ViewController *presented = presentedFrom(front);
+        if (!presented)
+            break;
+        front = presented;
+    }
+    return front;
+}
+
+void Window::updateStatusBarHidden()
+{
+    if (!m_statusBar)
+        return;
+    const ViewController *front = frontScreen();
+    m_statusBar->setHidden(front && front->prefersStatusBarHidden());
 }
 
 void Window::addOverlay(View *view)

@@ -2,6 +2,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/ScrollView.h"
+#include "platform/ui/StatusBar.h"
 #include "tests/account/AccountFixture.h"
 
 #include <QDir>
@@ -46,6 +47,29 @@ TEST_F(Login, TheDeviceCheckMessageIsReadableOverTheLogIn)
     EXPECT_EQ(layers.back(), hud());
     EXPECT_LT(std::find(layers.begin(), layers.end(), login->view()), layers.end() - 1);
     driver().saveScreenshot(QStringLiteral(HALVIO_ACCOUNT_SCREENS_DIR "/device-check-over-login.png"));
+}
+
+TEST_F(Login, TheStatusBarHidesWhileTheLogInIsInFrontAndShowsOnTheScreensItOpensAndAfterIt)
+{
+    const pf::StatusBar *bar = pf::StatusBar::of(delegate->window());
+    ASSERT_TRUE(bar);
+    EXPECT_FALSE(bar->isHidden());
+    QPointer<LoginViewController> login = presentLogin();
+    EXPECT_TRUE(bar->isHidden());
+    // Registration and the password reset are pushed on the log-in's stack; back, the bar hides again.
+    for (pf::Button *opener : {login->registerBtn(), login->findPwdBtn()}) {
+        SCOPED_TRACE(opener->currentTitle().toStdString());
+        ASSERT_TRUE(driver().tap(opener));
+        settle();
+        ASSERT_NE(login->navigationController()->topViewController(), login);
+        EXPECT_FALSE(bar->isHidden());
+        login->navigationController()->popViewController(true);
+        EXPECT_TRUE(bar->isHidden()) << "as the log-in comes back";
+        settle();
+    }
+    logIn(login, kLoginMobile, QStringLiteral("secret1"));
+    ASSERT_TRUE(login.isNull());
+    EXPECT_FALSE(bar->isHidden());
 }
 
 TEST_F(Login, ButtonWaitsForBothFieldsAndBlanksCountAsEmpty)
