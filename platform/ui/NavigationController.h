@@ -39,6 +39,8 @@ public:
     void loadView() override;
     // A stack hides the status bar as its top screen prefers.
     bool prefersStatusBarHidden() const override;
+    // The top screen takes the stack's new room.
+    void viewFrameChanged() override;
 
 protected:
     std::vector<ViewController *> appearingChildren() const override;

@@ -43,6 +43,8 @@ public:
     // Whether the status bar hides while this screen is in front on its window; the window asks again
     // whenever the screen in front changes.
     virtual bool prefersStatusBarHidden() const { return false; }
+    // The window gave this screen's view a new frame (the status bar hid or came back below 7.0).
+    virtual void viewFrameChanged() {}
 
     // Containment. A child belongs to its parent.
     ViewController *parentViewController() const { return m_parent; }

@@ -89,7 +89,8 @@ Window::~Window()
 
 QRectF Window::contentFrame() const
 {
-    return bounds().adjusted(0, Screen::statusBarHeight(), 0, 0);
+    const bool barShown = !m_statusBar || !m_statusBar->isHidden();
+    return bounds().adjusted(0, barShown ? Screen::statusBarHeight() : 0, 0, 0);
 }
 
 void Window::updateStatusBar()
@@ -123,8 +124,16 @@ void Window::updateStatusBarHidden()
 {
     if (!m_statusBar)
         return;
-    const ViewController *front = frontScreen();
+    ViewController *front = frontScreen();
+    const QRectF before = contentFrame();
     m_statusBar->setHidden(front && front->prefersStatusBarHidden());
+    // Below 7.0 the screen in front takes the room the bar leaves, or gives it back, as the phone lays
+    // out a full-screen screen again; a screen still sliding in is placed by its slide.
+    const QRectF after = contentFrame();
+    if (after != before && front && front->isViewLoaded() && front->view()->frame() == before) {
+        front->view()->setFrame(after);
+        front->viewFrameChanged();
+    }
 }
 
 void Window::addOverlay(View *view)

@@ -47,7 +47,7 @@ public:
     void updateStatusBarHidden();
 
     // Where the root screen and presented screens go: the whole window, or below the status bar that a
-    // system before 7.0 draws (see Screen::statusBarHeight), which the window then shows on top.
+    // system before 7.0 draws (see Screen::statusBarHeight) while the window shows it on top.
     QRectF contentFrame() const;
 
     View *firstResponder() const { return m_firstResponder; }

@@ -51,25 +51,40 @@ TEST_F(Login, TheDeviceCheckMessageIsReadableOverTheLogIn)
 
 TEST_F(Login, TheStatusBarHidesWhileTheLogInIsInFrontAndShowsOnTheScreensItOpensAndAfterIt)
 {
-    const pf::StatusBar *bar = pf::StatusBar::of(delegate->window());
-    ASSERT_TRUE(bar);
-    EXPECT_FALSE(bar->isHidden());
-    QPointer<LoginViewController> login = presentLogin();
-    EXPECT_TRUE(bar->isHidden());
-    // Registration and the password reset are pushed on the log-in's stack; back, the bar hides again.
-    for (pf::Button *opener : {login->registerBtn(), login->findPwdBtn()}) {
-        SCOPED_TRACE(opener->currentTitle().toStdString());
-        ASSERT_TRUE(driver().tap(opener));
-        settle();
-        ASSERT_NE(login->navigationController()->topViewController(), login);
+    // Below 7.0 the bar stands above the screens: the log-in takes its room, the screens it opens give
+    // it back.
+    for (const qreal barHeight : {0, 20}) {
+        SCOPED_TRACE(barHeight);
+        pf::Screen::setSystemVersion(barHeight > 0 ? "6.1" : "7.0");
+        reopenAt(568);
+        posted.clear();
+        const pf::StatusBar *bar = pf::StatusBar::of(delegate->window());
+        ASSERT_TRUE(bar);
         EXPECT_FALSE(bar->isHidden());
-        login->navigationController()->popViewController(true);
-        EXPECT_TRUE(bar->isHidden()) << "as the log-in comes back";
-        settle();
+        const QRectF whole = delegate->window()->bounds();
+        const QRectF belowBar = whole.adjusted(0, barHeight, 0, 0);
+        QPointer<LoginViewController> login = presentLogin();
+        pf::NavigationController *stack = login->navigationController();
+        EXPECT_TRUE(bar->isHidden());
+        EXPECT_EQ(inWindow(login->view()), whole);
+        // Registration and the password reset are pushed on the log-in's stack; back, the bar hides again.
+        for (pf::Button *opener : {login->registerBtn(), login->findPwdBtn()}) {
+            SCOPED_TRACE(opener->currentTitle().toStdString());
+            ASSERT_TRUE(driver().tap(opener));
+            settle();
+            ASSERT_NE(stack->topViewController(), login);
+            EXPECT_FALSE(bar->isHidden());
+            EXPECT_EQ(inWindow(stack->topViewController()->view()), belowBar);
+            stack->popViewController(true);
+            EXPECT_TRUE(bar->isHidden()) << "as the log-in comes back";
+            settle();
+            EXPECT_EQ(inWindow(login->view()), whole);
+        }
+        logIn(login, kLoginMobile, QStringLiteral("secret1"));
+        ASSERT_TRUE(login.isNull());
+        EXPECT_FALSE(bar->isHidden());
+        EXPECT_EQ(inWindow(home->view()), belowBar);
     }
-    logIn(login, kLoginMobile, QStringLiteral("secret1"));
-    ASSERT_TRUE(login.isNull());
-    EXPECT_FALSE(bar->isHidden());
 }
 
 TEST_F(Login, ButtonWaitsForBothFieldsAndBlanksCountAsEmpty)
