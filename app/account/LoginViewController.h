@@ -28,7 +28,8 @@ public:
     void viewDidLoad() override;
     // Says once when a stored log-in could not be read (a damaged file), so the resident knows why.
     void viewDidAppear(bool animated) override;
-    bool prefersStatusBarHidden() const { return true; }
+    // The status bar hides while the log-in screen is in front (and shows on the screens it opens).
+    bool prefersStatusBarHidden() const override { return true; }
 
     // Whether log-in screens show the password as plain text; one choice for the whole app run.
     static bool showsPassword() { return s_showsPassword; }

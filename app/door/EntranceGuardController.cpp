@@ -342,6 +342,27 @@ void EntranceGuardController::communityChange(const pf::Notification &)
         m_communityControl->reloadData();
 }
 
+void EntranceGuardController::applyAgain(const pf::View *sender)
+{
+    const qsizetype row = sender ? qsizetype(sender->tag()) - kApplyAgainTag : -1;
+    if (row < 0 || row >= m_dataArray.size())
+        return;
+    const QJsonObject record = m_dataArray.at(row).toObject();
+    if (record.isEmpty())
+        return;
+    const QString cid = AccessRecord::text(record, "cid");
+    const QString memo = AccessRecord::text(record, "memo");
+    m_requests.send(
+        kApplyAgainRequest, {.loading = kApplyingAgain, .seconds = 2.0},
+        [cid, memo](QObject *context, BaseHttpClient::Suc suc, BaseHttpClient::Failure failure) {
+            LMEntranceAPI::applyWithCID(cid, memo, context, std::move(suc), std::move(failure));
+        },
+        [this](const QJsonObject &) {
+            m_applyArray.reset();
+            showApplyList();
+        });
+}
+
 void EntranceGuardController::back()
 {
     if (m_communityControl && m_communityControl->isShown())

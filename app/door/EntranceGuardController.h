@@ -11,6 +11,7 @@
 #include "app/door/Community.h"
 #include "app/door/DoorDelegates.h"
 #include "app/shell/ListViewController.h"
+#include "app/shell/ScreenRequests.h"
 #include "app/shell/personal/LinkPersonListDelegate.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
@@ -45,6 +46,9 @@ public:
     static inline const QString kTitle = QStringLiteral("门禁");
     static inline const QString kProcessing = QStringLiteral("正在处理");
     static constexpr qreal kBoxHeaderHeight = 80;
+    // A control that applies again for a row carries this tag plus the row's index.
+    static constexpr int kApplyAgainTag = 8888;
+    static inline const QString kApplyingAgain = QStringLiteral("正在处理...");
 
     EntranceGuardController();
     ~EntranceGuardController() override;
@@ -65,6 +69,10 @@ public:
     void accessHandleCompleted() override;
     void applyHandleCompleted() override;
     void communityChange(const pf::Notification &notification);
+    // Sends the application of the row that `sender`'s tag names (kApplyAgainTag + its index) again, to
+    // the record's "cid" with its "memo", then fetches the application list anew. A tag naming no row
+    // sends nothing, and neither does a call while one is still out.
+    void applyAgain(const pf::View *sender);
     void back();
     void help();
 
@@ -123,6 +131,9 @@ public:
     CommunityPicker *communityPicker() const;
 
 private:
+    // The kinds of request sent through m_requests.
+    enum RequestKind { kApplyAgainRequest };
+
     void prepareLayout();
     void switchList(bool replyList);
     void hideGranting();
@@ -145,6 +156,8 @@ private:
     QPointer<pf::Button> m_applyListBtn;
     QPointer<pf::Button> m_accessListBtn;
     QPointer<pf::Button> m_helpBtn;
+
+    ScreenRequests m_requests{this};
 
     // The box and the community picker.
     QList<Community> m_communityArray;

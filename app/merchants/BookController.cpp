@@ -45,9 +45,7 @@ QString BookController::statusWord(const QJsonValue &status)
 
 void BookController::viewDidLoad()
 {
-    const qreal top = pf::Screen::systemVersionNumber() >= 7.0f ? 64 : 44;
-    pf::View *form = pf::add(view(), new pf::View(QRectF(0, top, 320, kBookFormHeight)),
-                             {.background = AppColor::pageGrey()});
+    pf::View *form = addForm(kBookFormHeight);
     pf::add(form, new pf::Label(QRectF(10, 10, 70, 32), QStringLiteral("预约时间")),
             {.background = pf::Color::clear(), .font = pf::Font::systemFont(14)});
     m_txtDate = pf::add(form, new pf::TextField(QRectF(80, 10, 150, 32)),
@@ -82,7 +80,7 @@ void BookController::viewDidLoad()
     m_btnCalled->setTitle(QStringLiteral("电话预约"));
     m_btnCalled->addTarget(pf::Control::TouchUpInside, [this](pf::Control *) { called(); });
 
-    const qreal listTop = top + kBookFormHeight;
+    const qreal listTop = form->frame().bottom();
     addTable(QRectF(0, listTop, 320, pf::Screen::bounds().height() - listTop));
     ListViewController::viewDidLoad();
     setTitle(QStringLiteral("预约"), true);

@@ -31,9 +31,7 @@ MemberFeedbackController::~MemberFeedbackController()
 
 void MemberFeedbackController::viewDidLoad()
 {
-    const qreal top = pf::Screen::systemVersionNumber() >= 7.0f ? 64 : 44;
-    pf::View *form = pf::add(view(), new pf::View(QRectF(0, top, 320, kFeedbackFormHeight)),
-                             {.background = AppColor::pageGrey()});
+    pf::View *form = addForm(kFeedbackFormHeight);
     m_txtContent =
         pf::add(form, new pf::TextView(QRectF(10, 10, 300, 64)), {.background = pf::Color::whiteColor()});
     m_txtContent->setPlaceholder(QStringLiteral("请写下您对商家的意见或建议"));
@@ -44,7 +42,7 @@ void MemberFeedbackController::viewDidLoad()
                         .cornerRadius = 4});
     m_btnAdd->setTitle(QStringLiteral("提交反馈"));
     m_btnAdd->addTarget(pf::Control::TouchUpInside, [this](pf::Control *) { addClicked(); });
-    const qreal listTop = top + kFeedbackFormHeight;
+    const qreal listTop = form->frame().bottom();
     addTable(QRectF(0, listTop, 320, pf::Screen::bounds().height() - listTop));
     ListViewController::viewDidLoad();
     setTitle(QStringLiteral("意见反馈"), true);

@@ -1,12 +1,16 @@
 #include "app/merchants/MonthListController.h"
 
+#include "app/common/AppStyle.h"
 #include "app/merchants/CursorFooter.h"
 #include "app/merchants/MonthHeaderView.h"
 #include "app/merchants/records/ReplyRecord.h"
 #include "app/shell/Hud.h"
 #include "platform/foundation/NumberPrefix.h"
+#include "platform/ui/Control.h"
 #include "platform/ui/LoadMoreTableFooterView.h"
+#include "platform/ui/Screen.h"
 #include "platform/ui/TableView.h"
+#include "platform/ui/ViewProps.h"
 
 MonthListController::MonthListController()
     : m_groups([](const QJsonObject &record) {
@@ -22,6 +26,21 @@ MonthListController::~MonthListController()
         tv()->setDataSource(nullptr);
         tv()->setDelegate(nullptr);
     }
+}
+
+pf::View *MonthListController::addForm(qreal height)
+{
+    const qreal top = pf::Screen::systemVersionNumber() >= 7.0f ? 64 : 44;
+    pf::View *form =
+        pf::add(view(), new pf::View(QRectF(0, top, 320, height)), {.background = AppColor::pageGrey()});
+    auto *behind = pf::add(form, new pf::Control(form->bounds()));
+    behind->addTarget(pf::Control::TouchUpInside, [this](pf::Control *) { hideKeyboardClicked(); });
+    return form;
+}
+
+void MonthListController::hideKeyboardClicked()
+{
+    view()->endEditing(true);
 }
 
 void MonthListController::addTable(const QRectF &frame)

@@ -1,7 +1,7 @@
 // The base of a merchant's month-grouped lists of the resident's own messages (bookings, feedback): ten
 // records a page by the "last_id" cursor (a cursor of 0 or none ends the list until a refresh), grouped
 // under month headers of their "creationtime" that fold and open by month, 49-point rows under 26-point
-// headers. A subclass asks for a page, makes a row's cell and opens a record.
+// headers, below the screen's form. A subclass asks for a page, makes a row's cell and opens a record.
 #pragma once
 
 #include "app/common/CursorList.h"
@@ -28,6 +28,9 @@ public:
     const MonthGroups<QJsonObject> &groups() const { return m_groups; }
     const CursorList &cursor() const { return m_cursor; }
 
+    // Ends editing: a tap on the form beside its fields does it.
+    void hideKeyboardClicked();
+
     void reloadTableViewDataSource() override;
     void loadMoreTableViewDataSource() override;
 
@@ -44,6 +47,9 @@ public:
     void scrollViewDidEndDragging(pf::ScrollView *scrollView, bool decelerate) override;
 
 protected:
+    // The form of `height` points under the title bar, grey, with a plain control behind its fields
+    // whose tap ends editing. Its fields go in front of that control.
+    pf::View *addForm(qreal height);
     // Places the table in `frame` of the screen's view, as its data source and delegate.
     void addTable(const QRectF &frame);
     // Asks for the page after `cursor` with the shared page size.

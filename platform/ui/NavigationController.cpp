@@ -50,6 +50,19 @@ ViewController *NavigationController::topViewController() const
     return viewControllers().empty() ? nullptr : viewControllers().back();
 }
 
+bool NavigationController::prefersStatusBarHidden() const
+{
+    const ViewController *top = topViewController();
+    return top && top->prefersStatusBarHidden();
+}
+
+void NavigationController::viewFrameChanged()
+{
+    ViewController *top = topViewController();
+    if (top && top->isViewLoaded() && top->view()->superview() == view())
+        top->view()->setFrame(contentFrame());
+}
+
 ViewController *NavigationController::visibleViewController() const
 {
     ViewController *top = topViewController();
@@ -181,6 +194,9 @@ void NavigationController::transition(ViewController *from, ViewController *to, 
     // A transition still running ends now, so stacks never show two moves at once.
     Animation::finishAll();
     View *container = view();
+    // The top screen changed: the bar hides or shows as it prefers, before the stack's room is measured.
+    if (Window *window = container->window())
+        window->updateStatusBarHidden();
     const QRectF content = contentFrame();
     const qreal width = content.width();
     const bool shown = onScreen();

@@ -37,6 +37,10 @@ public:
     static constexpr qreal kBarHeight = 44;
 
     void loadView() override;
+    // A stack hides the status bar as its top screen prefers.
+    bool prefersStatusBarHidden() const override;
+    // The top screen takes the stack's new room.
+    void viewFrameChanged() override;
 
 protected:
     std::vector<ViewController *> appearingChildren() const override;

@@ -183,6 +183,7 @@ void ViewController::presentViewController(ViewController *controller, bool anim
     controller->m_presenter = this;
     controller->m_presentationWindow = window;
     m_presented = controller;
+    window->updateStatusBarHidden();
 
     QPointer<ViewController> covered = coveredBy(this);
     QPointer<ViewController> presented = controller;
@@ -239,6 +240,9 @@ void ViewController::finishDismissal(bool animated, std::function<void()> comple
     QPointer<ViewController> covered = coveredBy(presenter);
     QPointer<ViewController> self = this;
     m_transitioning = true;
+    m_dismissing = true;
+    if (Window *window = isViewLoaded() ? m_view->window() : nullptr)
+        window->updateStatusBarHidden();
     beginAppearanceTransition(false, animated);
     if (covered)
         covered->beginAppearanceTransition(true, animated);

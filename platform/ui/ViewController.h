@@ -40,6 +40,12 @@ public:
     virtual void viewDidDisappear(bool animated) { Q_UNUSED(animated); }
     bool isAppeared() const { return m_appeared; }
 
+    // Whether the status bar hides while this screen is in front on its window; the window asks again
+    // whenever the screen in front changes.
+    virtual bool prefersStatusBarHidden() const { return false; }
+    // The window gave this screen's view a new frame (the status bar hid or came back below 7.0).
+    virtual void viewFrameChanged() {}
+
     // Containment. A child belongs to its parent.
     ViewController *parentViewController() const { return m_parent; }
     const std::vector<ViewController *> &childViewControllers() const { return m_children; }
@@ -60,6 +66,8 @@ public:
     // of. Dismissed screens are released afterwards.
     void dismissViewController(bool animated, std::function<void()> completion = {});
     ViewController *presentedViewController() const { return m_presented; }
+    // Whether this screen's dismissal has begun; it is no longer the screen in front.
+    bool isBeingDismissed() const { return m_dismissing; }
     // The screen that presented this one or one of its ancestors.
     ViewController *presentingViewController() const;
 
@@ -90,6 +98,7 @@ private:
     bool m_transitionAnimated = false;
     bool m_inTransition = false;
     bool m_transitioning = false;
+    bool m_dismissing = false;
 };
 
 } // namespace pf

@@ -33,6 +33,20 @@ qreal distance(const QPointF &a, const QPointF &b)
     return std::hypot(a.x() - b.x(), a.y() - b.y());
 }
 
+// The screen presented from `screen` or from a screen inside it whose dismissal has not begun; null
+// when none is.
+ViewController *presentedFrom(const ViewController *screen)
+{
+    ViewController *presented = screen->presentedViewController();
+    if (presented && !presented->isBeingDismissed())
+        return presented;
+    for (const ViewController *child : screen->childViewControllers()) {
+        if (ViewController *found = presentedFrom(child))
+            return found;
+    }
+    return nullptr;
+}
+
 template <class Recognizer> Recognizer *findRecognizer(View *from, bool skipAncestors)
 {
     for (View *v = from; v; v = v->superview()) {
@@ -75,7 +89,8 @@ Window::~Window()
 
 QRectF Window::contentFrame() const
 {
-    return bounds().adjusted(0, Screen::statusBarHeight(), 0, 0);
+    const bool barShown = !m_statusBar || !m_statusBar->isHidden();
+    return bounds().adjusted(0, barShown ? Screen::statusBarHeight() : 0, 0, 0);
 }
 
 void Window::updateStatusBar()
@@ -90,6 +105,35 @@ void Window::updateStatusBar()
     if (!m_statusBar)
         m_statusBar = new StatusBar(bounds().width());
     addOverlay(m_statusBar);
+    updateStatusBarHidden();
+}
+
+ViewController *Window::frontScreen() const
+{
+    ViewController *front = m_root;
+    while (front) {
+        ViewController *presented = presentedFrom(front);
+        if (!presented)
+            break;
+        front = presented;
+    }
+    return front;
+}
+
+void Window::updateStatusBarHidden()
+{
+    if (!m_statusBar)
+        return;
+    ViewController *front = frontScreen();
+    const QRectF before = contentFrame();
+    m_statusBar->setHidden(front && front->prefersStatusBarHidden());
+    // Below 7.0 the screen in front takes the room the bar leaves, or gives it back, as the phone lays
+    // out a full-screen screen again; a screen still sliding in is placed by its slide.
+    const QRectF after = contentFrame();
+    if (after != before && front && front->isViewLoaded() && front->view()->frame() == before) {
+        front->view()->setFrame(after);
+        front->viewFrameChanged();
+    }
 }
 
 void Window::addOverlay(View *view)

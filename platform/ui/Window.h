@@ -38,8 +38,16 @@ public:
     void addOverlay(View *view);
     void addContentView(View *view);
 
+    // The screen in front: the last screen presented over the root screen (from it or from a screen
+    // inside it, and so on) whose dismissal has not begun; else the root screen.
+    ViewController *frontScreen() const;
+    // Hides the status bar while the screen in front prefers it hidden and shows it otherwise, as the
+    // phone does. Screens and stacks call it whenever the screen in front may have changed: a root set,
+    // a presentation or dismissal begun, a push or pop.
+    void updateStatusBarHidden();
+
     // Where the root screen and presented screens go: the whole window, or below the status bar that a
-    // system before 7.0 draws (see Screen::statusBarHeight), which the window then shows on top.
+    // system before 7.0 draws (see Screen::statusBarHeight) while the window shows it on top.
     QRectF contentFrame() const;
 
     View *firstResponder() const { return m_firstResponder; }

@@ -2,6 +2,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/ScrollView.h"
+#include "platform/ui/StatusBar.h"
 #include "tests/account/AccountFixture.h"
 
 #include <QDir>
@@ -46,6 +47,44 @@ TEST_F(Login, TheDeviceCheckMessageIsReadableOverTheLogIn)
     EXPECT_EQ(layers.back(), hud());
     EXPECT_LT(std::find(layers.begin(), layers.end(), login->view()), layers.end() - 1);
     driver().saveScreenshot(QStringLiteral(HALVIO_ACCOUNT_SCREENS_DIR "/device-check-over-login.png"));
+}
+
+TEST_F(Login, TheStatusBarHidesWhileTheLogInIsInFrontAndShowsOnTheScreensItOpensAndAfterIt)
+{
+    // Below 7.0 the bar stands above the screens: the log-in takes its room, the screens it opens give
+    // it back.
+    for (const qreal barHeight : {0, 20}) {
+        SCOPED_TRACE(barHeight);
+        pf::Screen::setSystemVersion(barHeight > 0 ? "6.1" : "7.0");
+        reopenAt(568);
+        posted.clear();
+        const pf::StatusBar *bar = pf::StatusBar::of(delegate->window());
+        ASSERT_TRUE(bar);
+        EXPECT_FALSE(bar->isHidden());
+        const QRectF whole = delegate->window()->bounds();
+        const QRectF belowBar = whole.adjusted(0, barHeight, 0, 0);
+        QPointer<LoginViewController> login = presentLogin();
+        pf::NavigationController *stack = login->navigationController();
+        EXPECT_TRUE(bar->isHidden());
+        EXPECT_EQ(inWindow(login->view()), whole);
+        // Registration and the password reset are pushed on the log-in's stack; back, the bar hides again.
+        for (pf::Button *opener : {login->registerBtn(), login->findPwdBtn()}) {
+            SCOPED_TRACE(opener->currentTitle().toStdString());
+            ASSERT_TRUE(driver().tap(opener));
+            settle();
+            ASSERT_NE(stack->topViewController(), login);
+            EXPECT_FALSE(bar->isHidden());
+            EXPECT_EQ(inWindow(stack->topViewController()->view()), belowBar);
+            stack->popViewController(true);
+            EXPECT_TRUE(bar->isHidden()) << "as the log-in comes back";
+            settle();
+            EXPECT_EQ(inWindow(login->view()), whole);
+        }
+        logIn(login, kLoginMobile, QStringLiteral("secret1"));
+        ASSERT_TRUE(login.isNull());
+        EXPECT_FALSE(bar->isHidden());
+        EXPECT_EQ(inWindow(home->view()), belowBar);
+    }
 }
 
 TEST_F(Login, ButtonWaitsForBothFieldsAndBlanksCountAsEmpty)

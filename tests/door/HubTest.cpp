@@ -478,6 +478,50 @@ TEST_F(HubTest, ApplicationAndHeldAccessOpenTheirDetailsWithTheirHistory)
     EXPECT_TRUE(rowOf("赵六", "未批复")) << "the new application is listed";
 }
 
+TEST_F(HubTest, ApplyingAgainFromARowSendsItsCidAndMemoOnceAndFetchesTheApplicationsAgain)
+{
+    EntranceGuardController *hub = openHub();
+    qsizetype refusedRow = -1; // 赵六's refused application: cid 10004, "周末拜访"
+    for (qsizetype i = 0; i < hub->dataArray().size(); ++i) {
+        const QJsonObject record = hub->dataArray().at(i).toObject();
+        if (record.value("fromname") == "赵六" && record.value("type").toVariant().toString() == "1")
+            refusedRow = i;
+    }
+    ASSERT_GE(refusedRow, 0);
+    pf::Button sender;
+    for (const qsizetype outside : {qsizetype(-1), hub->dataArray().size()}) {
+        sender.setTag(int(EntranceGuardController::kApplyAgainTag + outside));
+        hub->applyAgain(&sender);
+        EXPECT_FALSE(hud()) << "no row, nothing sent: tag " << sender.tag();
+    }
+    hub->applyAgain(nullptr);
+    EXPECT_FALSE(hud());
+
+    const int fetches = requestsTo("/1.0/parvel/authorizationGetList4topByToID");
+    sender.setTag(int(EntranceGuardController::kApplyAgainTag + refusedRow));
+    hub->applyAgain(&sender);
+    EXPECT_EQ(hudText(), "正在处理...");
+    hub->applyAgain(&sender); // while the first is out
+    ASSERT_TRUE(testsupport::waitFor([this, fetches, hub] {
+        return requestsTo("/1.0/parvel/authorizationGetList4topByToID") > fetches && !hub->isReloading();
+    }));
+    settle();
+    EXPECT_EQ(requestsTo("/1.0/parvel/applyApply1"), 1);
+    const server::RecordedRequest *sent = lastTo("/1.0/parvel/applyApply1");
+    ASSERT_TRUE(sent);
+    EXPECT_EQ(sent->formValue("cid"), "10004");
+    EXPECT_EQ(sent->formValue("memo"), "周末拜访");
+    EXPECT_FALSE(hub->isReplyTable());
+    EXPECT_TRUE(rowOf("赵六", "未批复")) << "the new application is listed";
+
+    // A refusal says the server's word and leaves the list as it was.
+    server.on("POST", "/1.0/parvel/applyApply1", ApiReply::failure(1, "申请过于频繁"));
+    const int before = requestsTo("/1.0/parvel/authorizationGetList4topByToID");
+    hub->applyAgain(&sender);
+    ASSERT_TRUE(testsupport::waitFor([this] { return hudText() == "申请过于频繁"; }));
+    EXPECT_EQ(requestsTo("/1.0/parvel/authorizationGetList4topByToID"), before);
+}
+
 TEST_F(HubTest, AnswerScreenAsksForTheCommunitiesAndReportsBack)
 {
     EntranceGuardController *hub = openHub();

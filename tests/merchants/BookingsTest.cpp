@@ -210,6 +210,25 @@ TEST_F(BookingsTest, TheDateSheetSetsNowClearsOrCancelsAndLeavesNothingBehind)
     EXPECT_FALSE(sheet->isShown());
 }
 
+TEST_F(BookingsTest, ATapOnTheFormBesideItsFieldsEndsEditingAndKeepsTheText)
+{
+    for (const QString name : {"BookController", "MemberFeedbackController"}) {
+        SCOPED_TRACE(name.toStdString());
+        auto *screen = openList<MonthListController>(name);
+        pf::TextView *text = showntext::onlyShownIn<pf::TextView>(driver(), screen->view());
+        ASSERT_TRUE(text);
+        ASSERT_TRUE(driver().typeText(text, "靠窗"));
+        ASSERT_TRUE(text->isEditing());
+        // The form's margin just above the text box, left of every field.
+        const QPointF beside =
+            text->superview()->convertPointTo(QPointF(5, text->frame().top() - 4), nullptr);
+        driver().tapAt(beside);
+        EXPECT_FALSE(text->isEditing());
+        EXPECT_FALSE(driver().window()->firstResponder()) << "the keyboard went";
+        EXPECT_EQ(text->text(), "靠窗");
+    }
+}
+
 TEST_F(BookingsTest, ConfirmBookClearsTheNamedCardsCounterAndReloads)
 {
     auto *screen = openList<BookController>("BookController");
