@@ -16,6 +16,22 @@
 //  - GET "/1.0/activity/getSuccessFlag", "getSuccessFlagArrear" and "getSuccessFlagParking": "verify" 1
 //    when the resident holds a successful order (status "99") of the property-fee, past-due or parking
 //    kind, else 0;
+//  - GET "/1.0/activity/totalInvestmentmingxi" ("model"): the totals of the kind's successful orders under
+//    "resultData": "totalInvestAmount" and "hasPrincipal" their amounts, "totalInterestAmount" and
+//    "recievedInterest" their plans' "earnings", "withdrawalAmount" both (what the plans return at their
+//    end), "recivedPrincipal" and "freezeAmount" 0, each as text with two decimals;
+//  - GET "/1.0/activity/investmentDetails" ("model"): one entry of the kind's successful orders each, newest
+//    first, under "resultData": the order's address and amount, its plan's earnings, both together and
+//    the plan's period;
+//  - GET "/1.0/activity/propertyFeeCostDetail" ("order_id", the "id" of an order's row): a successful
+//    property-fee order's "payAmount", its plan's earnings a month ("discountPerMonth", the last month
+//    taking what rounding left) and one entry a month of the plan's period, "已冲抵" before the server's
+//    current month and "待冲抵" from it on; "status" 1, or 0 for any other order;
+//  - GET "/1.0/activity/propertyArrearCostDetail" ("order_id"): a successful past-due order's "payAmount"
+//    and the bills it offsets (those its order named, as they were then) under "arrearlist", oldest first
+//    as named, each "已冲抵" while the earnings of the plan's months before the current one cover it and
+//    every bill before it, the sum of those as "discountPerMonth"; "pay_or_not" 1, or 0 for any other
+//    order;
 //  - GET "/1.0/arrears?v=3" ("address_id"): the past-due bills of an offset address, the same unpaid bills
 //    of its room as the property fees answer (so a month paid there is gone here), their sum as
 //    "totalMoney" and the seed's "pastDuePlans" of the address; "total" 0 for an address without any;
@@ -78,7 +94,11 @@ private:
         QString payTime;
         QString address;
         QString carNumber;
+        QJsonArray bills; // of a past-due order: {"date", "tollitemname", "amount"} of each bill it offsets
         bool paid() const;
+        bool succeeded() const { return status == QLatin1String("99"); }
+        // The order's "id" in the lists, by which its cost detail is asked.
+        QString id() const { return sn.right(4); }
     };
 
     ApiReply monthFee(const RecordedRequest &request) const;
@@ -89,6 +109,16 @@ private:
     ApiReply orderUrl(const RecordedRequest &request);
     ApiReply orderList(const RecordedRequest &request) const;
     ApiReply successFlag(const QString &model) const;
+    ApiReply totals(const RecordedRequest &request) const;
+    ApiReply investments(const RecordedRequest &request) const;
+    ApiReply propertyFeeDetail(const RecordedRequest &request) const;
+    ApiReply pastDueDetail(const RecordedRequest &request) const;
+    // The successful orders of `model`, newest first.
+    QList<const PlanOrder *> succeededOrders(const QString &model) const;
+    // The successful order of `model` whose "id" the request's "order_id" names; null for none.
+    const PlanOrder *succeededOrder(const RecordedRequest &request, const QString &model) const;
+    // How many months of `plan`'s period came before the server's current month.
+    int monthsPast(const QJsonObject &plan) const;
     ApiReply pastDue(const RecordedRequest &request) const;
     ApiReply parkingPlans() const;
     ApiReply parkingRepeat(const RecordedRequest &request) const;
