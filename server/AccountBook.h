@@ -30,6 +30,8 @@
 //  - PUT "/1.0/customer/community" with "v" "1": the community of the request's account;
 //  - PUT "/1.0/customer" (a sample route) saves the account's "name" and "nickname": once answered
 //    "result" 0, its next log-ins answer them, and the routes that serve every account know him by them;
+//  - GET "/1.0/customer": the account's record (from its own state routes) with the name and nickname
+//    it saved and the community it saved last, the community's regions (see CommunityPlaces) among them;
 //  - GET "/1.0/parvel/userGettoken": the session token of the request's account ("<user id>#demo-session").
 // The routes that need an account refuse a request that acts for none with `noAccount()`:
 // {"result": 1, "reason": kNoAccountReason, kLogInNeeded: 1}, the last entry telling a client that holds
@@ -117,6 +119,10 @@ private:
     ApiReply logIn(const RecordedRequest &request);
     ApiReply logOut(const RecordedRequest &request);
     ApiReply userToken(const RecordedRequest &request) const;
+    ApiReply customer(const RecordedRequest &request) const;
+    // `record` (a log-in's or the customer record) with what the account saved: its community's fields
+    // (and regions, where the record names regions) and its profile.
+    QJsonObject withOwnFields(const Account &account, QJsonObject record) const;
     ApiReply community(const RecordedRequest &request) const;
     ApiReply saveCommunity(const RecordedRequest &request) const;
     // Why `password` does not open `mobile`'s account; empty when it does.
