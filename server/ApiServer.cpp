@@ -366,11 +366,35 @@ ApiServer::makeAccount(const QString &mobile,
 
 QString ApiServer::accountMobile(const RecordedRequest &request) const
 {
+    if (m_owner)
+        return m_owner->accountMobile(request);
     if (m_accountRank < 0)
         return {};
     if (!request.queryValue(QStringLiteral("key")) && m_accounts.accountFor(QString()).isEmpty())
         return m_pageAccount;
     return m_accounts.accountOf(request);
+}
+
+StateRoutes *ApiServer::sharedKind(const QString &name) const
+{
+    if (m_owner)
+        return m_owner->sharedKind(name);
+    const auto found = std::find_if(m_state.cbegin(), m_state.cend(), [&name](const auto &kind) {
+        return kind->name() == name && kind->sharedByAccounts();
+    });
+    return found == m_state.cend() ? nullptr : found->get();
+}
+
+StateRoutes *ApiServer::accountKind(const QString &mobile, const QString &name)
+{
+    if (m_owner)
+        return m_owner->accountKind(mobile, name);
+    if (m_accountRank < 0 || !m_accounts.resident(mobile))
+        return nullptr;
+    const std::vector<std::unique_ptr<StateRoutes>> &kinds = account(mobile).m_state;
+    const auto found = std::find_if(kinds.cbegin(), kinds.cend(),
+                                    [&name](const auto &kind) { return kind->name() == name; });
+    return found == kinds.cend() ? nullptr : found->get();
 }
 
 ApiServer *ApiServer::actingAccount(const RecordedRequest &request)
@@ -453,10 +477,13 @@ void ApiServer::rollBack(const AccountBook &accountsBefore)
     m_accounts = accountsBefore;
     // An account's kinds lean on each other and add routes as they go: a changed account is made again
     // from its seeds and what was written, as the next run would make it. The earlier copy stays alive,
-    // unused, as after loadSamples.
+    // unused, as after loadSamples. An account whose kinds were never written was made by this request
+    // (another resident's that it reached): it goes back to its seeds.
     for (auto &[mobile, server] : m_accountServers) {
         const bool any = std::any_of(server->m_state.cbegin(), server->m_state.cend(), [&](const auto &kind) {
-            return changed(storeKey(mobile, kind->name()), kind->saved());
+            const QString key = storeKey(mobile, kind->name());
+            const QJsonObject saved = kind->saved();
+            return changed(key, saved) || (!saved.isEmpty() && !m_store.written(key));
         });
         if (!any)
             continue;

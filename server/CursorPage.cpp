@@ -1,5 +1,7 @@
 #include "server/CursorPage.h"
 
+#include <QJsonDocument>
+
 namespace server {
 
 QString replyText(const QJsonValue &value)
@@ -7,6 +9,12 @@ QString replyText(const QJsonValue &value)
     return value.isString()   ? value.toString()
            : value.isDouble() ? QString::number(value.toDouble())
                               : QString();
+}
+
+QJsonObject envelopeParams(const RecordedRequest &request)
+{
+    return QJsonDocument::fromJson(request.formValue(QStringLiteral("params")).value_or(QString()).toUtf8())
+        .object();
 }
 
 QJsonObject cursorPage(const QJsonArray &all, const QString &idKey, const QString &lastId, int size,

@@ -3,6 +3,7 @@
 #include "server/BookingRoutes.h"
 #include "server/CouponRoutes.h"
 #include "server/DoorRoutes.h"
+#include "server/EventRoutes.h"
 #include "server/FeeOffsetRoutes.h"
 #include "server/FeeOrderRoutes.h"
 #include "server/FeeRecordRoutes.h"
@@ -57,6 +58,7 @@ std::vector<std::unique_ptr<StateRoutes>> builtInStateRoutes()
     kinds.push_back(std::move(merchants));
     kinds.push_back(std::move(nearby));
     kinds.push_back(std::make_unique<PollRoutes>());
+    kinds.push_back(std::make_unique<EventRoutes>());
     kinds.push_back(std::move(coupons));
     kinds.push_back(std::make_unique<BookingRoutes>());
     kinds.push_back(std::make_unique<DoorRoutes>());
