@@ -217,6 +217,10 @@ QList<Row> changingRoutes(const QString *address)
         return at(zhang.post("/1.0/parvel/couponGetmylist", {{"bid", ""}, {"count", "0"}, {"limit", "100"}}),
                   "List");
     };
+    // The member cards' unread counters.
+    const auto counters = [zhang]() -> QString {
+        return at(zhang.envelope("bizmessage", "checkmsg", {}), "msgs");
+    };
     const QString tomorrow =
         QDateTime(QDate::currentDate().addDays(2), QTime(10, 0)).toString("yyyy-MM-dd HH:mm:ss");
 
@@ -280,6 +284,18 @@ QList<Row> changingRoutes(const QString *address)
              const QJsonObject kept = as(g.li).put("/1.0/customer/community", {{"v", "1"}});
              return at(kept, "community_name") + ' ' + at(kept, "build_name") + ' ' + at(kept, "room") + ' ' +
                     at(as(g.li).post("/1.0/linli"), "url") + at(as(g.li).post("/1.0/linli"), "reason");
+         }},
+        // The forms' prefill answers the name the resident gave himself.
+        {{"PUT /1.0/customer"},
+         {},
+         [zhang](Given &) {
+             zhang.put(
+                 "/1.0/customer",
+                 {{"name", "张大三"}, {"nickname", "大张"}, {"email", ""}, {"username", "13800138000"}});
+         },
+         [zhang](const Given &) -> QString {
+             const QJsonObject customer = zhang.get("/1.0/customer");
+             return at(customer, "name") + ' ' + at(customer, "nickname");
          }},
         {{"POST /1.0/propertyAddress"},
          {},
@@ -544,6 +560,31 @@ QList<Row> changingRoutes(const QString *address)
                     column(zhang.get("/1.0/activity/activityOrderList?model=ParkingFees&page=1&pagesize=50"),
                            "activityList", "statusName");
          }},
+        // The past-due deposit paid too: each kind's totals, fund details and cost detail follow the
+        // successful orders.
+        {{"GET /planpay/{sn}"},
+         {},
+         [zhang](Given &g) {
+             const QString url =
+                 at(zhang.get("/1.0/activity/lookUpOrderUrl?ordersn=" + g.arrearsPlan), "url");
+             EXPECT_EQ(exchange("GET", url + "?action=pay").status, 200);
+         },
+         [zhang](const Given &) -> QString {
+             QStringList shown;
+             for (const QString model : {"PropertyActivity", "PropertyFees", "ParkingFees"}) {
+                 const QJsonObject totals = zhang.get("/1.0/activity/totalInvestmentmingxi?model=" + model);
+                 shown << at(totals, "resultData/totalInvestAmount") + '/' +
+                              at(totals, "resultData/withdrawalAmount") + ' ' +
+                              column(zhang.get("/1.0/activity/investmentDetails?model=" + model),
+                                     "resultData", "investAmount");
+             }
+             const QString pastDue =
+                 at(zhang.get("/1.0/activity/activityOrderList?model=PropertyFees&page=1&pagesize=50"),
+                    "activityList/0/id");
+             const QJsonObject detail =
+                 zhang.get("/1.0/activity/propertyArrearCostDetail?order_id=" + pastDue);
+             return shown.join(' ') + ' ' + at(detail, "pay_or_not") + ' ' + at(detail, "payAmount");
+         }},
         {{"POST /1.0/repair"},
          {},
          [zhang](Given &g) {
@@ -595,11 +636,16 @@ QList<Row> changingRoutes(const QString *address)
         {{"GET /1.0/parvel/messagecenterSetallread"},
          {},
          [zhang](Given &) { zhang.get("/1.0/parvel/messagecenterSetallread"); },
-         [zhang](const Given &) -> QString {
-             return column(zhang.post("/1.0/parvel/messagecenterGetlist",
-                                      {{"MainType", "0"}, {"LastID", "0"}, {"Limit", "100"}}),
-                           "MList", "isread");
+         [zhang, counters](const Given &) -> QString {
+             return at(zhang.get("/1.0/parvel/messagecenterCountunread"), "unreadcount") + ' ' + counters();
          }},
+        // The counters the app cleared stay cleared.
+        {{"POST /1.0/parvel/businessagentRequest bizmessage.checkmsgupdate"},
+         {},
+         [zhang](Given &) {
+             zhang.envelope("bizmessage", "checkmsgupdate", {{"msgs", R"({"20002":{"c13":"2","c16":"1"}})"}});
+         },
+         [counters](const Given &) -> QString { return counters(); }},
         {{"POST /1.0/parvel/businessagentRequest coupon.push4scan"},
          {},
          [zhang](Given &g) {
@@ -617,7 +663,11 @@ QList<Row> changingRoutes(const QString *address)
          [zhang](Given &g) {
              zhang.envelope("coupon", "givenmultitofriends", {{"sn", g.coupon}, {"mobile", "13900139000"}});
          },
-         coupons},
+         [as](const Given &g) -> QString {
+             return at(as(g.li).post("/1.0/parvel/couponGetmylist",
+                                     {{"bid", ""}, {"count", "0"}, {"limit", "100"}}),
+                       "List");
+         }},
         {{"POST /1.0/parvel/businessagentRequest membercard.appointment"},
          {},
          [zhang, tomorrow](Given &g) {
@@ -648,10 +698,18 @@ QList<Row> changingRoutes(const QString *address)
                             {{"bid", "30001"}, {"vote_id", "4001"}, {"item_id", "[\"1\"]"}});
          },
          [zhang](const Given &) -> QString {
-             return QString::fromUtf8(
-                 QJsonDocument(zhang.envelope("vote", "checked",
-                                              {{"bid", "30001"}, {"vote_id", "4001"}, {"item_id", "[]"}}))
-                     .toJson(QJsonDocument::Compact));
+             return at(zhang.post("/1.0/parvel/messagecenterGetmsginfo", {{"msgID", "4001"}}), "msg_extinfo");
+         }},
+        {{"POST /1.0/parvel/businessagentRequest events.selected"},
+         {},
+         [zhang](Given &) {
+             zhang.envelope("events", "selected", {{"id", "e4"}, {"is_join", "1"}});
+         },
+         [zhang](const Given &) -> QString {
+             const QJsonObject page = zhang.envelope("bizmessage", "getonlinecardmsg2",
+                                                     {{"bid", "30001"}, {"last_id", "0"}, {"limits", "100"}});
+             return column(page, "CardList", "msg_extinfo/is_join") + ' ' +
+                    column(page, "CardList", "msg_extinfo/info/joinmembers");
          }},
         {{"POST /1.0/parvel/businessagentRequest membercard.addonlinecard"},
          {},
@@ -753,8 +811,7 @@ const QMap<QString, QString> &unchangingRoutes()
         QMap<QString, QString> named;
         const QString sample = QStringLiteral("a fixed reply of the sample files");
         const QString read = QStringLiteral("reads only");
-        for (const char *route : {"PUT /1.0/customer",
-                                  "POST /1.0/customer/portrait",
+        for (const char *route : {"POST /1.0/customer/portrait",
                                   "POST /1.0/sms",
                                   "PUT /1.0/sms",
                                   "POST /1.0/feedback",
@@ -776,11 +833,7 @@ const QMap<QString, QString> &unchangingRoutes()
                                   "POST /1.0/parvel/businessagentRequest corp.qrcode",
                                   "POST /1.0/parvel/businessagentRequest pushtoken.checktoken",
                                   "POST /1.0/parvel/businessagentRequest pushtoken.regtoken",
-                                  "POST /1.0/parvel/businessagentRequest pushtoken.unregtoken",
-                                  "POST /1.0/parvel/businessagentRequest bizmessage.checkmsg",
-                                  "POST /1.0/parvel/businessagentRequest bizmessage.checkmsgupdate",
-                                  "POST /1.0/parvel/businessagentRequest bizmessage.getonlinecardmsg2",
-                                  "POST /1.0/parvel/businessagentRequest events.selected"})
+                                  "POST /1.0/parvel/businessagentRequest pushtoken.unregtoken"})
             named.insert(QString::fromUtf8(route), sample);
         for (const char *route : {"POST /1.0/repair/getPlan",
                                   "POST /1.0/personalRepairsInfo/getInfo",
@@ -790,6 +843,8 @@ const QMap<QString, QString> &unchangingRoutes()
                                   "POST /1.0/parvel/messagecenterGetmsginfo",
                                   "POST /1.0/parvel/messagecenterGetappointmentinfo",
                                   "POST /1.0/parvel/messagecenterGetfeedbackinfo",
+                                  "POST /1.0/parvel/businessagentRequest bizmessage.checkmsg",
+                                  "POST /1.0/parvel/businessagentRequest bizmessage.getonlinecardmsg2",
                                   "POST /1.0/parvel/membercardCardlist",
                                   "POST /1.0/parvel/membercardGet",
                                   "POST /1.0/parvel/membercardSearch",
