@@ -271,20 +271,20 @@ TEST_F(ResidentStateTest, CardCountersCountWhatIsUnread)
         const QJsonObject kinds =
             client->envelope("bizmessage", "checkmsg", {}).value("msgs").toObject().value(card).toObject();
         return QStringList{QString::number(kinds["c1"].toInt()), QString::number(kinds["c5"].toInt()),
-                           QString::number(kinds["c13"].toInt())};
+                           QString::number(kinds["c16"].toInt())};
     };
     const auto unread = [&] {
         return client->get("/1.0/parvel/messagecenterCountunread").json["unreadcount"].toString();
     };
-    EXPECT_EQ(counters("20002"), (QStringList{"2", "1", "2"}));
+    EXPECT_EQ(counters("20002"), (QStringList{"2", "1", "3"}));
     EXPECT_EQ(unread(), QString::number(unreadIds().size()));
     const QString before = unread();
 
     client->post("/1.0/parvel/messagecenterSetread", {{"subtype", "8"}, {"aid", "2999"}});
-    EXPECT_EQ(counters("20002"), (QStringList{"1", "1", "2"}));
+    EXPECT_EQ(counters("20002"), (QStringList{"1", "1", "3"}));
     EXPECT_EQ(unread(), QString::number(before.toInt() - 1));
 
-    client->envelope("bizmessage", "checkmsgupdate", {{"msgs", R"({"20002":{"c1":"1","c13":"5"}})"}});
+    client->envelope("bizmessage", "checkmsgupdate", {{"msgs", R"({"20002":{"c1":"1","c16":"5"}})"}});
     EXPECT_EQ(counters("20002"), (QStringList{"0", "1", "0"}));
     EXPECT_EQ(unread(), QString::number(before.toInt() - 2)) << "the card message cleared is read";
     EXPECT_EQ(counters("20001")[0], "1") << "another card keeps its own";

@@ -643,7 +643,8 @@ QList<Row> changingRoutes(const QString *address)
         {{"POST /1.0/parvel/businessagentRequest bizmessage.checkmsgupdate"},
          {},
          [zhang](Given &) {
-             zhang.envelope("bizmessage", "checkmsgupdate", {{"msgs", R"({"20002":{"c13":"2","c16":"1"}})"}});
+             zhang.envelope("bizmessage", "checkmsgupdate",
+                            {{"msgs", R"({"20001":{"c13":"2"},"20002":{"c16":"1"}})"}});
          },
          [counters](const Given &) -> QString { return counters(); }},
         {{"POST /1.0/parvel/businessagentRequest coupon.push4scan"},
