@@ -17,6 +17,18 @@ QJsonObject envelopeParams(const RecordedRequest &request)
         .object();
 }
 
+QJsonArray numberedPage(const QJsonArray &all, const RecordedRequest &request)
+{
+    const int number = std::max(1, request.queryValue(QStringLiteral("page")).value_or(QString()).toInt());
+    int size = request.queryValue(QStringLiteral("pagesize")).value_or(QString()).toInt();
+    if (size <= 0)
+        size = 10;
+    QJsonArray rows;
+    for (qsizetype i = qsizetype(number - 1) * size; i < all.size() && rows.size() < size; ++i)
+        rows.append(all.at(i));
+    return rows;
+}
+
 QJsonObject cursorPage(const QJsonArray &all, const QString &idKey, const QString &lastId, int size,
                        const QString &rowsKey)
 {

@@ -1,5 +1,5 @@
-// What the local server's member-card routes share: the text of a reply value, the parameters of an
-// envelope request, and a page of rows by the "last_id" cursor.
+// What the local server's routes share: the text of a reply value, the parameters of an envelope request,
+// and a page of rows by its number or by the "last_id" cursor.
 #pragma once
 
 #include "server/RecordedRequest.h"
@@ -19,6 +19,10 @@ QJsonObject envelopeParams(const RecordedRequest &request);
 // The rows after the one whose `idKey` is `lastId` ("0" or empty: from the first), at most `size`, under
 // `rowsKey` with "result" 0; the cursor of the next page ("last_id", and "last_datetime" beside it) is the
 // last row sent, or "0" when no row follows.
+// The rows of the page the request's query names ("page", "pagesize"; an empty or missing value means page
+// 1 and 10 rows).
+QJsonArray numberedPage(const QJsonArray &all, const RecordedRequest &request);
+
 QJsonObject cursorPage(const QJsonArray &all, const QString &idKey, const QString &lastId, int size,
                        const QString &rowsKey);
 

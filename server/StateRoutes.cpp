@@ -7,6 +7,7 @@
 #include "server/FeeOffsetRoutes.h"
 #include "server/FeeOrderRoutes.h"
 #include "server/FeeRecordRoutes.h"
+#include "server/InvitationRoutes.h"
 #include "server/MerchantRoutes.h"
 #include "server/MessageRoutes.h"
 #include "server/NearbyRoutes.h"
@@ -64,6 +65,7 @@ std::vector<std::unique_ptr<StateRoutes>> builtInStateRoutes()
     kinds.push_back(std::make_unique<DoorRoutes>());
     kinds.push_back(std::make_unique<MessageRoutes>());
     kinds.push_back(std::make_unique<NeighbourRoutes>());
+    kinds.push_back(std::make_unique<InvitationRoutes>());
     kinds.push_back(std::move(personal));
     return kinds;
 }

@@ -799,6 +799,14 @@ QList<Row> changingRoutes(const QString *address)
              as(g.li).post("/1.0/parvel/applyApply1", {{"cid", "10001"}, {"memo", "临时进门"}});
          },
          doors},
+        // The invitation sent heads no list: it joins the records' last page.
+        {{"GET /1.0/invite"},
+         {},
+         [zhang](Given &) { zhang.get("/1.0/invite?mobile=13700000999"); },
+         [zhang](const Given &) -> QString {
+             const QJsonObject page = zhang.get("/1.0/inviteRecord?page=3&pagesize=10");
+             return at(page, "inviteCount") + ' ' + column(page, "inviteRecord", "mobile");
+         }},
         // Its only trace is the next photo's number, which the restart test checks.
         {{"POST /1.0/photo"}, {}, [address](Given &) { uploadPhoto(*address); }, {}},
     };
