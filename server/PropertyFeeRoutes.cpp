@@ -114,6 +114,7 @@ QJsonObject PropertyFeeRoutes::saved() const
     return QJsonObject{{QStringLiteral("mobile"), m_mobile},
                        {QStringLiteral("residents"), residents},
                        {QStringLiteral("arrears"), m_arrears},
+                       {QStringLiteral("balances"), m_balances},
                        {QStringLiteral("nextAddressId"), m_nextAddressId}};
 }
 
@@ -130,6 +131,9 @@ void PropertyFeeRoutes::restore(const QJsonObject &saved)
     if (m_residents.contains(saved.value(QStringLiteral("mobile")).toString()))
         m_mobile = saved.value(QStringLiteral("mobile")).toString();
     m_arrears = saved.value(QStringLiteral("arrears")).toObject();
+    // An earlier run kept no balances: the seed's stand.
+    if (saved.contains(QStringLiteral("balances")))
+        m_balances = saved.value(QStringLiteral("balances")).toObject();
     m_nextAddressId = saved.value(QStringLiteral("nextAddressId")).toInt(m_nextAddressId);
 }
 
@@ -277,10 +281,17 @@ void PropertyFeeRoutes::removeBills(const QString &room, const QStringList &bill
     m_arrears.insert(room, left);
 }
 
+void PropertyFeeRoutes::addPrepaid(const QString &room, const QString &amount)
+{
+    const qint64 cents =
+        qRound64(text(m_balances.value(room)).toDouble() * 100) + qRound64(amount.toDouble() * 100);
+    m_balances.insert(room, QString::number(double(cents) / 100, 'f', 2));
+}
+
 ApiReply PropertyFeeRoutes::advanceFee(const RecordedRequest &request) const
 {
     const QString room = query(request, "room_id");
-    const QString balance = m_balances.value(room).toString(QStringLiteral("0"));
+    const QString balance = m_balances.contains(room) ? text(m_balances.value(room)) : QStringLiteral("0");
     return ApiReply::json(QJsonArray{QJsonObject{{QStringLiteral("Balance"), balance},
                                                  {QStringLiteral("Tenement"), room},
                                                  {QStringLiteral("state"), QStringLiteral("1")}}});

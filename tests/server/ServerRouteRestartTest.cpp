@@ -145,7 +145,7 @@ struct Given {
     Pair li{{}, {}};       // logs in as 13900139000
     Pair leaving{{}, {}};  // logs in, then out
     QString newAddress, movedAddress, parking, spareParking;
-    QString feeOrder, prepay, parkingOrder, powerOrder, topUp, tenpayToken, paySN, prepayId;
+    QString feeOrder, prepay, roomPrepay, parkingOrder, powerOrder, topUp, tenpayToken, paySN, prepayId;
     QString card, planOrder, arrearsPlan, parkingPlan, repair, complaint, personal, coupon, booking;
     QString application, grant;
 };
@@ -191,6 +191,15 @@ QString orderStatus(const Resident &zhang, const QString &sn)
 QString gatewayPath(const QString &query)
 {
     return QStringLiteral("/cgi-bin/wappayv2.0/wappay_gate.cgi?") + query;
+}
+
+// Pays the order `sn` at the UnionPay stand-in's gateway of the program at `address`, as the plug-in does.
+void payWithUnionPay(const Resident &zhang, const QString &address, const QString &sn)
+{
+    const QString xml = at(zhang.post("/1.0/pay/unionPay", {{"SN", sn}, {"paymentCode", "unionpay"}}), "xml");
+    const QString token = xml.section("&lt;orderToken&gt;", 1).section("&lt;", 0, 0);
+    exchange("POST", address + "/unionpay/gateway", "application/x-www-form-urlencoded",
+             encoded({{"orderNumber", sn}, {"token", token}}));
 }
 
 QList<Row> changingRoutes(const QString *address)
@@ -377,6 +386,20 @@ QList<Row> changingRoutes(const QString *address)
              return orderStatus(zhang, g.prepay) + ' ' + at(zhang.get("/1.0/customerBalance"), "balance") +
                     ' ' + column(zhang.get("/1.0/redPacketExpend?page=1&pagesize=50"), "expend", "sn");
          }},
+        // A prepayment paid raises its room's prepaid balance.
+        {{"POST /unionpay/gateway"},
+         [zhang](Given &g) {
+             g.roomPrepay = at(zhang.post("/1.0/balance/orderCreate", {{"amount", "50.00"},
+                                                                       {"payment_id", "1"},
+                                                                       {"skyvane_unit", "4001"},
+                                                                       {"red_packet_pay", "0"},
+                                                                       {"bank_pay", "50.00"}}),
+                               "SN");
+         },
+         [zhang, address](Given &g) { payWithUnionPay(zhang, *address, g.roomPrepay); },
+         [zhang](const Given &) -> QString {
+             return zhang.send("GET", "/1.0/balance/advanceFee?room_id=4001").text();
+         }},
         {{"POST /1.0/parkingFees"},
          {},
          [zhang](Given &g) {
@@ -443,13 +466,7 @@ QList<Row> changingRoutes(const QString *address)
         // Paid bills leave the arrears.
         {{"POST /unionpay/gateway"},
          {},
-         [zhang, address](Given &g) {
-             const QString xml = at(
-                 zhang.post("/1.0/pay/unionPay", {{"SN", g.feeOrder}, {"paymentCode", "unionpay"}}), "xml");
-             const QString token = xml.section("&lt;orderToken&gt;", 1).section("&lt;", 0, 0);
-             exchange("POST", *address + "/unionpay/gateway", "application/x-www-form-urlencoded",
-                      encoded({{"orderNumber", g.feeOrder}, {"token", token}}));
-         },
+         [zhang, address](Given &g) { payWithUnionPay(zhang, *address, g.feeOrder); },
          [zhang](const Given &g) -> QString {
              return orderStatus(zhang, g.feeOrder) + ' ' +
                     column(zhang.get("/1.0/arrears?page=1&pagesize=50&room_id=4001"), "data", "bill_id");
@@ -941,7 +958,7 @@ TEST(ServerRouteRestartTest, EveryChangeOutlivesARestartAndNoNumberIsGivenTwice)
         }
         for (const Row &row : rows)
             kept << shown(row);
-        numbers["orders"] = {given.feeOrder,   given.prepay, given.parkingOrder,
+        numbers["orders"] = {given.feeOrder,   given.prepay, given.roomPrepay, given.parkingOrder,
                              given.powerOrder, given.topUp,  given.paySN};
         numbers["plans"] = {given.planOrder, given.arrearsPlan, given.parkingPlan};
         numbers["cards"].insert(given.card);
