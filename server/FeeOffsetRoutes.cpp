@@ -195,6 +195,7 @@ QJsonObject FeeOffsetRoutes::saved() const
                                   {QStringLiteral("payTime"), order.payTime},
                                   {QStringLiteral("address"), order.address},
                                   {QStringLiteral("car_number"), order.carNumber},
+                                  {QStringLiteral("reduction"), order.reduction},
                                   {QStringLiteral("bills"), order.bills}});
     }
     return QJsonObject{{QStringLiteral("orders"), orders}};
@@ -211,7 +212,7 @@ void FeeOffsetRoutes::restore(const QJsonObject &saved)
         const auto value = [&o](const char *key) { return offsetText(o.value(QLatin1String(key))); };
         m_orders.append(PlanOrder{value("SN"), value("model"), value("rate_id"), value("unit"),
                                   value("amount"), value("statusName"), value("status"), value("payTime"),
-                                  value("address"), value("car_number"),
+                                  value("address"), value("car_number"), value("reduction"),
                                   o.value(QStringLiteral("bills")).toArray()});
         const QRegularExpressionMatch match = made.match(m_orders.last().sn);
         if (match.hasMatch())
@@ -371,10 +372,14 @@ ApiReply FeeOffsetRoutes::parkingRepeat(const RecordedRequest &request) const
     return ApiReply::json(reply);
 }
 
+QJsonObject FeeOffsetRoutes::roomEntry(const QString &room) const
+{
+    return m_rooms.contains(room) ? m_rooms.value(room).toObject() : m_defaultRoom;
+}
+
 ApiReply FeeOffsetRoutes::monthFee(const RecordedRequest &request) const
 {
-    const QString room = offsetQuery(request, "room_id");
-    const QJsonObject entry = m_rooms.contains(room) ? m_rooms.value(room).toObject() : m_defaultRoom;
+    const QJsonObject entry = roomEntry(offsetQuery(request, "room_id"));
     QJsonArray plans;
     for (const QJsonValue &id : entry.value(QStringLiteral("plans")).toArray()) {
         QJsonObject p = plan(id.toString());
@@ -419,6 +424,7 @@ ApiReply FeeOffsetRoutes::createOrder(const RecordedRequest &request, const QStr
     order.payTime = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
     order.address = offsetForm(request, "build") + offsetForm(request, "room");
     order.carNumber = offsetForm(request, "car_number");
+    order.reduction = offsetForm(request, "reduction");
     if (model == QLatin1String("PropertyFees")) {
         const QStringList named = offsetForm(request, "skyvane_bills").split(u',', Qt::SkipEmptyParts);
         for (const QJsonValue &entry : m_propertyFees.arrearsOf(order.unit)) {
@@ -592,19 +598,20 @@ ApiReply FeeOffsetRoutes::propertyFeeDetail(const RecordedRequest &request) cons
         reply.insert(QStringLiteral("status"), 0);
         return ApiReply::json(reply);
     }
-    const qint64 earned = offsetCents(offsetText(p.value(QStringLiteral("earnings"))));
-    const qint64 monthly = qRound64(double(earned) / double(months.size()));
+    // What the resident was shown when ordering, else what the room's plans show now.
+    const QString monthly = offsetMoney(offsetCents(
+        order->reduction.isEmpty() ? offsetText(roomEntry(order->unit).value(QStringLiteral("fee")))
+                                   : order->reduction));
     const int past = monthsPast(p);
     QJsonArray entries;
     for (qsizetype i = 0; i < months.size(); ++i) {
-        const qint64 discount = i + 1 < months.size() ? monthly : earned - monthly * (months.size() - 1);
         entries.append(QJsonObject{{QStringLiteral("date"), months.at(i).toString(QStringLiteral("yyyy-MM"))},
-                                   {QStringLiteral("discount"), offsetMoney(discount)},
+                                   {QStringLiteral("discount"), monthly},
                                    {QStringLiteral("discountState"), offsetState(i < past)}});
     }
     reply.insert(QStringLiteral("status"), 1);
     reply.insert(QStringLiteral("payAmount"), order->amount);
-    reply.insert(QStringLiteral("discountPerMonth"), offsetMoney(monthly));
+    reply.insert(QStringLiteral("discountPerMonth"), monthly);
     reply.insert(QStringLiteral("dataList"), entries);
     return ApiReply::json(reply);
 }

@@ -24,9 +24,9 @@
 //    first, under "resultData": the order's address and amount, its plan's earnings, both together and
 //    the plan's period;
 //  - GET "/1.0/activity/propertyFeeCostDetail" ("order_id", the "id" of an order's row): a successful
-//    property-fee order's "payAmount", its plan's earnings a month ("discountPerMonth", the last month
-//    taking what rounding left) and one entry a month of the plan's period, "已冲抵" before the server's
-//    current month and "待冲抵" from it on; "status" 1, or 0 for any other order;
+//    property-fee order's "payAmount", the monthly offset its order named ("reduction"; else its room's
+//    monthly fee) as "discountPerMonth" and one entry a month of the plan's period, "已冲抵" before the
+//    server's current month and "待冲抵" from it on; "status" 1, or 0 for any other order;
 //  - GET "/1.0/activity/propertyArrearCostDetail" ("order_id"): a successful past-due order's "payAmount"
 //    and the bills it offsets (those its order named, as they were then) under "arrearlist", oldest first
 //    as named, each "已冲抵" while the earnings of the plan's months before the current one cover it and
@@ -94,7 +94,8 @@ private:
         QString payTime;
         QString address;
         QString carNumber;
-        QJsonArray bills; // of a past-due order: {"date", "tollitemname", "amount"} of each bill it offsets
+        QString reduction; // the monthly offset the order's screens showed ("reduction"), as sent
+        QJsonArray bills;  // of a past-due order: {"date", "tollitemname", "amount"} of each bill it offsets
         bool paid() const;
         bool succeeded() const { return status == QLatin1String("99"); }
         // The order's "id" in the lists, by which its cost detail is asked.
@@ -124,6 +125,8 @@ private:
     ApiReply parkingRepeat(const RecordedRequest &request) const;
     QJsonArray plansOf(const QJsonArray &ids) const;
     QJsonObject plan(const QString &id) const;
+    // The seed's entry of `room` ("fee", "plans"), or its "defaultRoom".
+    QJsonObject roomEntry(const QString &room) const;
     PlanOrder *find(const QString &sn);
     QString payPage(const QString &sn) const;
     // The pay page's status and body.

@@ -176,6 +176,6 @@ TEST_F(FeeOffsetFollowUpJourneyTest, HubPlansAndTheFollowUpOfASuccessfulKind)
         pf::TableView *months = planlook::firstIn<pf::TableView>(driver(), offsets->view());
         return months && months->numberOfRowsInSection(0) == 12;
     }));
-    ASSERT_TRUE(shows("每月冲抵物业费: 29.17元"));
+    ASSERT_TRUE(shows("每月冲抵物业费: 300.00元"));
     shoot("feeoffset-15-offsets.png");
 }

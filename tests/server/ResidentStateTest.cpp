@@ -69,6 +69,18 @@ protected:
         return rows.first().toObject()["total"].toString();
     }
     QString balance() { return client->get("/1.0/customerBalance").json.value("balance").toString(); }
+    // Pays the plan order `sn` with its pay page's "确认支付".
+    void payPlan(const QString &sn)
+    {
+        pf::HttpTransport transport;
+        bool done = false;
+        transport.send(
+            pf::HttpMethod::Get,
+            client->get("/1.0/activity/lookUpOrderUrl?ordersn=" + sn).json["url"].toString() + "?action=pay",
+            {}, nullptr, [&](const pf::HttpResponse &) { done = true; },
+            [&](const QString &, const pf::HttpError &) { done = true; });
+        EXPECT_TRUE(testsupport::waitFor([&] { return done; }));
+    }
     QJsonObject totals() { return client->get("/1.0/personalGetTotals").json; }
 
     // Pays the 2014-03 bills of room 4001 with the UnionPay stand-in; answers the order number.
@@ -207,14 +219,7 @@ TEST_F(ResidentStateTest, ADepositPaidShowsInItsKindsTotalsAndCostDetails)
     EXPECT_EQ(total("PropertyFees"), (QStringList{"0.00", "0.00", "0.00"}))
         << "an unpaid order counts nothing";
 
-    pf::HttpTransport transport;
-    bool paid = false;
-    transport.send(
-        pf::HttpMethod::Get,
-        client->get("/1.0/activity/lookUpOrderUrl?ordersn=" + pastDue).json["url"].toString() + "?action=pay",
-        {}, nullptr, [&](const pf::HttpResponse &) { paid = true; },
-        [&](const QString &, const pf::HttpError &) { paid = true; });
-    ASSERT_TRUE(testsupport::waitFor([&] { return paid; }));
+    payPlan(pastDue);
     EXPECT_EQ(total("PropertyFees"), (QStringList{"5000.00", "175.00", "5175.00"}));
     EXPECT_EQ(total("PropertyActivity"), property) << "each kind its own";
     EXPECT_EQ(total("ParkingFees"), (QStringList{"0.00", "0.00", "0.00"}));
@@ -240,18 +245,34 @@ TEST_F(ResidentStateTest, ADepositPaidShowsInItsKindsTotalsAndCostDetails)
     EXPECT_EQ(arrears["discountPerMonth"].toString(), "120.75");
     EXPECT_EQ(arrears["payAmount"].toString(), "5000.00");
 
-    // Halfway through the year of the sample's property-fee order, its months so far are offset.
+    // Halfway through the year of the sample's property-fee order (room 4002, of the default monthly fee
+    // of 300.00), its months so far are offset.
     server->setClock([] { return QDateTime(QDate(2015, 6, 15), QTime(12, 0)).toSecsSinceEpoch(); });
     const QJsonObject monthly = client->get("/1.0/activity/propertyFeeCostDetail?order_id=0001").json;
     EXPECT_EQ(monthly["status"].toInt(), 1);
     EXPECT_EQ(monthly["payAmount"].toString(), "10000.00");
-    EXPECT_EQ(monthly["discountPerMonth"].toString(), "29.17");
+    EXPECT_EQ(monthly["discountPerMonth"].toString(), "300.00");
     const QJsonArray months = monthly["dataList"].toArray();
     ASSERT_EQ(months.size(), 12);
     EXPECT_EQ(months[2]["discountState"].toString(), "已冲抵");
     EXPECT_EQ(months[3]["date"].toString(), "2015-06");
     EXPECT_EQ(months[3]["discountState"].toString(), "待冲抵");
-    EXPECT_EQ(months[11]["discount"].toString(), "29.13") << "the last month takes what rounding left";
+    EXPECT_EQ(months[11]["discount"].toString(), "300.00");
+    // An order made now offsets what its plan screen showed.
+    const QString shownPlan =
+        made("/1.0/activity/orderCreate",
+             {{"rate_id", "11"}, {"amount", "10000.00"}, {"skyvane_unit", "4001"}, {"reduction", "350.00"}});
+    payPlan(shownPlan);
+    const QString propertyId =
+        client->get("/1.0/activity/activityOrderList?model=PropertyActivity&page=1&pagesize=10")
+            .json["activityList"]
+            .toArray()
+            .at(0)["id"]
+            .toString();
+    EXPECT_EQ(client->get("/1.0/activity/propertyFeeCostDetail?order_id=" + propertyId)
+                  .json["discountPerMonth"]
+                  .toString(),
+              "350.00");
 
     // An order that is not a successful one of the kind has no detail.
     const QStringList others{"/1.0/activity/propertyFeeCostDetail?order_id=0002",
