@@ -624,28 +624,29 @@ ApiReply FeeOffsetRoutes::pastDueDetail(const RecordedRequest &request) const
         reply.insert(QStringLiteral("pay_or_not"), 0);
         return ApiReply::json(reply);
     }
+    qint64 billed = 0;
+    for (const QJsonValue &bill : order->bills)
+        billed += offsetCents(offsetText(bill.toObject().value(QStringLiteral("amount"))));
+    // What the resident was shown when ordering, else the bills' sum, offset evenly over the plan's months.
+    const qint64 offsets = order->reduction.isEmpty() ? billed : offsetCents(order->reduction);
     const QJsonObject p = plan(order->rateId);
-    const qsizetype months = std::max<qsizetype>(1, planMonths(p).size());
-    const qint64 earnedSoFar =
-        offsetCents(offsetText(p.value(QStringLiteral("earnings")))) * monthsPast(p) / months;
-    qint64 offset = 0;
-    bool covered = true;
+    const qint64 offsetSoFar = offsets * monthsPast(p) / std::max<qsizetype>(1, planMonths(p).size());
+    qint64 covered = 0;
+    bool allCovered = true;
     QJsonArray entries;
     for (const QJsonValue &entry : order->bills) {
         const QJsonObject bill = entry.toObject();
-        const qint64 amount = offsetCents(offsetText(bill.value(QStringLiteral("amount"))));
-        covered = covered && offset + amount <= earnedSoFar;
-        if (covered)
-            offset += amount;
+        covered += offsetCents(offsetText(bill.value(QStringLiteral("amount"))));
+        allCovered = allCovered && covered <= offsetSoFar;
         entries.append(
             QJsonObject{{QStringLiteral("date"), bill.value(QStringLiteral("date"))},
                         {QStringLiteral("tollitemname"), bill.value(QStringLiteral("tollitemname"))},
                         {QStringLiteral("discount"), bill.value(QStringLiteral("amount"))},
-                        {QStringLiteral("discountState"), offsetState(covered)}});
+                        {QStringLiteral("discountState"), offsetState(allCovered)}});
     }
     reply.insert(QStringLiteral("pay_or_not"), 1);
     reply.insert(QStringLiteral("payAmount"), order->amount);
-    reply.insert(QStringLiteral("discountPerMonth"), offsetMoney(offset));
+    reply.insert(QStringLiteral("discountPerMonth"), offsetMoney(offsets));
     reply.insert(QStringLiteral("arrearlist"), QJsonObject{{QStringLiteral("dataList"), entries}});
     return ApiReply::json(reply);
 }

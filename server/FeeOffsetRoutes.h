@@ -27,11 +27,11 @@
 //    property-fee order's "payAmount", the monthly offset its order named ("reduction"; else its room's
 //    monthly fee) as "discountPerMonth" and one entry a month of the plan's period, "已冲抵" before the
 //    server's current month and "待冲抵" from it on; "status" 1, or 0 for any other order;
-//  - GET "/1.0/activity/propertyArrearCostDetail" ("order_id"): a successful past-due order's "payAmount"
-//    and the bills it offsets (those its order named, as they were then) under "arrearlist", oldest first
-//    as named, each "已冲抵" while the earnings of the plan's months before the current one cover it and
-//    every bill before it, the sum of those as "discountPerMonth"; "pay_or_not" 1, or 0 for any other
-//    order;
+//  - GET "/1.0/activity/propertyArrearCostDetail" ("order_id"): a successful past-due order's "payAmount",
+//    what it offsets (its order's "reduction" as the plan screen showed it, else the sum of its bills) as
+//    "discountPerMonth", and the bills its order named (as they were then) under "arrearlist", each
+//    "已冲抵" once the plan's months before the server's current one have offset their share of that
+//    amount up to it and every bill before it, else "待冲抵"; "pay_or_not" 1, or 0 for any other order;
 //  - GET "/1.0/arrears?v=3" ("address_id"): the past-due bills of an offset address, the same unpaid bills
 //    of its room as the property fees answer (so a month paid there is gone here), their sum as
 //    "totalMoney" and the seed's "pastDuePlans" of the address; "total" 0 for an address without any;

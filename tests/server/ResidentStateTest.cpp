@@ -194,8 +194,6 @@ TEST_F(ResidentStateTest, APlanOrderIsPaidOnlyOnItsPayPagesConfirm)
 // totals, the fund details and the cost details, month by month against the server's clock.
 TEST_F(ResidentStateTest, ADepositPaidShowsInItsKindsTotalsAndCostDetails)
 {
-    // 2016-06-15: every month of the plans of 2015-03 to 2016-02 has passed.
-    server->setClock([] { return QDateTime(QDate(2016, 6, 15), QTime(12, 0)).toSecsSinceEpoch(); });
     const auto total = [&](const char *model) {
         const QJsonObject totals =
             client->get(QStringLiteral("/1.0/activity/totalInvestmentmingxi?model=") + model)
@@ -228,7 +226,8 @@ TEST_F(ResidentStateTest, ADepositPaidShowsInItsKindsTotalsAndCostDetails)
     ASSERT_EQ(funds.size(), 1);
     EXPECT_EQ(funds[0]["orderWithdrawalAmount"].toString(), "5175.00");
 
-    // The bills the order named are offset in turn while the plan's earnings of 175.00 cover them.
+    // Half a year into the plan, half of the bills' 221.25 is offset: the bills the order named in turn.
+    server->setClock([] { return QDateTime(QDate(2015, 9, 15), QTime(12, 0)).toSecsSinceEpoch(); });
     const QString pastDueId =
         client->get("/1.0/activity/activityOrderList?model=PropertyFees&page=1&pagesize=10")
             .json["activityList"]
@@ -241,8 +240,8 @@ TEST_F(ResidentStateTest, ADepositPaidShowsInItsKindsTotalsAndCostDetails)
     for (const QJsonValue &bill : arrears["arrearlist"]["dataList"].toArray())
         bills << bill["date"].toString() + ' ' + bill["discount"].toString() + ' ' +
                      bill["discountState"].toString();
-    EXPECT_EQ(bills, (QStringList{"2014-03 100.5 已冲抵", "2014-03 20.25 已冲抵", "2014-04 100.5 待冲抵"}));
-    EXPECT_EQ(arrears["discountPerMonth"].toString(), "120.75");
+    EXPECT_EQ(bills, (QStringList{"2014-03 100.5 已冲抵", "2014-03 20.25 待冲抵", "2014-04 100.5 待冲抵"}));
+    EXPECT_EQ(arrears["discountPerMonth"].toString(), "221.25");
     EXPECT_EQ(arrears["payAmount"].toString(), "5000.00");
 
     // Halfway through the year of the sample's property-fee order (room 4002, of the default monthly fee
