@@ -5,6 +5,7 @@
 #include "server/SampleFiles.h"
 
 #include <QCryptographicHash>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QPasswordDigestor>
 #include <QRandomGenerator>
@@ -103,6 +104,7 @@ void AccountBook::install(ApiServer &server, Answer accountAnswer)
     server.on("POST", "/1.0/customer/portrait", [this](const RecordedRequest &r) { return savePortrait(r); });
     server.onUnsigned("GET", kPortraitsPrefix + QStringLiteral("{id}"),
                       [this](const RecordedRequest &r) { return portraitFile(r); });
+    server.on("GET", "/1.0/customer", [this](const RecordedRequest &r) { return customer(r); });
     server.on("PUT", "/1.0/customer/community",
               [this](const RecordedRequest &r) { return saveCommunity(r); });
     server.on("PUT", "/1.0/customer/community", {{QStringLiteral("v"), QStringLiteral("1")}},
@@ -251,18 +253,40 @@ ApiReply AccountBook::logIn(const RecordedRequest &request)
         return reply;
     m_sessions.insert(signingKey(request), mobile);
     Account &account = m_accounts[mobile];
-    if (account.community.isEmpty()) {
+    if (account.community.isEmpty())
         account.community = communityOf(record);
-    } else {
+    return ApiReply::json(withOwnFields(account, record));
+}
+
+ApiReply AccountBook::customer(const RecordedRequest &request) const
+{
+    const QString mobile = accountOf(request);
+    const auto account = m_accounts.constFind(mobile);
+    if (account == m_accounts.constEnd())
+        return noAccount();
+    const ApiReply reply = m_accountAnswer(mobile, request);
+    const QJsonObject record = QJsonDocument::fromJson(reply.body).object();
+    if (reply.status != 200 || record.value(QStringLiteral("result")).toInt(-1) != 0)
+        return reply;
+    return ApiReply::json(withOwnFields(*account, record));
+}
+
+QJsonObject AccountBook::withOwnFields(const Account &account, QJsonObject record) const
+{
+    if (!account.community.isEmpty()) {
         // The owner's name kept with the address is not the resident's own "name".
         for (const QString &field : kCommunityFields)
             record.insert(field, account.community.value(field).toString());
+        const QJsonArray regions =
+            m_places.regions(account.community.value(QStringLiteral("community_id")).toString());
+        if (record.contains(QStringLiteral("regions")) && !regions.isEmpty())
+            record.insert(QStringLiteral("regions"), regions);
     }
     for (auto it = account.profile.constBegin(); it != account.profile.constEnd(); ++it)
         record.insert(it.key(), it.value());
     if (!account.portrait.isEmpty())
         record.insert(QStringLiteral("portraitUrl"), portraitUrl(account));
-    return ApiReply::json(record);
+    return record;
 }
 
 ApiReply AccountBook::logOut(const RecordedRequest &request)

@@ -34,6 +34,8 @@
 //    answers its address under "url"; its next log-ins answer that address as "portraitUrl". A picture
 //    that is not a JPEG, or larger than PortraitPicture allows, is refused in words and changes nothing;
 //  - GET "/portraits/<name>", unsigned: the avatar a "url" named, while it is its account's avatar;
+//  - GET "/1.0/customer": the account's record (from its own state routes) with the name and nickname
+//    it saved and the community it saved last, the community's regions (see CommunityPlaces) among them;
 //  - GET "/1.0/parvel/userGettoken": the session token of the request's account ("<user id>#demo-session").
 // The routes that need an account refuse a request that acts for none with `noAccount()`:
 // {"result": 1, "reason": kNoAccountReason, kLogInNeeded: 1}, the last entry telling a client that holds
@@ -128,6 +130,10 @@ private:
     ApiReply userToken(const RecordedRequest &request) const;
     ApiReply savePortrait(const RecordedRequest &request);
     ApiReply portraitFile(const RecordedRequest &request) const;
+    ApiReply customer(const RecordedRequest &request) const;
+    // `record` (a log-in's or the customer record) with what the account saved: its community's fields
+    // (and regions, where the record names regions) and its profile.
+    QJsonObject withOwnFields(const Account &account, QJsonObject record) const;
     ApiReply community(const RecordedRequest &request) const;
     ApiReply saveCommunity(const RecordedRequest &request) const;
     // Why `password` does not open `mobile`'s account; empty when it does.

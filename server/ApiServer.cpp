@@ -417,6 +417,28 @@ QString ApiServer::accountMobile(const RecordedRequest &request) const
     return m_accountRank < 0 ? QString() : m_accounts.accountOf(request);
 }
 
+StateRoutes *ApiServer::sharedKind(const QString &name) const
+{
+    if (m_owner)
+        return m_owner->sharedKind(name);
+    const auto found = std::find_if(m_state.cbegin(), m_state.cend(), [&name](const auto &kind) {
+        return kind->name() == name && kind->sharedByAccounts();
+    });
+    return found == m_state.cend() ? nullptr : found->get();
+}
+
+StateRoutes *ApiServer::accountKind(const QString &mobile, const QString &name)
+{
+    if (m_owner)
+        return m_owner->accountKind(mobile, name);
+    if (m_accountRank < 0 || !m_accounts.resident(mobile))
+        return nullptr;
+    const std::vector<std::unique_ptr<StateRoutes>> &kinds = account(mobile).m_state;
+    const auto found = std::find_if(kinds.cbegin(), kinds.cend(),
+                                    [&name](const auto &kind) { return kind->name() == name; });
+    return found == kinds.cend() ? nullptr : found->get();
+}
+
 ApiServer *ApiServer::actingAccount(RecordedRequest &request)
 {
     if (m_accountRank < 0)

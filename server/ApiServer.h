@@ -177,11 +177,21 @@ public:
         m_requests.clear();
         m_requestBytes = 0;
     }
-    // The mobile number of the account `request` acts for (see AccountBook and loadSamples), for the
-    // routes that serve every account; empty when it acts for none.
+    // The mobile number of the account `request` acts for (see AccountBook and loadSamples); empty when
+    // it acts for none. An account's server answers for the listening one, so that its own routes know it
+    // too.
     QString accountMobile(const RecordedRequest &request) const;
-    // The accounts, for the routes that serve every account and look a resident up by number or id.
-    const AccountBook &accountBook() const { return m_accounts; }
+    // The accounts, for the routes that look a resident up by number or id (an account's server answers
+    // the listening one's).
+    const AccountBook &accountBook() const { return m_owner ? m_owner->accountBook() : m_accounts; }
+    // The kind `name` that serves every account (installed on the listening server, see
+    // StateRoutes::sharedByAccounts), for an account's routes that show what residents did together (a
+    // vote counted); null when none is installed.
+    StateRoutes *sharedKind(const QString &name) const;
+    // The kind `name` of the account `mobile`'s own state routes (made when the account had none yet),
+    // for a change that reaches another resident (a coupon given): it is kept, or taken back, with the
+    // request's own; null for a number of no account.
+    StateRoutes *accountKind(const QString &mobile, const QString &name);
     // Writes the replies held back (ApiReply::heldBack) for requests of `path` (without a query), in the
     // order the requests came; answers how many were written (none to a client that has gone).
     int releaseHeld(const QString &path);

@@ -5,19 +5,12 @@
 #include "server/MerchantRoutes.h"
 
 #include <QDateTime>
-#include <QJsonDocument>
 
 namespace server {
 
 namespace {
 
 constexpr qint64 kDay = 86400;
-
-QJsonObject bookingParams(const RecordedRequest &request)
-{
-    const QByteArray json = request.formValue(QStringLiteral("params")).value_or(QString()).toUtf8();
-    return QJsonDocument::fromJson(json).object();
-}
 
 QJsonArray rowsOf(const QJsonObject &byMerchant, const QString &bid)
 {
@@ -53,7 +46,7 @@ void BookingRoutes::install(ApiServer &server, const QJsonObject &seed)
         server.on("POST", QString::fromLatin1(MerchantRoutes::kEnvelopePath),
                   {{QStringLiteral("module"), QString::fromLatin1(module)},
                    {QStringLiteral("func"), QString::fromLatin1(func)}},
-                  [handler](const RecordedRequest &r) { return handler(bookingParams(r)); });
+                  [handler](const RecordedRequest &r) { return handler(envelopeParams(r)); });
     };
     const auto lister = [](const QJsonObject *byMerchant, const char *idKey) {
         return [byMerchant, idKey](const QJsonObject &p) {

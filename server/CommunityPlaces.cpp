@@ -5,6 +5,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QSet>
 
 namespace server {
 
@@ -34,10 +35,26 @@ CommunityPlaces::CommunityPlaces(const QList<SampleFile> &files)
                 continue;
             const QString path = route.path.section(QLatin1Char('?'), 0, 0);
             const TextPairs query = decodeForm(route.path.section(QLatin1Char('?'), 1).toUtf8());
+            const auto queried = [&query](const char *key) {
+                for (const auto &[name, value] : query) {
+                    if (name == QLatin1String(key))
+                        return value;
+                }
+                return QString();
+            };
             if (path == QLatin1String("/1.0/community")) {
+                const QString region = queried("region_id");
                 for (const auto &[id, name] : rowsOf(route.reply, QStringLiteral("communitys"))) {
                     if (!m_communities.contains(id))
                         m_communities.insert(id, name);
+                    if (!region.isEmpty() && !m_communityRegions.contains(id))
+                        m_communityRegions.insert(id, region);
+                }
+            } else if (path == QLatin1String("/1.0/region")) {
+                const QString parent = queried("parentid");
+                for (const auto &[id, name] : rowsOf(route.reply, QStringLiteral("regions"))) {
+                    if (!m_regions.contains(id))
+                        m_regions.insert(id, Region{name, parent});
                 }
             } else if (path == QLatin1String("/1.0/build")) {
                 for (const auto &[key, community] : query) {
@@ -68,6 +85,21 @@ std::optional<QString> CommunityPlaces::building(const QString &communityId, con
     if (buildId.isEmpty() || community == m_buildings.constEnd() || !community->contains(buildId))
         return std::nullopt;
     return community->value(buildId);
+}
+
+QJsonArray CommunityPlaces::regions(const QString &id) const
+{
+    QJsonArray chain;
+    QString region = m_communityRegions.value(id);
+    // A parent seen twice would be a loop in the lists: the chain stops there.
+    QSet<QString> seen;
+    while (!region.isEmpty() && m_regions.contains(region) && !seen.contains(region)) {
+        seen.insert(region);
+        const Region found = m_regions.value(region);
+        chain.prepend(QJsonObject{{QStringLiteral("id"), region}, {QStringLiteral("name"), found.name}});
+        region = found.parent;
+    }
+    return chain;
 }
 
 } // namespace server

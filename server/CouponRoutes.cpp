@@ -12,12 +12,6 @@ namespace server {
 
 namespace {
 
-QJsonObject couponParams(const RecordedRequest &request)
-{
-    const QByteArray json = request.formValue(QStringLiteral("params")).value_or(QString()).toUtf8();
-    return QJsonDocument::fromJson(json).object();
-}
-
 ApiReply couponOk(QJsonObject reply = {})
 {
     reply.insert(QStringLiteral("result"), 0);
@@ -41,11 +35,14 @@ void CouponRoutes::install(ApiServer &server, const QJsonObject &seed)
         server.on("POST", QString::fromLatin1(MerchantRoutes::kEnvelopePath),
                   {{QStringLiteral("module"), QStringLiteral("coupon")},
                    {QStringLiteral("func"), QString::fromLatin1(func)}},
-                  [handler](const RecordedRequest &r) { return handler(couponParams(r)); });
+                  [handler](const RecordedRequest &r) { return handler(envelopeParams(r)); });
     };
     envelope("getinfo4scan", [this](const QJsonObject &p) { return info(p); });
     envelope("push4scan", [this](const QJsonObject &p) { return claim(p); });
-    envelope("givenmultitofriends", [this](const QJsonObject &p) { return give(p); });
+    server.on("POST", QString::fromLatin1(MerchantRoutes::kEnvelopePath),
+              {{QStringLiteral("module"), QStringLiteral("coupon")},
+               {QStringLiteral("func"), QStringLiteral("givenmultitofriends")}},
+              [this](const RecordedRequest &r) { return give(r); });
     envelope("getcouponlistbysnid4open", [this](const QJsonObject &p) { return byCode(p); });
     server.on("POST", "/1.0/parvel/couponGetmylist", [this](const RecordedRequest &r) { return myList(r); });
 }
@@ -103,6 +100,12 @@ ApiReply CouponRoutes::claim(const QJsonObject &params)
                            {QStringLiteral("status"), QStringLiteral("0")},
                            {QStringLiteral("from"), 0},
                            {QStringLiteral("to"), to}};
+    addCode(id, coupon.value(QStringLiteral("bid")), code);
+    return couponOk();
+}
+
+void CouponRoutes::addCode(const QString &id, const QJsonValue &bid, const QJsonObject &code)
+{
     for (qsizetype i = 0; i < m_mine.size(); ++i) {
         QJsonObject mine = m_mine.at(i).toObject();
         if (mine.value(QStringLiteral("coupon_id")).toString() != id)
@@ -111,14 +114,21 @@ ApiReply CouponRoutes::claim(const QJsonObject &params)
         sns.append(code);
         mine.insert(QStringLiteral("sns"), sns);
         m_mine.replace(i, mine);
-        return couponOk();
+        return;
     }
     m_mine.prepend(QJsonObject{{QStringLiteral("coupon_id"), id},
-                               {QStringLiteral("bid"), coupon.value(QStringLiteral("bid"))},
+                               {QStringLiteral("bid"), bid},
                                {QStringLiteral("cardnum"), QStringLiteral("0")},
                                {QStringLiteral("cardid"), QString()},
                                {QStringLiteral("sns"), QJsonArray{code}}});
-    return couponOk();
+}
+
+void CouponRoutes::receive(const QJsonObject &definition, const QString &id, const QJsonValue &bid,
+                           const QJsonObject &code)
+{
+    if (!m_definitions.contains(id))
+        m_definitions.insert(id, definition);
+    addCode(id, bid, code);
 }
 
 QJsonObject CouponRoutes::entryShown(const QJsonObject &mine) const
@@ -195,9 +205,10 @@ ApiReply CouponRoutes::byCode(const QJsonObject &params) const
     return ApiReply::failure(1, QStringLiteral("优惠码不存在"));
 }
 
-ApiReply CouponRoutes::give(const QJsonObject &params)
+ApiReply CouponRoutes::give(const RecordedRequest &request)
 {
     static const QRegularExpression mobilePattern(QStringLiteral("^1\\d{10}$"));
+    const QJsonObject params = envelopeParams(request);
     const QString mobile = replyText(params.value(QStringLiteral("mobile")));
     if (!mobilePattern.match(mobile).hasMatch())
         return ApiReply::failure(1, QStringLiteral("手机号码格式不正确"));
@@ -207,7 +218,7 @@ ApiReply CouponRoutes::give(const QJsonObject &params)
     const QString now = today().toString(QStringLiteral("yyyy-MM-dd"));
     // Every code must be the resident's and usable today before any goes.
     QJsonArray mine = m_mine;
-    int found = 0;
+    QList<QPair<QJsonObject, QJsonObject>> gifts; // the coupon entry and the code
     for (qsizetype i = 0; i < mine.size(); ++i) {
         QJsonObject entry = mine.at(i).toObject();
         QJsonArray kept;
@@ -225,14 +236,25 @@ ApiReply CouponRoutes::give(const QJsonObject &params)
                                     .toString(QStringLiteral("yyyy-MM-dd"));
             if (code.value(QStringLiteral("status")).toString() != u"0" || now < start || now > end)
                 return ApiReply::failure(3, QStringLiteral("优惠码不可转赠"));
-            ++found;
+            gifts.append({entry, code});
         }
         entry.insert(QStringLiteral("sns"), kept);
         mine.replace(i, entry);
     }
-    if (found != given.size())
+    if (gifts.size() != given.size())
         return ApiReply::failure(3, QStringLiteral("优惠码不可转赠"));
+    // The codes go to the friend's own coupons, kept with the giver's in the request's one change.
+    if (mobile == m_server->accountMobile(request))
+        return ApiReply::failure(4, QStringLiteral("不能转赠给自己"));
+    auto *friendsCoupons = dynamic_cast<CouponRoutes *>(m_server->accountKind(mobile, name()));
+    if (!friendsCoupons)
+        return ApiReply::failure(4, QStringLiteral("该手机号码未注册，无法转赠"));
     m_mine = mine;
+    for (const auto &[entry, code] : std::as_const(gifts)) {
+        const QString id = entry.value(QStringLiteral("coupon_id")).toString();
+        friendsCoupons->receive(m_definitions.value(id).toObject(), id, entry.value(QStringLiteral("bid")),
+                                code);
+    }
     return couponOk();
 }
 

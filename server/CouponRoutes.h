@@ -10,9 +10,11 @@
 //    when "bid" is not empty) from the "count"-th on, at most "limit", under "List";
 //  - "coupon"/"getcouponlistbysnid4open" ("snid"): the resident's coupon holding that code, under "info",
 //    as the message centre opens its detail;
-//  - "coupon"/"givenmultitofriends" ("sn" joined by ",", "mobile"): gives usable codes away; a mobile
-//    number that is not 11 digits starting with 1, or a code that is not the resident's and usable, is
-//    refused with a "reason".
+//  - "coupon"/"givenmultitofriends" ("sn" joined by ",", "mobile"): gives usable codes away to the
+//    account of that number, whose own list then holds them (ApiServer::accountKind: kept, or taken back,
+//    with the giver's in the request's one change); a mobile number that is not 11 digits starting with
+//    1, a code that is not the resident's and usable, the resident's own number and a number of no
+//    account are refused with a "reason", and every code stays with the giver.
 #pragma once
 
 #include "server/ApiReply.h"
@@ -34,6 +36,10 @@ public:
 
     // How many coupons the resident holds, as their list shows them.
     qsizetype count() const { return m_mine.size(); }
+    // Takes a code given by another resident: `code` of the coupon `id` of the merchant `bid`, whose
+    // `definition` this copy takes when it has none of its own.
+    void receive(const QJsonObject &definition, const QString &id, const QJsonValue &bid,
+                 const QJsonObject &code);
 
 private:
     QDate today() const;
@@ -42,7 +48,9 @@ private:
     ApiReply info(const QJsonObject &params) const;
     ApiReply claim(const QJsonObject &params);
     ApiReply myList(const RecordedRequest &request) const;
-    ApiReply give(const QJsonObject &params);
+    ApiReply give(const RecordedRequest &request);
+    // Adds `code` to the resident's coupon `id`, a new entry heading the list when he holds none of it.
+    void addCode(const QString &id, const QJsonValue &bid, const QJsonObject &code);
     ApiReply byCode(const QJsonObject &params) const;
 
     ApiServer *m_server = nullptr;

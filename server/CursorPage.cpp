@@ -1,5 +1,7 @@
 #include "server/CursorPage.h"
 
+#include <QJsonDocument>
+
 namespace server {
 
 QString replyText(const QJsonValue &value)
@@ -7,6 +9,24 @@ QString replyText(const QJsonValue &value)
     return value.isString()   ? value.toString()
            : value.isDouble() ? QString::number(value.toDouble())
                               : QString();
+}
+
+QJsonObject envelopeParams(const RecordedRequest &request)
+{
+    return QJsonDocument::fromJson(request.formValue(QStringLiteral("params")).value_or(QString()).toUtf8())
+        .object();
+}
+
+QJsonArray numberedPage(const QJsonArray &all, const RecordedRequest &request)
+{
+    const int number = std::max(1, request.queryValue(QStringLiteral("page")).value_or(QString()).toInt());
+    int size = request.queryValue(QStringLiteral("pagesize")).value_or(QString()).toInt();
+    if (size <= 0)
+        size = 10;
+    QJsonArray rows;
+    for (qsizetype i = qsizetype(number - 1) * size; i < all.size() && rows.size() < size; ++i)
+        rows.append(all.at(i));
+    return rows;
 }
 
 QJsonObject cursorPage(const QJsonArray &all, const QString &idKey, const QString &lastId, int size,

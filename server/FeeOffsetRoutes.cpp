@@ -55,6 +55,38 @@ QByteArray offsetPage(const QString &title, const QString &body)
         .toUtf8();
 }
 
+// An amount's text in cents, and cents as text with two decimals.
+qint64 offsetCents(const QString &text)
+{
+    return qRound64(text.toDouble() * 100);
+}
+
+QString offsetMoney(qint64 cents)
+{
+    return QString::number(double(cents) / 100, 'f', 2);
+}
+
+// The first day of each month of a plan's period.
+QList<QDate> planMonths(const QJsonObject &plan)
+{
+    const auto day = [&plan](const char *key) {
+        return QDate::fromString(offsetText(plan.value(QLatin1String(key))), QStringLiteral("yyyy-MM-dd"));
+    };
+    const QDate start = day("mitigate_starttime");
+    const QDate end = day("mitigate_endtime");
+    QList<QDate> months;
+    if (!start.isValid() || !end.isValid())
+        return months;
+    for (QDate month(start.year(), start.month(), 1); month <= end; month = month.addMonths(1))
+        months.append(month);
+    return months;
+}
+
+QString offsetState(bool offset)
+{
+    return offset ? QStringLiteral("已冲抵") : QStringLiteral("待冲抵");
+}
+
 ApiReply offsetHtml(const QByteArray &body)
 {
     ApiReply reply;
@@ -115,6 +147,14 @@ void FeeOffsetRoutes::install(ApiServer &server, const QJsonObject &seed)
                       return successFlag(model);
                   });
     }
+    server.on("GET", "/1.0/activity/totalInvestmentmingxi",
+              [this](const RecordedRequest &r) { return totals(r); });
+    server.on("GET", "/1.0/activity/investmentDetails",
+              [this](const RecordedRequest &r) { return investments(r); });
+    server.on("GET", "/1.0/activity/propertyFeeCostDetail",
+              [this](const RecordedRequest &r) { return propertyFeeDetail(r); });
+    server.on("GET", "/1.0/activity/propertyArrearCostDetail",
+              [this](const RecordedRequest &r) { return pastDueDetail(r); });
     server.on("GET", "/1.0/arrears?v=3", [this](const RecordedRequest &r) { return pastDue(r); });
     server.on("GET", "/1.0/activity/parkingFeesActivity",
               [this](const RecordedRequest &) { return parkingPlans(); });
@@ -162,7 +202,10 @@ QJsonObject FeeOffsetRoutes::saved() const
                                   {QStringLiteral("payTime"), order.payTime},
                                   {QStringLiteral("address"), order.address},
                                   {QStringLiteral("car_number"), order.carNumber},
-                                  {QStringLiteral("page"), order.page}});
+                                  {QStringLiteral("page"), order.page},
+
+                                  {QStringLiteral("reduction"), order.reduction},
+                                  {QStringLiteral("bills"), order.bills}});
     }
     return QJsonObject{{QStringLiteral("orders"), orders}};
 }
@@ -178,7 +221,8 @@ void FeeOffsetRoutes::restore(const QJsonObject &saved)
         const auto value = [&o](const char *key) { return offsetText(o.value(QLatin1String(key))); };
         m_orders.append(PlanOrder{value("SN"), value("model"), value("rate_id"), value("unit"),
                                   value("amount"), value("statusName"), value("status"), value("payTime"),
-                                  value("address"), value("car_number"), value("page")});
+                                  value("address"), value("car_number"), value("page"), value("reduction"),
+                                  o.value(QStringLiteral("bills")).toArray()});
         // An order kept before orders had pay page tokens gets one now, kept from then on.
         if (m_orders.last().page.isEmpty())
             m_orders.last().page = pageToken();
@@ -320,10 +364,14 @@ ApiReply FeeOffsetRoutes::parkingRepeat(const RecordedRequest &request) const
     return ApiReply::json(reply);
 }
 
+QJsonObject FeeOffsetRoutes::roomEntry(const QString &room) const
+{
+    return m_rooms.contains(room) ? m_rooms.value(room).toObject() : m_defaultRoom;
+}
+
 ApiReply FeeOffsetRoutes::monthFee(const RecordedRequest &request) const
 {
-    const QString room = offsetQuery(request, "room_id");
-    const QJsonObject entry = m_rooms.contains(room) ? m_rooms.value(room).toObject() : m_defaultRoom;
+    const QJsonObject entry = roomEntry(offsetQuery(request, "room_id"));
     QJsonArray plans;
     for (const QJsonValue &id : entry.value(QStringLiteral("plans")).toArray()) {
         QJsonObject p = plan(id.toString());
@@ -369,6 +417,19 @@ ApiReply FeeOffsetRoutes::createOrder(const RecordedRequest &request, const QStr
     order.address = offsetForm(request, "build") + offsetForm(request, "room");
     order.carNumber = offsetForm(request, "car_number");
     order.page = pageToken();
+    order.reduction = offsetForm(request, "reduction");
+    if (model == QLatin1String("PropertyFees")) {
+        const QStringList named = offsetForm(request, "skyvane_bills").split(u',', Qt::SkipEmptyParts);
+        for (const QJsonValue &entry : m_propertyFees.arrearsOf(order.unit)) {
+            const QJsonObject bill = entry.toObject();
+            if (!named.contains(offsetText(bill.value(QStringLiteral("billid")))))
+                continue;
+            order.bills.append(
+                QJsonObject{{QStringLiteral("date"), bill.value(QStringLiteral("yearmonth"))},
+                            {QStringLiteral("tollitemname"), bill.value(QStringLiteral("itemname"))},
+                            {QStringLiteral("amount"), bill.value(QStringLiteral("actualfee"))}});
+        }
+    }
     m_orders.append(order);
     QJsonObject reply = offsetOkReply();
     reply.insert(QStringLiteral("url"), payPage(order));
@@ -424,7 +485,7 @@ ApiReply FeeOffsetRoutes::orderList(const RecordedRequest &request) const
     for (qsizetype i = qsizetype(number - 1) * size; i < orders.size() && rows.size() < size; ++i) {
         const PlanOrder &order = *orders.at(i);
         const QJsonObject p = plan(order.rateId);
-        QJsonObject row{{QStringLiteral("id"), order.sn.right(4)},
+        QJsonObject row{{QStringLiteral("id"), order.id()},
                         {QStringLiteral("orderSn"), order.sn},
                         {QStringLiteral("payAmount"), order.amount},
                         {QStringLiteral("tradingStatus"), order.paid() ? 1 : 0},
@@ -447,6 +508,139 @@ ApiReply FeeOffsetRoutes::orderList(const RecordedRequest &request) const
     }
     QJsonObject reply = offsetOkReply();
     reply.insert(QStringLiteral("activityList"), rows);
+    return ApiReply::json(reply);
+}
+
+QList<const FeeOffsetRoutes::PlanOrder *> FeeOffsetRoutes::succeededOrders(const QString &model) const
+{
+    QList<const PlanOrder *> orders;
+    for (auto it = m_orders.crbegin(); it != m_orders.crend(); ++it) {
+        if (it->model == model && it->succeeded())
+            orders.append(&*it);
+    }
+    return orders;
+}
+
+const FeeOffsetRoutes::PlanOrder *FeeOffsetRoutes::succeededOrder(const RecordedRequest &request,
+                                                                  const QString &model) const
+{
+    const QString id = offsetQuery(request, "order_id");
+    for (const PlanOrder *order : succeededOrders(model)) {
+        if (!id.isEmpty() && order->id() == id)
+            return order;
+    }
+    return nullptr;
+}
+
+int FeeOffsetRoutes::monthsPast(const QJsonObject &plan) const
+{
+    const QDate today = QDateTime::fromSecsSinceEpoch(m_server->now()).date();
+    const QDate current(today.year(), today.month(), 1);
+    const QList<QDate> months = planMonths(plan);
+    return int(
+        std::count_if(months.cbegin(), months.cend(), [&current](const QDate &m) { return m < current; }));
+}
+
+ApiReply FeeOffsetRoutes::totals(const RecordedRequest &request) const
+{
+    qint64 invested = 0;
+    qint64 earned = 0;
+    for (const PlanOrder *order : succeededOrders(offsetQuery(request, "model"))) {
+        invested += offsetCents(order->amount);
+        earned += offsetCents(offsetText(plan(order->rateId).value(QStringLiteral("earnings"))));
+    }
+    QJsonObject reply = offsetOkReply();
+    reply.insert(QStringLiteral("resultData"),
+                 QJsonObject{{QStringLiteral("withdrawalAmount"), offsetMoney(invested + earned)},
+                             {QStringLiteral("totalInvestAmount"), offsetMoney(invested)},
+                             {QStringLiteral("recievedInterest"), offsetMoney(earned)},
+                             {QStringLiteral("totalInterestAmount"), offsetMoney(earned)},
+                             {QStringLiteral("recivedPrincipal"), offsetMoney(0)},
+                             {QStringLiteral("hasPrincipal"), offsetMoney(invested)},
+                             {QStringLiteral("freezeAmount"), offsetMoney(0)}});
+    return ApiReply::json(reply);
+}
+
+ApiReply FeeOffsetRoutes::investments(const RecordedRequest &request) const
+{
+    QJsonArray entries;
+    for (const PlanOrder *order : succeededOrders(offsetQuery(request, "model"))) {
+        const QJsonObject p = plan(order->rateId);
+        const qint64 invested = offsetCents(order->amount);
+        const qint64 earned = offsetCents(offsetText(p.value(QStringLiteral("earnings"))));
+        entries.append(
+            QJsonObject{{QStringLiteral("billingAddress"), order->address},
+                        {QStringLiteral("investAmount"), offsetMoney(invested)},
+                        {QStringLiteral("orderInterestAmount"), offsetMoney(earned)},
+                        {QStringLiteral("orderWithdrawalAmount"), offsetMoney(invested + earned)},
+                        {QStringLiteral("validPeriod_1"), p.value(QStringLiteral("mitigate_starttime"))},
+                        {QStringLiteral("validPeriod_2"), p.value(QStringLiteral("mitigate_endtime"))}});
+    }
+    QJsonObject reply = offsetOkReply();
+    reply.insert(QStringLiteral("resultData"), entries);
+    return ApiReply::json(reply);
+}
+
+ApiReply FeeOffsetRoutes::propertyFeeDetail(const RecordedRequest &request) const
+{
+    QJsonObject reply = offsetOkReply();
+    const PlanOrder *order = succeededOrder(request, QStringLiteral("PropertyActivity"));
+    const QJsonObject p = order ? plan(order->rateId) : QJsonObject();
+    const QList<QDate> months = planMonths(p);
+    if (months.isEmpty()) {
+        reply.insert(QStringLiteral("status"), 0);
+        return ApiReply::json(reply);
+    }
+    // What the resident was shown when ordering, else what the room's plans show now.
+    const QString monthly = offsetMoney(offsetCents(
+        order->reduction.isEmpty() ? offsetText(roomEntry(order->unit).value(QStringLiteral("fee")))
+                                   : order->reduction));
+    const int past = monthsPast(p);
+    QJsonArray entries;
+    for (qsizetype i = 0; i < months.size(); ++i) {
+        entries.append(QJsonObject{{QStringLiteral("date"), months.at(i).toString(QStringLiteral("yyyy-MM"))},
+                                   {QStringLiteral("discount"), monthly},
+                                   {QStringLiteral("discountState"), offsetState(i < past)}});
+    }
+    reply.insert(QStringLiteral("status"), 1);
+    reply.insert(QStringLiteral("payAmount"), order->amount);
+    reply.insert(QStringLiteral("discountPerMonth"), monthly);
+    reply.insert(QStringLiteral("dataList"), entries);
+    return ApiReply::json(reply);
+}
+
+ApiReply FeeOffsetRoutes::pastDueDetail(const RecordedRequest &request) const
+{
+    QJsonObject reply = offsetOkReply();
+    const PlanOrder *order = succeededOrder(request, QStringLiteral("PropertyFees"));
+    if (!order) {
+        reply.insert(QStringLiteral("pay_or_not"), 0);
+        return ApiReply::json(reply);
+    }
+    qint64 billed = 0;
+    for (const QJsonValue &bill : order->bills)
+        billed += offsetCents(offsetText(bill.toObject().value(QStringLiteral("amount"))));
+    // What the resident was shown when ordering, else the bills' sum, offset evenly over the plan's months.
+    const qint64 offsets = order->reduction.isEmpty() ? billed : offsetCents(order->reduction);
+    const QJsonObject p = plan(order->rateId);
+    const qint64 offsetSoFar = offsets * monthsPast(p) / std::max<qsizetype>(1, planMonths(p).size());
+    qint64 covered = 0;
+    bool allCovered = true;
+    QJsonArray entries;
+    for (const QJsonValue &entry : order->bills) {
+        const QJsonObject bill = entry.toObject();
+        covered += offsetCents(offsetText(bill.value(QStringLiteral("amount"))));
+        allCovered = allCovered && covered <= offsetSoFar;
+        entries.append(
+            QJsonObject{{QStringLiteral("date"), bill.value(QStringLiteral("date"))},
+                        {QStringLiteral("tollitemname"), bill.value(QStringLiteral("tollitemname"))},
+                        {QStringLiteral("discount"), bill.value(QStringLiteral("amount"))},
+                        {QStringLiteral("discountState"), offsetState(allCovered)}});
+    }
+    reply.insert(QStringLiteral("pay_or_not"), 1);
+    reply.insert(QStringLiteral("payAmount"), order->amount);
+    reply.insert(QStringLiteral("discountPerMonth"), offsetMoney(offsets));
+    reply.insert(QStringLiteral("arrearlist"), QJsonObject{{QStringLiteral("dataList"), entries}});
     return ApiReply::json(reply);
 }
 

@@ -16,6 +16,22 @@
 //  - GET "/1.0/activity/getSuccessFlag", "getSuccessFlagArrear" and "getSuccessFlagParking": "verify" 1
 //    when the resident holds a successful order (status "99") of the property-fee, past-due or parking
 //    kind, else 0;
+//  - GET "/1.0/activity/totalInvestmentmingxi" ("model"): the totals of the kind's successful orders under
+//    "resultData": "totalInvestAmount" and "hasPrincipal" their amounts, "totalInterestAmount" and
+//    "recievedInterest" their plans' "earnings", "withdrawalAmount" both (what the plans return at their
+//    end), "recivedPrincipal" and "freezeAmount" 0, each as text with two decimals;
+//  - GET "/1.0/activity/investmentDetails" ("model"): one entry of the kind's successful orders each, newest
+//    first, under "resultData": the order's address and amount, its plan's earnings, both together and
+//    the plan's period;
+//  - GET "/1.0/activity/propertyFeeCostDetail" ("order_id", the "id" of an order's row): a successful
+//    property-fee order's "payAmount", the monthly offset its order named ("reduction"; else its room's
+//    monthly fee) as "discountPerMonth" and one entry a month of the plan's period, "已冲抵" before the
+//    server's current month and "待冲抵" from it on; "status" 1, or 0 for any other order;
+//  - GET "/1.0/activity/propertyArrearCostDetail" ("order_id"): a successful past-due order's "payAmount",
+//    what it offsets (its order's "reduction" as the plan screen showed it, else the sum of its bills) as
+//    "discountPerMonth", and the bills its order named (as they were then) under "arrearlist", each
+//    "已冲抵" once the plan's months before the server's current one have offset their share of that
+//    amount up to it and every bill before it, else "待冲抵"; "pay_or_not" 1, or 0 for any other order;
 //  - GET "/1.0/arrears?v=3" ("address_id"): the past-due bills of an offset address, the same unpaid bills
 //    of its room as the property fees answer (so a month paid there is gone here), their sum as
 //    "totalMoney" and the seed's "pastDuePlans" of the address; "total" 0 for an address without any;
@@ -74,8 +90,13 @@ private:
         QString payTime;
         QString address;
         QString carNumber;
-        QString page; // the random token its pay page's address names
+        QString page;      // the random token its pay page's address names
+        QString reduction; // the monthly offset the order's screens showed ("reduction"), as sent
+        QJsonArray bills;  // of a past-due order: {"date", "tollitemname", "amount"} of each bill it offsets
         bool paid() const;
+        bool succeeded() const { return status == QLatin1String("99"); }
+        // The order's "id" in the lists, by which its cost detail is asked.
+        QString id() const { return sn.right(4); }
     };
 
     ApiReply monthFee(const RecordedRequest &request) const;
@@ -86,11 +107,23 @@ private:
     ApiReply orderUrl(const RecordedRequest &request);
     ApiReply orderList(const RecordedRequest &request) const;
     ApiReply successFlag(const QString &model) const;
+    ApiReply totals(const RecordedRequest &request) const;
+    ApiReply investments(const RecordedRequest &request) const;
+    ApiReply propertyFeeDetail(const RecordedRequest &request) const;
+    ApiReply pastDueDetail(const RecordedRequest &request) const;
+    // The successful orders of `model`, newest first.
+    QList<const PlanOrder *> succeededOrders(const QString &model) const;
+    // The successful order of `model` whose "id" the request's "order_id" names; null for none.
+    const PlanOrder *succeededOrder(const RecordedRequest &request, const QString &model) const;
+    // How many months of `plan`'s period came before the server's current month.
+    int monthsPast(const QJsonObject &plan) const;
     ApiReply pastDue(const RecordedRequest &request) const;
     ApiReply parkingPlans() const;
     ApiReply parkingRepeat(const RecordedRequest &request) const;
     QJsonArray plansOf(const QJsonArray &ids) const;
     QJsonObject plan(const QString &id) const;
+    // The seed's entry of `room` ("fee", "plans"), or its "defaultRoom".
+    QJsonObject roomEntry(const QString &room) const;
     PlanOrder *find(const QString &sn);
     // The order whose pay page `token` names; null for none.
     const PlanOrder *withPage(const QString &token) const;

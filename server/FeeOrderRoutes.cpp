@@ -103,6 +103,8 @@ void FeeOrderRoutes::install(ApiServer &server, const QJsonObject &seed)
     m_payments.orders().setOnPaid([this](const Order &order) {
         if (!order.bills.isEmpty())
             m_propertyFees.removeBills(order.room, order.bills);
+        if (order.kind == QLatin1String("prepay") && !order.room.isEmpty())
+            m_propertyFees.addPrepaid(order.room, order.amount);
     });
 
     server.on("GET", "/1.0/getPropertySwitch", [this](const RecordedRequest &) {
@@ -259,6 +261,7 @@ ApiReply FeeOrderRoutes::prepayment(const RecordedRequest &request)
     Order order;
     order.kind = QStringLiteral("prepay");
     order.modelNames = QStringLiteral("预缴费");
+    order.room = feeForm(request, "skyvane_unit");
     return create(request, centsText(*amount), order, QStringLiteral("YJ"));
 }
 

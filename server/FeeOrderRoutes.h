@@ -16,8 +16,9 @@
 // less the red packet, and answers the order's number as "sn".
 // Red packets are taken from the balance when the order is made (and listed among the spent ones); an order
 // they cover answers "use_bank_or_not" "0" and is paid at once. A paid property-fee order takes its bills out
-// of the arrears. Each order keeps in its record what the fee records show of it: the channel's "payment_id",
-// the resident's "CustomerName" and "customerAdress", the "car_num" and "create_time".
+// of the arrears, and a paid prepayment ("skyvane_unit" its room) adds to the room's prepaid balance. Each
+// order keeps in its record what the fee records show of it: the channel's "payment_id", the resident's
+// "CustomerName" and "customerAdress", the "car_num" and "create_time".
 #pragma once
 
 #include "server/ApiReply.h"

@@ -11,12 +11,6 @@ namespace server {
 
 namespace {
 
-QJsonObject envelopeParams(const RecordedRequest &request)
-{
-    const QByteArray json = request.formValue(QStringLiteral("params")).value_or(QString()).toUtf8();
-    return QJsonDocument::fromJson(json).object();
-}
-
 QJsonObject succeeded(QJsonObject reply = {})
 {
     reply.insert(QStringLiteral("result"), 0);

@@ -4,7 +4,6 @@
 #include "server/CursorPage.h"
 #include "server/MerchantRoutes.h"
 
-#include <QJsonDocument>
 #include <cmath>
 
 namespace server {
@@ -12,12 +11,6 @@ namespace server {
 namespace {
 
 constexpr double kNearbyMetresPerDegree = 111320;
-
-QJsonObject nearbyParams(const RecordedRequest &request)
-{
-    return QJsonDocument::fromJson(request.formValue(QStringLiteral("params")).value_or(QString()).toUtf8())
-        .object();
-}
 
 QJsonObject nearbySucceeded(QJsonObject reply)
 {
@@ -48,7 +41,7 @@ void NearbyRoutes::install(ApiServer &server, const QJsonObject &seed)
         server.on("POST", QString::fromLatin1(MerchantRoutes::kEnvelopePath),
                   {{QStringLiteral("module"), QStringLiteral("community")},
                    {QStringLiteral("func"), QString::fromLatin1(func)}},
-                  [handler](const RecordedRequest &r) { return handler(nearbyParams(r)); });
+                  [handler](const RecordedRequest &r) { return handler(envelopeParams(r)); });
     };
     envelope("getlocalcommunity", [this](const QJsonObject &p) { return localCommunity(p); });
     envelope("searchbygis4open", [this](const QJsonObject &p) { return nearShops(p); });

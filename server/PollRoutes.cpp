@@ -11,24 +11,22 @@ namespace server {
 
 void PollRoutes::install(ApiServer &server, const QJsonObject &seed)
 {
-    m_polls = seed.value(QStringLiteral("polls")).toObject();
+    restore(seed);
     if (m_polls.isEmpty())
         return;
     server.on("POST", QString::fromLatin1(MerchantRoutes::kEnvelopePath),
               {{QStringLiteral("module"), QStringLiteral("vote")},
                {QStringLiteral("func"), QStringLiteral("checked")}},
               [this, &server](const RecordedRequest &request) {
-                  const QByteArray json =
-                      request.formValue(QStringLiteral("params")).value_or(QString()).toUtf8();
-                  return vote(server.accountMobile(request), QJsonDocument::fromJson(json).object());
+                  return vote(server.accountMobile(request), envelopeParams(request));
               });
 }
 
 QJsonObject PollRoutes::saved() const
 {
-    QStringList votes(m_voted.cbegin(), m_voted.cend());
-    votes.sort();
-    const QJsonArray voted = QJsonArray::fromStringList(votes);
+    QJsonObject voted;
+    for (auto it = m_voted.cbegin(); it != m_voted.cend(); ++it)
+        voted.insert(it.key(), it.value());
     return QJsonObject{{QStringLiteral("polls"), m_polls}, {QStringLiteral("voted"), voted}};
 }
 
@@ -37,8 +35,29 @@ void PollRoutes::restore(const QJsonObject &saved)
     if (saved.contains(QStringLiteral("polls")))
         m_polls = saved.value(QStringLiteral("polls")).toObject();
     m_voted.clear();
+    // An earlier run kept the votes without their options, as a list.
     for (const QJsonValue &vote : saved.value(QStringLiteral("voted")).toArray())
-        m_voted.insert(vote.toString());
+        m_voted.insert(vote.toString(), QJsonArray());
+    const QJsonObject voted = saved.value(QStringLiteral("voted")).toObject();
+    for (auto it = voted.constBegin(); it != voted.constEnd(); ++it)
+        m_voted.insert(it.key(), it.value().toArray());
+}
+
+QJsonObject PollRoutes::shown(const QString &voter, QJsonObject extinfo) const
+{
+    QJsonObject info = extinfo.value(QStringLiteral("info")).toObject();
+    const QString id = replyText(info.value(QStringLiteral("id")));
+    if (!m_polls.contains(id))
+        return extinfo;
+    const QJsonObject poll = m_polls.value(id).toObject();
+    info.insert(QStringLiteral("voted_users"), poll.value(QStringLiteral("voted_users")));
+    extinfo.insert(QStringLiteral("info"), info);
+    extinfo.insert(QStringLiteral("item"), poll.value(QStringLiteral("item")));
+    const auto vote = m_voted.constFind(voter + QLatin1Char(' ') + id);
+    const bool voted = !voter.isEmpty() && vote != m_voted.constEnd();
+    extinfo.insert(QStringLiteral("is_join"), voted ? QStringLiteral("1") : QStringLiteral("0"));
+    extinfo.insert(QStringLiteral("voted_item"), voted ? *vote : QJsonArray());
+    return extinfo;
 }
 
 ApiReply PollRoutes::vote(const QString &voter, const QJsonObject &params)
@@ -56,6 +75,7 @@ ApiReply PollRoutes::vote(const QString &voter, const QJsonObject &params)
         if (m_voted.contains(voter + QLatin1Char(' ') + id))
             return ApiReply::failure(1, QStringLiteral("您已经投过票了"));
         QList<qsizetype> counted;
+        QJsonArray picked;
         for (const QJsonValue &choice : chosen) {
             qsizetype index = -1;
             for (qsizetype i = 0; i < items.size(); ++i) {
@@ -64,8 +84,10 @@ ApiReply PollRoutes::vote(const QString &voter, const QJsonObject &params)
             }
             if (index < 0)
                 return ApiReply::failure(1, QStringLiteral("投票选项不存在"));
-            if (!counted.contains(index))
+            if (!counted.contains(index)) {
                 counted.append(index);
+                picked.append(replyText(items.at(index).toObject().value(QStringLiteral("id"))));
+            }
         }
         for (const qsizetype index : counted) {
             QJsonObject item = items.at(index).toObject();
@@ -77,7 +99,7 @@ ApiReply PollRoutes::vote(const QString &voter, const QJsonObject &params)
         poll.insert(QStringLiteral("voted_users"),
                     QString::number(replyText(poll.value(QStringLiteral("voted_users"))).toInt() + 1));
         m_polls.insert(id, poll);
-        m_voted.insert(voter + QLatin1Char(' ') + id);
+        m_voted.insert(voter + QLatin1Char(' ') + id, picked);
     }
     return ApiReply::json(
         QJsonObject{{QStringLiteral("result"), 0},

@@ -1,6 +1,7 @@
 #include "server/PropertyFeeRoutes.h"
 
 #include "server/ApiServer.h"
+#include "server/CursorPage.h"
 #include "server/RoutePath.h"
 
 #include <QRegularExpression>
@@ -14,19 +15,6 @@ QString text(const QJsonValue &value)
     return value.isString()   ? value.toString()
            : value.isDouble() ? QString::number(value.toDouble())
                               : QString();
-}
-
-// The page and size of a paged list: an empty or missing value means page 1 and 10 rows.
-QJsonArray page(const QJsonArray &all, const RecordedRequest &request)
-{
-    const int number = std::max(1, request.queryValue(QStringLiteral("page")).value_or(QString()).toInt());
-    int size = request.queryValue(QStringLiteral("pagesize")).value_or(QString()).toInt();
-    if (size <= 0)
-        size = 10;
-    QJsonArray rows;
-    for (qsizetype i = qsizetype(number - 1) * size; i < all.size() && rows.size() < size; ++i)
-        rows.append(all.at(i));
-    return rows;
 }
 
 QJsonObject ok(bool done)
@@ -96,7 +84,7 @@ void PropertyFeeRoutes::install(ApiServer &server, const QJsonObject &seed)
     server.on("GET", "/1.0/propertyAddress?is_activity=1", [this](const RecordedRequest &r) {
         return ApiReply::json(
             QJsonObject{{QStringLiteral("result"), 0},
-                        {QStringLiteral("addressList"), page(current().offsetAddresses, r)}});
+                        {QStringLiteral("addressList"), numberedPage(current().offsetAddresses, r)}});
     });
     server.on("PUT", "/1.0/propertyAddress/{id}", [this](const RecordedRequest &r) { return rewrite(r); });
     server.on("DELETE", "/1.0/propertyAddress/{id}", [this](const RecordedRequest &r) {
@@ -126,6 +114,7 @@ QJsonObject PropertyFeeRoutes::saved() const
     return QJsonObject{{QStringLiteral("mobile"), m_mobile},
                        {QStringLiteral("residents"), residents},
                        {QStringLiteral("arrears"), m_arrears},
+                       {QStringLiteral("balances"), m_balances},
                        {QStringLiteral("nextAddressId"), m_nextAddressId}};
 }
 
@@ -142,6 +131,9 @@ void PropertyFeeRoutes::restore(const QJsonObject &saved)
     if (m_residents.contains(saved.value(QStringLiteral("mobile")).toString()))
         m_mobile = saved.value(QStringLiteral("mobile")).toString();
     m_arrears = saved.value(QStringLiteral("arrears")).toObject();
+    // An earlier run kept no balances: the seed's stand.
+    if (saved.contains(QStringLiteral("balances")))
+        m_balances = saved.value(QStringLiteral("balances")).toObject();
     m_nextAddressId = saved.value(QStringLiteral("nextAddressId")).toInt(m_nextAddressId);
 }
 
@@ -204,8 +196,9 @@ ApiReply PropertyFeeRoutes::login(const RecordedRequest &request)
 
 ApiReply PropertyFeeRoutes::addresses(const RecordedRequest &request)
 {
-    return ApiReply::json(QJsonObject{{QStringLiteral("result"), 0},
-                                      {QStringLiteral("addressList"), page(current().addresses, request)}});
+    return ApiReply::json(
+        QJsonObject{{QStringLiteral("result"), 0},
+                    {QStringLiteral("addressList"), numberedPage(current().addresses, request)}});
 }
 
 ApiReply PropertyFeeRoutes::bind(const RecordedRequest &request)
@@ -288,10 +281,17 @@ void PropertyFeeRoutes::removeBills(const QString &room, const QStringList &bill
     m_arrears.insert(room, left);
 }
 
+void PropertyFeeRoutes::addPrepaid(const QString &room, const QString &amount)
+{
+    const qint64 cents =
+        qRound64(text(m_balances.value(room)).toDouble() * 100) + qRound64(amount.toDouble() * 100);
+    m_balances.insert(room, QString::number(double(cents) / 100, 'f', 2));
+}
+
 ApiReply PropertyFeeRoutes::advanceFee(const RecordedRequest &request) const
 {
     const QString room = query(request, "room_id");
-    const QString balance = m_balances.value(room).toString(QStringLiteral("0"));
+    const QString balance = m_balances.contains(room) ? text(m_balances.value(room)) : QStringLiteral("0");
     return ApiReply::json(QJsonArray{QJsonObject{{QStringLiteral("Balance"), balance},
                                                  {QStringLiteral("Tenement"), room},
                                                  {QStringLiteral("state"), QStringLiteral("1")}}});
@@ -309,7 +309,7 @@ ApiReply PropertyFeeRoutes::payLog(const RecordedRequest &request) const
     const QJsonArray rows = m_payLogs.value(query(request, "room_id")).toArray();
     return ApiReply::json(QJsonObject{{QStringLiteral("result"), 0},
                                       {QStringLiteral("pay_or_not"), rows.isEmpty() ? 0 : 1},
-                                      {QStringLiteral("PayLog"), page(rows, request)}});
+                                      {QStringLiteral("PayLog"), numberedPage(rows, request)}});
 }
 
 ApiReply PropertyFeeRoutes::payLogDetail(const RecordedRequest &request) const
@@ -345,7 +345,7 @@ ApiReply PropertyFeeRoutes::addParking(const RecordedRequest &request)
 
 ApiReply PropertyFeeRoutes::parking(const RecordedRequest &request)
 {
-    return ApiReply::json(page(current().parking, request));
+    return ApiReply::json(numberedPage(current().parking, request));
 }
 
 } // namespace server

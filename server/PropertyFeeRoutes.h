@@ -12,7 +12,8 @@
 //    form field "is_activity" 1; DELETE finds an id in either list;
 //  - GET "/1.0/arrears" ("address_id", or "unit_id"): "type" 0 for an address whose owner check failed,
 //    else "type" 1 with "total" and the rows "data" of its room;
-//  - GET "/1.0/balance/advanceFee" ("room_id"): a JSON list holding the room's balance record;
+//  - GET "/1.0/balance/advanceFee" ("room_id"): a JSON list holding the room's balance record, its
+//    prepaid "Balance" the seed's and every paid prepayment's since;
 //  - GET "/1.0/balance" ("room_id"): the room's charge items under "balance";
 //  - GET "/1.0/balance/payLog" ("room_id", "page", "pagesize"): "PayLog" rows, each with "total", and
 //    "pay_or_not"; GET "/1.0/balance/payLogDetail" ("tollid"): "detail";
@@ -43,6 +44,8 @@ public:
     // The room of the resident's offset address `addressId`; empty when they have no such address.
     QString offsetRoom(const QString &addressId) const;
     void removeBills(const QString &room, const QStringList &billIds);
+    // Adds a paid prepayment of `amount` to the room's prepaid balance.
+    void addPrepaid(const QString &room, const QString &amount);
     // The log-in record of the resident the requests answer for, and the place of their first address
     // ("翠湖花园1栋1201"; empty without one).
     QJsonObject currentLogin() const { return m_residents.value(m_mobile).login; }

@@ -3,9 +3,11 @@
 #include "server/BookingRoutes.h"
 #include "server/CouponRoutes.h"
 #include "server/DoorRoutes.h"
+#include "server/EventRoutes.h"
 #include "server/FeeOffsetRoutes.h"
 #include "server/FeeOrderRoutes.h"
 #include "server/FeeRecordRoutes.h"
+#include "server/InvitationRoutes.h"
 #include "server/MerchantRoutes.h"
 #include "server/MessageRoutes.h"
 #include "server/NearbyRoutes.h"
@@ -57,11 +59,13 @@ std::vector<std::unique_ptr<StateRoutes>> builtInStateRoutes()
     kinds.push_back(std::move(merchants));
     kinds.push_back(std::move(nearby));
     kinds.push_back(std::make_unique<PollRoutes>());
+    kinds.push_back(std::make_unique<EventRoutes>());
     kinds.push_back(std::move(coupons));
     kinds.push_back(std::make_unique<BookingRoutes>());
     kinds.push_back(std::make_unique<DoorRoutes>());
     kinds.push_back(std::make_unique<MessageRoutes>());
     kinds.push_back(std::make_unique<NeighbourRoutes>());
+    kinds.push_back(std::make_unique<InvitationRoutes>());
     kinds.push_back(std::move(personal));
     return kinds;
 }

@@ -112,6 +112,11 @@ TEST_F(CouponJourneyTest, ClaimShowGiveBookWriteAndEnlarge)
     pf::TextField *phone = showntext::onlyShownIn<pf::TextField>(driver(), giving->view());
     ASSERT_TRUE(phone);
     EXPECT_EQ(phone->text(), "13912345678");
+    // That friend has no account here: the server says so, and the code stays.
+    ASSERT_TRUE(driver().tapText("确认转赠"));
+    EXPECT_EQ(waitForMark(), "该手机号码未注册，无法转赠");
+    clock->advance(1.5);
+    phone->setText("13900139000");
     const int before = listRequests();
     ASSERT_TRUE(driver().tapText("确认转赠"));
     EXPECT_EQ(waitForMark(), "转赠成功");

@@ -151,14 +151,16 @@ TEST_F(FeeOffsetFollowUpJourneyTest, HubPlansAndTheFollowUpOfASuccessfulKind)
     ASSERT_TRUE(tapButton(list, 2));
     auto *totals = waitForTop<EReduceTwoViewController>();
     ASSERT_NE(totals, nullptr);
-    ASSERT_TRUE(shows("1000.00元"));
-    EXPECT_TRUE(driver().visibleTexts().contains("1050.50元"));
+    // Its one successful order of 10000.00 on plan 11, which earns 350.00.
+    ASSERT_TRUE(shows("10000.00元"));
+    EXPECT_TRUE(driver().visibleTexts().contains("10350.00元"));
+    EXPECT_TRUE(driver().visibleTexts().contains("350.00元"));
     shoot("feeoffset-14-totals.png");
     ASSERT_TRUE(driver().tapText(">>预存资金明细"));
     auto *funds = waitForTop<EReduceInfoViewController>();
     ASSERT_NE(funds, nullptr);
-    ASSERT_TRUE(shows("累计预存金额1000.00元"));
-    ASSERT_TRUE(shows("您共为 2 个冲抵物业费地址成功预存"));
+    ASSERT_TRUE(shows("累计预存金额10000.00元"));
+    ASSERT_TRUE(shows("您共为 1 个冲抵物业费地址成功预存"));
     homeNavigation()->popViewController(false);
     settle();
     ASSERT_TRUE(driver().tapText("物业费冲抵明细"));
@@ -172,8 +174,8 @@ TEST_F(FeeOffsetFollowUpJourneyTest, HubPlansAndTheFollowUpOfASuccessfulKind)
     EXPECT_EQ(offsets->orderID, "0001");
     ASSERT_TRUE(testsupport::waitFor([&] {
         pf::TableView *months = planlook::firstIn<pf::TableView>(driver(), offsets->view());
-        return months && months->numberOfRowsInSection(0) == 3;
+        return months && months->numberOfRowsInSection(0) == 12;
     }));
-    ASSERT_TRUE(shows("每月冲抵物业费: 29.17元"));
+    ASSERT_TRUE(shows("每月冲抵物业费: 300.00元"));
     shoot("feeoffset-15-offsets.png");
 }

@@ -16,8 +16,40 @@
 
 namespace {
 
+// Replies of the shapes these screens must show as the server sends them: amounts as texts and as
+// numbers, one kind without totals, orders with and without cost details.
+const char *const kReplies = R"([
+  ["/1.0/activity/totalInvestmentmingxi?model=PropertyActivity", {"resultData": {"withdrawalAmount": "1050.5",
+    "totalInvestAmount": "1000", "recievedInterest": "50.5", "totalInterestAmount": "350", "recivedPrincipal": "0",
+    "hasPrincipal": "1000", "freezeAmount": "0"}}],
+  ["/1.0/activity/totalInvestmentmingxi", {}],
+  ["/1.0/activity/investmentDetails?model=PropertyActivity", {"resultData": [
+    {"billingAddress": "翠湖花园1栋1202", "investAmount": "500", "orderInterestAmount": "17.5",
+     "orderWithdrawalAmount": "517.5", "validPeriod_1": "2015-03-01", "validPeriod_2": "2016-02-29"},
+    {"billingAddress": "翠湖花园1栋1202", "investAmount": "500", "orderInterestAmount": "33",
+     "orderWithdrawalAmount": "533", "validPeriod_1": "2015-03-01", "validPeriod_2": "2017-02-28"}]}],
+  ["/1.0/activity/investmentDetails", {"resultData": []}],
+  ["/1.0/activity/propertyFeeCostDetail", {"status": 1, "payAmount": 1000, "discountPerMonth": "29.17",
+    "dataList": [{"date": "2015-03", "discount": 12.5, "discountState": "已冲抵"},
+                 {"date": "2015-04", "discount": "29.17", "discountState": "已冲抵"},
+                 {"date": "2015-05", "discount": "29.17", "discountState": "待冲抵"}]}],
+  ["/1.0/activity/propertyFeeCostDetail?order_id=0000", {"status": 0}],
+  ["/1.0/activity/propertyArrearCostDetail", {"pay_or_not": 0}],
+  ["/1.0/activity/propertyArrearCostDetail?order_id=0021", {"pay_or_not": 1, "payAmount": 1000,
+    "discountPerMonth": "120.75", "arrearlist": {"dataList": [
+      {"date": "2014-03", "tollitemname": "物业费", "discount": 12.5, "discountState": "已冲抵"},
+      {"date": "2014-03", "tollitemname": "水费", "discount": "20.25", "discountState": "已冲抵"},
+      {"date": "2014-04", "tollitemname": "物业费", "discount": "100.5", "discountState": "待冲抵"}]}}]
+])";
+
 class FollowUpTest : public PlanFixture {
 protected:
+    void SetUp() override
+    {
+        PlanFixture::SetUp();
+        for (const QJsonValue &route : QJsonDocument::fromJson(kReplies).array())
+            answer("GET", route[0].toString(), route[1].toObject());
+    }
     template <class T> T *pushWith(std::unique_ptr<T> screen) { return push(std::move(screen)); }
     // The totals' figures, each above its caption.
     QString invested() const { return textAbove(QStringLiteral("累计预存金额")); }

@@ -94,7 +94,8 @@ TEST_F(ActivityTest, JoiningShowsTheServersCountAndStateAndTellsTheOpener)
     const QJsonObject sent = envelopes("events", "selected").value(0);
     EXPECT_EQ(sent.value("id"), "e7");
     EXPECT_EQ(sent.value("is_join"), "1");
-    EXPECT_TRUE(driver().findByText("已有13人参加"));
+    // The sample event e7's 17 members and him.
+    EXPECT_TRUE(driver().findByText("已有18人参加"));
     EXPECT_EQ(joinLine(), "(已参加该活动)");
     EXPECT_TRUE(screen->btnJoin()->isHidden());
     EXPECT_EQ(screen->msg.value("msg_extinfo").toObject().value("is_join"), "1") << "the reply's value";

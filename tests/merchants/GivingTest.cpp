@@ -127,10 +127,15 @@ TEST_F(GivingTest, AnEmptyReplyIsNoSuccessAndTheLastCodeTakesBothScreensBack)
     server.loadSamples(QStringLiteral(HALVIO_SAMPLE_DIR));
     tick(screen, 1);
     tick(screen, 2);
+    // A number of no account is refused in the server's words, and the ticks stay.
+    EXPECT_EQ(give(screen, "13800138001"), "该手机号码未注册，无法转赠");
+    EXPECT_EQ(screen->dataArray().size(), 3);
+    EXPECT_EQ(reloads, 0);
+    phoneField(screen)->setText("13900139000");
     ASSERT_TRUE(driver().tapText("确认转赠"));
     EXPECT_EQ(waitForMark(), "转赠成功");
     EXPECT_EQ(envelopes("coupon", "givenmultitofriends").last(),
-              (QJsonObject{{"sn", "GY31020001,GY31020002,GY31020003"}, {"mobile", "13800138001"}}));
+              (QJsonObject{{"sn", "GY31020001,GY31020002,GY31020003"}, {"mobile", "13900139000"}}));
     EXPECT_EQ(reloads, 1);
     clock->advance(0.5);
     QCoreApplication::processEvents();

@@ -8,7 +8,8 @@ namespace {
 
 // A vote of `type` with the given options (id, votes) and voters.
 QJsonObject voteMessage(const QString &type, const QList<std::pair<QString, QString>> &options,
-                        const QString &voters, const QString &isJoin, const QStringList &chosen = {})
+                        const QString &voters, const QString &isJoin, const QStringList &chosen = {},
+                        const QString &poll = QStringLiteral("v9"))
 {
     QJsonArray items;
     for (const auto &[id, votes] : options)
@@ -16,7 +17,7 @@ QJsonObject voteMessage(const QString &type, const QList<std::pair<QString, QStr
             QJsonObject{{"id", id}, {"item_name", QStringLiteral("选项%1").arg(id)}, {"votes", votes}});
     const QJsonObject info{{"voted_users", voters},
                            {"bid", "30001"},
-                           {"id", "v9"},
+                           {"id", poll},
                            {"option_type", type},
                            {"intro", "您最想要哪款新品？"}};
     return {{"msg_type", "vote"},
@@ -126,7 +127,8 @@ TEST_F(VoteTest, EachKindChoosesItsOwnWayAndTwoOptionsHideTheThird)
 
 TEST_F(VoteTest, AVoteSendsTheChoiceInOptionOrderAndShowsTheReplysShares)
 {
-    auto *screen = openVote(voteMessage("checkbox", {{"i1", "5"}, {"i2", "3"}, {"i3", "2"}}, "8", "0"));
+    auto *screen = openVote(
+        voteMessage("checkbox", {{"i1", "2"}, {"i2", "4"}, {"i3", "1"}}, "6", "0", {}, QStringLiteral("v2")));
     ASSERT_TRUE(driver().tapText("投票"));
     EXPECT_EQ(waitForMark(), "请选择投票选项");
     EXPECT_TRUE(envelopes("vote", "checked").isEmpty());
@@ -141,11 +143,11 @@ TEST_F(VoteTest, AVoteSendsTheChoiceInOptionOrderAndShowsTheReplysShares)
     }));
     const QJsonObject sent = envelopes("vote", "checked").value(0);
     EXPECT_EQ(sent.value("bid"), "30001");
-    EXPECT_EQ(sent.value("vote_id"), "v9");
+    EXPECT_EQ(sent.value("vote_id"), "v2");
     EXPECT_EQ(sent.value("item_id"), R"(["i1","i3"])");
     clock->advance(3.1);
-    // The sample poll v9 counts the vote: 6, 3 and 3 votes of 11 voters.
-    EXPECT_EQ(percents(screen), (QStringList{"54.5%", "27.3%", "27.3%"}));
+    // The sample poll v2 counts the vote: 3, 4 and 2 votes of 7 voters.
+    EXPECT_EQ(percents(screen), (QStringList{"42.9%", "57.1%", "28.6%"}));
     pf::View *voteButton = driver().findByText("投票");
     ASSERT_TRUE(voteButton);
     EXPECT_FALSE(voteButton->isUserInteractionEnabled());

@@ -1,8 +1,8 @@
 // The address a resident saves on the real halvio-server program is the one he named: its community and
 // building under the names the app's pickers showed him and the room he typed, answered to the save,
-// named by each later log-in and by the community read, followed by his neighbour page, and still his
-// after a restart. A community the server does not know, or a building of another community, is refused
-// and changes nothing.
+// named by each later log-in, by the community read and by the customer record the forms fill in from
+// (with the community's regions), followed by his neighbour page, and still his after a restart. A community
+// the server does not know, or a building of another community, is refused and changes nothing.
 #include "tests/server/ServerClient.h"
 #include "tests/support/ServerProgram.h"
 
@@ -51,6 +51,17 @@ QStringList communityRead(const QString &address, const Pair &pair)
     return addressOf(read);
 }
 
+// The customer record's regions by name, then its address fields.
+QStringList customerRead(const QString &address, const Pair &pair)
+{
+    const QJsonObject read = sendSigned(pf::HttpMethod::Get, address, "/1.0/customer", {}, pair).json;
+    EXPECT_EQ(read["name"].toString(), "张三") << "the owner's name sent is not taken for his own";
+    QString regions;
+    for (const QJsonValue &region : read["regions"].toArray())
+        regions += region.toObject()["name"].toString();
+    return QStringList{regions} + addressOf(read);
+}
+
 QString neighbourPage(const QString &address, const Pair &pair)
 {
     return sendSigned(pf::HttpMethod::Post, address, "/1.0/linli", {}, pair)
@@ -65,6 +76,7 @@ struct Choice {
     QString refusal;  // empty when the address is saved
     QStringList kept; // the account's address after the request
     QString page;     // the neighbour page after the request
+    QString regions;  // the regions of the account's community after the request
 };
 
 TEST(CommunitySaveTest, SavesTheAddressNamedAndRefusesOneTheServerDoesNotKnowAlsoOverARestart)
@@ -78,27 +90,32 @@ TEST(CommunitySaveTest, SavesTheAddressNamedAndRefusesOneTheServerDoesNotKnowAls
          {{"v", "0"}, {"community_id", "1004"}, {"build_id", "2005"}, {"room", "501"}, {"name", "王五"}},
          {},
          wangjing,
-         "linli_1004.html"},
+         "linli_1004.html",
+         "北京市北京市朝阳区"},
         {"an unknown community",
          {{"v", "0"}, {"community_id", "1099"}, {"build_id", "2005"}, {"room", "101"}, {"name", "王五"}},
          "小区不存在",
          wangjing,
-         "linli_1004.html"},
+         "linli_1004.html",
+         "北京市北京市朝阳区"},
         {"a building of another community",
          {{"v", "0"}, {"community_id", "1001"}, {"build_id", "2005"}, {"room", "101"}, {"name", "王五"}},
          "楼栋不存在",
          wangjing,
-         "linli_1004.html"},
+         "linli_1004.html",
+         "北京市北京市朝阳区"},
         {"no building",
          {{"v", "0"}, {"community_id", "1001"}, {"build_id", ""}, {"room", "101"}, {"name", "王五"}},
          "楼栋不存在",
          wangjing,
-         "linli_1004.html"},
+         "linli_1004.html",
+         "北京市北京市朝阳区"},
         {"天河公馆 A座 from the change-address screen, without \"v\" or a name",
          {{"community_id", "1002"}, {"build_id", "2003"}, {"room", "A-1203"}},
          {},
          tianhe,
-         "linli_1002.html"},
+         "linli_1002.html",
+         "广东省广州市天河区"},
     };
 
     Pair pair;
@@ -132,6 +149,7 @@ TEST(CommunitySaveTest, SavesTheAddressNamedAndRefusesOneTheServerDoesNotKnowAls
                 EXPECT_EQ(saved["reason"].toString(), choice.refusal);
             }
             EXPECT_EQ(communityRead(address, pair), choice.kept);
+            EXPECT_EQ(customerRead(address, pair), QStringList{choice.regions} + choice.kept);
             EXPECT_EQ(neighbourPage(address, pair), choice.page);
             // The next log-in names the address kept, and the owner's name sent is not taken for his own.
             std::tie(pair, record) = logIn(address);
@@ -145,6 +163,7 @@ TEST(CommunitySaveTest, SavesTheAddressNamedAndRefusesOneTheServerDoesNotKnowAls
     const QString address = second.start(arguments);
     ASSERT_FALSE(address.isEmpty());
     EXPECT_EQ(communityRead(address, pair), tianhe);
+    EXPECT_EQ(customerRead(address, pair), QStringList{"广东省广州市天河区"} + tianhe);
     EXPECT_EQ(neighbourPage(address, pair), "linli_1002.html");
     const auto [again, record] = logIn(address);
     EXPECT_EQ(addressOf(record), tianhe);

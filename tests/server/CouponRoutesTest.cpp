@@ -1,5 +1,6 @@
 // The coupon state of the local server: claims against the quota, the resident's list by count with code
-// dates from the server's clock, and gifts that refuse a malformed number or a code that cannot be given.
+// dates from the server's clock, and gifts that reach the friend's own list and refuse a malformed number,
+// a number of no account or a code that cannot be given.
 #include "server/CouponRoutes.h"
 
 #include "server/ApiServer.h"
@@ -82,7 +83,7 @@ TEST_F(CouponRoutesTest, GiftsRefuseABadNumberOrACodeThatCannotGo)
         {"CF20010001", "13800138001", 3},      // used
         {"CF20010002", "13800138001", 3},      // not yet valid
         {"GY31020001,NOPE", "13800138001", 3}, // one unknown: none goes
-        {"GY31020001,GY31020003", "13800138001", 0},
+        {"GY31020001,GY31020003", "13900139000", 0},
     };
     for (const Case &c : cases)
         EXPECT_EQ(
@@ -92,4 +93,41 @@ TEST_F(CouponRoutesTest, GiftsRefuseABadNumberOrACodeThatCannotGo)
     const QJsonArray left = mine().at(1).toObject().value("sns").toArray();
     ASSERT_EQ(left.size(), 1);
     EXPECT_EQ(left.first().toObject().value("sn").toString(), "GY31020002");
+}
+
+TEST_F(CouponRoutesTest, AGiftReachesTheFriendsOwnListAndNoOneElses)
+{
+    // The codes of each coupon held, by title.
+    const auto codes = [this] {
+        QStringList held;
+        for (const QJsonValue &entry : mine("0", "100")) {
+            for (const QJsonValue &code : entry.toObject().value("sns").toArray())
+                held << entry.toObject().value("title").toString() + ' ' +
+                            code.toObject().value("sn").toString() + ' ' +
+                            code.toObject().value("end_date").toString();
+        }
+        return held;
+    };
+    const QStringList before = codes();
+    const QString gym = before.filter("GY31020001").value(0);
+    ASSERT_TRUE(gym.startsWith("健身体验券 GY31020001 ")) << gym.toStdString();
+    for (const char *mobile : {"13700000099", "13800138000"}) {
+        SCOPED_TRACE(mobile);
+        const servertest::Reply refused =
+            coupon("givenmultitofriends", {{"sn", "GY31020001"}, {"mobile", mobile}});
+        EXPECT_EQ(refused.json.value("result").toInt(), 4);
+        EXPECT_FALSE(refused.json.value("reason").toString().isEmpty()) << "refused in words";
+        EXPECT_EQ(codes(), before) << "the code stays with the giver";
+    }
+
+    ASSERT_EQ(client.logIn("13900139000"), 0);
+    EXPECT_TRUE(codes().isEmpty());
+    ASSERT_EQ(client.logIn("13800138000"), 0);
+    ASSERT_EQ(coupon("givenmultitofriends", {{"sn", "GY31020001"}, {"mobile", "13900139000"}})
+                  .json.value("result")
+                  .toInt(),
+              0);
+    EXPECT_FALSE(codes().contains(gym));
+    ASSERT_EQ(client.logIn("13900139000"), 0);
+    EXPECT_EQ(codes(), QStringList{gym}) << "the friend's, valid as it was";
 }

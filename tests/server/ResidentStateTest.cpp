@@ -1,6 +1,7 @@
 #include "server/ApiServer.h"
 #include "tests/server/ServerClient.h"
 
+#include <QDateTime>
 #include <QJsonArray>
 #include <QTemporaryDir>
 
@@ -68,6 +69,18 @@ protected:
         return rows.first().toObject()["total"].toString();
     }
     QString balance() { return client->get("/1.0/customerBalance").json.value("balance").toString(); }
+    // Pays the plan order `sn` with its pay page's "确认支付".
+    void payPlan(const QString &sn)
+    {
+        pf::HttpTransport transport;
+        bool done = false;
+        transport.send(
+            pf::HttpMethod::Get,
+            client->get("/1.0/activity/lookUpOrderUrl?ordersn=" + sn).json["url"].toString() + "?action=pay",
+            {}, nullptr, [&](const pf::HttpResponse &) { done = true; },
+            [&](const QString &, const pf::HttpError &) { done = true; });
+        EXPECT_TRUE(testsupport::waitFor([&] { return done; }));
+    }
     QJsonObject totals() { return client->get("/1.0/personalGetTotals").json; }
 
     // Pays the 2014-03 bills of room 4001 with the UnionPay stand-in; answers the order number.
@@ -177,6 +190,126 @@ TEST_F(ResidentStateTest, APlanOrderIsPaidOnlyOnItsPayPagesConfirm)
     }
     // A paid order offers no payment any more.
     EXPECT_FALSE(page("").contains("确认支付"));
+}
+
+// What the offset screens show is worked out from the resident's successful orders of each kind: the
+// totals, the fund details and the cost details, month by month against the server's clock.
+TEST_F(ResidentStateTest, ADepositPaidShowsInItsKindsTotalsAndCostDetails)
+{
+    const auto total = [&](const char *model) {
+        const QJsonObject totals =
+            client->get(QStringLiteral("/1.0/activity/totalInvestmentmingxi?model=") + model)
+                .json["resultData"]
+                .toObject();
+        return QStringList{totals["totalInvestAmount"].toString(), totals["recievedInterest"].toString(),
+                           totals["withdrawalAmount"].toString()};
+    };
+    const auto made = [&](const char *path, const pf::HttpParams &form) {
+        const QString sn = client->post(path, form).json["SN"].toString();
+        EXPECT_FALSE(sn.isEmpty());
+        return sn;
+    };
+    const QString pastDue = made(
+        "/1.0/activity/orderPayCreate",
+        {{"rate_id", "21"}, {"amount", "5000.00"}, {"skyvane_unit", "4001"}, {"skyvane_bills", "B1,B2,B3"}});
+    made("/1.0/activity/parkingFeesOrderCreate",
+         {{"rate_id", "31"}, {"amount", "18000.00"}, {"room", "4001"}, {"car_number", "粤B54321"}});
+    const QStringList property{"10000.00", "350.00", "10350.00"}; // the sample's one successful order
+    EXPECT_EQ(total("PropertyActivity"), property);
+    EXPECT_EQ(total("PropertyFees"), (QStringList{"0.00", "0.00", "0.00"}))
+        << "an unpaid order counts nothing";
+
+    payPlan(pastDue);
+    EXPECT_EQ(total("PropertyFees"), (QStringList{"5000.00", "175.00", "5175.00"}));
+    EXPECT_EQ(total("PropertyActivity"), property) << "each kind its own";
+    EXPECT_EQ(total("ParkingFees"), (QStringList{"0.00", "0.00", "0.00"}));
+    const QJsonArray funds =
+        client->get("/1.0/activity/investmentDetails?model=PropertyFees").json["resultData"].toArray();
+    ASSERT_EQ(funds.size(), 1);
+    EXPECT_EQ(funds[0]["orderWithdrawalAmount"].toString(), "5175.00");
+
+    // Half a year into the plan, half of the bills' 221.25 is offset: the bills the order named in turn.
+    server->setClock([] { return QDateTime(QDate(2015, 9, 15), QTime(12, 0)).toSecsSinceEpoch(); });
+    const QString pastDueId =
+        client->get("/1.0/activity/activityOrderList?model=PropertyFees&page=1&pagesize=10")
+            .json["activityList"]
+            .toArray()
+            .at(0)["id"]
+            .toString();
+    const QJsonObject arrears =
+        client->get("/1.0/activity/propertyArrearCostDetail?order_id=" + pastDueId).json;
+    QStringList bills;
+    for (const QJsonValue &bill : arrears["arrearlist"]["dataList"].toArray())
+        bills << bill["date"].toString() + ' ' + bill["discount"].toString() + ' ' +
+                     bill["discountState"].toString();
+    EXPECT_EQ(bills, (QStringList{"2014-03 100.5 已冲抵", "2014-03 20.25 待冲抵", "2014-04 100.5 待冲抵"}));
+    EXPECT_EQ(arrears["discountPerMonth"].toString(), "221.25");
+    EXPECT_EQ(arrears["payAmount"].toString(), "5000.00");
+
+    // Halfway through the year of the sample's property-fee order (room 4002, of the default monthly fee
+    // of 300.00), its months so far are offset.
+    server->setClock([] { return QDateTime(QDate(2015, 6, 15), QTime(12, 0)).toSecsSinceEpoch(); });
+    const QJsonObject monthly = client->get("/1.0/activity/propertyFeeCostDetail?order_id=0001").json;
+    EXPECT_EQ(monthly["status"].toInt(), 1);
+    EXPECT_EQ(monthly["payAmount"].toString(), "10000.00");
+    EXPECT_EQ(monthly["discountPerMonth"].toString(), "300.00");
+    const QJsonArray months = monthly["dataList"].toArray();
+    ASSERT_EQ(months.size(), 12);
+    EXPECT_EQ(months[2]["discountState"].toString(), "已冲抵");
+    EXPECT_EQ(months[3]["date"].toString(), "2015-06");
+    EXPECT_EQ(months[3]["discountState"].toString(), "待冲抵");
+    EXPECT_EQ(months[11]["discount"].toString(), "300.00");
+    // An order made now offsets what its plan screen showed.
+    const QString shownPlan =
+        made("/1.0/activity/orderCreate",
+             {{"rate_id", "11"}, {"amount", "10000.00"}, {"skyvane_unit", "4001"}, {"reduction", "350.00"}});
+    payPlan(shownPlan);
+    const QString propertyId =
+        client->get("/1.0/activity/activityOrderList?model=PropertyActivity&page=1&pagesize=10")
+            .json["activityList"]
+            .toArray()
+            .at(0)["id"]
+            .toString();
+    EXPECT_EQ(client->get("/1.0/activity/propertyFeeCostDetail?order_id=" + propertyId)
+                  .json["discountPerMonth"]
+                  .toString(),
+              "350.00");
+
+    // An order that is not a successful one of the kind has no detail.
+    const QStringList others{"/1.0/activity/propertyFeeCostDetail?order_id=0002",
+                             "/1.0/activity/propertyFeeCostDetail?order_id=" + pastDueId};
+    for (const QString &path : others)
+        EXPECT_EQ(client->get(path).json["status"].toInt(-1), 0) << path.toStdString();
+    EXPECT_EQ(
+        client->get("/1.0/activity/propertyArrearCostDetail?order_id=0001").json["pay_or_not"].toInt(-1), 0);
+}
+
+// A member card's unread counters count its unread messages of each kind the message centre lists, which
+// reading them lowers, and the cleared counts the app reports are read too; the other kinds go down by
+// what is reported, never below 0.
+TEST_F(ResidentStateTest, CardCountersCountWhatIsUnread)
+{
+    const auto counters = [&](const char *card) {
+        const QJsonObject kinds =
+            client->envelope("bizmessage", "checkmsg", {}).value("msgs").toObject().value(card).toObject();
+        return QStringList{QString::number(kinds["c1"].toInt()), QString::number(kinds["c5"].toInt()),
+                           QString::number(kinds["c16"].toInt())};
+    };
+    const auto unread = [&] {
+        return client->get("/1.0/parvel/messagecenterCountunread").json["unreadcount"].toString();
+    };
+    EXPECT_EQ(counters("20002"), (QStringList{"2", "1", "3"}));
+    EXPECT_EQ(unread(), QString::number(unreadIds().size()));
+    const QString before = unread();
+
+    client->post("/1.0/parvel/messagecenterSetread", {{"subtype", "8"}, {"aid", "2999"}});
+    EXPECT_EQ(counters("20002"), (QStringList{"1", "1", "3"}));
+    EXPECT_EQ(unread(), QString::number(before.toInt() - 1));
+
+    client->envelope("bizmessage", "checkmsgupdate", {{"msgs", R"({"20002":{"c1":"1","c16":"5"}})"}});
+    EXPECT_EQ(counters("20002"), (QStringList{"0", "1", "0"}));
+    EXPECT_EQ(unread(), QString::number(before.toInt() - 2)) << "the card message cleared is read";
+    EXPECT_EQ(counters("20001")[0], "1") << "another card keeps its own";
 }
 
 TEST_F(ResidentStateTest, OneRedPacketBalanceThatPaymentsLower)

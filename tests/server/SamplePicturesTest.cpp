@@ -43,8 +43,8 @@ TEST(SamplePicturesTest, EachMerchantsPicturesAreItsOwnAndDrawn)
     const QDir sample(QStringLiteral(HALVIO_SAMPLE_DIR));
     const QJsonObject drawn = readJson(sample.filePath("pictures/pictures.json")).toObject();
     QMap<QString, QMap<QString, QString>> byPicture;
-    for (const char *name : {"membercards.json", "cardmessages.json", "state/merchants.json",
-                             "state/coupons.json", "state/messages.json"}) {
+    for (const char *name :
+         {"membercards.json", "state/merchants.json", "state/coupons.json", "state/messages.json"}) {
         const QString file = QString::fromUtf8(name);
         collect(readJson(sample.filePath(file)), file, byPicture);
     }

@@ -126,7 +126,7 @@ struct Given {
     Pair li{{}, {}};       // logs in as 13900139000
     Pair leaving{{}, {}};  // logs in, then out
     QString newAddress, movedAddress, parking, spareParking;
-    QString feeOrder, prepay, parkingOrder, powerOrder, topUp, tenpayToken, paySN, prepayId;
+    QString feeOrder, prepay, roomPrepay, parkingOrder, powerOrder, topUp, tenpayToken, paySN, prepayId;
     QString card, planOrder, arrearsPlan, parkingPlan, repair, complaint, personal, coupon, booking;
     QString application, grant;
 };
@@ -174,6 +174,15 @@ QString gatewayPath(const QString &query)
     return QStringLiteral("/cgi-bin/wappayv2.0/wappay_gate.cgi?") + query;
 }
 
+// Pays the order `sn` at the UnionPay stand-in's gateway of the program at `address`, as the plug-in does.
+void payWithUnionPay(const Resident &zhang, const QString &address, const QString &sn)
+{
+    const QString xml = at(zhang.post("/1.0/pay/unionPay", {{"SN", sn}, {"paymentCode", "unionpay"}}), "xml");
+    const QString token = xml.section("&lt;orderToken&gt;", 1).section("&lt;", 0, 0);
+    exchange("POST", address + "/unionpay/gateway", "application/x-www-form-urlencoded",
+             encoded({{"orderNumber", sn}, {"token", token}}));
+}
+
 QList<Row> changingRoutes(const QString *address)
 {
     const Resident zhang(address);
@@ -205,6 +214,10 @@ QList<Row> changingRoutes(const QString *address)
     const auto coupons = [zhang](const Given &) -> QString {
         return at(zhang.post("/1.0/parvel/couponGetmylist", {{"bid", ""}, {"count", "0"}, {"limit", "100"}}),
                   "List");
+    };
+    // The member cards' unread counters.
+    const auto counters = [zhang]() -> QString {
+        return at(zhang.envelope("bizmessage", "checkmsg", {}), "msgs");
     };
     const QString tomorrow =
         QDateTime(QDate::currentDate().addDays(2), QTime(10, 0)).toString("yyyy-MM-dd HH:mm:ss");
@@ -270,7 +283,7 @@ QList<Row> changingRoutes(const QString *address)
              return at(kept, "community_name") + ' ' + at(kept, "build_name") + ' ' + at(kept, "room") + ' ' +
                     at(as(g.li).post("/1.0/linli"), "url") + at(as(g.li).post("/1.0/linli"), "reason");
          }},
-        // The names a resident gives himself come back with his next log-in.
+        // The names a resident gives himself come back with his next log-in and in the forms' prefill.
         {{"PUT /1.0/customer"},
          {},
          [as](Given &g) {
@@ -280,7 +293,9 @@ QList<Row> changingRoutes(const QString *address)
          },
          [as](const Given &g) -> QString {
              const QJsonObject record = as(g.li).logIn("13900139000", "1");
-             return at(record, "name") + ' ' + at(record, "nickname");
+             const QJsonObject customer = as(g.li).get("/1.0/customer");
+             return at(record, "name") + ' ' + at(record, "nickname") + ' ' + at(customer, "name") + ' ' +
+                    at(customer, "nickname");
          }},
         // The avatar comes back with the next log-in, whose address serves the picture.
         {{"POST /1.0/customer/portrait"},
@@ -370,6 +385,20 @@ QList<Row> changingRoutes(const QString *address)
              return orderStatus(zhang, g.prepay) + ' ' + at(zhang.get("/1.0/customerBalance"), "balance") +
                     ' ' + column(zhang.get("/1.0/redPacketExpend?page=1&pagesize=50"), "expend", "sn");
          }},
+        // A prepayment paid raises its room's prepaid balance.
+        {{"POST /unionpay/gateway"},
+         [zhang](Given &g) {
+             g.roomPrepay = at(zhang.post("/1.0/balance/orderCreate", {{"amount", "50.00"},
+                                                                       {"payment_id", "1"},
+                                                                       {"skyvane_unit", "4001"},
+                                                                       {"red_packet_pay", "0"},
+                                                                       {"bank_pay", "50.00"}}),
+                               "SN");
+         },
+         [zhang, address](Given &g) { payWithUnionPay(zhang, *address, g.roomPrepay); },
+         [zhang](const Given &) -> QString {
+             return zhang.send("GET", "/1.0/balance/advanceFee?room_id=4001").text();
+         }},
         {{"POST /1.0/parkingFees"},
          {},
          [zhang](Given &g) {
@@ -436,13 +465,7 @@ QList<Row> changingRoutes(const QString *address)
         // Paid bills leave the arrears.
         {{"POST /unionpay/gateway"},
          {},
-         [zhang, address](Given &g) {
-             const QString xml = at(
-                 zhang.post("/1.0/pay/unionPay", {{"SN", g.feeOrder}, {"paymentCode", "unionpay"}}), "xml");
-             const QString token = xml.section("&lt;orderToken&gt;", 1).section("&lt;", 0, 0);
-             exchange("POST", *address + "/unionpay/gateway", "application/x-www-form-urlencoded",
-                      encoded({{"orderNumber", g.feeOrder}, {"token", token}}));
-         },
+         [zhang, address](Given &g) { payWithUnionPay(zhang, *address, g.feeOrder); },
          [zhang](const Given &g) -> QString {
              return orderStatus(zhang, g.feeOrder) + ' ' +
                     column(zhang.get("/1.0/arrears?page=1&pagesize=50&room_id=4001"), "data", "bill_id");
@@ -553,6 +576,31 @@ QList<Row> changingRoutes(const QString *address)
                     column(zhang.get("/1.0/activity/activityOrderList?model=ParkingFees&page=1&pagesize=50"),
                            "activityList", "statusName");
          }},
+        // The past-due deposit paid too: each kind's totals, fund details and cost detail follow the
+        // successful orders.
+        {{"GET /planpay/{id}"},
+         {},
+         [zhang](Given &g) {
+             const QString url =
+                 at(zhang.get("/1.0/activity/lookUpOrderUrl?ordersn=" + g.arrearsPlan), "url");
+             EXPECT_EQ(exchange("GET", url + "?action=pay").status, 200);
+         },
+         [zhang](const Given &) -> QString {
+             QStringList shown;
+             for (const QString model : {"PropertyActivity", "PropertyFees", "ParkingFees"}) {
+                 const QJsonObject totals = zhang.get("/1.0/activity/totalInvestmentmingxi?model=" + model);
+                 shown << at(totals, "resultData/totalInvestAmount") + '/' +
+                              at(totals, "resultData/withdrawalAmount") + ' ' +
+                              column(zhang.get("/1.0/activity/investmentDetails?model=" + model),
+                                     "resultData", "investAmount");
+             }
+             const QString pastDue =
+                 at(zhang.get("/1.0/activity/activityOrderList?model=PropertyFees&page=1&pagesize=50"),
+                    "activityList/0/id");
+             const QJsonObject detail =
+                 zhang.get("/1.0/activity/propertyArrearCostDetail?order_id=" + pastDue);
+             return shown.join(' ') + ' ' + at(detail, "pay_or_not") + ' ' + at(detail, "payAmount");
+         }},
         {{"POST /1.0/repair"},
          {},
          [zhang](Given &g) {
@@ -632,11 +680,17 @@ QList<Row> changingRoutes(const QString *address)
         {{"GET /1.0/parvel/messagecenterSetallread"},
          {},
          [zhang](Given &) { zhang.get("/1.0/parvel/messagecenterSetallread"); },
-         [zhang](const Given &) -> QString {
-             return column(zhang.post("/1.0/parvel/messagecenterGetlist",
-                                      {{"MainType", "0"}, {"LastID", "0"}, {"Limit", "100"}}),
-                           "MList", "isread");
+         [zhang, counters](const Given &) -> QString {
+             return at(zhang.get("/1.0/parvel/messagecenterCountunread"), "unreadcount") + ' ' + counters();
          }},
+        // The counters the app cleared stay cleared.
+        {{"POST /1.0/parvel/businessagentRequest bizmessage.checkmsgupdate"},
+         {},
+         [zhang](Given &) {
+             zhang.envelope("bizmessage", "checkmsgupdate",
+                            {{"msgs", R"({"20001":{"c13":"2"},"20002":{"c16":"1"}})"}});
+         },
+         [counters](const Given &) -> QString { return counters(); }},
         {{"POST /1.0/parvel/businessagentRequest coupon.push4scan"},
          {},
          [zhang](Given &g) {
@@ -654,7 +708,11 @@ QList<Row> changingRoutes(const QString *address)
          [zhang](Given &g) {
              zhang.envelope("coupon", "givenmultitofriends", {{"sn", g.coupon}, {"mobile", "13900139000"}});
          },
-         coupons},
+         [as](const Given &g) -> QString {
+             return at(as(g.li).post("/1.0/parvel/couponGetmylist",
+                                     {{"bid", ""}, {"count", "0"}, {"limit", "100"}}),
+                       "List");
+         }},
         {{"POST /1.0/parvel/businessagentRequest membercard.appointment"},
          {},
          [zhang, tomorrow](Given &g) {
@@ -685,10 +743,18 @@ QList<Row> changingRoutes(const QString *address)
                             {{"bid", "30001"}, {"vote_id", "4001"}, {"item_id", "[\"1\"]"}});
          },
          [zhang](const Given &) -> QString {
-             return QString::fromUtf8(
-                 QJsonDocument(zhang.envelope("vote", "checked",
-                                              {{"bid", "30001"}, {"vote_id", "4001"}, {"item_id", "[]"}}))
-                     .toJson(QJsonDocument::Compact));
+             return at(zhang.post("/1.0/parvel/messagecenterGetmsginfo", {{"msgID", "4001"}}), "msg_extinfo");
+         }},
+        {{"POST /1.0/parvel/businessagentRequest events.selected"},
+         {},
+         [zhang](Given &) {
+             zhang.envelope("events", "selected", {{"id", "e4"}, {"is_join", "1"}});
+         },
+         [zhang](const Given &) -> QString {
+             const QJsonObject page = zhang.envelope("bizmessage", "getonlinecardmsg2",
+                                                     {{"bid", "30001"}, {"last_id", "0"}, {"limits", "100"}});
+             return column(page, "CardList", "msg_extinfo/is_join") + ' ' +
+                    column(page, "CardList", "msg_extinfo/info/joinmembers");
          }},
         {{"POST /1.0/parvel/businessagentRequest membercard.addonlinecard"},
          {},
@@ -807,6 +873,14 @@ QList<Row> changingRoutes(const QString *address)
              as(g.li).post("/1.0/parvel/applyApply1", {{"cid", "10001"}, {"memo", "临时进门"}});
          },
          doors},
+        // The invitation sent heads no list: it joins the records' last page.
+        {{"GET /1.0/invite"},
+         {},
+         [zhang](Given &) { zhang.get("/1.0/invite?mobile=13700000999"); },
+         [zhang](const Given &) -> QString {
+             const QJsonObject page = zhang.get("/1.0/inviteRecord?page=3&pagesize=10");
+             return at(page, "inviteCount") + ' ' + column(page, "inviteRecord", "mobile");
+         }},
         // Its only trace is the next photo's number, which the restart test checks.
         {{"POST /1.0/photo"}, {}, [address](Given &) { uploadPhoto(*address); }, {}},
     };
@@ -828,11 +902,7 @@ const QMap<QString, QString> &unchangingRoutes()
               "DELETE /1.0/propertyAddress/8110", "POST /1.0/parvel/businessagentRequest corp.qrcode",
               "POST /1.0/parvel/businessagentRequest pushtoken.checktoken",
               "POST /1.0/parvel/businessagentRequest pushtoken.regtoken",
-              "POST /1.0/parvel/businessagentRequest pushtoken.unregtoken",
-              "POST /1.0/parvel/businessagentRequest bizmessage.checkmsg",
-              "POST /1.0/parvel/businessagentRequest bizmessage.checkmsgupdate",
-              "POST /1.0/parvel/businessagentRequest bizmessage.getonlinecardmsg2",
-              "POST /1.0/parvel/businessagentRequest events.selected"})
+              "POST /1.0/parvel/businessagentRequest pushtoken.unregtoken"})
             named.insert(QString::fromUtf8(route), sample);
         for (const char *route : {"POST /1.0/repair/getPlan",
                                   "POST /1.0/personalRepairsInfo/getInfo",
@@ -842,6 +912,8 @@ const QMap<QString, QString> &unchangingRoutes()
                                   "POST /1.0/parvel/messagecenterGetmsginfo",
                                   "POST /1.0/parvel/messagecenterGetappointmentinfo",
                                   "POST /1.0/parvel/messagecenterGetfeedbackinfo",
+                                  "POST /1.0/parvel/businessagentRequest bizmessage.checkmsg",
+                                  "POST /1.0/parvel/businessagentRequest bizmessage.getonlinecardmsg2",
                                   "POST /1.0/parvel/membercardCardlist",
                                   "POST /1.0/parvel/membercardGet",
                                   "POST /1.0/parvel/membercardSearch",
@@ -911,7 +983,6 @@ const QMap<QString, QString> &unchangingRoutes()
                                   "GET /1.0/getTelRechargeSwitch",
                                   "GET /1.0/goods_cheap",
                                   "GET /1.0/invitationCode",
-                                  "GET /1.0/invite",
                                   "GET /1.0/inviteRecord",
                                   "GET /1.0/inviteSuccessRecord",
                                   "GET /1.0/mobInfo",
@@ -1031,7 +1102,7 @@ TEST(ServerRouteRestartTest, EveryChangeOutlivesARestartAndNoNumberIsGivenTwice)
         }
         for (const Row &row : rows)
             kept << shown(row);
-        numbers["orders"] = {given.feeOrder,   given.prepay, given.parkingOrder,
+        numbers["orders"] = {given.feeOrder,   given.prepay, given.roomPrepay, given.parkingOrder,
                              given.powerOrder, given.topUp,  given.paySN};
         numbers["plans"] = {given.planOrder, given.arrearsPlan, given.parkingPlan};
         numbers["cards"].insert(given.card);

@@ -154,6 +154,13 @@ TEST_F(PushTest, PayloadsShowTheirAlertAndPostTheirCommandsNotifications)
 
 TEST_F(PushTest, DownloadReplacesTheStoredCountersAndSkipsTheDuplicateEntry)
 {
+    // Counters as numbers and as number texts, a card with some of them, and the entry the app skips.
+    server.on("POST", kPushEnvelope, {{"module", "bizmessage"}, {"func", "checkmsg"}},
+              ApiReply::json(json(R"({"result": 0, "msgs": {
+                  "20001": {"c1": 2, "c2": 0, "c3": 0, "c4": 1, "c5": 0, "c6": 0, "c7": 0, "c8": 0, "c9": 0,
+                            "c10": 0, "c11": 0, "c12": 0, "c13": 1, "c14": 0, "c15": 0, "c16": 0},
+                  "20002": {"c1": "0", "c5": "1", "c13": "2", "c16": "3"},
+                  "duplicate": {"c1": 0}}})")));
     counters().updatePushArray(QList<PushItem>{card("old", {{"c1", "9"}})});
     HandlePush::fetchPushAmounts();
     settle(1);
