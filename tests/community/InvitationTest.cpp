@@ -81,11 +81,12 @@ TEST_F(InvitationTest, TheFieldKeepsElevenCharactersAndOnlyElevenAreSent)
     EXPECT_TRUE(requestsTo(kInvite).isEmpty());
     closeAlerts();
 
-    // Eleven characters go out as they are, percent-encoded: "&" adds no parameter. The answer's mark is
-    // looked for while the clock moves in small steps, so its second cannot pass unseen.
+    // Eleven characters go out as they are, percent-encoded: "&" adds no parameter; the server invites no
+    // such number. The answer's mark is looked for while the clock moves in small steps, so its second
+    // cannot pass unseen.
     screen->numberField()->setText("1380013800&");
     ASSERT_TRUE(driver().tapText("立即邀请"));
-    ASSERT_TRUE(waitUntil([&] { return hudText() == "已发送好友手机号"; }));
+    ASSERT_TRUE(waitUntil([&] { return hudText() == InviteFormViewController::kRefused; }));
     ASSERT_EQ(requestsTo(kInvite).size(), 1);
     EXPECT_EQ(mobileSent(0), "1380013800&");
     EXPECT_TRUE(requestsTo(kInvite).at(0).target.contains("mobile=1380013800%26"));
@@ -160,12 +161,20 @@ TEST_F(InvitationTest, TheCompactInvitationSendsAnyTextButNoneAndToastsTheResult
     screen->sendButtonPressed();
     // The toast lasts a second of the clock: it is looked for while the clock moves, with nothing settling
     // in between that could let it come and go unseen.
-    // Good news carries the success mark (looked at while the notice is up).
+    // The server invites no such number: the failure mark (looked at while the notice is up).
     ASSERT_TRUE(waitUntil([&] {
-        return hudText() == "已发送好友手机号" && hud()->state() == pf::ProgressHud::State::Success;
+        return hudText() == InviteFormViewController::kRefused &&
+               hud()->state() == pf::ProgressHud::State::Error;
     }));
     ASSERT_EQ(requestsTo(kInvite).size(), 1);
     EXPECT_EQ(mobileSent(0), "5");
+    // A friend's number is invited: the success mark.
+    clock->advance(2);
+    screen->numberField()->setText("13700000999");
+    screen->sendButtonPressed();
+    ASSERT_TRUE(waitUntil([&] {
+        return hudText() == "已发送好友手机号" && hud()->state() == pf::ProgressHud::State::Success;
+    }));
     EXPECT_TRUE(devices->analytics.events().contains("begin RecommendFriendsView"));
     saveShot("invite-compact");
 }
