@@ -101,8 +101,10 @@ void FeeOrderRoutes::install(ApiServer &server, const QJsonObject &seed)
     m_faceValues = seed.value(QStringLiteral("faceValues")).toArray();
     m_regions = seed.value(QStringLiteral("regions")).toObject();
     m_payments.orders().setOnPaid([this](const Order &order) {
-        if (!order.bills.isEmpty())
+        if (!order.bills.isEmpty()) {
+            m_propertyFees.logPayment(order.room, order.sn, order.amount, order.bills);
             m_propertyFees.removeBills(order.room, order.bills);
+        }
         if (order.kind == QLatin1String("prepay") && !order.room.isEmpty())
             m_propertyFees.addPrepaid(order.room, order.amount);
     });

@@ -4,6 +4,7 @@
 #include "server/CursorPage.h"
 #include "server/RoutePath.h"
 
+#include <QDate>
 #include <QRegularExpression>
 
 namespace server {
@@ -115,6 +116,8 @@ QJsonObject PropertyFeeRoutes::saved() const
                        {QStringLiteral("residents"), residents},
                        {QStringLiteral("arrears"), m_arrears},
                        {QStringLiteral("balances"), m_balances},
+                       {QStringLiteral("payLogs"), m_payLogs},
+                       {QStringLiteral("payLogDetails"), m_payLogDetails},
                        {QStringLiteral("nextAddressId"), m_nextAddressId}};
 }
 
@@ -134,6 +137,11 @@ void PropertyFeeRoutes::restore(const QJsonObject &saved)
     // An earlier run kept no balances: the seed's stand.
     if (saved.contains(QStringLiteral("balances")))
         m_balances = saved.value(QStringLiteral("balances")).toObject();
+    // An earlier run that kept no pay history leaves the seed's.
+    if (saved.contains(QStringLiteral("payLogs")))
+        m_payLogs = saved.value(QStringLiteral("payLogs")).toObject();
+    if (saved.contains(QStringLiteral("payLogDetails")))
+        m_payLogDetails = saved.value(QStringLiteral("payLogDetails")).toObject();
     m_nextAddressId = saved.value(QStringLiteral("nextAddressId")).toInt(m_nextAddressId);
 }
 
@@ -279,6 +287,36 @@ void PropertyFeeRoutes::removeBills(const QString &room, const QStringList &bill
             left.append(row);
     }
     m_arrears.insert(room, left);
+}
+
+void PropertyFeeRoutes::logPayment(const QString &room, const QString &sn, const QString &amount,
+                                   const QStringList &billIds)
+{
+    QJsonArray bills;
+    for (const QJsonValue &row : m_arrears.value(room).toArray()) {
+        const QJsonObject bill = row.toObject();
+        if (!billIds.contains(text(bill.value(QStringLiteral("billid")))))
+            continue;
+        QJsonObject paid;
+        for (const char *key : {"billid", "yearmonth", "itemname", "fee", "actualfee"})
+            paid.insert(QLatin1String(key), bill.value(QLatin1String(key)));
+        bills.append(paid);
+    }
+    m_payLogDetails.insert(sn, bills);
+    QJsonArray rows{QJsonObject{{QStringLiteral("tollid"), sn},
+                                {QStringLiteral("chargetype"), QStringLiteral("网上交费")},
+                                {QStringLiteral("chargefee"), amount},
+                                {QStringLiteral("contextnumber"), QString()},
+                                {QStringLiteral("chargedate"), QDate::currentDate().toString(Qt::ISODate)}}};
+    for (const QJsonValue &row : m_payLogs.value(room).toArray())
+        rows.append(row);
+    // Every row says how many the room's history holds.
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        QJsonObject row = rows.at(i).toObject();
+        row.insert(QStringLiteral("total"), QString::number(rows.size()));
+        rows.replace(i, row);
+    }
+    m_payLogs.insert(room, rows);
 }
 
 void PropertyFeeRoutes::addPrepaid(const QString &room, const QString &amount)

@@ -462,13 +462,17 @@ QList<Row> changingRoutes(const QString *address)
              exchange("GET", *address + gatewayPath("action=pay&token_id=" + g.tenpayToken));
          },
          [zhang](const Given &g) -> QString { return orderStatus(zhang, g.topUp); }},
-        // Paid bills leave the arrears.
+        // Paid bills leave the arrears, and the payment heads the room's pay history with them.
         {{"POST /unionpay/gateway"},
          {},
          [zhang, address](Given &g) { payWithUnionPay(zhang, *address, g.feeOrder); },
          [zhang](const Given &g) -> QString {
+             const QJsonObject history = zhang.get("/1.0/balance/payLog?room_id=4001&page=1&pagesize=10");
              return orderStatus(zhang, g.feeOrder) + ' ' +
-                    column(zhang.get("/1.0/arrears?page=1&pagesize=50&room_id=4001"), "data", "bill_id");
+                    column(zhang.get("/1.0/arrears?page=1&pagesize=50&room_id=4001"), "data", "bill_id") +
+                    ' ' + at(history, "PayLog/0/tollid") + ' ' + at(history, "PayLog/0/total") + ' ' +
+                    column(zhang.get("/1.0/balance/payLogDetail?tollid=" + at(history, "PayLog/0/tollid")),
+                           "detail", "billid");
          }},
         {{"GET /1.0/paySN"},
          {},
