@@ -293,6 +293,19 @@ protected:
         return step(chooser != nullptr, "the bank chooser") ? chooser : nullptr;
     }
 
+    // The gateway's page of the property fees' quick pay, from the log-in on; null when a step failed.
+    TenWebPayViewController *quickPayGatewayShown()
+    {
+        startLoggedIn();
+        if (HasFatalFailure())
+            return nullptr;
+        PropertyConfirmationViewController *cashier =
+            propertyFeeCashier("财付通快捷支付，支持储蓄卡和信用卡");
+        if (!cashier || !tapWhenStill([&] { return cashier->payButton(); }))
+            return nullptr;
+        return gatewayShown();
+    }
+
     // The gateway's page once the window shows it in the page screen's web view: the page's own pay
     // button on the window's pixels, no spinner.
     TenWebPayViewController *gatewayShown()
@@ -386,13 +399,7 @@ protected:
 TEST_F(TenpayRoadWindowTest, PropertyFeeQuickPayShowsTheGatewayPageAndEndsOnTheResultPage)
 {
     SKIP_WITHOUT_WINDOW_DISPLAY();
-    startLoggedIn();
-    if (HasFatalFailure())
-        return;
-    PropertyConfirmationViewController *cashier = propertyFeeCashier("财付通快捷支付，支持储蓄卡和信用卡");
-    ASSERT_NE(cashier, nullptr);
-    ASSERT_TRUE(tapWhenStill([&] { return cashier->payButton(); }));
-    TenWebPayViewController *page = gatewayShown();
+    TenWebPayViewController *page = quickPayGatewayShown();
     ASSERT_NE(page, nullptr);
     EXPECT_TRUE(driver().visibleTexts().contains("财付通快捷支付"));
 
@@ -408,13 +415,7 @@ TEST_F(TenpayRoadWindowTest, PropertyFeeQuickPayShowsTheGatewayPageAndEndsOnTheR
 TEST_F(TenpayRoadWindowTest, AGatewayPageLeftOpenAcrossARestartPays)
 {
     SKIP_WITHOUT_WINDOW_DISPLAY();
-    startLoggedIn();
-    if (HasFatalFailure())
-        return;
-    PropertyConfirmationViewController *cashier = propertyFeeCashier("财付通快捷支付，支持储蓄卡和信用卡");
-    ASSERT_NE(cashier, nullptr);
-    ASSERT_TRUE(tapWhenStill([&] { return cashier->payButton(); }));
-    TenWebPayViewController *page = gatewayShown();
+    TenWebPayViewController *page = quickPayGatewayShown();
     ASSERT_NE(page, nullptr);
 
     ASSERT_EQ(server.startOver(ServerProgram::Stop::Kill), origin) << server.output().toStdString();
