@@ -72,17 +72,7 @@ struct KeylessPage {
 // A new unpaid top-up order of `resident`'s; answers its number.
 QString topUp(const Signed &resident)
 {
-    return resident
-        .post("/1.0/recharge", {{"type", "0"},
-                                {"cardNum", "1"},
-                                {"gameUserId", "13800138000"},
-                                {"facevalue", "50"},
-                                {"incomePrice", "49.80"},
-                                {"bank_pay", "49.80"},
-                                {"red_packet_pay", ""},
-                                {"payment_id", "2"}})
-        .value("sn")
-        .toString();
+    return resident.post("/1.0/recharge", servertest::topUpForm()).value("sn").toString();
 }
 
 QJsonObject channelRequest(const Signed &resident, const QString &sn, const QString &code)

@@ -49,6 +49,14 @@ inline QStringList keepingArguments(const QTemporaryDir &dir)
             "--keys",   dir.filePath("keys.json")};
 }
 
+// A phone top-up of 50 yuan for 13800138000 paid by the bank, as the top-up screen orders one.
+inline pf::HttpParams topUpForm()
+{
+    return {{"type", "0"},          {"cardNum", "1"},         {"gameUserId", "13800138000"},
+            {"facevalue", "50"},    {"incomePrice", "49.80"}, {"bank_pay", "49.80"},
+            {"red_packet_pay", ""}, {"payment_id", "2"}};
+}
+
 // A door grant as the app sends it: access of `usertype` in the community `bid` for `target` (a number,
 // or a user id with `targetField` "toid"), from 10:00 on 2026-12-13 until `stop`.
 inline pf::HttpParams grantForm(const QString &bid, const QString &usertype, const QString &target,

@@ -429,17 +429,7 @@ QList<Row> changingRoutes(const QString *address)
          }},
         {{"POST /1.0/recharge"},
          {},
-         [zhang](Given &g) {
-             g.topUp = at(zhang.post("/1.0/recharge", {{"type", "0"},
-                                                       {"cardNum", "1"},
-                                                       {"gameUserId", "13800138000"},
-                                                       {"facevalue", "50"},
-                                                       {"incomePrice", "49.80"},
-                                                       {"bank_pay", "49.80"},
-                                                       {"red_packet_pay", ""},
-                                                       {"payment_id", "2"}}),
-                          "sn");
-         },
+         [zhang](Given &g) { g.topUp = at(zhang.post("/1.0/recharge", servertest::topUpForm()), "sn"); },
          [zhang](const Given &g) -> QString { return orderStatus(zhang, g.topUp); }},
         // The channel's token opens the gateway's page of the order.
         {{"POST /1.0/pay/unionPay"},
@@ -1212,15 +1202,7 @@ TEST(ServerRouteRestartTest, ChangeThatCannotBeKeptIsAnsweredInWordsAndNamesNoPa
     address = program.start(arguments);
     ASSERT_FALSE(address.isEmpty());
     ASSERT_EQ(at(zhang.logIn("13800138000", "1"), "id"), "10001");
-    const QString topUp = at(zhang.post("/1.0/recharge", {{"type", "0"},
-                                                          {"cardNum", "1"},
-                                                          {"gameUserId", "13800138000"},
-                                                          {"facevalue", "50"},
-                                                          {"incomePrice", "49.80"},
-                                                          {"bank_pay", "49.80"},
-                                                          {"red_packet_pay", ""},
-                                                          {"payment_id", "2"}}),
-                             "sn");
+    const QString topUp = at(zhang.post("/1.0/recharge", servertest::topUpForm()), "sn");
     const QString token =
         at(zhang.post("/1.0/pay/unionPay", {{"SN", topUp}, {"paymentCode", "tenpayWap"}}), "token_id");
     ASSERT_FALSE(token.isEmpty());
