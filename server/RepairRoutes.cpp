@@ -37,27 +37,6 @@ const QString kRepairRated = QStringLiteral("99");
 const QString kRepairShopClosed = QStringLiteral("6");
 constexpr qsizetype kRatingWordsLimit = 200;
 
-// Where a record keeps its rating: the choice ("1" satisfied, "0" not), the words and the time.
-struct RepairRatingFields {
-    const char *choice;
-    const char *words;
-    const char *time;
-};
-
-RepairRatingFields repairRatingFields(bool personal)
-{
-    return personal ? RepairRatingFields{"sorce", "sorce_note", "sorce_time"}
-                    : RepairRatingFields{"is_consent", "final_evaluate_note", "final_evaluate_time"};
-}
-
-QJsonObject planStep(const QString &name, const QString &note, const QString &time, const char *state)
-{
-    return QJsonObject{{QStringLiteral("state_name"), name},
-                       {QStringLiteral("content"), note},
-                       {QStringLiteral("create_time"), time},
-                       {QStringLiteral("state"), QLatin1String(state)}};
-}
-
 // The detail of a record filed here: its "info" (for a public repair or a complaint also the repair
 // record's fields beside it).
 QJsonObject madeRepairDetail(bool personal, const QJsonObject &record)
@@ -388,7 +367,7 @@ ApiReply RepairRoutes::detail(const QString &id, std::initializer_list<Kind> kin
     QJsonObject info = reply.value(QStringLiteral("info")).toObject();
     for (const char *key : {"state", "shop_state"})
         info.insert(QLatin1String(key), record.value(QLatin1String(key)));
-    const RepairRatingFields fields = repairRatingFields(place->kind == Kind::Personal);
+    const RepairProgress::RatingFields fields = RepairProgress::ratingFields(place->kind);
     for (const char *key : {fields.choice, fields.words, fields.time}) {
         if (record.contains(QLatin1String(key)))
             info.insert(QLatin1String(key), record.value(QLatin1String(key)));
@@ -404,21 +383,9 @@ ApiReply RepairRoutes::plan(const QString &id, std::initializer_list<Kind> kinds
     if (!place)
         return ApiReply::failure(1, kRepairNoRecord);
     const QJsonObject record = list(place->kind).at(place->row).toObject();
-    QJsonArray steps =
-        m_plans.contains(id)
-            ? m_plans.value(id).toArray()
-            : QJsonArray{planStep(QStringLiteral("已提交"), QString(),
-                                  record.value(QStringLiteral("create_time")).toString(), "0")};
-    const RepairRatingFields fields = repairRatingFields(place->kind == Kind::Personal);
-    const QString choice = record.value(QLatin1String(fields.choice)).toString();
-    if (!choice.isEmpty()) {
-        const QString words = record.value(QLatin1String(fields.words)).toString().trimmed();
-        const QString verdict = choice == u"1" ? QStringLiteral("满意") : QStringLiteral("不满意");
-        steps.append(planStep(QStringLiteral("已评价"),
-                              words.isEmpty() ? verdict : verdict + QStringLiteral("：") + words,
-                              record.value(QLatin1String(fields.time)).toString(), "99"));
-    }
-    return ApiReply::json(QJsonObject{{QStringLiteral("result"), 0}, {QStringLiteral("plan"), steps}});
+    return ApiReply::json(QJsonObject{
+        {QStringLiteral("result"), 0},
+        {QStringLiteral("plan"), RepairProgress::steps(place->kind, record, m_plans.value(id).toArray())}});
 }
 
 ApiReply RepairRoutes::rate(const QString &id, std::initializer_list<Kind> kinds, const QString &choice,
@@ -431,7 +398,7 @@ ApiReply RepairRoutes::rate(const QString &id, std::initializer_list<Kind> kinds
     QJsonObject record = records.at(place->row).toObject();
     const QString state = record.value(QStringLiteral("state")).toString();
     const QString shopState = record.value(QStringLiteral("shop_state")).toString();
-    if (state == kRepairRated)
+    if (RepairProgress::rated(place->kind, record))
         return ApiReply::failure(1, QStringLiteral("该记录已评价，请勿重复评价"));
     if (state != u"4" && (place->kind == Kind::Complaint || shopState != kRepairShopClosed))
         return ApiReply::failure(1, QStringLiteral("该记录尚未处理完成，暂不能评价"));
@@ -439,10 +406,13 @@ ApiReply RepairRoutes::rate(const QString &id, std::initializer_list<Kind> kinds
         return ApiReply::failure(1, QStringLiteral("请选择满意或不满意"));
     if (words.size() > kRatingWordsLimit)
         return ApiReply::failure(1, QStringLiteral("评价内容太长了，请控制在200字以内"));
-    const RepairRatingFields fields = repairRatingFields(place->kind == Kind::Personal);
-    record.insert(QStringLiteral("state"), kRepairRated);
-    if (shopState == kRepairShopClosed)
-        record.insert(QStringLiteral("shop_state"), QStringLiteral("7"));
+    const RepairProgress::RatingFields fields = RepairProgress::ratingFields(place->kind);
+    // A personal repair keeps where it stands, its list word with it; the others show they were rated.
+    if (place->kind != Kind::Personal) {
+        record.insert(QStringLiteral("state"), kRepairRated);
+        if (shopState == kRepairShopClosed)
+            record.insert(QStringLiteral("shop_state"), QStringLiteral("7"));
+    }
     record.insert(QLatin1String(fields.choice), choice);
     record.insert(QLatin1String(fields.words), words);
     record.insert(QLatin1String(fields.time), QString::number(m_server->now()));

@@ -1,13 +1,13 @@
 // The complaint and repair side of the local server, seeded from "state/repairs.json" ("firstPhotoId",
 // "firstOrderId", both counting on from there; "categories", id → name; the resident's records
-// "repairs", "complains" and "personal", newest first; "details" and "plans", by record id, what the
-// detail and the progress of a seeded record answer):
+// "repairs", "complains" and "personal", newest first; "details", by record id, what the detail of a
+// seeded record answers; "plans", by record id, the notes and times of a seeded record's steps):
 //  - POST "/1.0/photo": a multipart upload whose part "file" holds data answers {"ok": "1", "id": <new>};
 //    one without it answers {"ok": "0"};
 //  - POST "/1.0/repair", "/1.0/complain" and "/1.0/personalRepairsInfo/create": a new order,
 //    {"id", "create_time" (now, seconds since 1970), "lucky": "0"}, which heads its record list as
-//    submitted and not yet accepted (state "0"), with a detail made from it and a one-step progress; one
-//    without "content" is refused;
+//    submitted and not yet accepted (state "0"), with a detail made from it and a progress that waits;
+//    one without "content" is refused;
 //  - GET "/1.0/eweixiu": the address of the repair partner's page for the resident, "/eweixiu/<partner
 //    token>", a random token of his own kept with his repairs;
 //  - GET "/eweixiu/<partner token>", unsigned: the partner's order form (RepairPartnerPage), the token in
@@ -28,21 +28,25 @@
 //  - GET "/1.0/repair/<id>" (a public repair or a complaint) and POST "/1.0/personalRepairsInfo/getInfo"
 //    ("repairs_id"): the record's detail, its "info" carrying the record's "state" and "shop_state";
 //    POST "/1.0/repair/getPlan" and "/1.0/personalRepairsInfo/getPlan" ("repairs_id"): its progress
-//    under "plan". A record the resident does not have is refused with "记录不存在";
+//    under "plan", worked out of the record as its list row stands (RepairProgress), its last step
+//    named as the list words the row. A record the resident does not have is refused with "记录不存在";
 //  - POST "/1.0/complain/comments" ("complain_id" of a complaint or a public repair, "is_consent" "1"
 //    satisfied or "0" not, "final_evaluate_note") and POST "/1.0/personalRepairsInfo/score"
 //    ("repairs_id", "score" "1" or "0", "content"): rates a finished record (state "4"; a repair also
-//    when its shop state is "6"), once: the record then has state "99" (rated: the app offers no
-//    rating), a shop state "6" becomes "7", the rating is kept on it ("is_consent",
-//    "final_evaluate_note" and "final_evaluate_time"; for a personal repair "sorce", "sorce_note" and
-//    "sorce_time") and its progress ends with a step "已评价" whose note is "满意" or "不满意" and the
-//    words. A record not finished, one rated already, a choice other than "0" or "1" and words over
-//    200 characters are refused in words.
+//    when its shop state is "6"), once: the rating is kept on it ("is_consent", "final_evaluate_note"
+//    and "final_evaluate_time"; for a personal repair "sorce", "sorce_note" and "sorce_time", which its
+//    list row and detail carry), a complaint or public repair then has state "99" (rated: the app offers
+//    no rating; a shop state "6" becomes "7") and its progress ends with "评价完成", while a personal
+//    repair keeps its state and shop state, and with them its list word, and its progress ends with
+//    "已评价"; the rating step's note is "满意" or "不满意" and the words. A record not finished, one
+//    rated already (a personal repair by its "sorce"), a choice other than "0" or "1" and words over 200
+//    characters are refused in words.
 // The records are those of the resident the requests act for (the property-fee side tells).
 #pragma once
 
 #include "server/ApiReply.h"
 #include "server/RecordedRequest.h"
+#include "server/RepairProgress.h"
 #include "server/StateRoutes.h"
 
 #include <QJsonArray>
@@ -68,7 +72,7 @@ public:
     qsizetype complaintCount() const { return m_complains.size(); }
 
 private:
-    enum class Kind { Repair, Complaint, Personal };
+    using Kind = RepairProgress::Kind;
     // Where a record stands: its kind and its row in that kind's list.
     struct Place {
         Kind kind;

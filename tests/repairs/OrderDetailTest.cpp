@@ -113,7 +113,7 @@ TEST_F(OrderDetailTest, TheChainBuildsTheComplaintPage)
     EXPECT_TRUE(shown.contains("投诉单 ：303"));
     EXPECT_TRUE(shown.contains("联系手机 ：13800138000"));
     EXPECT_TRUE(shown.contains("广东省广州市天河区翠湖花园1栋1201"));
-    EXPECT_EQ(screen->statusLabel()->text(), "已处理");
+    EXPECT_EQ(screen->statusLabel()->text(), "处理完成");
     EXPECT_FALSE(screen->commentButton()->isHidden());
     EXPECT_EQ(screen->commentButton()->frame(), QRectF(10, 70, 300, 40));
 }

@@ -26,8 +26,15 @@ protected:
             shown << row["id"].toString() + ':' + row["state"].toString();
         for (const QJsonValue &row : client.get("/1.0/personalRepairsInfo/getList").json["list"].toArray())
             shown << row["id"].toString() + ':' + row["state"].toString() + ':' +
-                         row["shop_state"].toString();
+                         row["shop_state"].toString() + ':' + row["sorce"].toString() + ':' +
+                         row["sorce_note"].toString();
         return shown.join(',');
+    }
+    QJsonObject ratePersonal(const QString &id, const QString &score)
+    {
+        return client
+            .post("/1.0/personalRepairsInfo/score", {{"repairs_id", id}, {"score", score}, {"content", "好"}})
+            .json;
     }
     QJsonObject takeOver(const QString &tcid)
     {
@@ -47,9 +54,10 @@ protected:
 
 TEST_F(RefusedChangeTest, EachIsRefusedInWordsAndChangesNothing)
 {
-    // 张三 takes over the card merchant 5 prepared for him, and rates complaint 303.
+    // 张三 takes over the card merchant 5 prepared for him, and rates complaint 303 and personal repair 203.
     ASSERT_EQ(takeOver("6")["result"].toInt(-1), 0);
     ASSERT_EQ(rate("303", "1")["result"].toInt(-1), 0);
+    ASSERT_EQ(ratePersonal("203", "1")["result"].toInt(-1), 0);
     QByteArray png;
     {
         QBuffer buffer(&png);
@@ -82,14 +90,10 @@ TEST_F(RefusedChangeTest, EachIsRefusedInWordsAndChangesNothing)
          "该记录尚未处理完成，暂不能评价"},
         {"another resident's complaint", "13900139000", [&] { return rate("307", "1"); }, "记录不存在"},
         {"a rating without a choice", "13800138000", [&] { return rate("307", ""); }, "请选择满意或不满意"},
-        {"a personal repair not finished", "13800138000",
-         [&] {
-             return client
-                 .post("/1.0/personalRepairsInfo/score",
-                       {{"repairs_id", "205"}, {"score", "1"}, {"content", "好"}})
-                 .json;
-         },
+        {"a personal repair not finished", "13800138000", [&] { return ratePersonal("205", "1"); },
          "该记录尚未处理完成，暂不能评价"},
+        {"a personal repair rated again", "13800138000", [&] { return ratePersonal("203", "0"); },
+         "该记录已评价，请勿重复评价"},
         {"an avatar that is no JPEG", "13800138000",
          [&] { return client.upload("/1.0/customer/portrait", png).json; }, "头像须为JPEG图片"},
         {"an avatar wider than the app sends", "13800138000",

@@ -656,7 +656,7 @@ QList<Row> changingRoutes(const QString *address)
          },
          [zhang](const Given &) -> QString {
              return at(zhang.post("/1.0/personalRepairsInfo/getInfo", {{"repairs_id", "204"}}),
-                       "info/state") +
+                       "info/sorce_note") +
                     ' ' +
                     at(zhang.post("/1.0/personalRepairsInfo/getPlan", {{"repairs_id", "204"}, {"v", "2"}}),
                        "plan");
