@@ -90,11 +90,19 @@ QJsonArray RepairProgress::steps(Kind kind, const QJsonObject &record, const QJs
     const QString verdict = choice.isEmpty() ? QString()
                             : choice == u"1" ? QStringLiteral("满意")
                                              : QStringLiteral("不满意");
+    const QString note =
+        verdict.isEmpty() || words.isEmpty() ? verdict : verdict + QStringLiteral("：") + words;
+    if (kind == Kind::Personal) {
+        // The rating joins the last step, which keeps the word of the list row.
+        QJsonObject last = steps.last().toObject();
+        const QString said = last.value(QStringLiteral("content")).toString();
+        const QString rating = QStringLiteral("已评价 · ") + note;
+        last.insert(QStringLiteral("content"), said.isEmpty() ? rating : said + u'\n' + rating);
+        steps.replace(steps.size() - 1, last);
+        return steps;
+    }
     const QString ratedAt = recordText(record, fields.time);
-    steps.append(
-        progressStep(kind == Kind::Personal ? QStringLiteral("已评价") : QStringLiteral("评价完成"),
-                     verdict.isEmpty() || words.isEmpty() ? verdict : verdict + QStringLiteral("：") + words,
-                     ratedAt.isEmpty() ? time : ratedAt, "99"));
+    steps.append(progressStep(QStringLiteral("评价完成"), note, ratedAt.isEmpty() ? time : ratedAt, "99"));
     return steps;
 }
 

@@ -8,9 +8,9 @@
 //  - "已提交", "已受理", "处理中" while it is in hand;
 //  - those and "处理完成" once finished;
 //  - a rated complaint or public repair (state "99") ends with "评价完成", noting the rating ("满意" or
-//    "不满意" and the words) when the record carries one; a rated personal repair keeps its state and
-//    ends with "已评价", noting its rating, after the step its list word names (the personal list has no
-//    word of its own for a rated order).
+//    "不满意" and the words) when the record carries one; a rated personal repair keeps its state, and
+//    its rating ("已评价 · " and the same note) joins the note of its last step, which keeps the list
+//    row's word (the personal list has no word of its own for a rated order).
 // A seeded record's steps ("plans" of the seed, each with its step "state" "0" to "3") give the notes and
 // times of the ladder's steps of the same state; a step the seed lacks has no note and the time of the
 // step before it.

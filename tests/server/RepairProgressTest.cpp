@@ -92,8 +92,8 @@ protected:
     }
 
     // The detail of list row `row` stands where the row does: the same state and shop state (and for a
-    // personal order the same rating), and a progress ending in the row's word, after the rating step of a
-    // rated personal order.
+    // personal order the same rating), and a progress ending in the row's word; a rated personal order's
+    // last step notes its rating.
     void expectDetailAgrees(const Road &road, const QJsonObject &row)
     {
         const QString id = row["id"].toString();
@@ -105,16 +105,13 @@ protected:
         for (const QString &key : same)
             EXPECT_EQ(shown[key].toString().toStdString(), row[key].toString().toStdString())
                 << key.toStdString();
-        QJsonArray steps = plan(road.kind, id);
-        if (road.kind == Kind::Personal && !row["sorce"].toString().isEmpty()) {
-            const QJsonObject rating = steps.last().toObject();
-            EXPECT_EQ(rating["state_name"].toString(), "已评价");
-            EXPECT_EQ(rating["content"].toString(),
-                      QString("%1：%2").arg(row["sorce"].toString() == "1" ? "满意" : "不满意",
-                                            row["sorce_note"].toString()));
-            steps.removeLast();
-        }
+        const QJsonArray steps = plan(road.kind, id);
         ASSERT_FALSE(steps.isEmpty());
+        if (road.kind == Kind::Personal && !row["sorce"].toString().isEmpty()) {
+            EXPECT_TRUE(steps.last()["content"].toString().endsWith(
+                QString("已评价 · %1：%2")
+                    .arg(row["sorce"].toString() == "1" ? "满意" : "不满意", row["sorce_note"].toString())));
+        }
         EXPECT_EQ(steps.last()["state_name"].toString().toStdString(),
                   listWord(road.kind, row).toStdString());
     }
