@@ -427,7 +427,7 @@ TEST(KeylessPageTest, APaymentTheProgramCannotKeepIsRefusedInWordsAndMadeOnceThe
 }
 
 // The port of pages comes back after a restart; taken by another program meanwhile, the server listens
-// on a free one and the addresses it gives from then on name it.
+// on a free one, says so naming both, and the addresses it gives from then on name it.
 TEST(KeylessPageTest, APortOfPagesTakenMeanwhileGivesAddressesOfAFreeOne)
 {
     QTemporaryDir dir;
@@ -449,6 +449,13 @@ TEST(KeylessPageTest, APortOfPagesTakenMeanwhileGivesAddressesOfAFreeOne)
     const QUrl now(both.li.get("/1.0/activity/lookUpOrderUrl?ordersn=" + sn).value("url").toString());
     EXPECT_NE(now.port(), given.port());
     EXPECT_EQ(now.path(), given.path());
+    const QString said =
+        QStringLiteral("halvio-server: the pages' port %1 kept in %2 is taken; listening on %3 instead")
+            .arg(given.port())
+            .arg(dir.filePath("state.sqlite"))
+            .arg(now.port());
+    EXPECT_TRUE(testsupport::waitFor([&] { return program.errors().contains(said); }))
+        << program.errors().toStdString();
     signs(both.zhang);
     EXPECT_TRUE(Request({"GET", now.toString() + "?action=pay", {}}).send().text().contains("支付成功"));
     EXPECT_TRUE(planPaid(both.li, {sn, {}, {}, {}}));
