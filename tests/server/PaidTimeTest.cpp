@@ -62,16 +62,11 @@ QStringList fieldOfRows(const QJsonValue &rows, const QString &key, const QStrin
     return found;
 }
 
-// Pays the order `sn` through the UnionPay plug-in's gateway: its channel request (`path`, the number as
-// `key`), then the gateway; answers the number.
+// Pays the order `sn` as the UnionPay plug-in does (see servertest::payWithUnionPay); answers the number.
 QString payByUnionPay(const QString &address, const QString &sn, const QString &path = "/1.0/pay/unionPay",
                       const QString &key = "SN")
 {
-    const QString xml = post(address, path, {{key, sn}, {"paymentCode", "unionpay"}}).value("xml").toString();
-    const QString token = xml.section("&lt;orderToken&gt;", 1).section("&lt;", 0, 0);
-    const servertest::Reply paid =
-        servertest::exchange("POST", address + "/unionpay/gateway", "application/x-www-form-urlencoded",
-                             servertest::encoded({{"orderNumber", sn}, {"token", token}}));
+    const servertest::Reply paid = servertest::payWithUnionPay(address, sn, {}, path, key);
     EXPECT_TRUE(paid.text().contains("<respCode>0000</respCode>")) << paid.text().toStdString();
     return sn;
 }

@@ -174,15 +174,6 @@ QString gatewayPath(const QString &query)
     return QStringLiteral("/cgi-bin/wappayv2.0/wappay_gate.cgi?") + query;
 }
 
-// Pays the order `sn` at the UnionPay stand-in's gateway of the program at `address`, as the plug-in does.
-void payWithUnionPay(const Resident &zhang, const QString &address, const QString &sn)
-{
-    const QString xml = at(zhang.post("/1.0/pay/unionPay", {{"SN", sn}, {"paymentCode", "unionpay"}}), "xml");
-    const QString token = xml.section("&lt;orderToken&gt;", 1).section("&lt;", 0, 0);
-    exchange("POST", address + "/unionpay/gateway", "application/x-www-form-urlencoded",
-             encoded({{"orderNumber", sn}, {"token", token}}));
-}
-
 QList<Row> changingRoutes(const QString *address)
 {
     const Resident zhang(address);
@@ -395,7 +386,7 @@ QList<Row> changingRoutes(const QString *address)
                                                                        {"bank_pay", "50.00"}}),
                                "SN");
          },
-         [zhang, address](Given &g) { payWithUnionPay(zhang, *address, g.roomPrepay); },
+         [zhang, address](Given &g) { servertest::payWithUnionPay(*address, g.roomPrepay, zhang.pair()); },
          [zhang](const Given &) -> QString {
              return zhang.send("GET", "/1.0/balance/advanceFee?room_id=4001").text();
          }},
@@ -455,7 +446,7 @@ QList<Row> changingRoutes(const QString *address)
         // Paid bills leave the arrears, and the payment heads the room's pay history with them.
         {{"POST /unionpay/gateway"},
          {},
-         [zhang, address](Given &g) { payWithUnionPay(zhang, *address, g.feeOrder); },
+         [zhang, address](Given &g) { servertest::payWithUnionPay(*address, g.feeOrder, zhang.pair()); },
          [zhang](const Given &g) -> QString {
              const QJsonObject history = zhang.get("/1.0/balance/payLog?room_id=4001&page=1&pagesize=10");
              return orderStatus(zhang, g.feeOrder) + ' ' +
