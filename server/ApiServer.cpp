@@ -163,6 +163,10 @@ quint16 ApiServer::listenLocal(quint16 port)
     if (!m_pagesWire)
         m_pagesWire = openListener(0, true);
     m_pagesPort = m_pagesWire ? m_pagesWire->serverPort() : 0;
+    // The pages given before name the kept port, which no longer answers them: say which took its place.
+    if (kept != 0 && m_pagesPort != 0 && m_pagesPort != kept)
+        qWarning("halvio-server: the pages' port %u kept in %s is taken; listening on %u instead",
+                 unsigned(kept), qPrintable(m_store.path()), unsigned(m_pagesPort));
     if (const QString error = saveState(); !error.isEmpty())
         warnNotKept(error);
     return m_port;

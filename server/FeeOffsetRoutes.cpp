@@ -252,6 +252,7 @@ ApiReply FeeOffsetRoutes::answerPayPage(const RecordedRequest &request)
     if (paying) {
         order->statusName = QStringLiteral("交易成功");
         order->status = QStringLiteral("99");
+        order->payTime = nowText();
     }
     ApiReply reply;
     // A paid order offers no payment, whatever is asked.
@@ -265,6 +266,11 @@ ApiReply FeeOffsetRoutes::answerPayPage(const RecordedRequest &request)
     if (paying)
         reply.notKept = GatewayPages::planNotKept(order->sn, order->amount);
     return reply;
+}
+
+QString FeeOffsetRoutes::nowText() const
+{
+    return QDateTime::fromSecsSinceEpoch(m_server->now()).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
 }
 
 QString FeeOffsetRoutes::payPage(const PlanOrder &order) const
@@ -413,7 +419,7 @@ ApiReply FeeOffsetRoutes::createOrder(const RecordedRequest &request, const QStr
     order.amount = offsetForm(request, "amount");
     order.statusName = QStringLiteral("待付款");
     order.status = QStringLiteral("0");
-    order.payTime = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    order.payTime = nowText();
     order.address = offsetForm(request, "build") + offsetForm(request, "room");
     order.carNumber = offsetForm(request, "car_number");
     order.page = pageToken();

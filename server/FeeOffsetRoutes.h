@@ -12,7 +12,8 @@
 //  - GET "/1.0/activity/activityPayAnBangSafe" ("ordersn"): "ok" 1 with the insurer's "msg", "title" and
 //    "url" once the order is paid, else "ok" 0; GET "/1.0/activity/lookUpOrderUrl": the order's "url";
 //  - GET "/1.0/activity/activityOrderList" ("model", "page", "pagesize"): the orders of the kind, newest
-//    first, under "activityList";
+//    first, under "activityList", each with its one time "payTime": when it was paid, else when it was
+//    ordered (by the server's clock);
 //  - GET "/1.0/activity/getSuccessFlag", "getSuccessFlagArrear" and "getSuccessFlagParking": "verify" 1
 //    when the resident holds a successful order (status "99") of the property-fee, past-due or parking
 //    kind, else 0;
@@ -87,7 +88,7 @@ private:
         QString amount;
         QString statusName;
         QString status;
-        QString payTime;
+        QString payTime; // when it was paid, else when it was ordered: "yyyy-MM-dd HH:mm:ss"
         QString address;
         QString carNumber;
         QString page;      // the random token its pay page's address names
@@ -127,6 +128,8 @@ private:
     PlanOrder *find(const QString &sn);
     // The order whose pay page `token` names; null for none.
     const PlanOrder *withPage(const QString &token) const;
+    // The server's clock's time as the orders' "payTime" writes it.
+    QString nowText() const;
     // The address of the order's pay page.
     QString payPage(const PlanOrder &order) const;
     ApiReply answerPayPage(const RecordedRequest &request);

@@ -92,6 +92,7 @@ float FeeOrderRoutes::discounted(float fee, float factor)
 
 void FeeOrderRoutes::install(ApiServer &server, const QJsonObject &seed)
 {
+    m_server = &server;
     m_switch = seed.value(QStringLiteral("propertySwitch")).toString(QStringLiteral("on"));
     m_parkingSwitch = seed.value(QStringLiteral("parkingSwitch")).toString(QStringLiteral("on"));
     m_redPackets = seed.value(QStringLiteral("redPackets")).toObject();
@@ -102,7 +103,8 @@ void FeeOrderRoutes::install(ApiServer &server, const QJsonObject &seed)
     m_regions = seed.value(QStringLiteral("regions")).toObject();
     m_payments.orders().setOnPaid([this](const Order &order) {
         if (!order.bills.isEmpty()) {
-            m_propertyFees.logPayment(order.room, order.sn, order.amount, order.bills);
+            m_propertyFees.logPayment(order.room, order.sn, order.amount, order.bills,
+                                      QDateTime::fromSecsSinceEpoch(order.paidTime.toLongLong()).date());
             m_propertyFees.removeBills(order.room, order.bills);
         }
         if (order.kind == QLatin1String("prepay") && !order.room.isEmpty())
@@ -294,12 +296,11 @@ ApiReply FeeOrderRoutes::powerFees(const RecordedRequest &request)
     Order order;
     order.kind = QStringLiteral("electricity");
     order.modelNames = QStringLiteral("电费");
-    order.record =
-        QJsonObject{{QStringLiteral("meter"), feeForm(request, "meter")},
-                    {QStringLiteral("meter_address"), feeForm(request, "meter_address")},
-                    {QStringLiteral("customer_name"), feeForm(request, "customer_name")},
-                    {QStringLiteral("payment_id"), feeForm(request, "payment_id")},
-                    {QStringLiteral("create_time"), QString::number(QDateTime::currentSecsSinceEpoch())}};
+    order.record = QJsonObject{{QStringLiteral("meter"), feeForm(request, "meter")},
+                               {QStringLiteral("meter_address"), feeForm(request, "meter_address")},
+                               {QStringLiteral("customer_name"), feeForm(request, "customer_name")},
+                               {QStringLiteral("payment_id"), feeForm(request, "payment_id")},
+                               {QStringLiteral("create_time"), QString::number(m_server->now())}};
     return create(request, centsText(discounted(float(period), channelFactor)), order, QStringLiteral("DF"));
 }
 
@@ -335,7 +336,7 @@ ApiReply FeeOrderRoutes::create(const RecordedRequest &request, const QString &e
     const QString resident = m_propertyFees.currentLogin().value(QStringLiteral("name")).toString();
     const std::pair<const char *, QString> recorded[] = {
         {"payment_id", feeForm(request, "payment_id")},
-        {"create_time", QString::number(QDateTime::currentSecsSinceEpoch())},
+        {"create_time", QString::number(m_server->now())},
         {"CustomerName", resident},
         {"customerAdress", m_propertyFees.roomAddressText(order.room)},
         {"car_num", feeForm(request, "car_number")}};

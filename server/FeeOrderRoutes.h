@@ -18,7 +18,7 @@
 // they cover answers "use_bank_or_not" "0" and is paid at once. A paid property-fee order takes its bills out
 // of the arrears, and a paid prepayment ("skyvane_unit" its room) adds to the room's prepaid balance. Each
 // order keeps in its record what the fee records show of it: the channel's "payment_id", the resident's
-// "CustomerName" and "customerAdress", the "car_num" and "create_time".
+// "CustomerName" and "customerAdress", the "car_num" and "create_time" (by the server's clock).
 #pragma once
 
 #include "server/ApiReply.h"
@@ -75,6 +75,7 @@ private:
                     const QString &prefix, const QString &amountKey = QStringLiteral("amount"),
                     const QString &snKey = QStringLiteral("SN"));
 
+    const ApiServer *m_server = nullptr;
     PaymentRoutes &m_payments;
     PropertyFeeRoutes &m_propertyFees;
     RedPacketRoutes &m_redPacketLists;

@@ -67,6 +67,7 @@ QJsonArray FeeRecordRoutes::withOrders(const QJsonArray &seeded, bool topUps) co
             if (topUps) {
                 record.insert(QStringLiteral("bank_pay"), order.bankPay);
                 record.insert(QStringLiteral("red_packet_pay"), order.redPacketPay);
+                // Not paid yet; current() gives the time it is paid.
                 record.insert(QStringLiteral("pay_time"), QStringLiteral("0"));
                 record.insert(QStringLiteral("gameUserId"), kept.value(QStringLiteral("gameUserId")));
                 record.insert(QStringLiteral("virtualType"), order.modelNames);
@@ -84,7 +85,7 @@ QJsonArray FeeRecordRoutes::withOrders(const QJsonArray &seeded, bool topUps) co
                 record.insert(QStringLiteral("car_num"), kept.value(QStringLiteral("car_num")));
                 record.insert(QStringLiteral("note"), QString());
             }
-            made.prepend(record);
+            made.prepend(current(record, topUps));
         }
     }
     // Newest first across the kinds.
@@ -96,15 +97,18 @@ QJsonArray FeeRecordRoutes::withOrders(const QJsonArray &seeded, bool topUps) co
     for (const QJsonObject &record : made)
         records.append(record);
     for (const QJsonValue &record : seeded)
-        records.append(record);
+        records.append(current(record.toObject(), topUps));
     return records;
 }
 
-QJsonObject FeeRecordRoutes::current(QJsonObject record) const
+QJsonObject FeeRecordRoutes::current(QJsonObject record, bool topUp) const
 {
     if (const Order *order = m_payments.orders().find(record.value(QStringLiteral("sn")).toString())) {
         record.insert(QStringLiteral("status"), order->status);
         record.insert(QStringLiteral("statusName"), recordStatusName(order->status));
+        if (!order->paidTime.isEmpty())
+            record.insert(topUp ? QStringLiteral("pay_time") : QStringLiteral("create_time"),
+                          order->paidTime);
     }
     return record;
 }
@@ -128,7 +132,7 @@ ApiReply FeeRecordRoutes::page(const QJsonArray &records, const RecordedRequest 
     size = size > 0 ? std::min(size, 50) : 10;
     QJsonArray rows;
     for (qsizetype i = qsizetype(page - 1) * size; i < records.size() && i < qsizetype(page) * size; ++i) {
-        QJsonObject row = current(records.at(i).toObject());
+        QJsonObject row = records.at(i).toObject();
         row.insert(QStringLiteral("total"), QString::number(records.size()));
         rows.append(row);
     }
@@ -140,7 +144,7 @@ ApiReply FeeRecordRoutes::byId(const QJsonArray &records, const RecordedRequest 
     const QString id = pathId(request);
     for (const QJsonValue &value : records) {
         if (value.toObject().value(QStringLiteral("id")).toString() == id) {
-            QJsonObject record = current(value.toObject());
+            QJsonObject record = value.toObject();
             record.insert(QStringLiteral("result"), 0);
             return ApiReply::json(record);
         }

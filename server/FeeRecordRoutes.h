@@ -1,6 +1,8 @@
 // The resident's fee and top-up order records, seeded from "state/feerecords.json", with each record's
 // status read from the payment order store while the store knows its number (so a record paid again
-// shows as paid):
+// shows as paid), and so is the time of a payment made here: a top-up's "pay_time" (its "create_time" is
+// when it was ordered; "0" while it is not paid), and a fee order's one time, "create_time", which its
+// screens show as when it was paid (when it was ordered while it is not paid):
 //  - GET "/1.0/contribution" ("model": "PropertyFees", "ParkingFees", "AdvanceFees" or empty for all;
 //    "page", "pagesize"): "contributions", each entry carrying the matching "total";
 //  - GET "/1.0/contribution/{id}": the fee order's fields at the top level;
@@ -33,10 +35,10 @@ private:
     // Page "page" of `records` ("pagesize" a page, 10 by default) under `key`.
     ApiReply page(const QJsonArray &records, const RecordedRequest &request, const QString &key) const;
     ApiReply byId(const QJsonArray &records, const RecordedRequest &request) const;
-    // The record with its status as the order store has it now.
-    QJsonObject current(QJsonObject record) const;
-    // The orders made here as records, newest first, followed by `seeded`; `topUps` picks the top-up
-    // orders, else the fee orders.
+    // The record with its status, and the time of a payment made here, as the order store has them now.
+    QJsonObject current(QJsonObject record, bool topUp) const;
+    // The orders made here as records, newest first, followed by `seeded`, each as it is now; `topUps`
+    // picks the top-up orders, else the fee orders.
     QJsonArray withOrders(const QJsonArray &seeded, bool topUps) const;
 
     PaymentRoutes &m_payments;

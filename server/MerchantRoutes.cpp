@@ -3,6 +3,7 @@
 #include "server/ApiServer.h"
 #include "server/CursorPage.h"
 #include "server/GatewayPages.h"
+#include "server/PageToken.h"
 
 #include <QJsonDocument>
 #include <algorithm>
@@ -46,6 +47,7 @@ void MerchantRoutes::install(ApiServer &server, const QJsonObject &seed)
     m_orders = seed.value(QStringLiteral("orders")).toObject();
     m_orderDetails = seed.value(QStringLiteral("orderDetails")).toObject();
     m_receipts = seed.value(QStringLiteral("receipts")).toObject();
+    m_receiptToken = pageToken();
 
     // The resident is the one of the latest log-in.
     QObject::connect(&server, &ApiServer::requestRecorded, &server, [this](const RecordedRequest &request) {
@@ -113,7 +115,8 @@ QJsonObject MerchantRoutes::saved() const
                        {QStringLiteral("spendDetails"), m_spendDetails},
                        {QStringLiteral("orderDetails"), m_orderDetails},
                        {QStringLiteral("taken"), QJsonArray::fromStringList(m_taken)},
-                       {QStringLiteral("nextId"), m_nextId}};
+                       {QStringLiteral("nextId"), m_nextId},
+                       {QStringLiteral("receiptToken"), m_receiptToken}};
 }
 
 void MerchantRoutes::restore(const QJsonObject &saved)
@@ -134,6 +137,8 @@ void MerchantRoutes::restore(const QJsonObject &saved)
     for (const QJsonValue &tcid : saved.value(QStringLiteral("taken")).toArray())
         m_taken.append(tcid.toString());
     m_nextId = saved.value(QStringLiteral("nextId")).toInt(m_nextId);
+    // State kept before receipts named their resident keeps the token made at install from then on.
+    m_receiptToken = saved.value(QStringLiteral("receiptToken")).toString(m_receiptToken);
     for (const QJsonArray &held : std::as_const(m_cards)) {
         for (const QJsonValue &card : held)
             m_nextId = std::max(m_nextId, replyText(card.toObject().value(QStringLiteral("id"))).toInt());
@@ -201,12 +206,13 @@ qsizetype MerchantRoutes::transactionIndex(const QString &tnum, bool points) con
 }
 
 // Receipt addresses are written "{{receipts}}/<name>"; they are served by this server under the host
-// "localhost", another origin than the API's.
+// "localhost", another origin than the API's, as "/receipts/<the resident's token>-<name>".
 QJsonObject MerchantRoutes::withReceipts(QJsonObject object) const
 {
-    const QString origin = QStringLiteral("http://localhost:%1/receipts").arg(m_server->port());
+    const QString origin =
+        QStringLiteral("http://localhost:%1/receipts/%2-").arg(m_server->port()).arg(m_receiptToken);
     const QString text = QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Compact))
-                             .replace(QStringLiteral("{{receipts}}"), origin);
+                             .replace(QStringLiteral("{{receipts}}/"), origin);
     return QJsonDocument::fromJson(text.toUtf8()).object();
 }
 
@@ -537,16 +543,34 @@ ApiReply MerchantRoutes::cancelOrder(const QJsonObject &params)
     return ApiReply::json(succeeded());
 }
 
+QString MerchantRoutes::receiptName(const RecordedRequest &request) const
+{
+    const QString mine = m_receiptToken + QLatin1Char('-');
+    const QString id = pathId(request);
+    if (m_receiptToken.isEmpty() || !id.startsWith(mine))
+        return {};
+    // Only the receipts his records and spend details name, the addresses he is given, are his.
+    const QString name = id.mid(mine.size());
+    const QString address = QStringLiteral("\"{{receipts}}/%1\"").arg(name);
+    for (const QJsonObject *named : {&m_moneyRecords, &m_pointsRecords, &m_spendDetails}) {
+        if (m_receipts.contains(name) &&
+            QString::fromUtf8(QJsonDocument(*named).toJson(QJsonDocument::Compact)).contains(address))
+            return name;
+    }
+    return {};
+}
+
 bool MerchantRoutes::claims(const RecordedRequest &request) const
 {
-    return request.path.startsWith(QLatin1String("/receipts/")) && m_receipts.contains(pathId(request));
+    return request.path.startsWith(QLatin1String("/receipts/")) && !receiptName(request).isEmpty();
 }
 
 ApiReply MerchantRoutes::receipt(const RecordedRequest &request) const
 {
-    if (!m_receipts.contains(pathId(request)))
+    const QString name = receiptName(request);
+    if (name.isEmpty())
         return ApiReply::page(GatewayPages::refused(QStringLiteral("没有这张小票。")), 404);
-    return ApiReply::page(m_receipts.value(pathId(request)).toString());
+    return ApiReply::page(m_receipts.value(name).toString());
 }
 
 } // namespace server

@@ -47,9 +47,11 @@
 // with the resident, the prepared cards taken and the next card id; a restored id is never below one past
 // the highest card id kept.
 // Receipt pages are served unsigned under "/receipts/" and named in replies with the host "localhost", so
-// they are of another origin than the API's "127.0.0.1"; a receipt's page is answered by the account whose
-// cards hold it (`claims`; the sample gives every account the same receipts), one of no account's by a
-// page in words.
+// they are of another origin than the API's "127.0.0.1". A receipt's address names its resident: a random
+// token of his, kept with his state (so that the addresses given still open after a restart), before the
+// receipt's name; only his account claims it (`claims`), and only for a receipt his records or spend
+// details name. An address that names no receipt of a resident's (another resident's receipt under one's
+// own token, a token of nobody's, a name without one) is answered by a page in words.
 #pragma once
 
 #include "server/ApiReply.h"
@@ -111,6 +113,9 @@ private:
     ApiReply orders(const QJsonObject &params);
     ApiReply orderDetail(const QJsonObject &params);
     ApiReply cancelOrder(const QJsonObject &params);
+    // The name of the receipt of this resident's (one his records or spend details name) that the
+    // request's address names; empty for none.
+    QString receiptName(const RecordedRequest &request) const;
     ApiReply receipt(const RecordedRequest &request) const;
 
     ApiServer *m_server = nullptr;
@@ -131,6 +136,7 @@ private:
     QJsonObject m_orders;        // bid → orders, newest first
     QJsonObject m_orderDetails;  // order id → {"orderinfo", "detaillist"}
     QJsonObject m_receipts;      // receipt name → text of the page
+    QString m_receiptToken;      // what the resident's receipt addresses name him by
     int m_nextId = 9100;
 };
 

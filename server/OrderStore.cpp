@@ -1,6 +1,7 @@
 #include "server/OrderStore.h"
 
 #include <QDate>
+#include <QDateTime>
 #include <QRandomGenerator>
 
 namespace server {
@@ -31,6 +32,7 @@ OrderStore OrderStore::fromSeed(const QJsonObject &seed)
         order.status = o.contains(QStringLiteral("status")) ? text("status") : QStringLiteral("0");
         order.rechargeCode = text("recharge_code");
         order.record = o.value(QStringLiteral("record")).toObject();
+        order.paidTime = text("paid_time");
         store.m_orders.append(order);
     }
     for (const QJsonValue &code : seed.value(QStringLiteral("bankCodes")).toArray())
@@ -55,7 +57,8 @@ QJsonObject OrderStore::saved() const
                                   {QStringLiteral("token"), order.token},
                                   {QStringLiteral("room"), order.room},
                                   {QStringLiteral("bills"), QJsonArray::fromStringList(order.bills)},
-                                  {QStringLiteral("record"), order.record}});
+                                  {QStringLiteral("record"), order.record},
+                                  {QStringLiteral("paid_time"), order.paidTime}});
     }
     return QJsonObject{{QStringLiteral("orders"), orders},
                        {QStringLiteral("tokens"), m_tokens},
@@ -126,6 +129,8 @@ QString OrderStore::issueToken(Order &order)
 void OrderStore::settle(Order &order, bool paid)
 {
     order.status = paid ? QStringLiteral("1") : QStringLiteral("96");
+    if (paid)
+        order.paidTime = QString::number(m_now ? m_now() : QDateTime::currentSecsSinceEpoch());
     if (paid && order.kind == QStringLiteral("electricity") && order.rechargeCode.isEmpty())
         order.rechargeCode =
             QStringLiteral("%1").arg(QRandomGenerator::system()->bounded(100000000, 999999999));

@@ -3,7 +3,7 @@
 // completed. Paying through a channel issues a token that the gateways take instead of the order number; the
 // token stays with the order once it is settled, so that a gateway asked again answers how it ended. Its 64
 // random bits keep it from naming an order of another account's store: a gateway's request finds the account
-// by it (see StateRoutes::claims).
+// by it (see StateRoutes::claims). An order paid here keeps when it was paid, by the store's clock.
 #pragma once
 
 #include <QJsonArray>
@@ -30,6 +30,7 @@ struct Order {
     QString room;         // a property-fee order's room and the bills it pays
     QStringList bills;
     QJsonObject record; // an electricity order's meter, holder, address, channel id and "create_time"
+    QString paidTime;   // seconds since 1970 when it was paid here; empty for one not paid here
 
     bool isUnpaid() const { return status == QStringLiteral("0"); }
     bool isPaid() const { return status == QStringLiteral("1") || status == QStringLiteral("99"); }
@@ -40,7 +41,7 @@ struct Order {
 class OrderStore {
 public:
     // {"orders": [{"sn", "kind", "amount", "bank_pay", "red_packet_pay", "modelNames", "paymentNames",
-    //  "status", "recharge_code", "record"}], "bankCodes": ["BOC", …]}
+    //  "status", "recharge_code", "record", "paid_time"}], "bankCodes": ["BOC", …]}
     static OrderStore fromSeed(const QJsonObject &seed);
 
     Order *find(const QString &sn);
@@ -48,13 +49,17 @@ public:
     const Order *findByToken(const QString &token) const;
     // A fresh token for `order`, replacing its earlier one.
     QString issueToken(Order &order);
-    // Marks the order paid ("1"; an electricity order gets its purchase code) or failed ("96").
+    // Marks the order paid ("1", at the store's clock's time; an electricity order gets its purchase code) or
+    // failed ("96").
     void settle(Order &order, bool paid);
     // Adds a new unpaid order under a fresh number ("<prefix><date><count>") and answers it.
     Order &add(Order order, const QString &prefix);
     // Every order with its channel, token and bills, and the counters, for the state store.
     QJsonObject saved() const;
     void restore(const QJsonObject &saved);
+
+    // The clock the payments are timed by, seconds since 1970 (the real clock unless set).
+    void setClock(std::function<qint64()> now) { m_now = std::move(now); }
 
     // Heard whenever an order becomes paid.
     void setOnPaid(std::function<void(const Order &order)> onPaid) { m_onPaid = std::move(onPaid); }
@@ -69,6 +74,7 @@ private:
     int m_tokens = 0;
     int m_created = 0;
     std::function<void(const Order &)> m_onPaid;
+    std::function<qint64()> m_now;
 };
 
 } // namespace server

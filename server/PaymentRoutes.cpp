@@ -75,6 +75,7 @@ QJsonObject weChatFields(const Order &order)
 void PaymentRoutes::install(ApiServer &server, const QJsonObject &seed)
 {
     m_orders = OrderStore::fromSeed(seed);
+    m_orders.setClock([&server] { return server.now(); });
     m_channels = seed.value(QStringLiteral("channels")).toArray();
 
     server.on("GET", "/1.0/payment?v=2", [this](const RecordedRequest &) { return channels(); });

@@ -113,6 +113,9 @@ ApiReply PowerRoutes::purchases(const RecordedRequest &request) const
         row.insert(QStringLiteral("bank_pay"), it->bankPay);
         row.insert(QStringLiteral("red_packet_pay"), it->redPacketPay);
         row.insert(QStringLiteral("recharge_code"), it->rechargeCode);
+        // The records show one time: when the purchase was paid, once it was paid here.
+        if (!it->paidTime.isEmpty())
+            row.insert(QStringLiteral("create_time"), it->paidTime);
         all.append(row);
     }
     const int page = std::max(1, powerQuery(request, "page").toInt());

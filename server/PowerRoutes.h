@@ -6,7 +6,8 @@
 //    not added yet, answering "customer_name", "meter" and "meter_addrress"; anything else is refused;
 //  - DELETE "/1.0/powerAddress/{id}": "ok" 1, or 0 for a card the resident does not have;
 //  - GET "/1.0/powerFees" ("page", "pagesize", "meter"): that meter's electricity orders of the order
-//    store, newest first, under "powerFees".
+//    store, newest first, under "powerFees", each with its one time "create_time": when it was paid, for
+//    one paid here, else when it was ordered.
 // The cards are kept with the next card id; a restored id is never below one past the highest card id
 // kept, so no id is given twice.
 #pragma once

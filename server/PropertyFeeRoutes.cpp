@@ -290,7 +290,7 @@ void PropertyFeeRoutes::removeBills(const QString &room, const QStringList &bill
 }
 
 void PropertyFeeRoutes::logPayment(const QString &room, const QString &sn, const QString &amount,
-                                   const QStringList &billIds)
+                                   const QStringList &billIds, const QDate &paidOn)
 {
     QJsonArray bills;
     for (const QJsonValue &row : m_arrears.value(room).toArray()) {
@@ -307,7 +307,7 @@ void PropertyFeeRoutes::logPayment(const QString &room, const QString &sn, const
                                 {QStringLiteral("chargetype"), QStringLiteral("网上交费")},
                                 {QStringLiteral("chargefee"), amount},
                                 {QStringLiteral("contextnumber"), QString()},
-                                {QStringLiteral("chargedate"), QDate::currentDate().toString(Qt::ISODate)}}};
+                                {QStringLiteral("chargedate"), paidOn.toString(Qt::ISODate)}}};
     for (const QJsonValue &row : m_payLogs.value(room).toArray())
         rows.append(row);
     // Every row says how many the room's history holds.

@@ -17,7 +17,8 @@
 //  - GET "/1.0/balance" ("room_id"): the room's charge items under "balance";
 //  - GET "/1.0/balance/payLog" ("room_id", "page", "pagesize"): "PayLog" rows, each with "total", and
 //    "pay_or_not", a property-fee order paid here heading its room's rows (receipt number its order
-//    number, the bills it paid its detail); GET "/1.0/balance/payLogDetail" ("tollid"): "detail";
+//    number, "chargedate" the day it was paid, the bills it paid its detail);
+//    GET "/1.0/balance/payLogDetail" ("tollid"): "detail";
 //  - GET "/1.0/parkingAddress" ("page", "pagesize"): a JSON list; POST "/1.0/parkingAddress" ("community_id",
 //    "car_number", "build_id", "room"): the saved address, added to the list; DELETE
 //    "/1.0/parkingAddress/{id}".
@@ -27,6 +28,7 @@
 #include "server/RecordedRequest.h"
 #include "server/StateRoutes.h"
 
+#include <QDate>
 #include <QHash>
 #include <QJsonArray>
 #include <QJsonObject>
@@ -45,10 +47,10 @@ public:
     // The room of the resident's offset address `addressId`; empty when they have no such address.
     QString offsetRoom(const QString &addressId) const;
     void removeBills(const QString &room, const QStringList &billIds);
-    // Heads the room's pay history with a paid order `sn` of `amount` for the unpaid bills `billIds`
-    // (taken before they are removed), whose receipt lists those bills.
-    void logPayment(const QString &room, const QString &sn, const QString &amount,
-                    const QStringList &billIds);
+    // Heads the room's pay history with an order `sn` of `amount` paid on `paidOn` for the unpaid bills
+    // `billIds` (taken before they are removed), whose receipt lists those bills.
+    void logPayment(const QString &room, const QString &sn, const QString &amount, const QStringList &billIds,
+                    const QDate &paidOn);
     // Adds a paid prepayment of `amount` to the room's prepaid balance.
     void addPrepaid(const QString &room, const QString &amount);
     // The log-in record of the resident the requests answer for, and the place of their first address

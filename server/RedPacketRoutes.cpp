@@ -4,8 +4,6 @@
 #include "server/PropertyFeeRoutes.h"
 #include "server/RoutePath.h"
 
-#include <QDateTime>
-
 namespace server {
 
 namespace {
@@ -37,6 +35,7 @@ QString yuanText(double yuan)
 
 void RedPacketRoutes::install(ApiServer &server, const QJsonObject &seed)
 {
+    m_server = &server;
     m_lists = seed.value(QStringLiteral("residents")).toObject();
     m_nextId = seed.value(QStringLiteral("nextId")).toInt(1);
     server.on("GET", "/1.0/redPacketReceive", [this](const RecordedRequest &r) {
@@ -65,16 +64,15 @@ void RedPacketRoutes::spend(const QString &sn, const QString &kind, const QStrin
     QJsonObject lists = m_lists.value(mobile).toObject();
     QJsonArray spent = lists.value(QStringLiteral("spent")).toArray();
     const auto [typeName, toType] = spentKind(kind);
-    spent.prepend(
-        QJsonObject{{QStringLiteral("id"), QString::number(m_nextId++)},
-                    {QStringLiteral("sn"), sn},
-                    {QStringLiteral("type"), QStringLiteral("2")},
-                    {QStringLiteral("from_type"), QStringLiteral("0")},
-                    {QStringLiteral("to_type"), toType},
-                    {QStringLiteral("typeName"), typeName},
-                    {QStringLiteral("sum"), sum},
-                    {QStringLiteral("create_time"), QString::number(QDateTime::currentSecsSinceEpoch())},
-                    {QStringLiteral("note"), QString()}});
+    spent.prepend(QJsonObject{{QStringLiteral("id"), QString::number(m_nextId++)},
+                              {QStringLiteral("sn"), sn},
+                              {QStringLiteral("type"), QStringLiteral("2")},
+                              {QStringLiteral("from_type"), QStringLiteral("0")},
+                              {QStringLiteral("to_type"), toType},
+                              {QStringLiteral("typeName"), typeName},
+                              {QStringLiteral("sum"), sum},
+                              {QStringLiteral("create_time"), QString::number(m_server->now())},
+                              {QStringLiteral("note"), QString()}});
     lists.insert(QStringLiteral("spent"), spent);
     m_lists.insert(mobile, lists);
 }

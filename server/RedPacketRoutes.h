@@ -31,7 +31,7 @@ public:
     void restore(const QJsonObject &saved) override;
 
     // Records that the order `sn` of `kind` (as the order store names kinds) took `sum` yuan of the
-    // current resident's red packets.
+    // current resident's red packets, now by the server's clock.
     void spend(const QString &sn, const QString &kind, const QString &sum);
 
 private:
@@ -39,6 +39,7 @@ private:
     ApiReply detail(const RecordedRequest &request) const;
 
     const PropertyFeeRoutes &m_residents;
+    const ApiServer *m_server = nullptr;
     QJsonObject m_lists; // mobile → {"received", "spent"}
     int m_nextId = 1;
 };

@@ -125,10 +125,16 @@ ApiReply ShopRoutes::coveredOrders(const RecordedRequest &request)
         QJsonObject entry = m_shopOrders.value(sn).toObject();
         entry.insert(QStringLiteral("sn"), sn);
         if (Order *order = store.find(sn)) {
-            if (paid && order->isUnpaid())
+            if (paid && order->isUnpaid()) {
                 store.settle(*order, true);
+                // Paid when its payment number was, which may be before it is asked.
+                if (!payment->paidTime.isEmpty())
+                    order->paidTime = payment->paidTime;
+            }
             entry.insert(QStringLiteral("status"), order->status);
             entry.insert(QStringLiteral("statusName"), shopStatusName(order->status));
+            entry.insert(QStringLiteral("pay_time"),
+                         order->paidTime.isEmpty() ? QStringLiteral("0") : order->paidTime);
         }
         entries.append(entry);
     }

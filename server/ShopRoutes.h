@@ -6,7 +6,8 @@
 //  - GET "/1.0/paySN" ("order_sn"): a payment number ("pay_sn") for an unpaid shop order of the payment
 //    order store, itself an order of the store that the channels pay; a paid or unknown order is refused;
 //  - GET "/1.0/integralShopPaySN" ("pay_sn"): the shop orders a payment number covers under "payOrder",
-//    each with the status the store has for it (a paid payment number pays them all).
+//    each with the status the store has for it (a paid payment number pays them all) and "pay_time", when
+//    it was paid here ("0" for one not paid here).
 // The payment numbers given out are kept with the orders they cover (the numbers themselves are orders of
 // the payment order store, which keeps its own count).
 #pragma once

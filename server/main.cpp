@@ -73,6 +73,11 @@ int main(int argc, char **argv)
         QStringLiteral("Refuse signatures whose ts is further than this many "
                        "seconds from the server's clock."),
         QStringLiteral("SECONDS"));
+    const QCommandLineOption nowOption(
+        QStringLiteral("clock"),
+        QStringLiteral("Hold the server's clock at SECONDS since 1970 (the times it gives orders and "
+                       "records), as tests do; without it the server keeps the real time."),
+        QStringLiteral("SECONDS"));
     const QCommandLineOption keysOption(
         QStringLiteral("keys"),
         QStringLiteral("Keep the key pairs the server issues in FILE, and accept "
@@ -86,7 +91,7 @@ int main(int argc, char **argv)
         QStringLiteral("FILE"));
     const QCommandLineOption quietOption(QStringLiteral("quiet"),
                                          QStringLiteral("Do not print each request."));
-    parser.addOptions({portOption, sampleOption, keyOption, secretOption, clockOption, keysOption,
+    parser.addOptions({portOption, sampleOption, keyOption, secretOption, clockOption, nowOption, keysOption,
                        stateOption, quietOption});
     parser.process(app);
 
@@ -106,6 +111,16 @@ int main(int argc, char **argv)
             return 2;
         }
         apiServer.setClockWindow(seconds);
+    }
+
+    if (parser.isSet(nowOption)) {
+        bool ok = false;
+        const qint64 seconds = parser.value(nowOption).toLongLong(&ok);
+        if (!ok || seconds < 0) {
+            std::fprintf(stderr, "halvio-server: --clock needs a number of seconds since 1970\n");
+            return 2;
+        }
+        apiServer.setClock([seconds] { return seconds; });
     }
 
     if (parser.isSet(stateOption)) {

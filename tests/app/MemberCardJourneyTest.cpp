@@ -21,6 +21,7 @@
 #include "tests/support/ShownText.h"
 
 #include <QCoreApplication>
+#include <QRegularExpression>
 
 namespace {
 
@@ -97,7 +98,12 @@ TEST_F(MemberCardJourneyTest, JoinPayFindTheRecordAndScanItAgain)
     ASSERT_TRUE(driver().tap(driver().findByText("小票")->superview())); // the label lies over its button
     auto *receipt = waitForTop<AgreementController>();
     ASSERT_TRUE(receipt);
-    EXPECT_EQ(receipt->websiteStr(), QString("http://localhost:%1/receipts/r788").arg(server.port()));
+    // The address names the resident by his token before the receipt's name.
+    EXPECT_TRUE(
+        QRegularExpression(QString("^http://localhost:%1/receipts/[0-9a-f]{32}-r788$").arg(server.port()))
+            .match(receipt->websiteStr())
+            .hasMatch())
+        << receipt->websiteStr().toStdString();
     EXPECT_EQ(receipt->navTitle(), "小票");
 
     // The same code again: already done.

@@ -9,6 +9,7 @@
 #include "tests/support/ShownText.h"
 
 #include <QJsonDocument>
+#include <QRegularExpression>
 
 namespace {
 
@@ -85,7 +86,12 @@ TEST_F(DetailTest, ASpendWithItemsAndTwoCouponsHasTwelveRows)
     ASSERT_TRUE(driver().findByText("小票"));
     ASSERT_TRUE(tapBarButton("小票"));
     settle();
-    EXPECT_EQ(shownReceipt(), QString("http://localhost:%1/receipts/r716").arg(server.port()));
+    // The address names the resident by his token before the receipt's name.
+    EXPECT_TRUE(
+        QRegularExpression(QString("^http://localhost:%1/receipts/[0-9a-f]{32}-r716$").arg(server.port()))
+            .match(shownReceipt())
+            .hasMatch())
+        << shownReceipt().toStdString();
 }
 
 TEST_F(DetailTest, ASpendWithOneCouponAndNoItemsHasTenRows)

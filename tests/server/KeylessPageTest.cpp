@@ -427,7 +427,7 @@ TEST(KeylessPageTest, APaymentTheProgramCannotKeepIsRefusedInWordsAndMadeOnceThe
 }
 
 // The port of pages comes back after a restart; taken by another program meanwhile, the server listens
-// on a free one and the addresses it gives from then on name it.
+// on a free one, says so naming both, and the addresses it gives from then on name it.
 TEST(KeylessPageTest, APortOfPagesTakenMeanwhileGivesAddressesOfAFreeOne)
 {
     QTemporaryDir dir;
@@ -449,9 +449,86 @@ TEST(KeylessPageTest, APortOfPagesTakenMeanwhileGivesAddressesOfAFreeOne)
     const QUrl now(both.li.get("/1.0/activity/lookUpOrderUrl?ordersn=" + sn).value("url").toString());
     EXPECT_NE(now.port(), given.port());
     EXPECT_EQ(now.path(), given.path());
+    const QString said =
+        QStringLiteral("halvio-server: the pages' port %1 kept in %2 is taken; listening on %3 instead")
+            .arg(given.port())
+            .arg(dir.filePath("state.sqlite"))
+            .arg(now.port());
+    EXPECT_TRUE(testsupport::waitFor([&] { return program.errors().contains(said); }))
+        << program.errors().toStdString();
     signs(both.zhang);
     EXPECT_TRUE(Request({"GET", now.toString() + "?action=pay", {}}).send().text().contains("支付成功"));
     EXPECT_TRUE(planPaid(both.li, {sn, {}, {}, {}}));
+}
+
+// The receipt address a spend's detail (`tid`) gives `resident`.
+QString receiptOf(const Signed &resident, const char *tid)
+{
+    return resident
+        .post("/1.0/parvel/businessagentRequest", {{"module", "transaction"},
+                                                   {"func", "trsinfov3"},
+                                                   {"params", QString(R"({"tid":"%1"})").arg(tid)}})
+        .value("data")
+        .toObject()
+        .value("receipt")
+        .toString();
+}
+
+// A receipt's address names its resident, and opens for his receipts alone: another resident's receipt
+// under one's own address, or an address of nobody's, is a page in words; the addresses given still open
+// after a restart.
+TEST(KeylessPageTest, AReceiptOpensAtItsResidentsAddressAloneAlsoAfterARestart)
+{
+    QTemporaryDir dir;
+    QString address;
+    ServerProgram program;
+    address = program.start(servertest::keepingArguments(dir));
+    ASSERT_FALSE(address.isEmpty());
+    const Residents both = logBothIn(&address);
+    // 张三 settles a spend whose receipt is his alone.
+    ASSERT_EQ(both.zhang
+                  .post("/1.0/parvel/businessagentRequest", {{"module", "transaction"},
+                                                             {"func", "confirmtrsrequest"},
+                                                             {"params", R"({"TransactionNo":"88"})"}})
+                  .value("result")
+                  .toInt(-1),
+              0);
+    const QString zhangs = receiptOf(both.zhang, "788");
+    const QString zhangsOther = receiptOf(both.zhang, "709");
+    const QString lis = receiptOf(both.li, "709");
+    ASSERT_TRUE(zhangs.endsWith("-r788")) << zhangs.toStdString();
+    ASSERT_TRUE(lis.endsWith("-r709")) << lis.toStdString();
+    EXPECT_NE(lis, zhangsOther) << "each resident's address names him";
+    const QString receipts = zhangs.section('/', 0, -2) + '/';
+    const QString nobodys = "0123456789abcdef0123456789abcdef";
+
+    for (const bool restarted : {false, true}) {
+        SCOPED_TRACE(restarted ? "after a restart" : "before a restart");
+        for (const QString &own : {zhangs, zhangsOther, lis}) {
+            const Reply opened = servertest::exchange("GET", own);
+            EXPECT_EQ(opened.status, 200) << own.toStdString();
+            EXPECT_TRUE(opened.text().contains("小票")) << opened.text().toStdString();
+        }
+        const struct {
+            const char *what;
+            QString url;
+        } refused[] = {
+            {"another resident's receipt under one's own address", QString(lis).replace("-r709", "-r788")},
+            {"a token of nobody's", receipts + nobodys + "-r709"},
+            {"the receipt's name alone", receipts + "r709"},
+        };
+        for (const auto &c : refused) {
+            SCOPED_TRACE(c.what);
+            const Reply reply = servertest::exchange("GET", c.url);
+            EXPECT_EQ(reply.status, 404);
+            expectPageInWords(reply, dir);
+            EXPECT_TRUE(reply.text().contains("没有这张小票")) << reply.text().toStdString();
+        }
+        if (!restarted) {
+            ASSERT_EQ(program.startOver(), address) << program.output().toStdString();
+            EXPECT_EQ(receiptOf(both.zhang, "788"), zhangs) << "the address is kept with the resident";
+        }
+    }
 }
 
 } // namespace keyless

@@ -133,6 +133,22 @@ inline Reply sendSigned(pf::HttpMethod method, const QString &address, const QSt
     return reply;
 }
 
+// Pays the order `sn` at the UnionPay stand-in's gateway of the program at `address`, as the plug-in does:
+// the channel request `path` (the number sent as `key`, signed with `pair`), then the gateway with the
+// token it gave. Answers the gateway's reply.
+inline Reply payWithUnionPay(const QString &address, const QString &sn, const Pair &pair = {},
+                             const QString &path = QStringLiteral("/1.0/pay/unionPay"),
+                             const QString &key = QStringLiteral("SN"))
+{
+    const QString xml =
+        sendSigned(pf::HttpMethod::Post, address, path, {{key, sn}, {"paymentCode", "unionpay"}}, pair)
+            .json.value("xml")
+            .toString();
+    const QString token = xml.section("&lt;orderToken&gt;", 1).section("&lt;", 0, 0);
+    return exchange("POST", address + "/unionpay/gateway", "application/x-www-form-urlencoded",
+                    encoded({{"orderNumber", sn}, {"token", token}}));
+}
+
 class ServerClient {
 public:
     explicit ServerClient(server::ApiServer &server) : m_server(server) {}

@@ -1,9 +1,9 @@
 // Every route of the real halvio-server program that changes something keeps its change over a restart on
 // the same state file, and numbers given after the restart are new; every route the server registers, of
-// every method, has its row here when it changes something, or is named as changing nothing, so that a
-// route added later is not forgotten. A change the program cannot keep is answered in words (a page for a
-// page), naming no path of the machine; and the bound on a request's items counts every item, the signing
-// ones among them.
+// every method (told apart as the server tells them apart: by their query, form and "params" items too),
+// has its row here when it changes something, or is named as changing nothing, so that a route added later
+// is not forgotten. A change the program cannot keep is answered in words (a page for a page), naming no
+// path of the machine; and the bound on a request's items counts every item, the signing ones among them.
 #include "platform/foundation/SqliteDatabase.h"
 #include "server/SampleFiles.h"
 #include "tests/server/ServerClient.h"
@@ -172,15 +172,6 @@ QString orderStatus(const Resident &zhang, const QString &sn)
 QString gatewayPath(const QString &query)
 {
     return QStringLiteral("/cgi-bin/wappayv2.0/wappay_gate.cgi?") + query;
-}
-
-// Pays the order `sn` at the UnionPay stand-in's gateway of the program at `address`, as the plug-in does.
-void payWithUnionPay(const Resident &zhang, const QString &address, const QString &sn)
-{
-    const QString xml = at(zhang.post("/1.0/pay/unionPay", {{"SN", sn}, {"paymentCode", "unionpay"}}), "xml");
-    const QString token = xml.section("&lt;orderToken&gt;", 1).section("&lt;", 0, 0);
-    exchange("POST", address + "/unionpay/gateway", "application/x-www-form-urlencoded",
-             encoded({{"orderNumber", sn}, {"token", token}}));
 }
 
 QList<Row> changingRoutes(const QString *address)
@@ -395,7 +386,7 @@ QList<Row> changingRoutes(const QString *address)
                                                                        {"bank_pay", "50.00"}}),
                                "SN");
          },
-         [zhang, address](Given &g) { payWithUnionPay(zhang, *address, g.roomPrepay); },
+         [zhang, address](Given &g) { servertest::payWithUnionPay(*address, g.roomPrepay, zhang.pair()); },
          [zhang](const Given &) -> QString {
              return zhang.send("GET", "/1.0/balance/advanceFee?room_id=4001").text();
          }},
@@ -455,7 +446,7 @@ QList<Row> changingRoutes(const QString *address)
         // Paid bills leave the arrears, and the payment heads the room's pay history with them.
         {{"POST /unionpay/gateway"},
          {},
-         [zhang, address](Given &g) { payWithUnionPay(zhang, *address, g.feeOrder); },
+         [zhang, address](Given &g) { servertest::payWithUnionPay(*address, g.feeOrder, zhang.pair()); },
          [zhang](const Given &g) -> QString {
              const QJsonObject history = zhang.get("/1.0/balance/payLog?room_id=4001&page=1&pagesize=10");
              return orderStatus(zhang, g.feeOrder) + ' ' +
@@ -889,11 +880,17 @@ const QMap<QString, QString> &unchangingRoutes()
         const QString sample = QStringLiteral("a fixed reply of the sample files");
         const QString read = QStringLiteral("reads only");
         for (const char *route :
-             {"POST /1.0/sms", "PUT /1.0/sms", "POST /1.0/feedback", "POST /1.0/setAble/getData",
-              "POST /1.0/setAble/getMoreCls", "POST /1.0/parvel/communityGetByLumoraID",
+             {"POST /1.0/sms", "PUT /1.0/sms", "PUT /1.0/sms code=0000", "POST /1.0/feedback",
+              "POST /1.0/feedback note=广告", "POST /1.0/setAble/getData",
+              "POST /1.0/setAble/getData community_id=1004", "POST /1.0/setAble/getMoreCls",
+              "POST /1.0/parvel/communityGetByLumoraID communityid=1001",
+              "POST /1.0/parvel/communityGetByLumoraID communityid=1002",
+              "POST /1.0/parvel/communityGetByLumoraID communityid=1004",
+              // The owner check of a community that asks for the ID card's digits, none given.
+              "POST /1.0/propertyAddress community_id=1002&id_card=",
               "POST /1.0/parvel/membercardRecommendcard", "POST /1.0/parvel/membercardTopsearch",
-              "POST /1.0/activity/postUploadPic", "DELETE /1.0/propertyAddress/8109",
-              "DELETE /1.0/propertyAddress/8110", "POST /1.0/parvel/businessagentRequest corp.qrcode",
+              "POST /1.0/activity/postUploadPic", "DELETE /1.0/propertyAddress/8109?v=2",
+              "DELETE /1.0/propertyAddress/8110?v=2", "POST /1.0/parvel/businessagentRequest corp.qrcode",
               "POST /1.0/parvel/businessagentRequest pushtoken.checktoken",
               "POST /1.0/parvel/businessagentRequest pushtoken.regtoken",
               "POST /1.0/parvel/businessagentRequest pushtoken.unregtoken"})
@@ -954,16 +951,29 @@ const QMap<QString, QString> &unchangingRoutes()
                                   "GET /1.0/activity/propertyFeeCostDetail",
                                   "GET /1.0/activity/totalInvestmentmingxi",
                                   "GET /1.0/arrears",
+                                  "GET /1.0/arrears?v=3",
                                   "GET /1.0/balance",
                                   "GET /1.0/balance/advanceFee",
                                   "GET /1.0/balance/advancePayfee",
+                                  "GET /1.0/balance/advancePayfee?v=1",
                                   "GET /1.0/balance/payLog",
                                   "GET /1.0/balance/payLogDetail",
-                                  "GET /1.0/build",
-                                  "GET /1.0/building",
+                                  "GET /1.0/build?community_id=1001",
+                                  "GET /1.0/build?community_id=1002",
+                                  "GET /1.0/build?community_id=1003",
+                                  "GET /1.0/build?community_id=1004",
+                                  "GET /1.0/building?community_id=1001",
+                                  "GET /1.0/building?community_id=1002",
+                                  "GET /1.0/building?community_id=1003",
+                                  "GET /1.0/building?community_id=1004",
                                   "GET /1.0/cheapGoods/{id}",
-                                  "GET /1.0/community",
+                                  "GET /1.0/community?region_id=110105",
+                                  "GET /1.0/community?region_id=440106",
+                                  "GET /1.0/community?region_id=440305",
                                   "GET /1.0/community/searchCommunity",
+                                  "GET /1.0/community/searchCommunity?search=chhy",
+                                  "GET /1.0/community/searchCommunity?search=翠湖",
+                                  "GET /1.0/community/searchCommunity?search=花园",
                                   "GET /1.0/complain",
                                   "GET /1.0/complainCategory",
                                   "GET /1.0/contribution",
@@ -979,6 +989,9 @@ const QMap<QString, QString> &unchangingRoutes()
                                   "GET /1.0/invitationCode",
                                   "GET /1.0/inviteRecord",
                                   "GET /1.0/inviteSuccessRecord",
+                                  "GET /1.0/inviteSuccessRecord?page=1&pagesize=10",
+                                  "GET /1.0/inviteSuccessRecord?page=2&pagesize=10",
+                                  "GET /1.0/inviteSuccessRecord?page=3&pagesize=10",
                                   "GET /1.0/mobInfo",
                                   "GET /1.0/notify",
                                   "GET /1.0/notifyCategory",
@@ -995,28 +1008,39 @@ const QMap<QString, QString> &unchangingRoutes()
                                   "GET /1.0/parvel/messagecenterCountunread",
                                   "GET /1.0/parvel/userCommunitylist",
                                   "GET /1.0/parvel/userGettoken",
-                                  "GET /1.0/payment",
+                                  "GET /1.0/payment?v=2",
                                   "GET /1.0/personalGetTotals",
                                   "GET /1.0/personalRepairsInfo/getCategory",
                                   "GET /1.0/personalRepairsInfo/getList",
                                   "GET /1.0/personalRepairsInfo/getShop",
+                                  "GET /1.0/personalRepairsInfo/getShop?category_id=3",
                                   "GET /1.0/powerAddress",
                                   "GET /1.0/powerFees",
                                   "GET /1.0/powerRechargeCode",
                                   "GET /1.0/propertyAddress",
+                                  "GET /1.0/propertyAddress?is_activity=1",
                                   "GET /1.0/recharge/{id}",
                                   "GET /1.0/rechargeRecord",
                                   "GET /1.0/redPacketDetail/{id}",
                                   "GET /1.0/redPacketExpend",
                                   "GET /1.0/redPacketReceive",
                                   "GET /1.0/region",
+                                  "GET /1.0/region?parentid=11",
+                                  "GET /1.0/region?parentid=1101",
+                                  "GET /1.0/region?parentid=44",
+                                  "GET /1.0/region?parentid=4401",
+                                  "GET /1.0/region?parentid=4403",
                                   "GET /1.0/repair",
                                   "GET /1.0/repair/{id}",
                                   "GET /1.0/repairCategory",
                                   "GET /1.0/shop/3001",
                                   "GET /1.0/shop/3002",
                                   "GET /1.0/ts",
-                                  "GET /1.0/unit",
+                                  "GET /1.0/unit?skyvane_building=3001",
+                                  "GET /1.0/unit?skyvane_building=3002",
+                                  "GET /1.0/unit?skyvane_building=3003",
+                                  "GET /1.0/unit?skyvane_building=3004",
+                                  "GET /1.0/unit?skyvane_building=3005",
                                   "GET /1.0/version",
                                   "GET /wechat/gateway"})
             named.insert(QString::fromUtf8(route), read);
@@ -1029,6 +1053,8 @@ const QMap<QString, QString> &unchangingRoutes()
               "GET /xieyiphone31.html", "GET /xieyiphone32.html", "GET /xieyiphone33.html",
               "GET /xieyiphone34.html"})
             named.insert(QString::fromUtf8(route), shown);
+        named.insert("PUT /1.0/customer/community v=1",
+                     "reads the community, which the app asks for with v=1");
         named.insert("POST /suggestion/praise",
                      "thanks for a praise, which it keeps no record of, as feedback");
         named.insert("POST /1.0/parvel/doorOpen", "opens a door, which keeps no record of it");
@@ -1045,20 +1071,40 @@ bool servedFile(const QString &route)
     return route.startsWith(QStringLiteral("GET ") + QLatin1String(server::kFilesPrefix));
 }
 
-// The key a registered route goes by in the tables: its method and path, and for the envelope its
-// module and function.
+// The key a registered route goes by in the tables: what tells it apart from the other routes of its
+// method and path, as the server picks among them by the items they require: its method and path, the
+// query items its path names ("GET /1.0/payment?v=2"), for the envelope its module and function, its
+// other form items ("name=value", joined by "&") and its "params" (as JSON).
 QString routeKey(const server::DeclaredRoute &route)
 {
+    const auto items = [](const server::TextPairs &pairs) {
+        QStringList texts;
+        for (const auto &[name, value] : pairs)
+            texts << name + '=' + value;
+        return texts.join('&');
+    };
+    const auto field = [&route](const char *name) {
+        for (const auto &[sent, value] : route.form) {
+            if (sent == QLatin1String(name))
+                return value;
+        }
+        return QString();
+    };
     QString key = QString::fromLatin1(route.method) + ' ' + route.path;
-    QString module, func;
-    for (const auto &[name, value] : route.form) {
-        if (name == "module")
-            module = value;
-        else if (name == "func")
-            func = value;
+    if (!route.query.isEmpty())
+        key += '?' + items(route.query);
+    const bool envelope = !field("module").isEmpty() && !field("func").isEmpty();
+    if (envelope)
+        key += ' ' + field("module") + '.' + field("func");
+    server::TextPairs form;
+    for (const auto &item : route.form) {
+        if (!envelope || (item.first != QLatin1String("module") && item.first != QLatin1String("func")))
+            form.append(item);
     }
-    if (!module.isEmpty() && !func.isEmpty())
-        key += ' ' + module + '.' + func;
+    if (!form.isEmpty())
+        key += ' ' + items(form);
+    if (!route.params.isEmpty())
+        key += " params=" + QString::fromUtf8(QJsonDocument(route.params).toJson(QJsonDocument::Compact));
     return key;
 }
 
@@ -1189,6 +1235,41 @@ TEST(ServerRouteRestartTest, EveryChangingRouteHasItsRowOrIsNamedAsChangingNothi
          rowed + QSet<QString>(unchangingRoutes().keyBegin(), unchangingRoutes().keyEnd())) {
         EXPECT_TRUE(registered.contains(route)) << route.toStdString();
     }
+}
+
+// The server tells routes of one method and path apart by the query, form and "params" items they require,
+// and so do the keys: a route added beside one the tables name, with an item of its own, is named by
+// neither table until it gets its own row.
+TEST(ServerRouteRestartTest, RoutesOfOnePathThatTheServerTellsApartHaveKeysOfTheirOwn)
+{
+    server::ApiServer server({servertest::kKey, servertest::kSecret});
+    const server::ApiReply reply = server::ApiReply::json(QJsonObject{{"result", 0}});
+    const server::TextPairs detail{{"module", "transaction"}, {"func", "trsinfov3"}};
+    // The first of each path is named by the tables.
+    server.on("POST", "/1.0/propertyAddress", reply);
+    server.on("POST", "/1.0/parvel/businessagentRequest", detail, reply);
+    server.on("POST", "/1.0/propertyAddress?v=2", reply);
+    server.on("POST", "/1.0/propertyAddress?is_activity=1&v=2", reply);
+    server.on("POST", "/1.0/propertyAddress", {{"is_activity", "1"}}, reply);
+    server.on("POST", "/1.0/parvel/businessagentRequest", detail + server::TextPairs{{"bid", "30001"}},
+              reply);
+    server.on("POST", "/1.0/parvel/businessagentRequest", detail, QJsonObject{{"tid", "709"}}, reply);
+    QStringList keys;
+    for (const server::DeclaredRoute &route : server.routes()) {
+        if (route.path == "/1.0/propertyAddress" || route.path == "/1.0/parvel/businessagentRequest")
+            keys << routeKey(route);
+    }
+    ASSERT_EQ(keys.size(), 7);
+    EXPECT_EQ(QSet<QString>(keys.cbegin(), keys.cend()).size(), keys.size()) << keys.join('\n').toStdString();
+
+    QString address;
+    QSet<QString> named(unchangingRoutes().keyBegin(), unchangingRoutes().keyEnd());
+    for (const Row &row : changingRoutes(&address)) {
+        for (const QString &route : row.routes)
+            named.insert(route);
+    }
+    for (qsizetype i = 0; i < keys.size(); ++i)
+        EXPECT_EQ(named.contains(keys[i]), i < 2) << keys[i].toStdString();
 }
 
 TEST(ServerRouteRestartTest, ChangeThatCannotBeKeptIsAnsweredInWordsAndNamesNoPath)
