@@ -1,5 +1,7 @@
 #include "server/GatewayPages.h"
 
+#include "server/PageButtons.h"
+
 #include <QUrlQuery>
 
 namespace server::GatewayPages {
@@ -19,9 +21,9 @@ QString page(const QString &body, const QString &title = QStringLiteral("财付�
                "a.button{display:block;text-align:center;padding:12px;margin:12px 0;border-radius:4px;"
                "text-decoration:none;font-size:16px}"
                "a.pay{background:#FF6600;color:#fff}a.fail{background:#fff;color:#333;border:1px solid "
-               "#B3B3B3}body.sent a.button{opacity:.5;pointer-events:none}"
-               "</style></head><body>") +
-           body + QStringLiteral("</body></html>");
+               "#B3B3B3}") +
+           PageButtons::style() + QStringLiteral("</style></head><body>") + body +
+           QStringLiteral("</body></html>");
 }
 
 QString link(const QString &path, const QString &token, const QString &bank, const QString &action)
@@ -37,16 +39,6 @@ QString link(const QString &path, const QString &token, const QString &bank, con
 }
 
 const QString kPlanTitle = QStringLiteral("支付");
-
-// The pay and fail links take one click: the first one sent, every later click on either does nothing
-// (a double click must not ask the gateway twice). A page the history shows again is usable again.
-const QString kOneClick = QStringLiteral(
-    "<script>document.addEventListener('click',function(e){"
-    "var a=e.target.closest?e.target.closest('a.button'):null;if(!a)return;"
-    "if(document.body.classList.contains('sent')){e.preventDefault();return;}"
-    "document.body.classList.add('sent');},true);"
-    "window.addEventListener('pageshow',function(e){if(e.persisted)document.body.classList.remove('sent');});"
-    "</script>");
 
 QString planLink(const QString &path, const QString &action)
 {
@@ -67,7 +59,7 @@ QString order(const Order &order, const QString &token, const QString &bank, con
                            "<a class=\"button fail\" href=\"%2\">模拟支付失败</a>")
                 .arg(link(path, token, bank, QStringLiteral("pay")),
                      link(path, token, bank, QStringLiteral("fail")));
-    return page(body + kOneClick);
+    return page(body + PageButtons::script());
 }
 
 QString finished(bool paid, const QString &marker)
@@ -104,7 +96,7 @@ QString planOrder(const QString &sn, const QString &amount, const QString &path)
                                "<a class=\"button fail\" href=\"%4\">模拟支付失败</a>")
                         .arg(sn.toHtmlEscaped(), amount.toHtmlEscaped(),
                              planLink(path, QStringLiteral("pay")), planLink(path, QStringLiteral("fail"))) +
-                    kOneClick,
+                    PageButtons::script(),
                 kPlanTitle);
 }
 

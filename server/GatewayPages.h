@@ -8,7 +8,8 @@
 
 namespace server::GatewayPages {
 
-// The order with "确认支付" and "模拟支付失败" links back to `path` with the token (and bank).
+// The order with "确认支付" and "模拟支付失败" links back to `path` with the token (and bank), taking one
+// tap (`PageButtons`).
 QString order(const Order &order, const QString &token, const QString &bank, const QString &path);
 // The end of a payment; it holds the close marker.
 QString finished(bool paid, const QString &marker);
@@ -19,7 +20,8 @@ QString notKept();
 // A request of a page refused for `reason` (no such page, a bad escape, too much, a field missing).
 QString refused(const QString &reason);
 
-// The plan order `sn` of `amount` yuan with "确认支付" and "模拟支付失败" links back to `path`.
+// The plan order `sn` of `amount` yuan with "确认支付" and "模拟支付失败" links back to `path`, taking one
+// tap.
 QString planOrder(const QString &sn, const QString &amount, const QString &path);
 // How the plan order's payment ended, and what the resident does next in the app.
 QString planFinished(bool paid, const QString &sn, const QString &amount);

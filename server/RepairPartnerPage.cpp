@@ -1,5 +1,7 @@
 #include "server/RepairPartnerPage.h"
 
+#include "server/PageButtons.h"
+
 namespace server::RepairPartnerPage {
 
 QString form(const QString &token)
@@ -18,6 +20,7 @@ label { display: inline-block; margin: 4px 8px 4px 0; padding: 6px 10px; border:
 textarea, select { width: 100%; box-sizing: border-box; font-size: 14px; }
 button { display: block; width: calc(100% - 24px); margin: 14px 12px; padding: 10px; border: 0;
          border-radius: 4px; background: #ff6600; color: #fff; font-size: 16px; }
+%2
 </style></head>
 <body>
 <h3>E维修 · 个人报修</h3>
@@ -58,9 +61,10 @@ button { display: block; width: calc(100% - 24px); margin: 14px 12px; padding: 1
 </fieldset>
 <button type="submit">提交报修</button>
 </form>
+%3
 </body>
 </html>)")
-        .arg(token.toHtmlEscaped());
+        .arg(token.toHtmlEscaped(), PageButtons::style(), PageButtons::script());
 }
 
 } // namespace server::RepairPartnerPage

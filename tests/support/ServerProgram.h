@@ -58,10 +58,11 @@ public:
     // end.
     enum class Stop { Term, Kill };
     // Stops the program as `how` says and starts it again with the same arguments on the same port, as a
-    // resident's server is restarted under the app: answers its origin (the same as before), or "" when
-    // it did not start. `changed` options follow them, in place of the same options given before (a
-    // clock of another time, say).
-    QString startOver(Stop how = Stop::Term, const QStringList &changed = {})
+    // resident's server is restarted under the app (printing each request when `printRequests`, for
+    // `requestLines`): answers its origin (the same as before), or "" when it did not start. A program
+    // already stopped is only started again. `changed` options follow the arguments, in place of the
+    // same options given before (a clock of another time, say).
+    QString startOver(Stop how = Stop::Term, const QStringList &changed = {}, bool printRequests = false)
     {
         const QString port = QString::number(QUrl(m_origin).port());
         if (how == Stop::Kill && m_process.state() != QProcess::NotRunning) {
@@ -69,7 +70,7 @@ public:
             testsupport::waitFor([&] { return m_process.state() == QProcess::NotRunning; });
         }
         stop();
-        return start(m_arguments + changed + QStringList{"--port", port});
+        return start(m_arguments + changed + QStringList{"--port", port}, printRequests);
     }
 
     bool running() const { return m_process.state() == QProcess::Running; }

@@ -40,15 +40,16 @@
 #include "platform/ui/Window.h"
 #include "platform/web/WebSetup.h"
 #include "platform/web/WebView.h"
+#include "server/PaymentRoutes.h"
 #include "tests/app/PayPages.h"
 #include "tests/support/ServerProgram.h"
+#include "tests/window/WebClicks.h"
 #include "tests/window/WindowFixture.h"
 
 #include <QDir>
 #include <QJsonObject>
 #include <QPointer>
 #include <QTcpServer>
-#include <QWebEngineView>
 
 namespace {
 
@@ -320,13 +321,8 @@ protected:
                   "the gateway page's load"))
             return nullptr;
         QImage image;
-        const bool shown = testsupport::waitFor(
-            [&] {
-                image = windowtest::grabHost(*host);
-                return windowtest::countColour(image, windowtest::pixelRect(*host, web), kPayButtonColour)
-                           .inside > 500;
-            },
-            testsupport::kEngineWaitMs);
+        const bool shown =
+            testsupport::waitFor([&] { return payButtonShown(web, image); }, testsupport::kEngineWaitMs);
         QDir().mkpath(HALVIO_APP_SCREENS_DIR);
         image.save(QStringLiteral(HALVIO_APP_SCREENS_DIR "/window-tenpay-road-%1.png").arg(page->TenType));
         EXPECT_TRUE(shown) << "the gateway page is not seen in the window: "
@@ -334,28 +330,24 @@ protected:
         EXPECT_FALSE(page->activityIndicatorView()->isAnimating());
         return shown ? page : nullptr;
     }
-    // Clicks the gateway page's link `selector` where the window shows it, as the resident's pointer.
-    bool clickLink(TenWebPayViewController *page, const QString &selector)
+    // Whether the window's pixels show the gateway page's pay button in `web` in its own colour, not pale
+    // as while a tap of the page's is on its way; `image` is the picture looked at.
+    bool payButtonShown(pf::WebView *web, QImage &image) const
     {
-        pf::WebView *web = page->myWebView();
-        const QString centre =
-            web->evaluateJavaScriptAndWait(
-                   QStringLiteral("(function(){var r=document.querySelector('%1').getBoundingClientRect();"
-                                  "return Math.round(r.left+r.width/2)+','+Math.round(r.top+r.height/2);})()")
-                       .arg(selector))
-                .value_or(QString());
-        const QStringList xy = centre.split(QLatin1Char(','));
-        QWidget *target = web->nativeView() ? web->nativeView()->focusProxy() : nullptr;
-        if (xy.size() != 2 || !target)
-            return false;
-        QTest::mouseClick(target, Qt::LeftButton, {}, QPoint(xy.at(0).toInt(), xy.at(1).toInt()));
-        return true;
+        image = windowtest::grabHost(*host);
+        return windowtest::countColour(image, windowtest::pixelRect(*host, web), kPayButtonColour).inside >
+               500;
+    }
+    // Clicks the gateway page's link `selector` where the window shows it, as the resident's pointer.
+    static bool clickLink(TenWebPayViewController *page, const QString &selector)
+    {
+        return windowtest::clickElement(page->myWebView(), selector);
     }
     // Clicks the link twice where the window shows it, as a quick double click: the second click comes
     // before the first one's page.
-    bool doubleClickLink(TenWebPayViewController *page, const QString &selector)
+    static bool doubleClickLink(TenWebPayViewController *page, const QString &selector)
     {
-        return clickLink(page, selector) && clickLink(page, selector);
+        return windowtest::clickElement(page->myWebView(), selector, 2);
     }
     // The message the resident is left with: an alert's, or the result page's first row.
     QString messageShown(TenWebPayViewController *page)
@@ -426,6 +418,46 @@ TEST_F(TenpayRoadWindowTest, AGatewayPageLeftOpenAcrossARestartPays)
     EXPECT_FALSE(spinnerTurning());
     QDir().mkpath(HALVIO_APP_SCREENS_DIR);
     windowtest::grabHost(*host).save(HALVIO_APP_SCREENS_DIR "/window-tenpay-road-after-restart.png");
+}
+
+// A pay tap on the gateway's page while the server program is stopped brings no new page: the app says
+// the server cannot be reached and keeps the page, whose buttons come back. Once the program is started
+// again, one tap on the same page pays the order, asking the gateway once.
+TEST_F(TenpayRoadWindowTest, APayTapThatMetAStoppedServerPaysOnTheSamePageOnceItIsBack)
+{
+    SKIP_WITHOUT_WINDOW_DISPLAY();
+    TenWebPayViewController *page = quickPayGatewayShown();
+    ASSERT_NE(page, nullptr);
+    pf::WebView *web = page->myWebView();
+
+    server.stop();
+    ASSERT_TRUE(clickLink(page, "a.pay"));
+    pf::AlertView *alert = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (alert = driver().find<pf::AlertView>()) != nullptr; }));
+    EXPECT_EQ(alert->message(), "未能连接到服务器。");
+    ASSERT_TRUE(tapText("确定"));
+    ASSERT_TRUE(waitUntil([&] { return driver().find<pf::AlertView>() == nullptr; }));
+
+    // It prints each request from here on, for `requestLines`.
+    ASSERT_EQ(server.startOver(ServerProgram::Stop::Term, {}, true), origin) << server.output().toStdString();
+    QImage image;
+    const bool back =
+        testsupport::waitFor([&] { return payButtonShown(web, image); }, testsupport::kEngineWaitMs);
+    QDir().mkpath(HALVIO_APP_SCREENS_DIR);
+    image.save(HALVIO_APP_SCREENS_DIR "/window-tenpay-road-buttons-back.png");
+    ASSERT_TRUE(back) << "the pay button stays pale";
+    EXPECT_FALSE(spinnerTurning());
+
+    ASSERT_TRUE(clickLink(page, "a.pay"));
+    auto *result = waitForScreen<PaySucceViewController>();
+    ASSERT_NE(result, nullptr);
+    EXPECT_EQ(paypages::resultRows(driver(), result).value(0), "订单缴费成功 !");
+    EXPECT_FALSE(spinnerTurning());
+    const QStringList lines = server.requestLines();
+    const QStringList payments =
+        lines.filter(QStringLiteral("GET %1?").arg(server::PaymentRoutes::kGatewayPath))
+            .filter(QStringLiteral("action=pay"));
+    EXPECT_EQ(payments.size(), 1) << lines.join('\n').toStdString();
 }
 
 TEST_F(TenpayRoadWindowTest, ElectricityBankPayShowsTheGatewayPageAndEndsOnTheResultPage)
