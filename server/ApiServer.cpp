@@ -465,6 +465,35 @@ QString ApiServer::claimant(const RecordedRequest &request)
     return {};
 }
 
+void ApiServer::keepPicture(const QString &path, const QByteArray &jpeg)
+{
+    if (m_owner)
+        m_owner->keepPicture(path, jpeg);
+    else
+        m_store.keepPicture(path, jpeg);
+}
+
+void ApiServer::dropPicture(const QString &path)
+{
+    if (m_owner)
+        m_owner->dropPicture(path);
+    else
+        m_store.dropPicture(path);
+}
+
+ApiReply ApiServer::keptPicture(const QString &path)
+{
+    if (m_owner)
+        return m_owner->keptPicture(path);
+    const std::optional<QByteArray> jpeg = m_store.picture(path);
+    if (!jpeg)
+        return ApiReply::failure(404, QStringLiteral("图片不存在"), 404);
+    ApiReply reply;
+    reply.body = *jpeg;
+    reply.contentType = "image/jpeg";
+    return reply;
+}
+
 QString ApiServer::storeKey(const QString &mobile, const QString &kind) const
 {
     // The default account keeps the plain names, which a file of one resident's state holds.
@@ -520,6 +549,7 @@ void ApiServer::rollBack(const AccountBook &accountsBefore)
 {
     // What the store last wrote is the state before the request: every request's change is written, or
     // taken back here. A kind never written keeps what it has.
+    m_store.discardPictures();
     const auto changed = [this](const QString &key, const QJsonObject &saved) {
         const std::optional<QJsonObject> written = m_store.written(key);
         return !saved.isEmpty() && written && *written != saved;

@@ -192,6 +192,13 @@ public:
     // for a change that reaches another resident (a coupon given): it is kept, or taken back, with the
     // request's own; null for a number of no account.
     StateRoutes *accountKind(const QString &mobile, const QString &name);
+    // The pictures residents upload, kept in the state file's table of pictures (see StateStore) by the
+    // address they are served at: a picture added or dropped is written with the request's change, or
+    // taken back with it. An account's server keeps them in the listening one's store.
+    void keepPicture(const QString &path, const QByteArray &jpeg);
+    void dropPicture(const QString &path);
+    // The picture kept under `path` as a JPEG reply; 404 in words when there is none.
+    ApiReply keptPicture(const QString &path);
     // Writes the replies held back (ApiReply::heldBack) for requests of `path` (without a query), in the
     // order the requests came; answers how many were written (none to a client that has gone).
     int releaseHeld(const QString &path);

@@ -96,7 +96,7 @@ TEST_F(RefusedChangeTest, EachIsRefusedInWordsAndChangesNothing)
          [&] {
              return client.upload("/1.0/customer/portrait", servertest::jpegPicture(QSize(1025, 8))).json;
          },
-         "头像图片太大，请换一张"},
+         "头像太大，请换一张"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
