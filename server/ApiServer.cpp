@@ -2,6 +2,7 @@
 
 #include "server/BodyDecoding.h"
 #include "server/GatewayPages.h"
+#include "server/PhotoStore.h"
 #include "server/SampleFiles.h"
 #include "server/WireTargets.h"
 
@@ -321,6 +322,7 @@ SampleLoad ApiServer::loadSamples(const QString &folder)
     m_accounts.install(*this, [this](const QString &mobile, const RecordedRequest &request) {
         return answerForAccount(mobile, request);
     });
+    PhotoStore::serve(*this);
     // The default account's routes stand for every account's where a request acts for none.
     account(m_accounts.defaultMobile());
     m_noAccount.handler = [](const RecordedRequest &) { return AccountBook::noAccount(); };

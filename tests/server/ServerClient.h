@@ -133,6 +133,38 @@ inline Reply sendSigned(pf::HttpMethod method, const QString &address, const QSt
     return reply;
 }
 
+// Logs `pair` in at the server at `address` as `mobile` (the sample accounts take any password but
+// "000000"); the requests it signs act for that account from then on.
+inline Reply logInTo(const QString &address, const QString &mobile, const QString &password,
+                     const Pair &pair = {})
+{
+    return sendSigned(pf::HttpMethod::Post, address, "/1.0/customer/login",
+                      {{"username", mobile}, {"password", password}}, pair);
+}
+
+// A pair of its own from the key exchange of the server at `address`, as the app gets one before each
+// log-in.
+inline Pair exchangedPair(const QString &address)
+{
+    const QJsonObject issued = exchange("POST", address + "/1.0/auth").json;
+    EXPECT_FALSE(issued["key"].toString().isEmpty());
+    return {issued["key"].toString(), issued["secret"].toString()};
+}
+
+// `data` sent to `path` of the server at `address`, signed with `pair`, in the multipart part "file", as
+// the app uploads a picture.
+inline Reply uploadPicture(const QString &address, const QString &path, const QByteArray &data,
+                           const Pair &pair = {})
+{
+    const QByteArray boundary = "----photo-boundary";
+    const QByteArray body = "--" + boundary +
+                            "\r\nContent-Disposition: form-data; name=\"file\"; filename=\"a.jpg\"\r\n"
+                            "Content-Type: image/jpeg\r\n\r\n" +
+                            data + "\r\n--" + boundary + "--\r\n";
+    return exchange("POST", address + signedPath(path, pair.key, pair.secret),
+                    "multipart/form-data; boundary=" + boundary, body);
+}
+
 class ServerClient {
 public:
     explicit ServerClient(server::ApiServer &server) : m_server(server) {}
