@@ -146,7 +146,8 @@ public:
     // page, a gateway) acts on the account whose state holds what it names (StateRoutes::claims: the
     // order behind a token, a page's own token), whoever signed last; when no account holds it, the
     // route answers it from a stand-in account of nobody's, which is never kept: its refusal in words,
-    // changing nothing for anybody. Only kinds shared by the accounts live once.
+    // changing nothing for anybody. Only kinds shared by the accounts live once. The photos residents
+    // upload are served unsigned under "/photos/" (see PhotoStore), whoever asks.
     SampleLoad loadSamples(const QString &folder);
     // Installs one kind of state routes with its seed from `folder`/state; answers an error or "".
     QString addStateRoutes(std::unique_ptr<StateRoutes> routes, const QString &folder);

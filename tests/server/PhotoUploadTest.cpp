@@ -34,11 +34,7 @@ QByteArray shadedJpeg(const QSize &size, const QColor &colour)
     shade.setColorAt(1, Qt::white);
     painter.fillRect(picture.rect(), shade);
     painter.end();
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    picture.save(&buffer, "JPEG", 90);
-    return bytes;
+    return servertest::pictureFile(picture, "JPEG", 90);
 }
 
 QString uploadPhoto(const QString &address, const QByteArray &jpeg, const Pair &pair = {})
@@ -185,12 +181,7 @@ TEST(PhotoUploadTest, EveryPictureUploadRefusesInWordsAPictureThatDoesNotDecodeW
     const auto avatar = [&] { return logInTo(address, "13800138000", "1").json["portraitUrl"].toString(); };
     const QString sampleAvatar = avatar();
     const QByteArray whole = shadedJpeg(QSize(200, 200), Qt::darkCyan);
-    QByteArray png;
-    {
-        QBuffer buffer(&png);
-        buffer.open(QIODevice::WriteOnly);
-        QImage(64, 48, QImage::Format_RGB32).save(&buffer, "PNG");
-    }
+    const QByteArray png = servertest::plainPicture(QSize(64, 48), "PNG");
     const struct {
         const char *what;
         QByteArray picture;

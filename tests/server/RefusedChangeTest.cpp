@@ -50,12 +50,7 @@ TEST_F(RefusedChangeTest, EachIsRefusedInWordsAndChangesNothing)
     // 张三 takes over the card merchant 5 prepared for him, and rates complaint 303.
     ASSERT_EQ(takeOver("6")["result"].toInt(-1), 0);
     ASSERT_EQ(rate("303", "1")["result"].toInt(-1), 0);
-    QByteArray png;
-    {
-        QBuffer buffer(&png);
-        buffer.open(QIODevice::WriteOnly);
-        QImage(64, 48, QImage::Format_RGB32).save(&buffer, "PNG");
-    }
+    const QByteArray png = servertest::plainPicture(QSize(64, 48), "PNG");
     const struct {
         const char *what;
         const char *mobile;

@@ -68,16 +68,28 @@ inline pf::HttpParams grantForm(const QString &bid, const QString &usertype, con
             {"memo", ""},       {targetField, target}};
 }
 
-// A JPEG picture of `size` pixels, as the profile's avatar upload sends one.
-inline QByteArray jpegPicture(const QSize &size = QSize(64, 48))
+// The file of `picture` in `format` ("JPEG", "PNG"), of `quality` (the writer's own when -1).
+inline QByteArray pictureFile(const QImage &picture, const char *format, int quality = -1)
 {
-    QImage picture(size, QImage::Format_RGB32);
-    picture.fill(Qt::darkCyan);
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
-    picture.save(&buffer, "JPEG", 10);
+    picture.save(&buffer, format, quality);
     return bytes;
+}
+
+// A picture of `size` pixels of one colour, as a file in `format`.
+inline QByteArray plainPicture(const QSize &size, const char *format, int quality = -1)
+{
+    QImage picture(size, QImage::Format_RGB32);
+    picture.fill(Qt::darkCyan);
+    return pictureFile(picture, format, quality);
+}
+
+// A JPEG picture of `size` pixels, as the profile's avatar upload sends one.
+inline QByteArray jpegPicture(const QSize &size = QSize(64, 48))
+{
+    return plainPicture(size, "JPEG", 10);
 }
 
 // One request as it is sent, whatever the status of its answer, whose body is read all the same.
