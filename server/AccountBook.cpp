@@ -1,8 +1,8 @@
 #include "server/AccountBook.h"
 
 #include "server/ApiServer.h"
-#include "server/PortraitPicture.h"
 #include "server/SampleFiles.h"
+#include "server/UploadedPicture.h"
 
 #include <QCryptographicHash>
 #include <QJsonArray>
@@ -87,12 +87,18 @@ void AccountBook::load(const QJsonObject &seed, CommunityPlaces places)
     for (auto it = m_samples.constBegin(); it != m_samples.constEnd(); ++it)
         m_accounts.insert(
             it.key(),
-            Account{it.value().toObject().value(QStringLiteral("id")).toString(), {}, {}, {}, {}, {}, {}});
+            Account{it.value().toObject().value(QStringLiteral("id")).toString(), {}, {}, {}, {}, {}});
 }
 
 void AccountBook::install(ApiServer &server, Answer accountAnswer)
 {
+    m_server = &server;
     m_accountAnswer = std::move(accountAnswer);
+    // The avatars an earlier run kept in the accounts' own state go to the table of pictures, with the
+    // next save.
+    for (auto it = m_unshelved.constBegin(); it != m_unshelved.constEnd(); ++it)
+        server.keepPicture(it.key(), it.value());
+    m_unshelved.clear();
     server.on("POST", "/1.0/customerNew", [this](const RecordedRequest &r) { return registerAccount(r); });
     server.on("POST", "/1.0/customer/password",
               [this](const RecordedRequest &r) { return resetPassword(r); });
@@ -103,7 +109,7 @@ void AccountBook::install(ApiServer &server, Answer accountAnswer)
     server.on("GET", "/1.0/parvel/userGettoken", [this](const RecordedRequest &r) { return userToken(r); });
     server.on("POST", "/1.0/customer/portrait", [this](const RecordedRequest &r) { return savePortrait(r); });
     server.onUnsigned("GET", kPortraitsPrefix + QStringLiteral("{id}"),
-                      [this](const RecordedRequest &r) { return portraitFile(r); });
+                      [&server](const RecordedRequest &r) { return server.keptPicture(r.path); });
     server.on("GET", "/1.0/customer", [this](const RecordedRequest &r) { return customer(r); });
     server.on("PUT", "/1.0/customer/community",
               [this](const RecordedRequest &r) { return saveCommunity(r); });
@@ -205,7 +211,7 @@ ApiReply AccountBook::registerAccount(const RecordedRequest &request)
         return ApiReply::failure(1, QStringLiteral("该手机号码已注册"));
     if (password.isEmpty())
         return ApiReply::failure(1, QStringLiteral("请输入密码"));
-    Account account{QString::number(m_nextId++), {}, {}, {}, {}, {}, {}};
+    Account account{QString::number(m_nextId++), {}, {}, {}, {}, {}};
     setPassword(account, password);
     m_accounts.insert(mobile, account);
     return accountDone({{QStringLiteral("ok"), 1},
@@ -284,7 +290,7 @@ QJsonObject AccountBook::withOwnFields(const Account &account, QJsonObject recor
     }
     for (auto it = account.profile.constBegin(); it != account.profile.constEnd(); ++it)
         record.insert(it.key(), it.value());
-    if (!account.portrait.isEmpty())
+    if (!account.portraitName.isEmpty())
         record.insert(QStringLiteral("portraitUrl"), portraitUrl(account));
     return record;
 }
@@ -308,28 +314,16 @@ ApiReply AccountBook::savePortrait(const RecordedRequest &request)
     const auto account = m_accounts.find(accountOf(request));
     if (account == m_accounts.end())
         return noAccount();
-    const auto file = std::find_if(request.parts.cbegin(), request.parts.cend(),
-                                   [](const RecordedPart &part) { return part.name == u"file"; });
-    const QByteArray picture = file == request.parts.cend() ? QByteArray() : file->data;
-    if (const QString refusal = portrait::refusal(picture); !refusal.isEmpty())
+    const QByteArray jpeg = request.partData(QStringLiteral("file"));
+    if (const QString refusal = picture::refusal(jpeg, QStringLiteral("头像")); !refusal.isEmpty())
         return ApiReply::failure(1, refusal);
-    account->portrait = QString::fromLatin1(picture.toBase64());
-    account->portraitName = portrait::fileName(account->id, picture);
+    // The avatar it replaces is served no longer.
+    const QString name = picture::fileName(account->id, jpeg);
+    if (!account->portraitName.isEmpty() && account->portraitName != name)
+        m_server->dropPicture(kPortraitsPrefix + account->portraitName);
+    m_server->keepPicture(kPortraitsPrefix + name, jpeg);
+    account->portraitName = name;
     return accountDone({{QStringLiteral("url"), portraitUrl(*account)}});
-}
-
-ApiReply AccountBook::portraitFile(const RecordedRequest &request) const
-{
-    const QString name = request.path.mid(kPortraitsPrefix.size());
-    for (const Account &account : m_accounts) {
-        if (!account.portrait.isEmpty() && account.portraitName == name) {
-            ApiReply reply;
-            reply.body = QByteArray::fromBase64(account.portrait.toLatin1());
-            reply.contentType = "image/jpeg";
-            return reply;
-        }
-    }
-    return ApiReply::failure(404, QStringLiteral("文件不存在"), 404);
 }
 
 QString AccountBook::portraitUrl(const Account &account)
@@ -398,9 +392,8 @@ QJsonObject AccountBook::saved() const
         QJsonObject entry{{QStringLiteral("id"), it->id}, {QStringLiteral("community"), it->community}};
         if (!it->profile.isEmpty())
             entry.insert(QStringLiteral("profile"), it->profile);
-        if (!it->portrait.isEmpty())
-            entry.insert(QStringLiteral("portrait"), QJsonObject{{QStringLiteral("name"), it->portraitName},
-                                                                 {QStringLiteral("jpeg"), it->portrait}});
+        if (!it->portraitName.isEmpty())
+            entry.insert(QStringLiteral("portrait"), QJsonObject{{QStringLiteral("name"), it->portraitName}});
         if (!it->salt.isEmpty()) {
             entry.insert(QStringLiteral("salt"), QString::fromLatin1(it->salt.toBase64()));
             entry.insert(QStringLiteral("hash"), QString::fromLatin1(it->hash.toBase64()));
@@ -429,8 +422,12 @@ void AccountBook::restore(const QJsonObject &saved)
         account.community = entry.value(QStringLiteral("community")).toObject();
         account.profile = entry.value(QStringLiteral("profile")).toObject();
         const QJsonObject portrait = entry.value(QStringLiteral("portrait")).toObject();
-        account.portrait = portrait.value(QStringLiteral("jpeg")).toString();
         account.portraitName = portrait.value(QStringLiteral("name")).toString();
+        // An earlier run kept the avatar's bytes here.
+        if (const QString jpeg = portrait.value(QStringLiteral("jpeg")).toString();
+            !jpeg.isEmpty() && !account.portraitName.isEmpty())
+            m_unshelved.insert(kPortraitsPrefix + account.portraitName,
+                               QByteArray::fromBase64(jpeg.toLatin1()));
     }
     const QJsonObject sessions = saved.value(QStringLiteral("sessions")).toObject();
     for (auto it = sessions.constBegin(); it != sessions.constEnd(); ++it) {

@@ -30,10 +30,12 @@
 //  - PUT "/1.0/customer/community" with "v" "1": the community of the request's account;
 //  - PUT "/1.0/customer" (a sample route) saves the account's "name" and "nickname": once answered
 //    "result" 0, its next log-ins answer them, and the routes that serve every account know him by them;
-//  - POST "/1.0/customer/portrait" (multipart, part "file"): keeps the picture as the account's avatar and
-//    answers its address under "url"; its next log-ins answer that address as "portraitUrl". A picture
-//    that is not a JPEG, or larger than PortraitPicture allows, is refused in words and changes nothing;
-//  - GET "/portraits/<name>", unsigned: the avatar a "url" named, while it is its account's avatar;
+//  - POST "/1.0/customer/portrait" (multipart, part "file"): keeps the picture as the account's avatar (in
+//    the server's table of pictures, see ApiServer::keepPicture) and answers its address under "url";
+//    its next log-ins answer that address as "portraitUrl". A picture UploadedPicture refuses (no JPEG,
+//    one cut short, larger than it allows) is refused in words and changes nothing;
+//  - GET "/portraits/<name>", unsigned: the avatar a "url" named, while it is its account's avatar (the
+//    one it replaces is dropped);
 //  - GET "/1.0/customer": the account's record (from its own state routes) with the name and nickname
 //    it saved and the community it saved last, the community's regions (see CommunityPlaces) among them;
 //  - GET "/1.0/parvel/userGettoken": the session token of the request's account ("<user id>#demo-session").
@@ -118,8 +120,7 @@ private:
         QJsonObject community; // the fields of the last community saved (and its owner's name, when
                                // sent); empty until then
         QJsonObject profile;   // the "name" and "nickname" last saved; empty until then
-        QString portrait;      // the avatar's JPEG bytes in Base64; empty until one is uploaded
-        QString portraitName;  // the file name the avatar is served under
+        QString portraitName;  // the file name the avatar is served under; empty until one is uploaded
     };
 
     ApiReply registerAccount(const RecordedRequest &request);
@@ -129,7 +130,6 @@ private:
     ApiReply logOut(const RecordedRequest &request);
     ApiReply userToken(const RecordedRequest &request) const;
     ApiReply savePortrait(const RecordedRequest &request);
-    ApiReply portraitFile(const RecordedRequest &request) const;
     ApiReply customer(const RecordedRequest &request) const;
     // `record` (a log-in's or the customer record) with what the account saved: its community's fields
     // (and regions, where the record names regions) and its profile.
@@ -142,12 +142,16 @@ private:
     // The address the account's avatar is served at, with the server's origin as "{{origin}}".
     static QString portraitUrl(const Account &account);
 
+    ApiServer *m_server = nullptr;
     Answer m_accountAnswer;
     CommunityPlaces m_places;
     QJsonObject m_samples;              // mobile → {"id", "seeds"}
     QJsonObject m_newSeeds;             // kind → the seed entries of a registered number
     QHash<QString, Account> m_accounts; // every number that logs in
     QHash<QString, QString> m_sessions; // signing key → the number it logged in as
+    // The avatars `restore` found with their bytes in the accounts' state (an earlier run kept them
+    // there), by the address they are served at, until `install` hands them to the table of pictures.
+    QHash<QString, QByteArray> m_unshelved;
     QString m_default;
     int m_nextId = 0;
 };

@@ -2,6 +2,7 @@
 
 #include "server/BodyDecoding.h"
 #include "server/GatewayPages.h"
+#include "server/PhotoStore.h"
 #include "server/SampleFiles.h"
 #include "server/WireTargets.h"
 
@@ -325,6 +326,7 @@ SampleLoad ApiServer::loadSamples(const QString &folder)
     m_accounts.install(*this, [this](const QString &mobile, const RecordedRequest &request) {
         return answerForAccount(mobile, request);
     });
+    PhotoStore::serve(*this);
     // The default account's routes stand for every account's where a request acts for none.
     account(m_accounts.defaultMobile());
     m_noAccount.handler = [](const RecordedRequest &) { return AccountBook::noAccount(); };
@@ -469,6 +471,35 @@ QString ApiServer::claimant(const RecordedRequest &request)
     return {};
 }
 
+void ApiServer::keepPicture(const QString &path, const QByteArray &jpeg)
+{
+    if (m_owner)
+        m_owner->keepPicture(path, jpeg);
+    else
+        m_store.keepPicture(path, jpeg);
+}
+
+void ApiServer::dropPicture(const QString &path)
+{
+    if (m_owner)
+        m_owner->dropPicture(path);
+    else
+        m_store.dropPicture(path);
+}
+
+ApiReply ApiServer::keptPicture(const QString &path)
+{
+    if (m_owner)
+        return m_owner->keptPicture(path);
+    const std::optional<QByteArray> jpeg = m_store.picture(path);
+    if (!jpeg)
+        return ApiReply::failure(404, QStringLiteral("图片不存在"), 404);
+    ApiReply reply;
+    reply.body = *jpeg;
+    reply.contentType = "image/jpeg";
+    return reply;
+}
+
 QString ApiServer::storeKey(const QString &mobile, const QString &kind) const
 {
     // The default account keeps the plain names, which a file of one resident's state holds.
@@ -524,6 +555,7 @@ void ApiServer::rollBack(const AccountBook &accountsBefore)
 {
     // What the store last wrote is the state before the request: every request's change is written, or
     // taken back here. A kind never written keeps what it has.
+    m_store.discardPictures();
     const auto changed = [this](const QString &key, const QJsonObject &saved) {
         const std::optional<QJsonObject> written = m_store.written(key);
         return !saved.isEmpty() && written && *written != saved;

@@ -146,7 +146,8 @@ public:
     // page, a gateway) acts on the account whose state holds what it names (StateRoutes::claims: the
     // order behind a token, a page's own token), whoever signed last; when no account holds it, the
     // route answers it from a stand-in account of nobody's, which is never kept: its refusal in words,
-    // changing nothing for anybody. Only kinds shared by the accounts live once.
+    // changing nothing for anybody. Only kinds shared by the accounts live once. The photos residents
+    // upload are served unsigned under "/photos/" (see PhotoStore), whoever asks.
     SampleLoad loadSamples(const QString &folder);
     // Installs one kind of state routes with its seed from `folder`/state; answers an error or "".
     QString addStateRoutes(std::unique_ptr<StateRoutes> routes, const QString &folder);
@@ -192,6 +193,13 @@ public:
     // for a change that reaches another resident (a coupon given): it is kept, or taken back, with the
     // request's own; null for a number of no account.
     StateRoutes *accountKind(const QString &mobile, const QString &name);
+    // The pictures residents upload, kept in the state file's table of pictures (see StateStore) by the
+    // address they are served at: a picture added or dropped is written with the request's change, or
+    // taken back with it. An account's server keeps them in the listening one's store.
+    void keepPicture(const QString &path, const QByteArray &jpeg);
+    void dropPicture(const QString &path);
+    // The picture kept under `path` as a JPEG reply; 404 in words when there is none.
+    ApiReply keptPicture(const QString &path);
     // Writes the replies held back (ApiReply::heldBack) for requests of `path` (without a query), in the
     // order the requests came; answers how many were written (none to a client that has gone).
     int releaseHeld(const QString &path);

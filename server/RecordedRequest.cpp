@@ -34,6 +34,15 @@ QByteArray RecordedRequest::header(const QByteArray &name) const
     return {};
 }
 
+QByteArray RecordedRequest::partData(const QString &name) const
+{
+    for (const RecordedPart &part : parts) {
+        if (part.name == name)
+            return part.data;
+    }
+    return {};
+}
+
 qsizetype RecordedRequest::byteSize() const
 {
     // Every item costs its texts and the bookkeeping around them (list entry, text headers, allocations).

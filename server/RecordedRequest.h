@@ -51,6 +51,8 @@ struct RecordedRequest {
     std::optional<QString> queryValue(const QString &key) const;
     std::optional<QString> formValue(const QString &key) const;
     QByteArray header(const QByteArray &name) const; // case-insensitive; empty when absent
+    // The data of the first multipart part `name` (a file the app uploads); empty when there is none.
+    QByteArray partData(const QString &name) const;
 
     // Roughly the bytes the record holds.
     qsizetype byteSize() const;

@@ -37,9 +37,9 @@ const QString kRepairRated = QStringLiteral("99");
 const QString kRepairShopClosed = QStringLiteral("6");
 constexpr qsizetype kRatingWordsLimit = 200;
 
-// The detail of a record filed here: its "info" (for a public repair or a complaint also the repair
-// record's fields beside it).
-QJsonObject madeRepairDetail(bool personal, const QJsonObject &record)
+// The detail of a record filed here with the photos at `photos`: its "info" (for a public repair or a
+// complaint also the repair record's fields beside it).
+QJsonObject madeRepairDetail(bool personal, const QJsonObject &record, const QStringList &photos)
 {
     const QString categoryName =
         record.value(QLatin1String(personal ? "category_name" : "categoryName")).toString();
@@ -56,16 +56,19 @@ QJsonObject madeRepairDetail(bool personal, const QJsonObject &record)
         {QStringLiteral("category_name"), categoryName},
         {QStringLiteral("userAddress"), record.value(QStringLiteral("userAddress"))},
         {QStringLiteral("shop_state"), QStringLiteral("0")},
-        {QStringLiteral("photos"), QJsonArray()}};
+        {QStringLiteral("photos"), QJsonArray::fromStringList(photos)}};
     if (personal)
         return QJsonObject{{QStringLiteral("info"), info}};
+    QJsonArray fullPhotos;
+    for (const QString &photo : photos)
+        fullPhotos.append(QJsonObject{{QStringLiteral("fullUrl"), photo}});
     QJsonObject detail{{QStringLiteral("info"), info},
                        {QStringLiteral("category_id"), record.value(QStringLiteral("category_id"))},
                        {QStringLiteral("content"), record.value(QStringLiteral("content"))},
                        {QStringLiteral("create_time"), record.value(QStringLiteral("create_time"))},
                        {QStringLiteral("customer_id"), record.value(QStringLiteral("customer_id"))},
                        {QStringLiteral("id"), record.value(QStringLiteral("id"))},
-                       {QStringLiteral("photos"), QJsonArray()},
+                       {QStringLiteral("photos"), fullPhotos},
                        {QStringLiteral("userAddress"), record.value(QStringLiteral("userAddress"))},
                        {QStringLiteral("userName"), record.value(QStringLiteral("customer_name"))},
                        {QStringLiteral("userMobile"), record.value(QStringLiteral("customer_tel"))}};
@@ -124,7 +127,7 @@ ApiReply praise(const RecordedRequest &request)
 void RepairRoutes::install(ApiServer &server, const QJsonObject &seed)
 {
     m_server = &server;
-    m_nextPhoto = seed.value(QStringLiteral("firstPhotoId")).toInteger(1);
+    m_photos.install(server, seed.value(QStringLiteral("firstPhotoId")).toInteger(1));
     m_nextOrder = seed.value(QStringLiteral("firstOrderId")).toInteger(1);
     m_categories = seed.value(QStringLiteral("categories")).toObject();
     m_repairs = seed.value(QStringLiteral("repairs")).toArray();
@@ -185,15 +188,19 @@ void RepairRoutes::install(ApiServer &server, const QJsonObject &seed)
 
 QJsonObject RepairRoutes::saved() const
 {
-    return QJsonObject{
-        {QStringLiteral("nextPhoto"), m_nextPhoto}, {QStringLiteral("nextOrder"), m_nextOrder},
-        {QStringLiteral("repairs"), m_repairs},     {QStringLiteral("complains"), m_complains},
-        {QStringLiteral("personal"), m_personal},   {QStringLiteral("partner"), m_partnerToken}};
+    return QJsonObject{{QStringLiteral("nextPhoto"), m_photos.nextNumber()},
+                       {QStringLiteral("nextOrder"), m_nextOrder},
+                       {QStringLiteral("repairs"), m_repairs},
+                       {QStringLiteral("complains"), m_complains},
+                       {QStringLiteral("personal"), m_personal},
+                       {QStringLiteral("partner"), m_partnerToken},
+                       {QStringLiteral("photos"), m_photos.saved()}};
 }
 
 void RepairRoutes::restore(const QJsonObject &saved)
 {
-    m_nextPhoto = saved.value(QStringLiteral("nextPhoto")).toInteger(m_nextPhoto);
+    m_photos.restore(saved.value(QStringLiteral("photos")).toObject(),
+                     saved.value(QStringLiteral("nextPhoto")).toInteger(m_photos.nextNumber()));
     m_nextOrder = saved.value(QStringLiteral("nextOrder")).toInteger(m_nextOrder);
     m_repairs = saved.value(QStringLiteral("repairs")).toArray();
     m_complains = saved.value(QStringLiteral("complains")).toArray();
@@ -214,12 +221,13 @@ const QJsonArray &RepairRoutes::list(Kind kind) const
 
 ApiReply RepairRoutes::photo(const RecordedRequest &request)
 {
-    for (const RecordedPart &part : request.parts) {
-        if (part.name == QLatin1String("file") && !part.data.isEmpty())
-            return ApiReply::json(QJsonObject{{QStringLiteral("ok"), QStringLiteral("1")},
-                                              {QStringLiteral("id"), QString::number(m_nextPhoto++)}});
-    }
-    return ApiReply::json(QJsonObject{{QStringLiteral("ok"), QStringLiteral("0")}});
+    const PhotoStore::Upload upload = m_photos.keep(request.partData(QStringLiteral("file")), request);
+    if (!upload.refusal.isEmpty())
+        return ApiReply::json(QJsonObject{{QStringLiteral("ok"), QStringLiteral("0")},
+                                          {QStringLiteral("result"), 1},
+                                          {QStringLiteral("reason"), upload.refusal}});
+    return ApiReply::json(
+        QJsonObject{{QStringLiteral("ok"), QStringLiteral("1")}, {QStringLiteral("id"), upload.number}});
 }
 
 ApiReply RepairRoutes::order(Kind kind, const RecordedRequest &request)
@@ -229,6 +237,7 @@ ApiReply RepairRoutes::order(Kind kind, const RecordedRequest &request)
         return ApiReply::failure(1, QStringLiteral("请填写内容"));
     const QJsonObject record = file(kind, content, formText(request, "category_id"),
                                     formText(request, "community_id"), formText(request, "shop_id"));
+    m_photos.join(record.value(QStringLiteral("id")).toString(), formText(request, "picture_id"));
     return ApiReply::json(
         QJsonObject{{QStringLiteral("id"), record.value(QStringLiteral("id"))},
                     {QStringLiteral("create_time"), record.value(QStringLiteral("create_time"))},
@@ -361,8 +370,9 @@ ApiReply RepairRoutes::detail(const QString &id, std::initializer_list<Kind> kin
     if (!place)
         return ApiReply::failure(1, kRepairNoRecord);
     const QJsonObject record = list(place->kind).at(place->row).toObject();
-    QJsonObject reply = m_details.contains(id) ? m_details.value(id).toObject()
-                                               : madeRepairDetail(place->kind == Kind::Personal, record);
+    QJsonObject reply = m_details.contains(id)
+                            ? m_details.value(id).toObject()
+                            : madeRepairDetail(place->kind == Kind::Personal, record, m_photos.addresses(id));
     // The record says where it stands: a rating moves it on.
     QJsonObject info = reply.value(QStringLiteral("info")).toObject();
     for (const char *key : {"state", "shop_state"})

@@ -2,12 +2,17 @@
 // "firstOrderId", both counting on from there; "categories", id → name; the resident's records
 // "repairs", "complains" and "personal", newest first; "details", by record id, what the detail of a
 // seeded record answers; "plans", by record id, the notes and times of a seeded record's steps):
-//  - POST "/1.0/photo": a multipart upload whose part "file" holds data answers {"ok": "1", "id": <new>};
-//    one without it answers {"ok": "0"};
+//  - POST "/1.0/photo": a multipart upload whose part "file" holds a picture UploadedPicture takes is
+//    kept as the resident's photo (PhotoStore, served unsigned under "/photos/") and answered
+//    {"ok": "1", "id": <new>}; any other is refused with {"ok": "0", "result": 1, "reason": <words>},
+//    keeping nothing (the app's reply filter shows the words of a "result" other than 0);
 //  - POST "/1.0/repair", "/1.0/complain" and "/1.0/personalRepairsInfo/create": a new order,
 //    {"id", "create_time" (now, seconds since 1970), "lucky": "0"}, which heads its record list as
 //    submitted and not yet accepted (state "0"), with a detail made from it and a progress that waits;
-//    one without "content" is refused;
+//    one without "content" is refused. The photos its "picture_id" names ("|" between the ids) are the
+//    record's, those of the resident that no record holds yet; its detail answers their addresses, in
+//    the detail's "info" as "photos" (texts) and for a public repair or a complaint also beside it
+//    ("photos": [{"fullUrl"}]);
 //  - GET "/1.0/eweixiu": the address of the repair partner's page for the resident, "/eweixiu/<partner
 //    token>", a random token of his own kept with his repairs;
 //  - GET "/eweixiu/<partner token>", unsigned: the partner's order form (RepairPartnerPage), the token in
@@ -45,6 +50,7 @@
 #pragma once
 
 #include "server/ApiReply.h"
+#include "server/PhotoStore.h"
 #include "server/RecordedRequest.h"
 #include "server/RepairProgress.h"
 #include "server/StateRoutes.h"
@@ -104,7 +110,8 @@ private:
     QJsonArray m_personal;
     QJsonObject m_details; // record id → the detail of a seeded record, as answered
     QJsonObject m_plans;   // record id → the progress of a seeded record
-    qint64 m_nextPhoto = 1;
+    // The resident's photos; of those no record holds, the 30 latest are kept.
+    PhotoStore m_photos{QStringLiteral("p"), QStringLiteral("照片"), 30};
     qint64 m_nextOrder = 1;
     QString m_partnerToken; // names the resident on the repair partner's page
 };

@@ -20,6 +20,7 @@
 #include "server/RedPacketRoutes.h"
 #include "server/RepairRoutes.h"
 #include "server/ShopRoutes.h"
+#include "server/WebPictureRoutes.h"
 
 #include <QDir>
 #include <QFile>
@@ -66,6 +67,7 @@ std::vector<std::unique_ptr<StateRoutes>> builtInStateRoutes()
     kinds.push_back(std::make_unique<MessageRoutes>());
     kinds.push_back(std::make_unique<NeighbourRoutes>());
     kinds.push_back(std::make_unique<InvitationRoutes>());
+    kinds.push_back(std::make_unique<WebPictureRoutes>());
     kinds.push_back(std::move(personal));
     return kinds;
 }

@@ -17,6 +17,7 @@ StateStore::~StateStore() = default;
 QString StateStore::open(const QString &path)
 {
     m_written.clear();
+    m_pictures.clear();
     m_path = path;
     QString error;
     if (m_db->open(path.isEmpty() ? QStringLiteral(":memory:") : path, &error)) {
@@ -24,14 +25,14 @@ QString StateStore::open(const QString &path)
         if (error.isEmpty())
             error = checkTables();
         if (error.isEmpty())
-            error = createTable();
+            error = createTables();
         if (error.isEmpty())
             return {};
     }
     const QString reason = QStringLiteral("%1: %2").arg(path, error);
     m_path.clear();
     m_db->open(QStringLiteral(":memory:"));
-    createTable();
+    createTables();
     return reason;
 }
 
@@ -54,7 +55,8 @@ QString StateStore::checkIntegrity()
 
 QString StateStore::checkTables()
 {
-    // The server's file holds its one table and nothing else; a file of another program is left alone.
+    // The server's file holds its tables and nothing else; a file of another program is left alone. A file
+    // of an earlier run may not have the pictures' table yet, which is made then.
     QString error;
     pf::SqliteStatement tables = m_db->prepare(
         QStringLiteral("select name from sqlite_master where name not like 'sqlite_%' order by name"),
@@ -69,32 +71,42 @@ QString StateStore::checkTables()
         return error;
     if (names.isEmpty())
         return {};
-    if (names != QStringList{QStringLiteral("state")})
+    if (names != QStringList{QStringLiteral("state")} &&
+        names != QStringList{QStringLiteral("pictures"), QStringLiteral("state")})
         return QStringLiteral("not a state file of this server (it holds %1)")
             .arg(names.join(QStringLiteral(", ")));
-    pf::SqliteStatement columns =
-        m_db->prepare(QStringLiteral("select name from pragma_table_info('state')"), &error);
-    if (!columns.isValid())
+    error = checkColumns(QStringLiteral("state"), {QStringLiteral("kind"), QStringLiteral("document")});
+    if (error.isEmpty() && names.contains(QStringLiteral("pictures")))
+        error = checkColumns(QStringLiteral("pictures"), {QStringLiteral("path"), QStringLiteral("jpeg")});
+    return error;
+}
+
+QString StateStore::checkColumns(const QString &table, const QStringList &columns)
+{
+    QString error;
+    pf::SqliteStatement select =
+        m_db->prepare(QStringLiteral("select name from pragma_table_info('%1')").arg(table), &error);
+    if (!select.isValid())
         return error;
-    QStringList columnNames;
-    while ((step = columns.step(&error)) == pf::SqliteStatement::Row)
-        columnNames << columns.textColumn(0);
+    QStringList names;
+    pf::SqliteStatement::StepResult step;
+    while ((step = select.step(&error)) == pf::SqliteStatement::Row)
+        names << select.textColumn(0);
     if (step != pf::SqliteStatement::Done)
         return error;
-    if (columnNames != QStringList{QStringLiteral("kind"), QStringLiteral("document")})
-        return QStringLiteral("not a state file of this server (its table state holds %1)")
-            .arg(columnNames.join(QStringLiteral(", ")));
+    if (names != columns)
+        return QStringLiteral("not a state file of this server (its table %1 holds %2)")
+            .arg(table, names.join(QStringLiteral(", ")));
     return {};
 }
 
-QString StateStore::createTable()
+QString StateStore::createTables()
 {
-    QString error;
-    pf::SqliteStatement create = m_db->prepare(
-        QStringLiteral("create table if not exists state (kind text primary key, document text not null)"),
-        &error);
-    if (create.isValid() && create.step(&error) == pf::SqliteStatement::Done)
-        return {};
+    QString error = run(
+        QStringLiteral("create table if not exists state (kind text primary key, document text not null)"));
+    if (error.isEmpty())
+        error = run(QStringLiteral(
+            "create table if not exists pictures (path text primary key, jpeg text not null)"));
     return error;
 }
 
@@ -135,7 +147,7 @@ QString StateStore::save(const QList<QPair<QString, QJsonObject>> &states)
         if (written == m_written.constEnd() || *written != state)
             changed.append({kind, state});
     }
-    if (changed.isEmpty())
+    if (changed.isEmpty() && m_pictures.isEmpty())
         return {};
     // "immediate" takes the write lock before anything is written, so a file held by another program
     // fails here, with nothing begun.
@@ -152,6 +164,8 @@ QString StateStore::save(const QList<QPair<QString, QJsonObject>> &states)
             break;
     }
     if (error.isEmpty())
+        error = writePictures();
+    if (error.isEmpty())
         error = run(QStringLiteral("commit"));
     if (!error.isEmpty()) {
         run(QStringLiteral("rollback"));
@@ -159,7 +173,46 @@ QString StateStore::save(const QList<QPair<QString, QJsonObject>> &states)
     }
     for (const auto &[kind, state] : std::as_const(changed))
         m_written.insert(kind, state);
+    m_pictures.clear();
     return {};
+}
+
+QString StateStore::writePictures()
+{
+    QString error;
+    for (const auto &[path, jpeg] : std::as_const(m_pictures)) {
+        pf::SqliteStatement write =
+            jpeg ? m_db->prepare(QStringLiteral("insert or replace into pictures (path, jpeg) values (?, ?)"),
+                                 &error)
+                 : m_db->prepare(QStringLiteral("delete from pictures where path = ?"), &error);
+        if (!write.isValid() || !write.bindText(1, path, &error) ||
+            (jpeg && !write.bindText(2, QString::fromLatin1(jpeg->toBase64()), &error)) ||
+            write.step(&error) != pf::SqliteStatement::Done)
+            return error;
+    }
+    return {};
+}
+
+void StateStore::keepPicture(const QString &path, const QByteArray &jpeg)
+{
+    m_pictures.append({path, jpeg});
+}
+
+void StateStore::dropPicture(const QString &path)
+{
+    m_pictures.append({path, std::nullopt});
+}
+
+std::optional<QByteArray> StateStore::picture(const QString &path)
+{
+    for (auto it = m_pictures.crbegin(); it != m_pictures.crend(); ++it) {
+        if (it->first == path)
+            return it->second;
+    }
+    pf::SqliteStatement select = m_db->prepare(QStringLiteral("select jpeg from pictures where path = ?"));
+    if (!select.bindText(1, path) || select.step() != pf::SqliteStatement::Row)
+        return std::nullopt;
+    return QByteArray::fromBase64(select.textColumn(0).toLatin1());
 }
 
 } // namespace server

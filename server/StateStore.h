@@ -1,9 +1,12 @@
 // Where the server keeps what residents change (orders, payments, addresses, repairs, bookings, coupons,
 // red packets, door grants, message reads), so that a restart keeps it: one SQLite database with a row
-// per kind of state routes, the kind's saved state as JSON text. A database opened on a file outlives
+// per kind of state routes, the kind's saved state as JSON text, and a table of the pictures residents
+// uploaded (avatars, photos), a row each by the address it is served at, its JPEG bytes as Base64, so
+// that only a request that adds or drops a picture writes one. A database opened on a file outlives
 // the program; without a file it lives in memory and starts from the sample seeds every run.
 #pragma once
 
+#include <QByteArray>
 #include <QHash>
 #include <QJsonObject>
 #include <QList>
@@ -38,17 +41,34 @@ public:
     std::optional<QJsonObject> written(const QString &kind) const;
     // Writes each kind's state that differs from what was written last, all in one transaction: either
     // the file takes every one of them or none; answers an error (SQLite's, without the file's path) or "".
+    // The pictures added and dropped since are written in the same transaction; a save that fails keeps
+    // them for the next one.
     QString save(const QList<QPair<QString, QJsonObject>> &states);
+
+    // Adds the picture `jpeg` under `path` (the address it is served at), or drops the one there, with
+    // the next save; a save never made (the change taken back, see discardPictures) writes neither.
+    void keepPicture(const QString &path, const QByteArray &jpeg);
+    void dropPicture(const QString &path);
+    // Forgets the pictures added and dropped since the last save.
+    void discardPictures() { m_pictures.clear(); }
+    // The picture under `path`, as the next save leaves it; nothing when there is none.
+    std::optional<QByteArray> picture(const QString &path);
 
 private:
     QString checkIntegrity();
     QString checkTables();
-    QString createTable();
+    // Why `table` does not have the columns `columns`, in order; empty when it does.
+    QString checkColumns(const QString &table, const QStringList &columns);
+    QString createTables();
     QString run(const QString &sql);
+    // Writes the pictures added and dropped since the last save; answers SQLite's error or "".
+    QString writePictures();
 
     std::unique_ptr<pf::SqliteDatabase> m_db;
     QString m_path;
     QHash<QString, QJsonObject> m_written; // what the database holds, as last read or written
+    // The pictures added (with their bytes) and dropped (without) since the last save, in order.
+    QList<QPair<QString, std::optional<QByteArray>>> m_pictures;
 };
 
 } // namespace server

@@ -8,7 +8,7 @@
 #include "app/account/UserAddressView.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/TableView.h"
-#include "server/PortraitPicture.h"
+#include "server/UploadedPicture.h"
 
 #include <QDir>
 #include <QImage>
@@ -170,7 +170,7 @@ TEST_F(ProfileTest, AnUploadSendsTheCropAsJpegAndStoresOnlyTheNewAvatarAddress)
     EXPECT_EQ(sent.size(), QSize(1024, 1024));
     EXPECT_TRUE(hudSettles(pf::ProgressHud::State::Success, "更新头像成功"));
     const QString uploaded =
-        server.baseUrl() + "/portraits/" + server::portrait::fileName("10001", file->data);
+        server.baseUrl() + "/portraits/" + server::picture::fileName("10001", file->data);
     // The new address is stored; the nickname typed before is not.
     EXPECT_EQ(LMUserDetail::getUserDetail()->portraitUrl, uploaded);
     EXPECT_TRUE(LMUserDetail::getUserDetail()->nickname.isEmpty());

@@ -10,20 +10,11 @@
 
 namespace communitysave {
 
+using servertest::exchangedPair;
 using servertest::Pair;
 using servertest::sendSigned;
 
 const QString kZhang = QStringLiteral("13800138000");
-
-// A pair of its own from the key exchange, as the app gets one before each log-in.
-Pair exchangedPair(const QString &address)
-{
-    const QJsonObject issued =
-        sendSigned(pf::HttpMethod::Post, address, "/1.0/auth", {}, {servertest::kKey, servertest::kSecret})
-            .json;
-    EXPECT_FALSE(issued["key"].toString().isEmpty());
-    return {issued["key"].toString(), issued["secret"].toString()};
-}
 
 // Logs 张三 in with a fresh pair; answers the pair and the log-in's record.
 std::pair<Pair, QJsonObject> logIn(const QString &address)

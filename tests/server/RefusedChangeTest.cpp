@@ -58,12 +58,7 @@ TEST_F(RefusedChangeTest, EachIsRefusedInWordsAndChangesNothing)
     ASSERT_EQ(takeOver("6")["result"].toInt(-1), 0);
     ASSERT_EQ(rate("303", "1")["result"].toInt(-1), 0);
     ASSERT_EQ(ratePersonal("203", "1")["result"].toInt(-1), 0);
-    QByteArray png;
-    {
-        QBuffer buffer(&png);
-        buffer.open(QIODevice::WriteOnly);
-        QImage(64, 48, QImage::Format_RGB32).save(&buffer, "PNG");
-    }
+    const QByteArray png = servertest::plainPicture(QSize(64, 48), "PNG");
     const struct {
         const char *what;
         const char *mobile;
@@ -100,7 +95,7 @@ TEST_F(RefusedChangeTest, EachIsRefusedInWordsAndChangesNothing)
          [&] {
              return client.upload("/1.0/customer/portrait", servertest::jpegPicture(QSize(1025, 8))).json;
          },
-         "头像图片太大，请换一张"},
+         "头像太大，请换一张"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);

@@ -68,16 +68,28 @@ inline pf::HttpParams grantForm(const QString &bid, const QString &usertype, con
             {"memo", ""},       {targetField, target}};
 }
 
-// A JPEG picture of `size` pixels, as the profile's avatar upload sends one.
-inline QByteArray jpegPicture(const QSize &size = QSize(64, 48))
+// The file of `picture` in `format` ("JPEG", "PNG"), of `quality` (the writer's own when -1).
+inline QByteArray pictureFile(const QImage &picture, const char *format, int quality = -1)
 {
-    QImage picture(size, QImage::Format_RGB32);
-    picture.fill(Qt::darkCyan);
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
-    picture.save(&buffer, "JPEG", 10);
+    picture.save(&buffer, format, quality);
     return bytes;
+}
+
+// A picture of `size` pixels of one colour, as a file in `format`.
+inline QByteArray plainPicture(const QSize &size, const char *format, int quality = -1)
+{
+    QImage picture(size, QImage::Format_RGB32);
+    picture.fill(Qt::darkCyan);
+    return pictureFile(picture, format, quality);
+}
+
+// A JPEG picture of `size` pixels, as the profile's avatar upload sends one.
+inline QByteArray jpegPicture(const QSize &size = QSize(64, 48))
+{
+    return plainPicture(size, "JPEG", 10);
 }
 
 // One request as it is sent, whatever the status of its answer, whose body is read all the same.
@@ -147,6 +159,38 @@ inline Reply payWithUnionPay(const QString &address, const QString &sn, const Pa
     const QString token = xml.section("&lt;orderToken&gt;", 1).section("&lt;", 0, 0);
     return exchange("POST", address + "/unionpay/gateway", "application/x-www-form-urlencoded",
                     encoded({{"orderNumber", sn}, {"token", token}}));
+}
+
+// Logs `pair` in at the server at `address` as `mobile` (the sample accounts take any password but
+// "000000"); the requests it signs act for that account from then on.
+inline Reply logInTo(const QString &address, const QString &mobile, const QString &password,
+                     const Pair &pair = {})
+{
+    return sendSigned(pf::HttpMethod::Post, address, "/1.0/customer/login",
+                      {{"username", mobile}, {"password", password}}, pair);
+}
+
+// A pair of its own from the key exchange of the server at `address`, as the app gets one before each
+// log-in.
+inline Pair exchangedPair(const QString &address)
+{
+    const QJsonObject issued = exchange("POST", address + "/1.0/auth").json;
+    EXPECT_FALSE(issued["key"].toString().isEmpty());
+    return {issued["key"].toString(), issued["secret"].toString()};
+}
+
+// `data` sent to `path` of the server at `address`, signed with `pair`, in the multipart part "file", as
+// the app uploads a picture.
+inline Reply uploadPicture(const QString &address, const QString &path, const QByteArray &data,
+                           const Pair &pair = {})
+{
+    const QByteArray boundary = "----photo-boundary";
+    const QByteArray body = "--" + boundary +
+                            "\r\nContent-Disposition: form-data; name=\"file\"; filename=\"a.jpg\"\r\n"
+                            "Content-Type: image/jpeg\r\n\r\n" +
+                            data + "\r\n--" + boundary + "--\r\n";
+    return exchange("POST", address + signedPath(path, pair.key, pair.secret),
+                    "multipart/form-data; boundary=" + boundary, body);
 }
 
 class ServerClient {

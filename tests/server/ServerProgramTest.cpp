@@ -340,10 +340,9 @@ TEST_F(ServerProgramTest, RefusesWhatIsOverTheLimitsAndKeepsItsMemoryBounded)
         for (int i = 0; i < 20; ++i) {
             const Answer answer = post(c.path, c.body, c.contentType);
             ASSERT_EQ(answer.status, c.status) << answer.body.toStdString();
-            if (c.status == 413)
-                EXPECT_EQ(answer.json()["reason"].toString(), "请求内容过大");
-            else
-                EXPECT_EQ(answer.json()["ok"].toString(), "1");
+            // Taken in whole, the photo is refused as more than a picture may be.
+            EXPECT_EQ(answer.json()["reason"].toString(),
+                      c.status == 413 ? "请求内容过大" : "照片太大，请换一张");
         }
         std::cout << c.what << ": resident " << atStart / 1024 << " MB at start, "
                   << residentKb(program.processId(), "VmRSS") / 1024 << " MB after 20, at most "

@@ -18,17 +18,12 @@
 
 namespace {
 
+using servertest::exchangedPair;
+using servertest::logInTo;
 using servertest::Pair;
 using servertest::sendSigned;
 
 const QStringList kKeys{"--key", servertest::kKey, "--secret", servertest::kSecret};
-
-servertest::Reply logInTo(const QString &address, const QString &mobile, const QString &password,
-                          const Pair &pair = {})
-{
-    return sendSigned(pf::HttpMethod::Post, address, "/1.0/customer/login",
-                      {{"username", mobile}, {"password", password}}, pair);
-}
 
 // A form posted as it is, whatever the status of the answer, whose body is read all the same.
 servertest::Reply rawPost(const QString &address, const QString &path, const QByteArray &form)
@@ -250,13 +245,6 @@ TEST(ServerAccountsTest, EachAccountSeesOnlyItsOwnLists)
 }
 
 namespace {
-
-// A pair of a key exchange, as the app gets one before each log-in.
-Pair exchangedPair(const QString &address)
-{
-    const QJsonObject issued = sendSigned(pf::HttpMethod::Post, address, "/1.0/auth").json;
-    return {issued["key"].toString(), issued["secret"].toString()};
-}
 
 QString tokenOf(const QString &address, const Pair &pair)
 {

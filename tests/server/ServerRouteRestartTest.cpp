@@ -28,6 +28,8 @@ using servertest::Pair;
 
 using servertest::encoded;
 using servertest::exchange;
+using servertest::exchangedPair;
+using servertest::uploadPicture;
 
 // The value at `path` ("a/0/b": keys and array indexes) of `json`, as text.
 QString at(const QJsonObject &json, const QString &path)
@@ -94,29 +96,21 @@ private:
     Pair m_pair;
 };
 
-// A fresh signing pair of the key exchange (kept in the program's file of issued keys).
-Pair exchangedPair(const QString &address)
-{
-    const QJsonObject issued = exchange("POST", address + "/1.0/auth").json;
-    return {issued["key"].toString(), issued["secret"].toString()};
-}
-
-// A picture `jpeg` sent to `path` in the multipart part "file", as the app uploads one.
-Reply uploadPicture(const QString &address, const QString &path, const QByteArray &jpeg)
-{
-    const QByteArray boundary = "----photo-boundary";
-    const QByteArray body = "--" + boundary +
-                            "\r\nContent-Disposition: form-data; name=\"file\"; filename=\"a.jpg\"\r\n"
-                            "Content-Type: image/jpeg\r\n\r\n" +
-                            jpeg + "\r\n--" + boundary + "--\r\n";
-    return exchange("POST", address + servertest::signedPath(path),
-                    "multipart/form-data; boundary=" + boundary, body);
-}
-
 // A picture upload as the repair form sends one; answers the photo's number.
 QString uploadPhoto(const QString &address)
 {
-    return uploadPicture(address, "/1.0/photo", "\xff\xd8\xff\xd9").json["id"].toString();
+    return uploadPicture(address, "/1.0/photo", servertest::jpegPicture()).json["id"].toString();
+}
+
+// The status and digest of the picture served unsigned at the path of `url` by the program at `address`
+// (a run's addresses name its own port); empty for no address.
+QString servedPicture(const QString &address, const QString &url)
+{
+    if (url.isEmpty())
+        return {};
+    const Reply served = exchange("GET", address + QUrl(url).path());
+    return QString::number(served.status) + ' ' +
+           QCryptographicHash::hash(served.body, QCryptographicHash::Sha256).toHex();
 }
 
 // What the rows share: the numbers and pairs the changes were given, read again by later rows and after
@@ -129,6 +123,7 @@ struct Given {
     QString feeOrder, prepay, roomPrepay, parkingOrder, powerOrder, topUp, tenpayToken, paySN, prepayId;
     QString card, planOrder, arrearsPlan, parkingPlan, repair, complaint, personal, coupon, booking;
     QString application, grant;
+    QString photoComplaint, webPicture; // a complaint filed with a photo; a web page's picture's address
 };
 
 const QString kNewcomer = QStringLiteral("13700000011");
@@ -866,8 +861,32 @@ QList<Row> changingRoutes(const QString *address)
              const QJsonObject page = zhang.get("/1.0/inviteRecord?page=3&pagesize=10");
              return at(page, "inviteCount") + ' ' + column(page, "inviteRecord", "mobile");
          }},
-        // Its only trace is the next photo's number, which the restart test checks.
-        {{"POST /1.0/photo"}, {}, [address](Given &) { uploadPhoto(*address); }, {}},
+        // The photo a complaint is filed with shows in its detail (the next photo's number the restart
+        // test checks).
+        {{"POST /1.0/photo"},
+         {},
+         [zhang, address](Given &g) {
+             g.photoComplaint = at(zhang.post("/1.0/complain", {{"category_id", "21"},
+                                                                {"content", "楼道堆放杂物"},
+                                                                {"picture_id", uploadPhoto(*address)}}),
+                                   "id");
+         },
+         [zhang, address](const Given &g) {
+             return g.photoComplaint.isEmpty()
+                        ? QString()
+                        : servedPicture(*address,
+                                        at(zhang.get("/1.0/repair/" + g.photoComplaint), "info/photos/0"));
+         }},
+        {{"POST /1.0/activity/postUploadPic"},
+         {},
+         [zhang](Given &g) {
+             g.webPicture =
+                 at(zhang.post("/1.0/activity/postUploadPic",
+                               {{"name", "20261213100000.jpg"},
+                                {"img", QString::fromLatin1(servertest::jpegPicture().toBase64())}}),
+                    "msg");
+         },
+         [address](const Given &g) { return servedPicture(*address, g.webPicture); }},
     };
     return rows;
 }
@@ -889,8 +908,8 @@ const QMap<QString, QString> &unchangingRoutes()
               // The owner check of a community that asks for the ID card's digits, none given.
               "POST /1.0/propertyAddress community_id=1002&id_card=",
               "POST /1.0/parvel/membercardRecommendcard", "POST /1.0/parvel/membercardTopsearch",
-              "POST /1.0/activity/postUploadPic", "DELETE /1.0/propertyAddress/8109?v=2",
-              "DELETE /1.0/propertyAddress/8110?v=2", "POST /1.0/parvel/businessagentRequest corp.qrcode",
+              "DELETE /1.0/propertyAddress/8109?v=2", "DELETE /1.0/propertyAddress/8110?v=2",
+              "POST /1.0/parvel/businessagentRequest corp.qrcode",
               "POST /1.0/parvel/businessagentRequest pushtoken.checktoken",
               "POST /1.0/parvel/businessagentRequest pushtoken.regtoken",
               "POST /1.0/parvel/businessagentRequest pushtoken.unregtoken"})
@@ -1046,12 +1065,13 @@ const QMap<QString, QString> &unchangingRoutes()
             named.insert(QString::fromUtf8(route), read);
         const QString shown = QStringLiteral("a page or picture, served as it is");
         for (const char *route :
-             {"GET /eweixiu/{id}", "GET /insurance", "GET /pay/logos/{id}", "GET /portraits/{id}",
-              "GET /receipts/{id}", "GET /rule.html", "GET /rulephone.html", "GET /suggestion/praise",
-              "GET /xieyiApp", "GET /xieyiApp/protocol", "GET /xieyiphone11.html", "GET /xieyiphone12.html",
-              "GET /xieyiphone13.html", "GET /xieyiphone21.html", "GET /xieyiphone22.html",
-              "GET /xieyiphone31.html", "GET /xieyiphone32.html", "GET /xieyiphone33.html",
-              "GET /xieyiphone34.html"})
+             {"GET /eweixiu/{id}",      "GET /insurance",         "GET /pay/logos/{id}",
+              "GET /photos/{id}",       "GET /portraits/{id}",    "GET /receipts/{id}",
+              "GET /rule.html",         "GET /rulephone.html",    "GET /suggestion/praise",
+              "GET /xieyiApp",          "GET /xieyiApp/protocol", "GET /xieyiphone11.html",
+              "GET /xieyiphone12.html", "GET /xieyiphone13.html", "GET /xieyiphone21.html",
+              "GET /xieyiphone22.html", "GET /xieyiphone31.html", "GET /xieyiphone32.html",
+              "GET /xieyiphone33.html", "GET /xieyiphone34.html"})
             named.insert(QString::fromUtf8(route), shown);
         named.insert("PUT /1.0/customer/community v=1",
                      "reads the community, which the app asks for with v=1");

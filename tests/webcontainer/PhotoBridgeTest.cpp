@@ -231,7 +231,11 @@ TEST_F(PhotoBridge, CameraPicturesAreSavedToTheAlbumAndTheSheetFollowsTheCamera)
     ASSERT_TRUE(waitForUploads(1));
     EXPECT_EQ(devices->photoAlbum.saved().size(), 1);
     ASSERT_TRUE(waitForAnswers(screen, 1));
-    EXPECT_EQ(answers(screen).last(), answer("cam", "http://127.0.0.1:8931/upload/photo.jpg"));
+    // The page is given the address the server keeps the picture at.
+    const QJsonObject given = QJsonDocument::fromJson(answers(screen).last().toUtf8()).object();
+    EXPECT_EQ(given["id"].toString(), "cam");
+    EXPECT_TRUE(given["url"].toString().startsWith(server.baseUrl() + "/photos/"))
+        << given["url"].toString().toStdString();
     clock->advance(3);
 
     // Without a camera: album and cancel only.

@@ -5,6 +5,7 @@
 
 #include "app/common/SharedDataModel.h"
 #include "app/propertyfee/OrderSureViewController.h"
+#include "app/repairs/ComplaintRepairDetailViewController.h"
 #include "app/shell/personal/OrderListViewController.h"
 #include "platform/ui/ActivityIndicatorView.h"
 #include "platform/ui/Button.h"
@@ -99,6 +100,18 @@ protected:
         while (item && !dynamic_cast<pf::CollectionViewCell *>(item))
             item = item->superview();
         return item && driver().tap(item);
+    }
+
+    // 首页 → `gridItem` → the button of its entry screen (of type Entry) tagged `tag`: the complaint or
+    // repair form that opens, once its types have come; null when the road stops.
+    template <class Entry>
+    ComplaintRepairDetailViewController *openReportForm(const QString &gridItem, int tag)
+    {
+        if (!tapGridItem(gridItem) || !waitForTopOf<Entry>(homeNavigation()) ||
+            !driver().tap(driver().findByTag(tag)))
+            return nullptr;
+        auto *form = waitForTopOf<ComplaintRepairDetailViewController>(homeNavigation());
+        return form && waitUntil([&] { return form->arrTypeID.size() == 3; }) ? form : nullptr;
     }
 
     // Whether a spinner turns anywhere in the window: the HUD's or an activity indicator.

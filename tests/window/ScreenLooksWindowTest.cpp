@@ -140,13 +140,9 @@ TEST_P(ScreenLooksWindowTest, TheComplaintTypePickerShowsItsTypes)
     showLoggedIn();
     if (HasFatalFailure())
         return;
-    ASSERT_TRUE(tapGridItem("E投诉"));
-    auto *entry = waitForTopOf<ComplaintRepairsViewController>(homeNavigation());
-    ASSERT_NE(entry, nullptr);
-    ASSERT_TRUE(driver().tap(driver().findByTag(ComplaintRepairsViewController::ComplaintTag)));
-    auto *form = waitForTopOf<ComplaintRepairDetailViewController>(homeNavigation());
+    auto *form =
+        openReportForm<ComplaintRepairsViewController>("E投诉", ComplaintRepairsViewController::ComplaintTag);
     ASSERT_NE(form, nullptr);
-    ASSERT_TRUE(waitUntil([&] { return form->arrTypeID.size() == 3; }));
     ASSERT_TRUE(driver().tap(driver().findByText("请选择投诉类型")->superview()));
     settle();
     ColorPopupView *picker = form->mPopupView();

@@ -46,18 +46,20 @@ inline bool near(QRgb pixel, const QColor &colour, int tolerance = 8)
            qAbs(qBlue(pixel) - colour.blue()) <= tolerance;
 }
 
-// How many pixels of `area` in `image` are `colour`, and how many outside it.
+// How many pixels of `area` in `image` are `colour` (each channel within `tolerance`), and how many
+// outside it.
 struct ColourCount {
     int inside = 0;
     int outside = 0;
 };
-inline ColourCount countColour(const QImage &image, const QRect &area, const QColor &colour)
+inline ColourCount countColour(const QImage &image, const QRect &area, const QColor &colour,
+                               int tolerance = 8)
 {
     ColourCount count;
     for (int y = 0; y < image.height(); ++y) {
         const auto *line = reinterpret_cast<const QRgb *>(image.constScanLine(y));
         for (int x = 0; x < image.width(); ++x) {
-            if (near(line[x], colour))
+            if (near(line[x], colour, tolerance))
                 ++(area.contains(x, y) ? count.inside : count.outside);
         }
     }
