@@ -108,8 +108,7 @@ void AccountBook::install(ApiServer &server, Answer accountAnswer)
     server.on("POST", "/1.0/customer/logout", [this](const RecordedRequest &r) { return logOut(r); });
     server.on("GET", "/1.0/parvel/userGettoken", [this](const RecordedRequest &r) { return userToken(r); });
     server.on("POST", "/1.0/customer/portrait", [this](const RecordedRequest &r) { return savePortrait(r); });
-    server.onUnsigned("GET", kPortraitsPrefix + QStringLiteral("{id}"),
-                      [&server](const RecordedRequest &r) { return server.keptPicture(r.path); });
+    server.servePictures(kPortraitsPrefix);
     server.on("GET", "/1.0/customer", [this](const RecordedRequest &r) { return customer(r); });
     server.on("PUT", "/1.0/customer/community",
               [this](const RecordedRequest &r) { return saveCommunity(r); });

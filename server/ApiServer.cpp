@@ -326,7 +326,7 @@ SampleLoad ApiServer::loadSamples(const QString &folder)
     m_accounts.install(*this, [this](const QString &mobile, const RecordedRequest &request) {
         return answerForAccount(mobile, request);
     });
-    PhotoStore::serve(*this);
+    servePictures(PhotoStore::kPrefix);
     // The default account's routes stand for every account's where a request acts for none.
     account(m_accounts.defaultMobile());
     m_noAccount.handler = [](const RecordedRequest &) { return AccountBook::noAccount(); };
@@ -485,6 +485,12 @@ void ApiServer::dropPicture(const QString &path)
         m_owner->dropPicture(path);
     else
         m_store.dropPicture(path);
+}
+
+void ApiServer::servePictures(const QString &prefix)
+{
+    onUnsigned("GET", prefix + QStringLiteral("{id}"),
+               [this](const RecordedRequest &request) { return keptPicture(request.path); });
 }
 
 ApiReply ApiServer::keptPicture(const QString &path)

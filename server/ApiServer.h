@@ -198,8 +198,9 @@ public:
     // taken back with it. An account's server keeps them in the listening one's store.
     void keepPicture(const QString &path, const QByteArray &jpeg);
     void dropPicture(const QString &path);
-    // The picture kept under `path` as a JPEG reply; 404 in words when there is none.
-    ApiReply keptPicture(const QString &path);
+    // Answers GET "<prefix>{id}", unsigned, with the picture kept under the request's path, as a JPEG;
+    // 404 in words when there is none.
+    void servePictures(const QString &prefix);
     // Writes the replies held back (ApiReply::heldBack) for requests of `path` (without a query), in the
     // order the requests came; answers how many were written (none to a client that has gone).
     int releaseHeld(const QString &path);
@@ -275,6 +276,8 @@ private:
     makeAccount(const QString &mobile,
                 const std::function<std::optional<QJsonObject>(const QString &key)> &savedState);
     QString storeKey(const QString &mobile, const QString &kind) const;
+    // The picture kept under `path` as a JPEG reply; 404 in words when there is none.
+    ApiReply keptPicture(const QString &path);
     ApiReply answerForAccount(const QString &mobile, const RecordedRequest &request);
     ApiReply timestamp(const RecordedRequest &request) const;
     ApiReply issueCredentials();

@@ -551,10 +551,11 @@ QString MerchantRoutes::receiptName(const RecordedRequest &request) const
         return {};
     // Only the receipts his records and spend details name, the addresses he is given, are his.
     const QString name = id.mid(mine.size());
+    if (!m_receipts.contains(name))
+        return {};
     const QString address = QStringLiteral("\"{{receipts}}/%1\"").arg(name);
     for (const QJsonObject *named : {&m_moneyRecords, &m_pointsRecords, &m_spendDetails}) {
-        if (m_receipts.contains(name) &&
-            QString::fromUtf8(QJsonDocument(*named).toJson(QJsonDocument::Compact)).contains(address))
+        if (QString::fromUtf8(QJsonDocument(*named).toJson(QJsonDocument::Compact)).contains(address))
             return name;
     }
     return {};

@@ -53,12 +53,6 @@ QStringList PhotoStore::addresses(const QString &record) const
     return addresses;
 }
 
-void PhotoStore::serve(ApiServer &server)
-{
-    server.onUnsigned("GET", kPrefix + QStringLiteral("{id}"),
-                      [&server](const RecordedRequest &request) { return server.keptPicture(request.path); });
-}
-
 QJsonObject PhotoStore::saved() const
 {
     QJsonObject loose;

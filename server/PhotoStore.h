@@ -1,11 +1,12 @@
 // The pictures a resident uploads by one road: the photos his reports are filed with (RepairRoutes) or the
 // pictures his web pages send (WebPictureRoutes). Each is checked as every uploaded picture is (see
 // UploadedPicture), numbered on from the road's first number, and kept in the server's table of pictures
-// (ApiServer::keepPicture) under "/photos/<name>", the address `serve` answers it at, unsigned, whoever
-// asks: "<user id>-<mark><number>-<digest of its bytes>.jpg", which no one guesses. A picture joined to a
-// record is that record's for good, and no other record can take it; of those no record holds, the
-// latest `looseLimit` are kept, and one more drops the oldest, so that pictures uploaded for nothing
-// never fill the state file. The kind that keeps the store saves and restores it with its own state.
+// (ApiServer::keepPicture) under "/photos/<name>", the address the listening server answers it at
+// (ApiServer::servePictures), unsigned, whoever asks: "<user id>-<mark><number>-<digest of its bytes>.jpg",
+// which no one guesses. A picture joined to a record is that record's for good, and no other record can take
+// it; of those no record holds, the latest `looseLimit` are kept, and one more drops the oldest, so that
+// pictures uploaded for nothing never fill the state file. The kind that keeps the store saves and restores
+// it with its own state.
 #pragma once
 
 #include "server/RecordedRequest.h"
@@ -46,10 +47,6 @@ public:
     // The addresses of the pictures joined to `record`, in order, with the server's origin as
     // "{{origin}}".
     QStringList addresses(const QString &record) const;
-
-    // Answers GET "/photos/<name>" on `server` (the listening one) with the picture kept there, as a
-    // JPEG; 404 when there is none.
-    static void serve(ApiServer &server);
 
     // The number the next picture gets; the kind keeps it with `saved`, which holds
     // {"loose": {number: name}, "joined": {record: [names]}}.
