@@ -212,8 +212,7 @@ struct Residents {
 
 Residents logBothIn(const QString *address)
 {
-    const QJsonObject issued = servertest::exchange("POST", *address + "/1.0/auth").json;
-    Residents residents{{address, {}}, {address, {issued["key"].toString(), issued["secret"].toString()}}};
+    Residents residents{{address, {}}, {address, servertest::exchangedPair(*address)}};
     for (const auto &[resident, mobile] :
          {std::pair{&residents.zhang, "13800138000"}, std::pair{&residents.li, "13900139000"}})
         EXPECT_EQ(resident->post("/1.0/customer/login", {{"username", mobile}, {"password", "1"}})

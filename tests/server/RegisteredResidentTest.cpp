@@ -19,12 +19,8 @@ const QString kPassword = QStringLiteral("Kw9-door-pass");
 // Logs `mobile` in with a pair of its own, as the app does; answers the pair and the log-in's record.
 std::pair<Pair, QJsonObject> logIn(const QString &address, const QString &mobile, const QString &password)
 {
-    const QJsonObject issued = sendSigned(pf::HttpMethod::Post, address, "/1.0/auth").json;
-    const Pair pair{issued["key"].toString(), issued["secret"].toString()};
-    EXPECT_FALSE(pair.key.isEmpty());
-    return {pair, sendSigned(pf::HttpMethod::Post, address, "/1.0/customer/login",
-                             {{"username", mobile}, {"password", password}}, pair)
-                      .json};
+    const Pair pair = servertest::exchangedPair(address);
+    return {pair, servertest::logInTo(address, mobile, password, pair).json};
 }
 
 // The door routes, as the resident of `pair` asks them.
