@@ -104,6 +104,28 @@ bool TestDriver::tap(View *view)
     return reaches;
 }
 
+QString TestDriver::whatCovers(View *view) const
+{
+    Window *w = window();
+    if (!view || !w || view->window() != w || !view->isVisibleOnScreen())
+        return QStringLiteral("not on screen");
+    if (w->touchesHeld())
+        return QStringLiteral("a screen sliding in or out");
+    w->layoutIfNeeded();
+    View *hit = w->hitTest(centerInWindow(view));
+    if (!hit)
+        return QStringLiteral("nothing that takes touches");
+    if (hit->isDescendantOf(view) || view->isDescendantOf(hit))
+        return {};
+    QStringList chain;
+    for (View *v = hit; v && v != w && chain.size() < 4; v = v->superview()) {
+        const QString text = v->shownText();
+        chain << QString::fromLatin1(v->metaObject()->className()) +
+                     (text.isEmpty() ? QString() : QStringLiteral(" \"%1\"").arg(text));
+    }
+    return chain.join(QStringLiteral(" in "));
+}
+
 bool TestDriver::tapText(const QString &text)
 {
     return tap(findByText(text));

@@ -32,6 +32,10 @@ public:
     // sliding in or out).
     bool tap(View *view);
     bool tapText(const QString &text);
+    // What a tap at the view's centre would meet instead of the view, in words ("not on screen", "a screen
+    // sliding in or out", or the views the touch would land on, innermost first); empty when the touch
+    // would reach the view or a view holding it that takes touches for its content (a list for its rows).
+    QString whatCovers(View *view) const;
     void tapAt(const QPointF &windowPoint);
     void press(const QPointF &windowPoint);
     void move(const QPointF &windowPoint);

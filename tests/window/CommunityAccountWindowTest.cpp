@@ -125,21 +125,21 @@ protected:
             {UserAddressView::Community, "望京花园"},
             {UserAddressView::Building, "5号楼"}};
         for (const auto &[type, name] : path) {
-            ASSERT_TRUE(driver().tap(view->button(type))) << name;
+            ASSERT_TRUE(tap(view->button(type))) << name;
             pf::TableViewCell *row = nullptr;
             ASSERT_TRUE(waitUntil([&] {
                 for (pf::TableViewCell *cell : view->tableView()->visibleCells())
                     row = cell->textLabel()->text() == QString::fromUtf8(name) ? cell : row;
                 return row != nullptr;
             })) << name;
-            ASSERT_TRUE(driver().tap(row)) << name;
+            ASSERT_TRUE(tap(row)) << name;
             settle(0.5);
         }
         if (view->unitNumber()->text().isEmpty()) {
-            ASSERT_TRUE(driver().typeText(view->unitNumber(), QStringLiteral("501")));
+            ASSERT_TRUE(typeText(view->unitNumber(), QStringLiteral("501")));
         }
         app->delegate().window()->endEditing(true);
-        ASSERT_TRUE(driver().tap(view->sureBtn()));
+        ASSERT_TRUE(tap(view->sureBtn()));
     }
 
     // What the phone kept of the app: its settings and cached replies. Afterwards it is as a phone the app
@@ -163,16 +163,16 @@ TEST_F(CommunityAccountWindowTest, ARegisteredNumberSetsItsCommunityFromTheTitle
         return;
 
     // 注册新账号: number, code, password; the account logs in by itself.
-    ASSERT_TRUE(driver().tapText(QStringLiteral("注册新账号")));
+    ASSERT_TRUE(tapText(QStringLiteral("注册新账号")));
     auto *registration = waitForLogInTop<RegisterCodeController>();
     ASSERT_NE(registration, nullptr);
-    ASSERT_TRUE(driver().typeText(registration->phoneTextField(), kNewMobile));
-    ASSERT_TRUE(driver().tap(registration->codeBtn()));
+    ASSERT_TRUE(typeText(registration->phoneTextField(), kNewMobile));
+    ASSERT_TRUE(tap(registration->codeBtn()));
     settle();
-    ASSERT_TRUE(driver().typeText(registration->codeTextField(), QStringLiteral("1234")));
-    ASSERT_TRUE(driver().typeText(registration->pwdTextField(), kNewPassword));
+    ASSERT_TRUE(typeText(registration->codeTextField(), QStringLiteral("1234")));
+    ASSERT_TRUE(typeText(registration->pwdTextField(), kNewPassword));
     app->delegate().window()->endEditing(true);
-    ASSERT_TRUE(driver().tap(registration->registerBtn()));
+    ASSERT_TRUE(tap(registration->registerBtn()));
     ASSERT_TRUE(landedHome());
     EXPECT_EQ(LMUserDetail::getUserDetail()->mobile, kNewMobile);
     settle(3);
@@ -184,7 +184,7 @@ TEST_F(CommunityAccountWindowTest, ARegisteredNumberSetsItsCommunityFromTheTitle
     // The arrow where the title would be opens the popup; the community picked there heads the home.
     pf::ImageView *arrow = titleArrow();
     ASSERT_NE(arrow, nullptr);
-    ASSERT_TRUE(waitUntil([&] { return driver().tap(arrow); }));
+    ASSERT_TRUE(tap(arrow));
     settle(0.5);
     UserAddressView *view = popup();
     ASSERT_NE(view, nullptr);
@@ -212,10 +212,10 @@ TEST_F(CommunityAccountWindowTest, ARegisteredNumberSetsItsCommunityFromTheTitle
     ASSERT_GE(fields.size(), 2u);
     fields[0]->setText(QString());
     fields[1]->setText(QString());
-    ASSERT_TRUE(driver().typeText(fields[0], kNewMobile));
-    ASSERT_TRUE(driver().typeText(fields[1], kNewPassword));
+    ASSERT_TRUE(typeText(fields[0], kNewMobile));
+    ASSERT_TRUE(typeText(fields[1], kNewPassword));
     app->delegate().window()->endEditing(true);
-    ASSERT_TRUE(driver().tapText("登录"));
+    ASSERT_TRUE(tapText("登录"));
     ASSERT_TRUE(landedHome());
     EXPECT_EQ(LMUserDetail::getUserDetail()->mobile, kNewMobile);
     expectTitleShown(QStringLiteral("望京花园"), QStringLiteral("registered-community-after-restart"));
@@ -228,16 +228,16 @@ TEST_F(CommunityAccountWindowTest, TheLogInAfterAForgottenPasswordShowsTheAccoun
     if (HasFatalFailure())
         return;
 
-    ASSERT_TRUE(driver().tapText(QStringLiteral("忘记密码？")));
+    ASSERT_TRUE(tapText(QStringLiteral("忘记密码？")));
     auto *reset = waitForLogInTop<FindPwdController>();
     ASSERT_NE(reset, nullptr);
-    ASSERT_TRUE(driver().typeText(reset->phoneText(), QStringLiteral("13900139000")));
-    ASSERT_TRUE(driver().tap(reset->codeBtn()));
+    ASSERT_TRUE(typeText(reset->phoneText(), QStringLiteral("13900139000")));
+    ASSERT_TRUE(tap(reset->codeBtn()));
     settle();
-    ASSERT_TRUE(driver().typeText(reset->codeText(), QStringLiteral("1234")));
-    ASSERT_TRUE(driver().typeText(reset->pwdText(), QStringLiteral("newpass66")));
+    ASSERT_TRUE(typeText(reset->codeText(), QStringLiteral("1234")));
+    ASSERT_TRUE(typeText(reset->pwdText(), QStringLiteral("newpass66")));
     app->delegate().window()->endEditing(true);
-    ASSERT_TRUE(driver().tap(reset->sureBtn()));
+    ASSERT_TRUE(tap(reset->sureBtn()));
 
     // The new password logs 李四 in by itself; the home names his community.
     ASSERT_TRUE(landedHome());

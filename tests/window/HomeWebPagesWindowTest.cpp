@@ -29,7 +29,8 @@ public:
     // 首页 → "+" → the list's row `row`.
     bool homeListRow(const QString &row)
     {
-        driver().tapAt(QPointF(295, 42));
+        if (!tapButtonAt(QPointF(295, 42), QStringLiteral("the title bar's \"+\"")))
+            return false;
         settle();
         return tapCell(row, home()->view());
     }
@@ -39,12 +40,12 @@ public:
         if (!homeListRow("小区门禁"))
             return nullptr;
         auto *hub = waitForTopOf<EntranceGuardController>(homeNavigation());
-        return hub && driver().tap(hub->helpBtn()) ? pageOnTop() : nullptr;
+        return hub && tap(hub->helpBtn()) ? pageOnTop() : nullptr;
     }
     pf::WebView *notices() { return tapGridItem("社区公告") ? pageOnTop() : nullptr; }
     pf::WebView *neighbour()
     {
-        if (!driver().tapText("邻里"))
+        if (!tapText("邻里"))
             return nullptr;
         settle();
         auto *tab =
@@ -158,10 +159,10 @@ TEST_P(HomeWebPagesWindowTest, ThePageShowsUnderItsTitleBarAndLeavesTheHomeWhole
     EXPECT_EQ(waitForSceneIn(kTitleBar, "title-bar-under-page"), 0) << "the page lies over its title bar";
 
     if (page.leftByTab) {
-        ASSERT_TRUE(driver().tapText("首页"));
+        ASSERT_TRUE(tapText("首页"));
     } else {
         for (int i = 0; i < 3 && homeNavigation()->topViewController() != home(); ++i) {
-            driver().tapAt(kBackArrow);
+            ASSERT_TRUE(tapButtonAt(kBackArrow, QStringLiteral("the back arrow")));
             settle();
         }
     }
@@ -210,7 +211,7 @@ public:
             return nullptr;
         settle();
         stopServerProgram();
-        return driver().tapText("刷新") ? web : nullptr;
+        return tapText("刷新") ? web : nullptr;
     }
     // The server stopped once the home showed its grid and its pictures, then 社区公告.
     pf::WebView *noticesStopped()

@@ -67,7 +67,7 @@ public:
         ASSERT_TRUE(
             waitUntil([&] { return (arrears = buttonTagged(fees->topViewController(), 102)) != nullptr; }));
         settle();
-        driver().tap(arrears);
+        tap(arrears);
         auto *confirmation = waitForTopOf<OrderSureViewController>(fees);
         ASSERT_NE(confirmation, nullptr);
         ASSERT_TRUE(waitUntil([&] { return confirmation->panel() != nullptr; }));
@@ -80,9 +80,9 @@ public:
         ASSERT_FALSE(cashier.isNull());
         ASSERT_TRUE(waitUntil([&] { return cashier->payButton() != nullptr; }));
         settle();
-        driver().tap(cashier->payButton());
+        tap(cashier->payButton());
         ASSERT_NE(waitForTopOf<pf::StandInUnionPayScreen>(fees), nullptr);
-        ASSERT_TRUE(driver().tapText("确认支付"));
+        ASSERT_TRUE(tapText("确认支付"));
         const QString sn = cashier->sn;
         auto *result = waitForTopOf<PaySucceViewController>(fees);
         const QStringList rows = paypages::resultRows(driver(), result);
@@ -92,7 +92,7 @@ public:
         keepPicture(windowtest::grabHost(*host), "unionpay-result");
         // 完成 goes back to the fee screen, which owes the month paid no more.
         ASSERT_TRUE(waitUntil([&] { return result->finishButton() != nullptr; }));
-        driver().tap(result->finishButton());
+        tap(result->finishButton());
         ASSERT_NE(waitForTopOf<PropertyManagementFeeViewController>(fees), nullptr);
         EXPECT_TRUE(waitUntil([&] { return driver().findByText("待缴费月数 ：2个月") != nullptr; }));
         EXPECT_NE(driver().findByText("待缴费金额 ：216.00元"), nullptr);
@@ -126,7 +126,7 @@ public:
         ASSERT_FALSE(home.isNull());
         const pf::StandInWeChat &weChat = app->delegate().devices().weChat;
         const qsizetype before = weChat.payRequests().size();
-        driver().tap(cashier->payButton());
+        tap(cashier->payButton());
         ASSERT_TRUE(waitUntil([&] { return weChat.sheet() && weChat.sheet()->hasOrder(); }));
         ASSERT_EQ(weChat.payRequests().size(), before + 1);
         EXPECT_TRUE(weChat.payRequests().last().prepayId.startsWith("wx"));
@@ -144,10 +144,9 @@ public:
         keepPicture(shown, "wechat-sheet");
         EXPECT_FALSE(spinning());
 
-        // The phone takes a moment to switch to WeChat, in which no touch reaches the sheet: tap once it
-        // does.
-        ASSERT_TRUE(waitUntil([&] { return !app->delegate().window()->touchesHeld(); }));
-        ASSERT_TRUE(driver().tap(inWeChatSheet(button)));
+        // The phone takes a moment to switch to WeChat, in which no touch reaches the sheet: the tap
+        // waits until it does.
+        ASSERT_TRUE(tap(inWeChatSheet(button)));
         ASSERT_TRUE(waitUntil([&] { return !weChat.sheet() && cashier && !cashier->isPaying(); }));
         settle();
         EXPECT_EQ(homeNavigation()->topViewController(), cashier.data());
@@ -170,7 +169,7 @@ public:
             return card != nullptr;
         });
         ASSERT_NE(card, nullptr) << meter.toStdString();
-        ASSERT_TRUE(driver().tap(card->actionButton(PowerCardCell::Action::Records)));
+        ASSERT_TRUE(tap(card->actionButton(PowerCardCell::Action::Records)));
         QPointer<PayBillRecordViewController> records =
             waitForTopOf<PayBillRecordViewController>(homeNavigation());
         ASSERT_FALSE(records.isNull());
@@ -208,7 +207,7 @@ public:
         payPage->webview()->evaluateJavaScriptAndWait("document.querySelector('a.pay').click()");
         ASSERT_TRUE(pageShows(payPage, "已支付"));
         // Back in the page's history, the paid order's page says so and offers no payment again.
-        ASSERT_TRUE(driver().tap(payPage->btnBack()));
+        ASSERT_TRUE(tap(payPage->btnBack()));
         ASSERT_TRUE(waitUntil(
             [&] { return !payPage->webview()->isLoading() && !payPage->webview()->url().hasQuery(); }));
         EXPECT_TRUE(pageShows(payPage, "已支付"));
@@ -223,7 +222,7 @@ public:
 
         homeNavigation()->popToViewController(pastDue, false);
         settle();
-        driver().tapText("预存记录");
+        tapText("预存记录");
         auto *records = waitForTopOf<ERecordViewController>(homeNavigation());
         ASSERT_NE(records, nullptr);
         ASSERT_TRUE(waitUntil([&] {
@@ -243,7 +242,7 @@ public:
         QPointer<ConfirmPayViewController> cashier = electricityCashier("微信支付，需安装微信5.0以上版本");
         ASSERT_FALSE(cashier.isNull());
         const qsizetype before = app->delegate().devices().weChat.payRequests().size();
-        driver().tap(cashier->payButton());
+        tap(cashier->payButton());
         EXPECT_TRUE(told(ConfirmPayViewController::kWeChatRequestFailed));
         EXPECT_FALSE(spinning());
         keepPicture(windowtest::grabHost(*host), "wechat-reply-without-fields");
@@ -299,7 +298,7 @@ protected:
             return nullptr;
         settle();
         auto *card = driver().find<PowerCardCell>();
-        if (!card || !driver().tap(card->actionButton(PowerCardCell::Action::Buy)))
+        if (!card || !tap(card->actionButton(PowerCardCell::Action::Buy)))
             return nullptr;
         auto *purchase = waitForTopOf<IBuyElecNowViewController>(homeNavigation());
         if (!purchase || !waitUntil([&] { return purchase->panel() != nullptr; }))
@@ -311,7 +310,7 @@ protected:
                 button->isDescendantOf(purchase->scrollView()))
                 amountRow = button;
         }
-        if (!driver().tap(amountRow) ||
+        if (!tap(amountRow) ||
             !waitUntil([&] { return purchase->popup() && tapCell("10元", purchase->popup()); }))
             return nullptr;
         settle();
@@ -323,7 +322,7 @@ protected:
         settle();
         page->setContentOffset(page->maximumContentOffset());
         settle();
-        if (!driver().tap(purchase->panel()->btnPay()))
+        if (!tap(purchase->panel()->btnPay()))
             return nullptr;
         auto *cashier = waitForTopOf<ConfirmPayViewController>(homeNavigation());
         if (!cashier || !waitUntil([&] { return cashier->payButton() != nullptr; }))
@@ -343,7 +342,7 @@ protected:
             return nullptr;
         scroll->setContentOffset(scroll->maximumContentOffset());
         settle();
-        if (!driver().tapText("确认预存金额"))
+        if (!tapText("确认预存金额"))
             return nullptr;
         auto *order = waitForTopOf<ECalculateViewController>(homeNavigation());
         auto *orderScroll = order ? planlook::firstIn<pf::ScrollView>(driver(), order->view()) : nullptr;
@@ -351,13 +350,13 @@ protected:
             return nullptr;
         orderScroll->setContentOffset(orderScroll->maximumContentOffset());
         settle();
-        if (!driver().tap(planlook::tickBox(driver())) || !driver().tapText("预存"))
+        if (!tap(planlook::tickBox(driver())) || !tapText("预存"))
             return nullptr;
         auto *payStep = waitForTopOf<EInvestmentViewController>(homeNavigation());
         if (!payStep)
             return nullptr;
         *sn = payStep->handOver.orderSn.value_or(QString());
-        if (!waitUntil([&] { return driver().tapText("去预存"); }))
+        if (!tapText("去预存"))
             return nullptr;
         auto *payPage = waitForTopOf<PVWebViewController>(homeNavigation());
         return payPage && pageShows(payPage, "确认支付") ? payPage : nullptr;
@@ -415,7 +414,7 @@ protected:
     pf::NavigationController *propertyFeeScreens()
     {
         EPropertyViewController *entries = hub();
-        if (!entries || !driver().tap(buttonTagged(entries, 1)))
+        if (!entries || !tap(buttonTagged(entries, 1)))
             return nullptr;
         pf::NavigationController *fees = nullptr;
         waitUntil([&] {
@@ -429,15 +428,15 @@ protected:
     ENeedPayViewController *pastDuePlanScreen()
     {
         EPropertyViewController *entries = hub();
-        if (!entries || !driver().tap(buttonTagged(entries, 4)))
+        if (!entries || !tap(buttonTagged(entries, 4)))
             return nullptr;
         auto *list = waitForTopOf<EReduceListViewController>(homeNavigation());
         pf::Button *pastDue = nullptr;
         if (!list || !waitUntil([&] { return (pastDue = buttonTagged(list, 1)) != nullptr; }))
             return nullptr;
-        driver().tap(pastDue);
+        tap(pastDue);
         auto *screen = waitForTopOf<ENeedPayViewController>(homeNavigation());
-        if (!screen || !waitUntil([&] { return driver().tapText("查询欠费清单"); }))
+        if (!screen || !tapText("查询欠费清单"))
             return nullptr;
         if (!waitUntil([&] { return driver().visibleTexts().contains("往期费用12个月计划"); }))
             return nullptr;
@@ -466,7 +465,7 @@ protected:
             }))
             return false;
         settle();
-        const bool tapped = driver().tapText(button);
+        const bool tapped = tapText(button);
         settle();
         return tapped;
     }

@@ -46,12 +46,17 @@ TEST_F(RepairPhotoWindowTest, ARepairFiledWithAPhotoShowsItInItsDetail)
     // 首页 → E维修 → 公共报修: a type, the photo and the words, then the submit button.
     auto *form = openReportForm<EShiFuViewController>("E维修", EShiFuViewController::PublicRepairTag);
     ASSERT_NE(form, nullptr);
-    ASSERT_TRUE(driver().tap(driver().findByText("请选择报修类型")->superview()));
+    ASSERT_TRUE(tapFound(
+        [&] {
+            pf::View *label = driver().findByText("请选择报修类型");
+            return label ? label->superview() : nullptr;
+        },
+        "the type row"));
     settle();
     ASSERT_TRUE(tapCell("电梯故障"));
     settle();
     form->openAlbum();
-    ASSERT_TRUE(driver().tapText("从手机相片选择"));
+    ASSERT_TRUE(tapText("从手机相片选择"));
     ASSERT_TRUE(waitUntil([&] { return form->photos().count() == 1; }));
     const QString words = QStringLiteral("二号电梯门关不上，已经停了一整天");
     form->textNotice()->setText(words);
@@ -61,7 +66,7 @@ TEST_F(RepairPhotoWindowTest, ARepairFiledWithAPhotoShowsItInItsDetail)
     scroll->setContentOffset(
         QPointF(0, qMax(0.0, scroll->contentSize().height() - scroll->frame().height())));
     settle();
-    ASSERT_TRUE(driver().tap(form->btnSubmit()));
+    ASSERT_TRUE(tap(form->btnSubmit()));
     ASSERT_NE(waitForTopOf<RepairSureViewController>(homeNavigation()), nullptr);
     homeNavigation()->popToRootViewController(false);
     settle();
@@ -73,7 +78,7 @@ TEST_F(RepairPhotoWindowTest, ARepairFiledWithAPhotoShowsItInItsDetail)
         return !records->arrPublic().isEmpty() && records->arrPublic().first()["content"].toString() == words;
     }));
     settle();
-    driver().tap(records->tableView()->cellForRowAtIndexPath(pf::IndexPath{0, 0}));
+    ASSERT_TRUE(tap(records->tableView()->cellForRowAtIndexPath(pf::IndexPath{0, 0})));
     auto *detail = waitForTopOf<RepairOrderDetailViewController>(frame()->navigationControllers().at(4));
     ASSERT_NE(detail, nullptr);
     // The page is built once the progress came.

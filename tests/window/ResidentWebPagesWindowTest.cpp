@@ -42,7 +42,7 @@ public:
         pf::NavigationController *stack = notices();
         if (!stack || !waitForPage(stack))
             return nullptr;
-        if (!driver().tapText("刷新"))
+        if (!tapText("刷新"))
             return nullptr;
         clock->advance(8);
         return stack;
@@ -59,7 +59,7 @@ public:
         auto *cashier = waitForTopOf<PropertyConfirmationViewController>(stack);
         if (!cashier || !waitUntil([&] { return cashier->payButton() != nullptr; }))
             return nullptr;
-        driver().tap(cashier->payButton());
+        tap(cashier->payButton());
         return waitForTopOf<TenWebPayViewController>(stack) ? stack : nullptr;
     }
     // The fee-offset plan screen, pushed as the plan entry list pushes it; the second plan for room
@@ -78,14 +78,14 @@ public:
                 ADD_FAILURE() << "the road to the deposit page stops at " << what;
             return done;
         };
-        if (!step(waitUntil([&] { return driver().tapText("地址列表"); }), "地址列表"))
+        if (!step(tapText("地址列表"), "地址列表"))
             return nullptr;
         settle();
-        if (!step(waitUntil([&] { return tapCell("房间:3栋501"); }), "房间:3栋501"))
+        if (!step(tapCell("房间:3栋501"), "房间:3栋501"))
             return nullptr;
         settle();
         auto *plans = waitForTopOf<EReduceViewController>(stack);
-        if (!step(plans && waitUntil([&] { return tapCell("24个月稳健计划"); }), "24个月稳健计划"))
+        if (!step(plans && tapCell("24个月稳健计划"), "24个月稳健计划"))
             return nullptr;
         settle();
         auto *plansScroll = planlook::firstIn<pf::ScrollView>(driver(), plans->view());
@@ -93,7 +93,7 @@ public:
             return nullptr;
         plansScroll->setContentOffset(plansScroll->maximumContentOffset());
         settle();
-        if (!step(driver().tapText("确认预存金额"), "确认预存金额"))
+        if (!step(tapText("确认预存金额"), "确认预存金额"))
             return nullptr;
         auto *order = waitForTopOf<ECalculateViewController>(stack);
         if (!step(order != nullptr, "确认预存金额"))
@@ -103,10 +103,10 @@ public:
             return nullptr;
         orderScroll->setContentOffset(orderScroll->maximumContentOffset());
         settle();
-        if (!step(driver().tap(planlook::tickBox(driver())) && driver().tapText("预存"), "预存"))
+        if (!step(tap(planlook::tickBox(driver())) && tapText("预存"), "预存"))
             return nullptr;
         auto *payStep = waitForTopOf<EInvestmentViewController>(stack);
-        if (!step(payStep && waitUntil([&] { return driver().tapText("去预存"); }), "去预存"))
+        if (!step(payStep && tapText("去预存"), "去预存"))
             return nullptr;
         return stack;
     }
@@ -122,7 +122,7 @@ protected:
     }
     pf::NavigationController *personalPage(const QString &row)
     {
-        if (!driver().tapText("我"))
+        if (!tapText("我"))
             return nullptr;
         settle();
         // The agreement rows are near the list's end, below the fold of the shorter screen.

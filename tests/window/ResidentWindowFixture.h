@@ -14,6 +14,7 @@
 #include "platform/ui/ScreenRegistry.h"
 #include "tests/app/HomeJourneyFixture.h"
 #include "tests/support/ServerProgram.h"
+#include "tests/window/ClearTap.h"
 #include "tests/window/WindowFixture.h"
 
 #include <QDir>
@@ -92,14 +93,68 @@ protected:
         });
     }
 
+    // Every tap of these tests waits, as a resident would, until its target shows and nothing covers it
+    // (a HUD, an alert, a screen sliding in or out), then taps once; a target that stays covered fails the
+    // test, saying what covered it.
+    bool tapFound(const std::function<pf::View *()> &find, const QString &what)
+    {
+        return windowtest::tapWhenClear(
+            driver(), [&] { clock->advance(0.25); }, find, what);
+    }
+    bool tap(pf::View *view)
+    {
+        const QString what =
+            view ? QString::fromLatin1(view->metaObject()->className()) + u' ' + view->shownText()
+                 : QStringLiteral("a view not found");
+        return view && tapFound([view] { return view; }, what);
+    }
+    bool tapText(const QString &text)
+    {
+        return tapFound([&] { return driver().findByText(text); }, u'"' + text + u'"');
+    }
+    // Taps the button (the front-most) whose area holds `point` of the window, such as a title bar's.
+    bool tapButtonAt(const QPointF &point, const QString &what)
+    {
+        return tapFound(
+            [&]() -> pf::View * {
+                pf::View *found = nullptr;
+                for (pf::Button *button : driver().findAll<pf::Button>()) {
+                    if (button->convertRectTo(button->bounds(), nullptr).contains(point))
+                        found = button;
+                }
+                return found;
+            },
+            what);
+    }
+    // Taps the input once nothing covers it, then types `text` into it key by key.
+    bool typeText(pf::View *input, const QString &text)
+    {
+        return input && (input->isFirstResponder() || tap(input)) && driver().typeText(input, text);
+    }
+    // The list row showing `text`, inside `within` when given.
+    bool tapCell(const QString &text, pf::View *within = nullptr)
+    {
+        return tapFound([&] { return cellShowing<pf::TableViewCell>(text, within); },
+                        QStringLiteral("the row \"%1\"").arg(text));
+    }
     // Taps the home grid's item showing `text`.
     bool tapGridItem(const QString &text)
     {
-        pf::View *item = nullptr;
-        waitUntil([&] { return (item = driver().findByText(text)) != nullptr; });
-        while (item && !dynamic_cast<pf::CollectionViewCell *>(item))
-            item = item->superview();
-        return item && driver().tap(item);
+        return tapFound([&] { return cellShowing<pf::CollectionViewCell>(text, nullptr); },
+                        QStringLiteral("the grid item \"%1\"").arg(text));
+    }
+    // The cell of type Cell holding a view that shows `text`, inside `within` when given.
+    template <class Cell> pf::View *cellShowing(const QString &text, pf::View *within) const
+    {
+        for (pf::View *view : driver().findAllByText(text)) {
+            if (within && !view->isDescendantOf(within))
+                continue;
+            for (pf::View *cell = view; cell; cell = cell->superview()) {
+                if (dynamic_cast<Cell *>(cell))
+                    return cell;
+            }
+        }
+        return nullptr;
     }
 
     // 首页 → `gridItem` → the button of its entry screen (of type Entry) tagged `tag`: the complaint or
@@ -108,7 +163,7 @@ protected:
     ComplaintRepairDetailViewController *openReportForm(const QString &gridItem, int tag)
     {
         if (!tapGridItem(gridItem) || !waitForTopOf<Entry>(homeNavigation()) ||
-            !driver().tap(driver().findByTag(tag)))
+            !tapFound([&] { return driver().findByTag(tag); }, QStringLiteral("the entry's button")))
             return nullptr;
         auto *form = waitForTopOf<ComplaintRepairDetailViewController>(homeNavigation());
         return form && waitUntil([&] { return form->arrTypeID.size() == 3; }) ? form : nullptr;
@@ -168,13 +223,13 @@ protected:
                 ADD_FAILURE() << "the road to the records stops at " << what.toStdString();
             return done;
         };
-        if (!step(driver().tapText("我"), "我"))
+        if (!step(tapText("我"), "我"))
             return nullptr;
         settle();
         pf::NavigationController *stack = frame()->navigationControllers().at(4);
-        if (!step(waitUntil([&] { return tapCell("订单记录"); }), "订单记录") ||
+        if (!step(tapCell("订单记录"), "订单记录") ||
             !step(waitForTopOf<OrderListViewController>(stack) != nullptr, "the records hub") ||
-            !step(waitUntil([&] { return tapCell(row); }), row))
+            !step(tapCell(row), row))
             return nullptr;
         return waitForTopOf<T>(stack);
     }
@@ -203,7 +258,7 @@ protected:
                 [&] { return (arrears = buttonTagged(navigation->topViewController(), 102)) != nullptr; }))
             return nullptr;
         settle();
-        driver().tap(arrears);
+        tap(arrears);
         auto *confirmation = waitForTopOf<OrderSureViewController>(navigation);
         if (!confirmation || !waitUntil([&] { return confirmation->panel() != nullptr; }))
             return nullptr;
@@ -223,7 +278,7 @@ protected:
         settle();
         page->setContentOffset(page->maximumContentOffset());
         settle();
-        ASSERT_TRUE(driver().tap(confirmation->panel()->btnPay()));
+        ASSERT_TRUE(tap(confirmation->panel()->btnPay()));
     }
 
     std::unique_ptr<pf::WindowHost> host;

@@ -143,7 +143,12 @@ TEST_P(ScreenLooksWindowTest, TheComplaintTypePickerShowsItsTypes)
     auto *form =
         openReportForm<ComplaintRepairsViewController>("E投诉", ComplaintRepairsViewController::ComplaintTag);
     ASSERT_NE(form, nullptr);
-    ASSERT_TRUE(driver().tap(driver().findByText("请选择投诉类型")->superview()));
+    ASSERT_TRUE(tapFound(
+        [&] {
+            pf::View *label = driver().findByText("请选择投诉类型");
+            return label ? label->superview() : nullptr;
+        },
+        "the type row"));
     settle();
     ColorPopupView *picker = form->mPopupView();
     ASSERT_NE(picker, nullptr);

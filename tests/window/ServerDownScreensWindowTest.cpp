@@ -48,7 +48,7 @@ public:
             return {};
         // Asked again, it fails again and says so again, the button back. The first message has gone
         // before the tap, so the one seen is the second failure's own.
-        expectToldAfter(kCannotConnect, [&] { EXPECT_TRUE(driver().tap(more->reloadButton())); });
+        expectToldAfter(kCannotConnect, [&] { EXPECT_TRUE(tap(more->reloadButton())); });
         EXPECT_TRUE(waitUntil([&] { return driver().visibleTexts().contains(ReloadButton::kText); }));
         return {more->collectionView(), more->reloadButton(),
                 [more] { return !more->dataArray().isEmpty(); }};
@@ -80,7 +80,8 @@ public:
             return {};
         stopServerProgram();
         expectToldAfter(kCannotConnect, [&] {
-            EXPECT_TRUE(driver().tap(driver().findByTag(EShiFuViewController::PublicRepairTag)));
+            EXPECT_TRUE(tapFound([&] { return driver().findByTag(EShiFuViewController::PublicRepairTag); },
+                                 "公共报修"));
         });
         auto *form = waitForTopOf<ComplaintRepairDetailViewController>(homeNavigation());
         if (!form || !waitForWords())
@@ -154,7 +155,7 @@ TEST_P(ServerDownScreensWindowTest, SaysTheFailureIsNeverLeftBlankAndLoadsOnceAs
 
     // The server starts again on the same port with its state: one tap on the words brings the content.
     ASSERT_FALSE(program.startOver().isEmpty()) << program.output().toStdString();
-    ASSERT_TRUE(driver().tap(left.reload));
+    ASSERT_TRUE(tap(left.reload));
     EXPECT_TRUE(waitUntil(left.loaded));
     settle();
     EXPECT_FALSE(driver().visibleTexts().contains(ReloadButton::kText));

@@ -101,7 +101,7 @@ protected:
     // 我: the tab's rows once `figures` show.
     void expectPersonalFigures(const QStringList &figures)
     {
-        ASSERT_TRUE(driver().tapText("我"));
+        ASSERT_TRUE(tapText("我"));
         EXPECT_TRUE(waitUntil([&] {
             const QStringList shown = driver().visibleTexts();
             return std::all_of(figures.cbegin(), figures.cend(),
@@ -144,7 +144,7 @@ TEST_P(ServerStartsOverWindowTest, TheAccountScreensShowTheResidentsOwnFiguresAn
 
     // 投诉记录 lists the resident's seven complaints.
     pf::NavigationController *stack = frame()->navigationControllers().at(4);
-    ASSERT_TRUE(waitUntil([&] { return tapCell("投诉记录"); }));
+    ASSERT_TRUE(tapCell("投诉记录"));
     auto *records = waitForTopOf<RecordViewController>(stack);
     ASSERT_NE(records, nullptr);
     EXPECT_TRUE(waitUntil([&] { return records->dataArray().size() == 7; })) << records->dataArray().size();
@@ -174,7 +174,11 @@ TEST_P(ServerStartsOverWindowTest, AStartLogsTheStoredResidentInOnceAndShowsTheR
             return done();
         });
     };
-    ASSERT_TRUE(watching([&] { return driver().tapText("我"); }));
+    ASSERT_TRUE(watching([&] {
+        pf::View *tab = driver().findByText("我");
+        return tab && driver().whatCovers(tab).isEmpty();
+    }));
+    ASSERT_TRUE(tapText("我"));
     const QStringList figures = {"￥500", "14张", "7条"};
     EXPECT_TRUE(watching([&] {
         const QStringList shown = driver().visibleTexts();
@@ -214,7 +218,7 @@ TEST_F(ServerStartsOverRefusalWindowTest,
     if (HasFatalFailure())
         return;
 
-    ASSERT_TRUE(driver().tapText("我"));
+    ASSERT_TRUE(tapText("我"));
     EXPECT_TRUE(told(QStringLiteral("密码错误")));
     EXPECT_TRUE(waitUntil([&] { return frame()->presentedViewController() != nullptr; }));
     EXPECT_FALSE(LMUserDetail::isLogin());

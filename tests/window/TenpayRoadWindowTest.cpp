@@ -43,6 +43,7 @@
 #include "server/PaymentRoutes.h"
 #include "tests/app/PayPages.h"
 #include "tests/support/ServerProgram.h"
+#include "tests/window/ClearTap.h"
 #include "tests/window/WebClicks.h"
 #include "tests/window/WindowFixture.h"
 
@@ -131,43 +132,37 @@ protected:
     {
         return testsupport::waitFor(done, timeoutMs);
     }
-    // Whether the window takes a tap now: no screen sliding and no HUD turning.
-    bool still() const
+    // Taps `view` (found anew each time) once it shows and nothing covers it (see `tapWhenClear`).
+    bool tapWhenStill(const std::function<pf::View *()> &find,
+                      const QString &what = QStringLiteral("the button"))
     {
-        const pf::ProgressHud *hud = pf::ProgressHud::current(window());
-        return !window()->touchesHeld() &&
-               (!hud || hud->isHidden() || hud->state() != pf::ProgressHud::State::Spinning);
-    }
-    // Taps `view` (found anew each time) once the window takes taps.
-    bool tapWhenStill(const std::function<pf::View *()> &find)
-    {
-        return waitUntil([&] {
-            pf::View *view = still() ? find() : nullptr;
-            return view && view->isVisibleOnScreen() && driver().tap(view);
-        });
+        return windowtest::tapWhenClear(
+            driver(), [] {}, find, what);
     }
     bool tapText(const QString &text)
     {
-        return tapWhenStill([&] { return driver().findByText(text); });
+        return tapWhenStill([&] { return driver().findByText(text); }, u'"' + text + u'"');
     }
     // The list row, or the home grid's item, showing `text`, inside `within` when given.
     bool tapRow(const QString &text, const std::function<pf::View *()> &within = {})
     {
-        return tapWhenStill([&]() -> pf::View * {
-            pf::View *inside = within ? within() : nullptr;
-            if (within && !inside)
-                return nullptr;
-            for (pf::View *view : driver().findAllByText(text)) {
-                if (inside && !view->isDescendantOf(inside))
-                    continue;
-                for (pf::View *cell = view; cell; cell = cell->superview()) {
-                    if (dynamic_cast<pf::TableViewCell *>(cell) ||
-                        dynamic_cast<pf::CollectionViewCell *>(cell))
-                        return cell;
+        return tapWhenStill(
+            [&]() -> pf::View * {
+                pf::View *inside = within ? within() : nullptr;
+                if (within && !inside)
+                    return nullptr;
+                for (pf::View *view : driver().findAllByText(text)) {
+                    if (inside && !view->isDescendantOf(inside))
+                        continue;
+                    for (pf::View *cell = view; cell; cell = cell->superview()) {
+                        if (dynamic_cast<pf::TableViewCell *>(cell) ||
+                            dynamic_cast<pf::CollectionViewCell *>(cell))
+                            return cell;
+                    }
                 }
-            }
-            return nullptr;
-        });
+                return nullptr;
+            },
+            QStringLiteral("the row \"%1\"").arg(text));
     }
     // The screen of type T once it is on top of the screens shown, its slide over.
     template <class T> T *waitForScreen()
