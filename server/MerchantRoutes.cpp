@@ -1,12 +1,16 @@
 #include "server/MerchantRoutes.h"
 
 #include "server/ApiServer.h"
+#include "server/Cents.h"
 #include "server/CursorPage.h"
 #include "server/GatewayPages.h"
 #include "server/PageToken.h"
+#include "server/ReceiptPage.h"
 
 #include <QJsonDocument>
+#include <QRegularExpression>
 #include <algorithm>
+#include <optional>
 
 namespace server {
 
@@ -19,6 +23,16 @@ QJsonObject succeeded(QJsonObject reply = {})
 }
 
 const QString kMerchantNoCard = QStringLiteral("会员卡不存在");
+
+// A count of points: whole, without sign; nothing for any other text.
+std::optional<qint64> pointsOf(const QJsonValue &value)
+{
+    static const QRegularExpression pattern(QStringLiteral("^\\d{1,15}$"));
+    const QString text = replyText(value);
+    if (!pattern.match(text).hasMatch())
+        return std::nullopt;
+    return text.toLongLong();
+}
 
 } // namespace
 
@@ -46,7 +60,6 @@ void MerchantRoutes::install(ApiServer &server, const QJsonObject &seed)
     m_spendDetails = seed.value(QStringLiteral("spendDetails")).toObject();
     m_orders = seed.value(QStringLiteral("orders")).toObject();
     m_orderDetails = seed.value(QStringLiteral("orderDetails")).toObject();
-    m_receipts = seed.value(QStringLiteral("receipts")).toObject();
     m_receiptToken = pageToken();
 
     // The resident is the one of the latest log-in.
@@ -321,8 +334,19 @@ ApiReply MerchantRoutes::heldCardInfo(const QJsonObject &params)
                              replyText(held.value(QStringLiteral("cardnum"))) != id &&
                              replyText(bizcard.value(QStringLiteral("cardid"))) != id))
             continue;
-        if (m_cardInfo.contains(id))
-            return ApiReply::json(succeeded(m_cardInfo.value(id).toObject()));
+        if (m_cardInfo.contains(id)) {
+            // The card's balance and points are the held card's, as its spends left them.
+            QJsonObject info = m_cardInfo.value(id).toObject();
+            if (info.contains(QStringLiteral("Card"))) {
+                QJsonObject card = info.value(QStringLiteral("Card")).toObject();
+                for (const QString &key : {QStringLiteral("amounts"), QStringLiteral("points")}) {
+                    if (held.contains(key))
+                        card.insert(key, held.value(key));
+                }
+                info.insert(QStringLiteral("Card"), card);
+            }
+            return ApiReply::json(succeeded(info));
+        }
         QJsonObject card = cardInfo(held);
         card.insert(QStringLiteral("cid"), held.value(QStringLiteral("cardnum")));
         card.insert(QStringLiteral("businessinfo"), shop.value(QStringLiteral("businessinfo")));
@@ -430,13 +454,18 @@ ApiReply MerchantRoutes::confirm(const QString &tnum, bool points)
     const QString state = points ? QStringLiteral("status") : QStringLiteral("tstatus");
     if (replyText(data.value(QStringLiteral("tstatus"))) != u"0")
         return ApiReply::failure(1, QStringLiteral("该交易已完成，无须重复交易"));
+    const QString bid = replyText(data.value(QStringLiteral("bid")));
+    const QString refusal = charge(data, points);
+    if (!refusal.isEmpty())
+        return ApiReply::failure(1, refusal);
     data.insert(QStringLiteral("tstatus"), QStringLiteral("1"));
     data.insert(state, QStringLiteral("1"));
+    // From now on the transaction is dated when it was settled.
+    data.insert(QStringLiteral("creationtime"), QString::number(m_server->now()));
     entry.insert(QStringLiteral("data"), data);
     m_transactions.replace(index, entry);
 
     // The settled transaction heads the merchant's records.
-    const QString bid = replyText(data.value(QStringLiteral("bid")));
     QJsonObject &all = points ? m_pointsRecords : m_moneyRecords;
     QJsonArray list = all.value(bid).toArray();
     list.prepend(data);
@@ -466,6 +495,41 @@ ApiReply MerchantRoutes::confirm(const QString &tnum, bool points)
                         {QStringLiteral("receipt"), data.value(QStringLiteral("receipt"))}});
     }
     return ApiReply::json(succeeded({{QStringLiteral("msg"), QStringLiteral("交易成功")}}));
+}
+
+QString MerchantRoutes::charge(const QJsonObject &data, bool points)
+{
+    // A balance spend takes its amount from the card's balance, a points spend (points going out) its
+    // points; a cash spend and points coming in take nothing.
+    const bool balanceSpend = !points && replyText(data.value(QStringLiteral("maintype"))) == u"2" &&
+                              replyText(data.value(QStringLiteral("subtype"))) == u"2";
+    const bool pointsSpend = points && replyText(data.value(QStringLiteral("cptypes"))) == u"2";
+    if (!balanceSpend && !pointsSpend)
+        return {};
+    const QString bid = replyText(data.value(QStringLiteral("bid")));
+    const qsizetype at = heldIndex(replyText(heldCard(bid).value(QStringLiteral("cardid"))));
+    if (at < 0)
+        return kMerchantNoCard;
+    QJsonObject card = cards().at(at).toObject();
+    if (balanceSpend) {
+        const std::optional<qint64> amount = Cents::fromText(replyText(data.value(QStringLiteral("amount"))));
+        if (!amount)
+            return QStringLiteral("交易金额有误");
+        const qint64 balance = Cents::fromText(replyText(card.value(QStringLiteral("amounts")))).value_or(0);
+        if (*amount > balance)
+            return QStringLiteral("卡内余额不足，无法完成交易");
+        card.insert(QStringLiteral("amounts"), Cents::text(balance - *amount));
+    } else {
+        const std::optional<qint64> spent = pointsOf(data.value(QStringLiteral("points")));
+        if (!spent)
+            return QStringLiteral("交易积分有误");
+        const qint64 held = pointsOf(card.value(QStringLiteral("points"))).value_or(0);
+        if (*spent > held)
+            return QStringLiteral("卡内积分不足，无法完成交易");
+        card.insert(QStringLiteral("points"), QString::number(held - *spent));
+    }
+    cards().replace(at, card);
+    return {};
 }
 
 ApiReply MerchantRoutes::records(const QJsonObject &params, bool points)
@@ -543,6 +607,24 @@ ApiReply MerchantRoutes::cancelOrder(const QJsonObject &params)
     return ApiReply::json(succeeded());
 }
 
+QJsonObject MerchantRoutes::receiptHolder(const QString &name) const
+{
+    const QJsonValue address(QStringLiteral("{{receipts}}/") + name);
+    for (auto it = m_spendDetails.constBegin(); it != m_spendDetails.constEnd(); ++it) {
+        if (it.value().toObject().value(QStringLiteral("receipt")) == address)
+            return it.value().toObject();
+    }
+    for (const QJsonObject *records : {&m_moneyRecords, &m_pointsRecords}) {
+        for (const QJsonValue &list : *records) {
+            for (const QJsonValue &record : list.toArray()) {
+                if (record.toObject().value(QStringLiteral("receipt")) == address)
+                    return record.toObject();
+            }
+        }
+    }
+    return {};
+}
+
 QString MerchantRoutes::receiptName(const RecordedRequest &request) const
 {
     const QString mine = m_receiptToken + QLatin1Char('-');
@@ -551,14 +633,7 @@ QString MerchantRoutes::receiptName(const RecordedRequest &request) const
         return {};
     // Only the receipts his records and spend details name, the addresses he is given, are his.
     const QString name = id.mid(mine.size());
-    if (!m_receipts.contains(name))
-        return {};
-    const QString address = QStringLiteral("\"{{receipts}}/%1\"").arg(name);
-    for (const QJsonObject *named : {&m_moneyRecords, &m_pointsRecords, &m_spendDetails}) {
-        if (QString::fromUtf8(QJsonDocument(*named).toJson(QJsonDocument::Compact)).contains(address))
-            return name;
-    }
-    return {};
+    return name.isEmpty() || receiptHolder(name).isEmpty() ? QString() : name;
 }
 
 bool MerchantRoutes::claims(const RecordedRequest &request) const
@@ -571,7 +646,21 @@ ApiReply MerchantRoutes::receipt(const RecordedRequest &request) const
     const QString name = receiptName(request);
     if (name.isEmpty())
         return ApiReply::page(GatewayPages::refused(QStringLiteral("没有这张小票。")), 404);
-    return ApiReply::page(m_receipts.value(name).toString());
+    // A spend's detail names its merchant and the balance it left; a record only its merchant's id.
+    const QJsonObject holder = receiptHolder(name);
+    const QString merchantName = holder.contains(QStringLiteral("name"))
+                                     ? replyText(holder.value(QStringLiteral("name")))
+                                     : replyText(merchant(replyText(holder.value(QStringLiteral("bid"))))
+                                                     .value(QStringLiteral("businessinfo"))
+                                                     .toObject()
+                                                     .value(QStringLiteral("name")));
+    return ApiReply::page(
+        ReceiptPage::html({.merchant = merchantName,
+                           .number = replyText(holder.value(QStringLiteral("tnum"))),
+                           .amount = replyText(holder.value(QStringLiteral("amount"))),
+                           .items = replyText(holder.value(QStringLiteral("itemlist"))),
+                           .balance = replyText(holder.value(QStringLiteral("user_balance"))),
+                           .time = replyText(holder.value(QStringLiteral("creationtime"))).toLongLong()}));
 }
 
 } // namespace server

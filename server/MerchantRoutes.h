@@ -18,7 +18,8 @@
 //    the next page starts while more follow, "0" on the last page);
 //  - "membercard"/"getcardinfo" ("cardID"): a card of the resident, named by its card id, its number or
 //    its merchant's card template, under "Card" with the merchant and the template, or what the seed's
-//    "cardInfo" gives for the id asked; a card the resident does not hold is refused;
+//    "cardInfo" gives for the id asked (its "Card" with the held card's balance and points); a card the
+//    resident does not hold is refused;
 //  - "membercard"/"removeonlinecard" ("cardId"): the held card of that card id leaves the card list (and
 //    its info is refused from then on); a card not held is refused;
 //  - "favcard"/"addfav" and "removefav" ("cardId", "cardType"): marks the held card of that card id as a
@@ -35,8 +36,13 @@
 //  - "transaction"/"trsinfobytnum" and "qrtrsrequest", "pointstransaction"/"trsinfobytnum" ("tnum"): the
 //    pending transaction under "data" with "businfo" and "cardinfo";
 //  - "transaction"/"confirmtrsrequest" ("TransactionNo") and "pointstransaction"/"confirmtrsrequest"
-//    ("tnum"): settles a pending transaction of the resident, which then answers "tstatus" 1 and heads
-//    the merchant's records; another member's transaction and a settled one are refused with a "reason";
+//    ("tnum"): settles a pending transaction of the resident, which then answers "tstatus" 1, is dated
+//    when it was settled (by the server's clock) and heads the merchant's records; a balance spend
+//    (maintype and subtype 2) takes its amount from the card's "amounts", a points spend (cptypes 2) its
+//    points from the card's "points", both exact to the cent; a balance spend's detail names the balance
+//    it left. Another member's transaction, a settled one and a spend larger than what the card holds
+//    (or at a merchant whose card the resident does not hold) are refused with a "reason", changing
+//    nothing;
 //  - "transaction"/"trslist" and "pointstransaction"/"trslist" ("bid", "last_id", "limits"), "bizorder"/
 //    "getlist" ("bid", "last_id", "pagesize"): pages after the record whose id is "last_id" ("0" from the
 //    start); the reply's "last_id" names the last row sent while more follow, and "0" on the last page;
@@ -50,8 +56,9 @@
 // they are of another origin than the API's "127.0.0.1". A receipt's address names its resident: a random
 // token of his, kept with his state (so that the addresses given still open after a restart), before the
 // receipt's name; only his account claims it (`claims`), and only for a receipt his records or spend
-// details name. An address that names no receipt of a resident's (another resident's receipt under one's
-// own token, a token of nobody's, a name without one) is answered by a page in words.
+// details name. The page shows the payment that names it (ReceiptPage): from its spend detail when it
+// has one, else from its record. An address that names no receipt of a resident's (another resident's
+// receipt under one's own token, a token of nobody's, a name without one) is answered by a page in words.
 #pragma once
 
 #include "server/ApiReply.h"
@@ -107,12 +114,17 @@ private:
     QJsonObject offered(const QJsonObject &params) const;
     ApiReply transaction(const QJsonObject &params, bool points);
     ApiReply confirm(const QString &tnum, bool points);
+    // Takes what the pending transaction `data` spends from the resident's card at its merchant; answers
+    // why it cannot (and changes nothing then), or "".
+    QString charge(const QJsonObject &data, bool points);
     ApiReply records(const QJsonObject &params, bool points);
     ApiReply removeRecord(const QJsonObject &params);
     ApiReply spendDetail(const QJsonObject &params);
     ApiReply orders(const QJsonObject &params);
     ApiReply orderDetail(const QJsonObject &params);
     ApiReply cancelOrder(const QJsonObject &params);
+    // The spend detail, else the record, whose receipt is named `name`; empty for none.
+    QJsonObject receiptHolder(const QString &name) const;
     // The name of the receipt of this resident's (one his records or spend details name) that the
     // request's address names; empty for none.
     QString receiptName(const RecordedRequest &request) const;
@@ -135,7 +147,6 @@ private:
     QJsonObject m_spendDetails;  // tid → detail
     QJsonObject m_orders;        // bid → orders, newest first
     QJsonObject m_orderDetails;  // order id → {"orderinfo", "detaillist"}
-    QJsonObject m_receipts;      // receipt name → text of the page
     QString m_receiptToken;      // what the resident's receipt addresses name him by
     int m_nextId = 9100;
 };

@@ -201,6 +201,18 @@ QList<Row> changingRoutes(const QString *address)
         return at(zhang.post("/1.0/parvel/couponGetmylist", {{"bid", ""}, {"count", "0"}, {"limit", "100"}}),
                   "List");
     };
+    // `figure` of 张三's card 20001 as the card list and the card's page show it.
+    const auto goldCard = [zhang](const QString &figure) -> QString {
+        QString listed;
+        for (const QJsonValue &card :
+             zhang.post("/1.0/parvel/membercardCardlist").value("CardList").toArray()) {
+            if (at(card.toObject(), "cardid") == u"20001")
+                listed = at(card.toObject(), figure);
+        }
+        return listed + '/' +
+               at(zhang.envelope("membercard", "getcardinfo", {{"cardType", "online"}, {"cardID", "20001"}}),
+                  "Card/" + figure);
+    };
     // The member cards' unread counters.
     const auto counters = [zhang]() -> QString {
         return at(zhang.envelope("bizmessage", "checkmsg", {}), "msgs");
@@ -357,7 +369,8 @@ QList<Row> changingRoutes(const QString *address)
                              "SN");
          },
          [zhang](const Given &g) -> QString { return orderStatus(zhang, g.feeOrder); }},
-        // Red packets pay part of it: the balance and the spent list change with it.
+        // Red packets pay part of it: the balance, the personal centre's and the spent list with its total
+        // change with it.
         {{"POST /1.0/balance/orderCreate"},
          {},
          [zhang](Given &g) {
@@ -368,8 +381,10 @@ QList<Row> changingRoutes(const QString *address)
                            "SN");
          },
          [zhang](const Given &g) -> QString {
+             const QJsonObject spent = zhang.get("/1.0/redPacketExpend?page=1&pagesize=50");
              return orderStatus(zhang, g.prepay) + ' ' + at(zhang.get("/1.0/customerBalance"), "balance") +
-                    ' ' + column(zhang.get("/1.0/redPacketExpend?page=1&pagesize=50"), "expend", "sn");
+                    ' ' + at(zhang.get("/1.0/personalGetTotals"), "balance") + ' ' +
+                    column(spent, "expend", "sn") + ' ' + at(spent, "expend/0/total");
          }},
         // A prepayment paid raises its room's prepaid balance.
         {{"POST /unionpay/gateway"},
@@ -681,7 +696,9 @@ QList<Row> changingRoutes(const QString *address)
                      g.coupon = code;
              }
          },
-         coupons},
+         [zhang, coupons](const Given &g) -> QString {
+             return coupons(g) + ' ' + at(zhang.get("/1.0/personalGetTotals"), "coupon");
+         }},
         // The code just claimed is given away.
         {{"POST /1.0/parvel/businessagentRequest coupon.givenmultitofriends"},
          {},
@@ -691,7 +708,8 @@ QList<Row> changingRoutes(const QString *address)
          [as](const Given &g) -> QString {
              return at(as(g.li).post("/1.0/parvel/couponGetmylist",
                                      {{"bid", ""}, {"count", "0"}, {"limit", "100"}}),
-                       "List");
+                       "List") +
+                    ' ' + at(as(g.li).get("/1.0/personalGetTotals"), "coupon");
          }},
         {{"POST /1.0/parvel/businessagentRequest membercard.appointment"},
          {},
@@ -779,17 +797,19 @@ QList<Row> changingRoutes(const QString *address)
          [zhang](Given &) {
              zhang.envelope("transaction", "confirmtrsrequest", {{"TransactionNo", "88"}});
          },
-         [zhang](const Given &) -> QString {
-             return at(zhang.envelope("transaction", "trsinfobytnum", {{"tnum", "88"}}), "data/tstatus");
+         [zhang, goldCard](const Given &) -> QString {
+             return at(zhang.envelope("transaction", "trsinfobytnum", {{"tnum", "88"}}), "data/tstatus") +
+                    ' ' + goldCard("amounts");
          }},
         {{"POST /1.0/parvel/businessagentRequest pointstransaction.confirmtrsrequest"},
          {},
          [zhang](Given &) {
              zhang.envelope("pointstransaction", "confirmtrsrequest", {{"tnum", "77"}});
          },
-         [zhang](const Given &) -> QString {
+         [zhang, goldCard](const Given &) -> QString {
              return at(zhang.envelope("pointstransaction", "trsinfobytnum", {{"tnum", "77"}}),
-                       "data/tstatus");
+                       "data/tstatus") +
+                    ' ' + goldCard("points");
          }},
         {{"POST /1.0/parvel/businessagentRequest transaction.delete"},
          {},
