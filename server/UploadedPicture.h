@@ -1,8 +1,8 @@
 // The pictures residents upload: the avatar, the photos of their reports and the pictures their web pages
 // send. Each is a JPEG of at most kSide pixels a side (the app sends its pictures scaled to 1024 on the
-// longer side at most) and kBytes bytes that decodes whole: its size is read from its frame header before
-// it is decoded, and every marker segment and scan runs complete up to the end-of-image marker, so that a
-// picture cut short (which the decoder would fill with grey and take) is refused.
+// longer side at most) and kBytes bytes that libjpeg decodes whole (`pf::JpegCheck`): its size is read from
+// its frame header before it is decoded, and a picture the library finds corrupt or warns about, such as one
+// cut short (which the decoder would fill with grey and take), is refused.
 #pragma once
 
 #include <QByteArray>

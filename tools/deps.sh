@@ -5,7 +5,7 @@ set -euo pipefail
 PACKAGES=(
     cmake ninja-build g++ lld ccache pkg-config
     qt6-base-dev qt6-base-dev-tools qt6-httpserver-dev qt6-websockets-dev qt6-webengine-dev qt6-pdf-dev
-    libicu-dev libsqlite3-dev sqlite3 libqrencode-dev libzbar-dev qtkeychain-qt6-dev
+    libicu-dev libsqlite3-dev sqlite3 libqrencode-dev libzbar-dev qtkeychain-qt6-dev libjpeg62-turbo-dev
     libgtest-dev libgmock-dev googletest libbenchmark-dev
     fonts-noto-cjk xvfb xauth xdotool libgl1-mesa-dri tzdata
 )

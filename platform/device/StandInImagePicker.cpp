@@ -1,5 +1,11 @@
 #include "platform/device/StandInImagePicker.h"
 
+#include "platform/foundation/JpegCheck.h"
+#include "platform/ui/AlertView.h"
+#include "platform/ui/Window.h"
+
+#include <QFile>
+
 namespace pf {
 
 void StandInImagePicker::setSourceAvailable(ImageSource source, bool available)
@@ -42,7 +48,26 @@ void StandInImagePicker::pick(ImageSource source, bool allowsEditing,
 
 bool StandInImagePicker::answerWithFile(const QString &path)
 {
-    return answerWithImage(QImage(path));
+    if (!m_pending)
+        return false;
+    const QImage picture = pictureIn(path);
+    // As the phone's picker does with a file it cannot show, it says so before it goes.
+    if (picture.isNull() && Window::keyWindow())
+        (new AlertView(kUnreadable, QString(), nullptr, QStringLiteral("确定")))->show();
+    return answerWithImage(picture);
+}
+
+QImage StandInImagePicker::pictureIn(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray bytes = file.readAll();
+    // Qt's decoder fills a broken JPEG's missing part with grey and takes it.
+    if (bytes.startsWith("\xFF\xD8") &&
+        JpegCheck::check(bytes, JpegCheck::kAnySide) != JpegCheck::Verdict::Whole)
+        return {};
+    return QImage::fromData(bytes);
 }
 
 bool StandInImagePicker::answerWithImage(const QImage &picture)

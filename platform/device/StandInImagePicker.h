@@ -25,8 +25,12 @@ public:
     // Answers every pick with this file while no chooser is set; an empty path makes picks wait.
     void setAnswerFile(const QString &path) { m_answerFile = path; }
 
+    // What the picker says, in an alert over the key window, when the file chosen is no picture.
+    static inline const QString kUnreadable = QStringLiteral("无法读取所选图片");
+
     bool hasPendingRequest() const { return bool(m_pending); }
-    // Answers the waiting request; an unreadable file gives a result without a picture.
+    // Answers the waiting request; a file that is no picture (missing, not a picture's file, a JPEG that
+    // does not decode whole) gives a result without a picture, after the picker said so.
     bool answerWithFile(const QString &path);
     bool answerWithImage(const QImage &picture);
     bool cancel();
@@ -37,6 +41,8 @@ public:
     static QImage centredSquare(const QImage &picture);
 
 private:
+    // The picture the file holds; null when it is no picture.
+    static QImage pictureIn(const QString &path);
     void finish(const QImage &picture, bool cancelled);
 
     QSet<ImageSource> m_unavailable;

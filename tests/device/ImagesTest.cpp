@@ -1,6 +1,9 @@
 #include "platform/device/ImageOps.h"
 #include "platform/device/PhotoAlbum.h"
 #include "platform/device/StandInImagePicker.h"
+#include "platform/ui/TestDriver.h"
+#include "platform/ui/Window.h"
+#include "tests/support/JpegFiles.h"
 #include "tests/support/TestSupport.h"
 
 #include <QDir>
@@ -135,6 +138,57 @@ TEST(ImagePicker, CancelsAndRefusesUnavailableSources)
     EXPECT_TRUE(result->cancelled);
     EXPECT_FALSE(result->error.isEmpty());
     EXPECT_FALSE(picker.hasPendingRequest());
+}
+
+TEST(ImagePicker, SaysSoWhenTheFileChosenIsNoPicture)
+{
+    Window window;
+    window.makeKeyAndVisible();
+    TestDriver driver(&window);
+    const QDir folder(testsupport::dataFolder());
+    const auto saved = [&](const QString &name, const QByteArray &bytes) {
+        QFile file(folder.filePath(name));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size());
+        return file.fileName();
+    };
+    QByteArray jpeg;
+    {
+        QBuffer buffer(&jpeg);
+        buffer.open(QIODevice::WriteOnly);
+        ASSERT_TRUE(testsupport::detailedPicture(QSize(400, 300), Qt::darkBlue).save(&buffer, "JPEG", 90));
+    }
+    const struct {
+        const char *what;
+        QString file;
+        bool picture;
+    } cases[] = {
+        {"a whole JPEG", saved("whole.jpg", jpeg), true},
+        {"a progressive JPEG",
+         saved("progressive.jpg",
+               testsupport::progressiveJpeg(testsupport::detailedPicture({300, 200}, Qt::red))),
+         true},
+        {"a JPEG cut inside its scan, its end marker put back",
+         saved("cut.jpg", testsupport::cutInsideItsScan(jpeg)), false},
+        {"the first half of a JPEG", saved("half.jpg", jpeg.first(jpeg.size() / 2)), false},
+        {"a text file", saved("notes.jpg", "买菜，交物业费"), false},
+        {"a file that is not there", folder.filePath("gone.jpg"), false},
+    };
+    StandInImagePicker picker;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        picker.setChooser([&](ImageSource) { return c.file; });
+        std::optional<PickedImage> result;
+        picker.pick(ImageSource::PhotoLibrary, true, [&](const PickedImage &picked) { result = picked; });
+        ASSERT_TRUE(result);
+        EXPECT_FALSE(result->cancelled);
+        EXPECT_EQ(result->original.isNull(), !c.picture);
+        EXPECT_EQ(result->edited.isNull(), !c.picture);
+        EXPECT_EQ(driver.findByText(StandInImagePicker::kUnreadable) != nullptr, !c.picture);
+        if (!c.picture) {
+            ASSERT_TRUE(driver.tapText(QStringLiteral("确定")));
+            EXPECT_EQ(driver.findByText(StandInImagePicker::kUnreadable), nullptr);
+        }
+    }
 }
 
 TEST(PhotoAlbum, SavesEachPictureAsANewFile)

@@ -2,11 +2,12 @@
 // with show in their details and are served at the addresses named there, as a web page's picture is at
 // the address it was given, also after the program is stopped and after it is killed; a picture id joins
 // only a photo of the resident's own that no record holds; and every picture upload (the avatar, a
-// report's photo, a web page's picture) refuses in words a picture that does not decode whole, keeping
-// nothing.
+// report's photo, a web page's picture) takes the pictures phones write and refuses in words a picture
+// that does not decode whole, keeping nothing.
 #include "platform/foundation/SqliteDatabase.h"
 #include "server/UploadedPicture.h"
 #include "tests/server/ServerClient.h"
+#include "tests/support/JpegFiles.h"
 #include "tests/support/ServerProgram.h"
 
 #include <QJsonArray>
@@ -106,6 +107,40 @@ QStringList repairPhotos(const QString &address, const QString &id, const Pair &
     return photosOf(sendSigned(pf::HttpMethod::Get, address, "/1.0/repair/" + id, {}, pair).json);
 }
 
+// A road a picture is uploaded by: what the upload names it ("头像", "照片", "图片") and what it answers
+// a picture with, its refusal's words or "" when it took it.
+struct Road {
+    const char *what;
+    std::function<QString(const QByteArray &)> refusal;
+};
+
+QList<Road> uploadRoads(const QString &address)
+{
+    return {
+        {"头像",
+         [address](const QByteArray &picture) {
+             const QJsonObject reply =
+                 servertest::uploadPicture(address, "/1.0/customer/portrait", picture).json;
+             return reply["result"].toInt(-1) == 0 ? QString() : reply["reason"].toString();
+         }},
+        {"照片",
+         [address](const QByteArray &picture) {
+             const QJsonObject reply = servertest::uploadPicture(address, "/1.0/photo", picture).json;
+             if (reply["ok"].toString() == "1")
+                 return QString();
+             // The app's upload chain shows the words of a reply whose "result" is not 0.
+             EXPECT_EQ(reply["ok"].toString(), "0");
+             EXPECT_EQ(reply["result"].toInt(-1), 1);
+             return reply["reason"].toString();
+         }},
+        {"图片",
+         [address](const QByteArray &picture) {
+             const QJsonObject reply = uploadWebPicture(address, picture);
+             return reply["state"].toInt(-1) == 1 ? QString() : reply["msg"].toString();
+         }},
+    };
+}
+
 } // namespace
 
 TEST(PhotoUploadTest, PhotosOfReportsAndAWebPagesPictureAreShownAndServedAfterAStopAndAKill)
@@ -189,6 +224,10 @@ TEST(PhotoUploadTest, EveryPictureUploadRefusesInWordsAPictureThatDoesNotDecodeW
     } cases[] = {
         // Cut in its coded data, which the decoder fills with grey and takes.
         {"the first half of a picture of 200 × 200", whole.first(whole.size() / 2), "%1不完整，请重新选择"},
+        {"a picture of 400 × 300 cut inside its scan, its end-of-image marker put back",
+         testsupport::cutInsideItsScan(servertest::pictureFile(
+             testsupport::detailedPicture(QSize(400, 300), Qt::darkBlue), "JPEG", 90)),
+         "%1不完整，请重新选择"},
         {"a picture without its end-of-image marker", whole.chopped(2), "%1不完整，请重新选择"},
         {"a PNG picture", png, "%1须为JPEG图片"},
         {"a picture 1025 pixels wide", shadedJpeg(QSize(1025, 16), Qt::red), "%1太大，请换一张"},
@@ -196,40 +235,14 @@ TEST(PhotoUploadTest, EveryPictureUploadRefusesInWordsAPictureThatDoesNotDecodeW
          "%1太大，请换一张"},
         {"no picture", {}, "请选择%1"},
     };
-    // What each road answers a picture with: its refusal's words, or "" when it took it.
-    const struct {
-        const char *what;
-        std::function<QString(const QByteArray &)> refusal;
-    } roads[] = {
-        {"头像",
-         [&](const QByteArray &picture) {
-             const QJsonObject reply =
-                 servertest::uploadPicture(address, "/1.0/customer/portrait", picture).json;
-             return reply["result"].toInt(-1) == 0 ? QString() : reply["reason"].toString();
-         }},
-        {"照片",
-         [&](const QByteArray &picture) {
-             const QJsonObject reply = servertest::uploadPicture(address, "/1.0/photo", picture).json;
-             if (reply["ok"].toString() == "1")
-                 return QString();
-             // The app's upload chain shows the words of a reply whose "result" is not 0.
-             EXPECT_EQ(reply["ok"].toString(), "0");
-             EXPECT_EQ(reply["result"].toInt(-1), 1);
-             return reply["reason"].toString();
-         }},
-        {"图片",
-         [&](const QByteArray &picture) {
-             const QJsonObject reply = uploadWebPicture(address, picture);
-             return reply["state"].toInt(-1) == 1 ? QString() : reply["msg"].toString();
-         }},
-    };
     const auto keptPictures = [&] {
         pf::SqliteDatabase db;
         EXPECT_TRUE(db.open(dir.filePath("state.sqlite")));
         pf::SqliteStatement count = db.prepare("select count(*) from pictures");
         return count.step() == pf::SqliteStatement::Row ? count.textColumn(0).toInt() : -1;
     };
-    for (const auto &road : roads) {
+    const QList<Road> roads = uploadRoads(address);
+    for (const Road &road : roads) {
         for (const auto &c : cases) {
             SCOPED_TRACE(std::string(road.what) + ": " + c.what);
             EXPECT_EQ(road.refusal(c.picture), QString::fromUtf8(c.words).arg(QString::fromUtf8(road.what)));
@@ -238,9 +251,56 @@ TEST(PhotoUploadTest, EveryPictureUploadRefusesInWordsAPictureThatDoesNotDecodeW
     EXPECT_EQ(keptPictures(), 0);
     EXPECT_EQ(avatar(), sampleAvatar);
     // The whole picture is taken by each.
-    for (const auto &road : roads)
+    for (const Road &road : roads)
         EXPECT_EQ(road.refusal(whole), QString()) << road.what;
     EXPECT_EQ(keptPictures(), 3);
+}
+
+TEST(PhotoUploadTest, EveryPictureUploadTakesThePicturesPhonesWrite)
+{
+    ServerProgram program;
+    const QString address = program.start(kKeys);
+    ASSERT_FALSE(address.isEmpty()) << program.output().toStdString();
+    ASSERT_EQ(logInTo(address, "13800138000", "1").json["result"].toInt(-1), 0);
+    const QImage picture = testsupport::detailedPicture(QSize(1024, 768), Qt::darkGreen);
+    const QByteArray thumbnail =
+        servertest::pictureFile(testsupport::detailedPicture(QSize(160, 120), Qt::darkGreen), "JPEG", 80);
+    const QByteArray exif = testsupport::exifWithThumbnail(thumbnail);
+    const QByteArray icc = testsupport::srgbProfile();
+    ASSERT_FALSE(icc.isEmpty());
+    using Camera = testsupport::CameraJpeg;
+    const struct {
+        const char *what;
+        QByteArray jpeg;
+        QByteArrayList signs; // what the file holds for being so
+    } cases[] = {
+        {"progressive", testsupport::progressiveJpeg(picture), {"\xFF\xC2"}},
+        {"with restart markers",
+         testsupport::cameraJpeg(picture,
+                                 Camera{.progressive = false, .restartRows = 1, .exif = {}, .icc = {}}),
+         {"\xFF\xD0"}},
+        {"with EXIF carrying a thumbnail",
+         testsupport::cameraJpeg(picture,
+                                 Camera{.progressive = false, .restartRows = 0, .exif = exif, .icc = {}}),
+         {"\xFF\xE1", "Exif", "\xFF\xD9\xFF"}},
+        {"with an ICC profile",
+         testsupport::cameraJpeg(picture,
+                                 Camera{.progressive = false, .restartRows = 0, .exif = {}, .icc = icc}),
+         {"\xFF\xE2", "ICC_PROFILE"}},
+        {"progressive, with restart markers, EXIF and an ICC profile",
+         testsupport::cameraJpeg(picture,
+                                 Camera{.progressive = true, .restartRows = 2, .exif = exif, .icc = icc}),
+         {"\xFF\xC2", "\xFF\xD0", "Exif", "ICC_PROFILE"}},
+    };
+    for (const Road &road : uploadRoads(address)) {
+        for (const auto &c : cases) {
+            SCOPED_TRACE(std::string(road.what) + ": " + c.what);
+            for (const QByteArray &sign : c.signs)
+                ASSERT_TRUE(c.jpeg.contains(sign)) << sign.toHex().toStdString();
+            ASSERT_LE(c.jpeg.size(), server::picture::kBytes);
+            EXPECT_EQ(road.refusal(c.jpeg), QString());
+        }
+    }
 }
 
 TEST(PhotoUploadTest, AnAvatarAnEarlierRunKeptWithTheAccountsIsServedStill)
