@@ -407,6 +407,19 @@ QJsonObject AccountBook::saved() const
                        {QStringLiteral("accounts"), accounts}};
 }
 
+QStringList AccountBook::pictures(const QJsonObject &saved)
+{
+    QStringList paths;
+    const QJsonObject accounts = saved.value(QStringLiteral("accounts")).toObject();
+    for (auto it = accounts.constBegin(); it != accounts.constEnd(); ++it) {
+        const QJsonObject portrait = it.value().toObject().value(QStringLiteral("portrait")).toObject();
+        const QString name = portrait.value(QStringLiteral("name")).toString();
+        if (!name.isEmpty() && portrait.value(QStringLiteral("jpeg")).toString().isEmpty())
+            paths << kPortraitsPrefix + name;
+    }
+    return paths;
+}
+
 void AccountBook::restore(const QJsonObject &saved)
 {
     const QJsonObject accounts = saved.value(QStringLiteral("accounts")).toObject();

@@ -111,6 +111,9 @@ public:
 
     QJsonObject saved() const;
     void restore(const QJsonObject &saved);
+    // The addresses of the avatars `saved`, what `saved()` answered, names in the table of pictures (an
+    // avatar an earlier run kept with its bytes in the accounts' state is not among them).
+    static QStringList pictures(const QJsonObject &saved);
 
 private:
     struct Account {

@@ -603,6 +603,23 @@ void ApiServer::rollBack(const AccountBook &accountsBefore)
     }
 }
 
+QString ApiServer::useStateFile(const QString &path)
+{
+    // A row is "<kind>" or, for an account other than the default one, "<kind>@<mobile>" (see storeKey).
+    std::shared_ptr<const std::vector<std::unique_ptr<StateRoutes>>> kinds =
+        std::make_shared<std::vector<std::unique_ptr<StateRoutes>>>(builtInStateRoutes());
+    return m_store.open(path, [kinds](const QString &row, const QJsonObject &document) {
+        const QString kind = row.section(QLatin1Char('@'), 0, 0);
+        if (kind == AccountBook::name())
+            return AccountBook::pictures(document);
+        for (const std::unique_ptr<StateRoutes> &routes : *kinds) {
+            if (routes->name() == kind)
+                return routes->pictures(document);
+        }
+        return QStringList();
+    });
+}
+
 void ApiServer::setClockWindow(std::optional<int> seconds)
 {
     m_clockWindow = seconds;

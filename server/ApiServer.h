@@ -158,9 +158,10 @@ public:
     // (the route's own ApiReply::notKept, else GatewayPages::notKept) where the route answers a page
     // (HTML: the web view's pages and gateways),
     // else {"result": 500, "reason": "服务器无法保存数据：<why>"}; neither names the file, whose path
-    // goes to the server's own warning output only. Without a file the state lives in memory. Answers
-    // an error or "".
-    QString useStateFile(const QString &path) { return m_store.open(path); }
+    // goes to the server's own warning output only. Without a file the state lives in memory. A file a
+    // part of which does not read whole (see StateStore::open; the kinds and the accounts tell which
+    // pictures their rows name) is refused and left as it is. Answers an error or "".
+    QString useStateFile(const QString &path);
 
     void setSignatureCheck(bool enabled) { m_checkSignatures = enabled; }
     // Refuses signatures whose ts is more than `seconds` away from the server's clock.

@@ -1,7 +1,10 @@
 // The buttons of the pages a resident sends a payment or an order from (the Tenpay gateway's order page,
-// the fee-offset plans' pay page, the repair partner's form): one tap sends one request. The buttons are
-// pale and take no tap while it is on its way, and come back when it brought no new page (the server was
-// down, the load failed and the web view kept the page), so that the page can send again.
+// the fee-offset plans' pay page, the repair partner's form). A tap sends the page's request and turns
+// the buttons pale; they drop every tap for `kBackAfterMs` after it, and come back then when it brought no
+// new page (the server was down, the load failed and the web view kept the page; or its answer is slower
+// than that), so that the page can send again. So the buttons do not keep a request from coming twice (an
+// answer slower than that, a form sent by hand): the route behind the page must take it twice as once, as
+// the repair partner's order does by its form token (RepairRoutes).
 #pragma once
 
 #include <QString>
@@ -15,7 +18,8 @@ inline constexpr int kBackAfterMs = 3000;
 QString style();
 // The script, for the end of the page's body, that marks the page sent on its first tap (a link's
 // click or a form's submission), drops every later tap until the buttons are back, and gives them back
-// `kBackAfterMs` after the tap, or at once when the history shows the page again.
+// `kBackAfterMs` after the tap, whether or not the answer has come, or at once when the history shows the
+// page again.
 QString script();
 
 } // namespace server::PageButtons

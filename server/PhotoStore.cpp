@@ -61,6 +61,20 @@ QJsonObject PhotoStore::saved() const
     return QJsonObject{{QStringLiteral("loose"), loose}, {QStringLiteral("joined"), m_joined}};
 }
 
+QStringList PhotoStore::paths(const QJsonObject &saved)
+{
+    QStringList paths;
+    const QJsonObject loose = saved.value(QStringLiteral("loose")).toObject();
+    for (auto it = loose.constBegin(); it != loose.constEnd(); ++it)
+        paths << pathOf(it.value().toString());
+    const QJsonObject joined = saved.value(QStringLiteral("joined")).toObject();
+    for (auto it = joined.constBegin(); it != joined.constEnd(); ++it) {
+        for (const QJsonValue &name : it.value().toArray())
+            paths << pathOf(name.toString());
+    }
+    return paths;
+}
+
 void PhotoStore::restore(const QJsonObject &saved, qint64 nextNumber)
 {
     m_next = nextNumber;

@@ -53,6 +53,8 @@ public:
     qint64 nextNumber() const { return m_next; }
     QJsonObject saved() const;
     void restore(const QJsonObject &saved, qint64 nextNumber);
+    // The addresses (without the origin) of the pictures `saved`, what `saved()` answered, holds.
+    static QStringList paths(const QJsonObject &saved);
 
 private:
     static QString pathOf(const QString &name) { return kPrefix + name; }

@@ -4,7 +4,7 @@
 
 namespace server::RepairPartnerPage {
 
-QString form(const QString &token)
+QString form(const QString &token, const QString &formToken)
 {
     return QStringLiteral(R"(<!DOCTYPE html>
 <html lang="zh-CN">
@@ -27,6 +27,7 @@ button { display: block; width: calc(100% - 24px); margin: 14px 12px; padding: 1
 <p class="lead">选择需要维修的项目，专属维修专家上门为您服务。</p>
 <form method="post" action="/eweixiu/order" accept-charset="utf-8">
 <input type="hidden" name="partner" value="%1">
+<input type="hidden" name="form" value="%4">
 <fieldset><legend>家电维修</legend>
 <label><input type="radio" name="item" value="1|空调"> 空调</label>
 <label><input type="radio" name="item" value="1|冰箱"> 冰箱</label>
@@ -64,7 +65,7 @@ button { display: block; width: calc(100% - 24px); margin: 14px 12px; padding: 1
 %3
 </body>
 </html>)")
-        .arg(token.toHtmlEscaped(), PageButtons::style(), PageButtons::script());
+        .arg(token.toHtmlEscaped(), PageButtons::style(), PageButtons::script(), formToken.toHtmlEscaped());
 }
 
 } // namespace server::RepairPartnerPage

@@ -85,6 +85,8 @@ const QString kPartnerPagePrefix = QStringLiteral("/eweixiu/");
 const QStringList kPartnerCategories = {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")};
 constexpr qsizetype kPartnerItemLimit = 20;
 constexpr qsizetype kPartnerNoteLimit = 200;
+// The longest form token taken: the form's own are 32 characters.
+constexpr qsizetype kPartnerFormTokenLimit = 64;
 
 // Whom the praise page offers to praise, and how long the words with it may be.
 const QStringList kPraiseTargets = {QStringLiteral("HalvioAPP"), QStringLiteral("物业客服"),
@@ -194,6 +196,7 @@ QJsonObject RepairRoutes::saved() const
                        {QStringLiteral("complains"), m_complains},
                        {QStringLiteral("personal"), m_personal},
                        {QStringLiteral("partner"), m_partnerToken},
+                       {QStringLiteral("partnerForms"), m_partnerForms},
                        {QStringLiteral("photos"), m_photos.saved()}};
 }
 
@@ -207,6 +210,12 @@ void RepairRoutes::restore(const QJsonObject &saved)
     m_personal = saved.value(QStringLiteral("personal")).toArray();
     // Repairs kept before the partner token was are given the one made at install, kept from then on.
     m_partnerToken = saved.value(QStringLiteral("partner")).toString(m_partnerToken);
+    m_partnerForms = saved.value(QStringLiteral("partnerForms")).toObject();
+}
+
+QStringList RepairRoutes::pictures(const QJsonObject &saved) const
+{
+    return PhotoStore::paths(saved.value(QStringLiteral("photos")).toObject());
 }
 
 QJsonArray &RepairRoutes::list(Kind kind)
@@ -265,7 +274,8 @@ ApiReply RepairRoutes::partnerForm(const RecordedRequest &request) const
 {
     if (pathId(request) != m_partnerToken)
         return partnerPage(kNoResident);
-    return ApiReply::page(RepairPartnerPage::form(m_partnerToken));
+    // Each page gets a form token of its own: a form filed once files nothing more.
+    return ApiReply::page(RepairPartnerPage::form(m_partnerToken, pageToken()));
 }
 
 ApiReply RepairRoutes::partnerOrder(const RecordedRequest &request)
@@ -273,6 +283,13 @@ ApiReply RepairRoutes::partnerOrder(const RecordedRequest &request)
     if (formText(request, "partner") != m_partnerToken)
         return partnerPage(kNoResident);
     const QString form = QString(kPartnerPagePrefix + m_partnerToken).toHtmlEscaped();
+    const QString formToken = formText(request, "form");
+    if (formToken.isEmpty() || formToken.size() > kPartnerFormTokenLimit)
+        return partnerPage(
+            QStringLiteral("<h3>报修页面已过期</h3><p><a href=\"%1\">重新打开报修页面</a></p>").arg(form));
+    // The same form sent again (a slow answer, the page sent twice) answers the repair it filed.
+    if (const QJsonValue filed = m_partnerForms.value(formToken); filed.isObject())
+        return partnerFiled(filed.toObject());
     // "<category id>|<what is broken>", as the page's choices send it.
     const QString choice = formText(request, "item");
     const QString category = choice.section(QLatin1Char('|'), 0, 0);
@@ -291,17 +308,30 @@ ApiReply RepairRoutes::partnerOrder(const RecordedRequest &request)
     if (!visit.isEmpty())
         content += QStringLiteral("（%1）").arg(visit);
     const QJsonObject record = file(Kind::Personal, content, category, {}, {});
+    const QJsonObject filed{{QStringLiteral("id"), record.value(QStringLiteral("id"))},
+                            {QStringLiteral("category"), category},
+                            {QStringLiteral("item"), item},
+                            {QStringLiteral("visit"), visit}};
+    m_partnerForms.insert(formToken, filed);
+    return partnerFiled(filed);
+}
+
+ApiReply RepairRoutes::partnerFiled(const QJsonObject &filed) const
+{
+    const QString visit = filed.value(QStringLiteral("visit")).toString();
     return partnerPage(
         QStringLiteral(
             "<h3>报修已提交</h3><p>报修单号：%1</p><p>维修项目：%2 · %3</p>%4"
             "<p>维修师傅将尽快与您电话联系，您可以在“我 → 订单记录 → 报修记录”的个人报修里查看进度。</p>"
             "<p><a href=\"%5\">继续报修</a></p>")
-            .arg(record.value(QStringLiteral("id")).toString(),
-                 record.value(QStringLiteral("category_name")).toString().toHtmlEscaped(),
-                 item.toHtmlEscaped(),
+            .arg(filed.value(QStringLiteral("id")).toString(),
+                 m_categories.value(filed.value(QStringLiteral("category")).toString())
+                     .toString()
+                     .toHtmlEscaped(),
+                 filed.value(QStringLiteral("item")).toString().toHtmlEscaped(),
                  visit.isEmpty() ? QString()
                                  : QStringLiteral("<p>上门时间：%1</p>").arg(visit.toHtmlEscaped()),
-                 form));
+                 QString(kPartnerPagePrefix + m_partnerToken).toHtmlEscaped()));
 }
 
 ApiReply RepairRoutes::partnerPage(const QString &body)

@@ -16,12 +16,15 @@
 //  - GET "/1.0/eweixiu": the address of the repair partner's page for the resident, "/eweixiu/<partner
 //    token>", a random token of his own kept with his repairs;
 //  - GET "/eweixiu/<partner token>", unsigned: the partner's order form (RepairPartnerPage), the token in
-//    a hidden field;
-//  - POST "/eweixiu/order", unsigned: the partner's form sends the token ("partner"), what is broken
-//    ("item", "<category id>|<item>" of the personal categories 1 to 3), an optional "note" and "visit"
-//    time; a personal repair is filed for the resident the token names, as by
+//    a hidden field, and a random form token made for this page in another;
+//  - POST "/eweixiu/order", unsigned: the partner's form sends the token ("partner"), its form token
+//    ("form"), what is broken ("item", "<category id>|<item>" of the personal categories 1 to 3), an
+//    optional "note" and "visit" time; a personal repair is filed for the resident the token names, as by
 //    "/1.0/personalRepairsInfo/create", and the answer is a page naming its number, or a page asking for
-//    a choice when none (or an unknown one) came;
+//    a choice when none (or an unknown one) came. A form token that filed a repair is kept with the
+//    resident's repairs (over a restart too), and the same form sent again files nothing and answers
+//    that repair's page again; a form without a form token (of 64 characters at most) files nothing and
+//    asks for the page to be opened again;
 //    both partner routes act for that resident whoever signed last, and a token of nobody's (the
 //    address lost, say) files nothing and answers a page in words saying the resident is not known;
 //  - POST "/suggestion/praise", unsigned: the praise page ("/suggestion/praise" of the site) sends whom
@@ -72,6 +75,7 @@ public:
     void install(ApiServer &server, const QJsonObject &seed) override;
     QJsonObject saved() const override;
     void restore(const QJsonObject &saved) override;
+    QStringList pictures(const QJsonObject &saved) const override;
     bool claims(const RecordedRequest &request) const override;
 
     // How many complaints the resident has filed, as the personal centre counts them.
@@ -90,6 +94,8 @@ private:
     ApiReply partnerOrder(const RecordedRequest &request);
     ApiReply partnerForm(const RecordedRequest &request) const;
     static ApiReply partnerPage(const QString &body);
+    // The page that answers the form that filed the repair `filed` ({"id", "category", "item", "visit"}).
+    ApiReply partnerFiled(const QJsonObject &filed) const;
     // Files a new record of `kind` for the current resident and answers it.
     QJsonObject file(Kind kind, const QString &content, const QString &category, const QString &community,
                      const QString &shop);
@@ -114,6 +120,8 @@ private:
     PhotoStore m_photos{QStringLiteral("p"), QStringLiteral("照片"), 30};
     qint64 m_nextOrder = 1;
     QString m_partnerToken; // names the resident on the repair partner's page
+    // Form token → the repair the partner's form filed with it, as partnerFiled takes it.
+    QJsonObject m_partnerForms;
 };
 
 } // namespace server

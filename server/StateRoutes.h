@@ -8,6 +8,7 @@
 
 #include <QJsonObject>
 #include <QString>
+#include <QStringList>
 #include <memory>
 #include <vector>
 
@@ -28,6 +29,13 @@ public:
     // `install`, and again when a request's change could not be kept. A kind installed on the listening
     // server itself (a shared one, say) must replace its whole state here, and add no routes.
     virtual void restore(const QJsonObject &saved) { Q_UNUSED(saved) }
+    // The addresses of the kept pictures (see ApiServer::keepPicture) that `saved`, what `saved` answered
+    // in this run or an earlier one, names; the state file is refused when one of them is not in it.
+    virtual QStringList pictures(const QJsonObject &saved) const
+    {
+        Q_UNUSED(saved)
+        return {};
+    }
     // Whether this kind holds what `request`, a request without a signature to one of its unsigned routes
     // (a gateway's page, a pay page, a partner's form), names in its address or form: the order behind a
     // token, a page's own token. The server lets the account whose kind claims it answer it (see

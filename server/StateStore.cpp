@@ -1,8 +1,11 @@
 #include "server/StateStore.h"
 
 #include "platform/foundation/SqliteDatabase.h"
+#include "server/UploadedPicture.h"
 
 #include <QJsonDocument>
+#include <QJsonParseError>
+#include <QSet>
 #include <QStringList>
 
 namespace server {
@@ -14,7 +17,7 @@ StateStore::StateStore() : m_db(std::make_unique<pf::SqliteDatabase>())
 
 StateStore::~StateStore() = default;
 
-QString StateStore::open(const QString &path)
+QString StateStore::open(const QString &path, const PictureNames &named)
 {
     m_written.clear();
     m_pictures.clear();
@@ -24,6 +27,8 @@ QString StateStore::open(const QString &path)
         error = checkIntegrity();
         if (error.isEmpty())
             error = checkTables();
+        if (error.isEmpty())
+            error = checkRows(named);
         if (error.isEmpty())
             error = createTables();
         if (error.isEmpty())
@@ -97,6 +102,77 @@ QString StateStore::checkColumns(const QString &table, const QStringList &column
     if (names != columns)
         return QStringLiteral("not a state file of this server (its table %1 holds %2)")
             .arg(table, names.join(QStringLiteral(", ")));
+    return {};
+}
+
+QString StateStore::checkRows(const PictureNames &named)
+{
+    // A row that does not read is never taken for a missing one: the seed would take its place and be
+    // written over it, and the residents' changes it holds would be gone.
+    QString error;
+    pf::SqliteStatement tables = m_db->prepare(
+        QStringLiteral(
+            "select name from sqlite_master where type = 'table' and name in ('state', 'pictures')"),
+        &error);
+    if (!tables.isValid())
+        return error;
+    QStringList names;
+    pf::SqliteStatement::StepResult listed;
+    while ((listed = tables.step(&error)) == pf::SqliteStatement::Row)
+        names << tables.textColumn(0);
+    if (listed != pf::SqliteStatement::Done)
+        return error;
+    if (!names.contains(QStringLiteral("state"))) // a new file
+        return {};
+    const bool hasPictures = names.contains(QStringLiteral("pictures"));
+    QSet<QString> kept;
+    if (hasPictures) {
+        pf::SqliteStatement pictures =
+            m_db->prepare(QStringLiteral("select path, jpeg from pictures order by path"), &error);
+        if (!pictures.isValid())
+            return error;
+        pf::SqliteStatement::StepResult step;
+        while ((step = pictures.step(&error)) == pf::SqliteStatement::Row) {
+            const QString path = pictures.textColumn(0);
+            const QByteArray::FromBase64Result jpeg = QByteArray::fromBase64Encoding(
+                pictures.textColumn(1).toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
+            if (!jpeg)
+                return QStringLiteral("its picture %1 does not read (not Base64)").arg(path);
+            if (const QString refusal = picture::refusal(*jpeg, QStringLiteral("图片")); !refusal.isEmpty())
+                return QStringLiteral("its picture %1 does not read whole (%2)").arg(path, refusal);
+            kept.insert(path);
+        }
+        if (step != pf::SqliteStatement::Done)
+            return error;
+    }
+    pf::SqliteStatement states =
+        m_db->prepare(QStringLiteral("select kind, document from state order by kind"), &error);
+    if (!states.isValid())
+        return error;
+    pf::SqliteStatement::StepResult step;
+    while ((step = states.step(&error)) == pf::SqliteStatement::Row) {
+        const QString kind = states.textColumn(0);
+        QJsonParseError parse;
+        const QJsonDocument document = QJsonDocument::fromJson(states.textColumn(1).toUtf8(), &parse);
+        if (parse.error != QJsonParseError::NoError)
+            return QStringLiteral("its state row %1 does not read (%2 at offset %3)")
+                .arg(kind, parse.errorString())
+                .arg(parse.offset);
+        if (!document.isObject())
+            return QStringLiteral("its state row %1 does not read (not a JSON object)").arg(kind);
+        for (const QString &path : named ? named(kind, document.object()) : QStringList()) {
+            if (kept.contains(path))
+                continue;
+            return hasPictures ? QStringLiteral("its state row %1 names the picture %2, which its table "
+                                                "pictures does not hold")
+                                     .arg(kind, path)
+                               : QStringLiteral("its state row %1 names the picture %2, but it has no table "
+                                                "pictures")
+                                     .arg(kind, path);
+        }
+    }
+    if (step != pf::SqliteStatement::Done)
+        return error;
     return {};
 }
 

@@ -3,7 +3,8 @@
 // per kind of state routes, the kind's saved state as JSON text, and a table of the pictures residents
 // uploaded (avatars, photos), a row each by the address it is served at, its JPEG bytes as Base64, so
 // that only a request that adds or drops a picture writes one. A database opened on a file outlives
-// the program; without a file it lives in memory and starts from the sample seeds every run.
+// the program; without a file it lives in memory and starts from the sample seeds every run. A file is
+// read whole before anything is written to it: one that does not is refused and left as it is.
 #pragma once
 
 #include <QByteArray>
@@ -12,6 +13,8 @@
 #include <QList>
 #include <QPair>
 #include <QString>
+#include <QStringList>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -28,10 +31,17 @@ public:
     StateStore(const StateStore &) = delete;
     StateStore &operator=(const StateStore &) = delete;
 
+    // The addresses of the kept pictures (see keepPicture) that the state row `kind` names in `document`.
+    using PictureNames = std::function<QStringList(const QString &kind, const QJsonObject &document)>;
+
     // Opens `path` (created when absent; empty means a fresh database in memory) in place of the one
     // open now. A file that fails SQLite's integrity check, or that holds tables other than the store's
-    // own, is refused. On failure the store is in memory again and the error says why.
-    QString open(const QString &path);
+    // own, is refused, and so is one a part of which does not read whole: a state row whose document is
+    // no JSON object, a picture that is no whole JPEG (see UploadedPicture), a picture a state row names
+    // (as `named` tells) that the file does not hold, its table of pictures included. Nothing is written
+    // to a file before it has read whole. On failure the store is in memory again and the error names the
+    // file and the part that does not read.
+    QString open(const QString &path, const PictureNames &named = {});
     QString path() const { return m_path; }
 
     // What was saved for `kind`, in this run or an earlier one on the same file.
@@ -59,6 +69,8 @@ private:
     QString checkTables();
     // Why `table` does not have the columns `columns`, in order; empty when it does.
     QString checkColumns(const QString &table, const QStringList &columns);
+    // Why a row of the file does not read whole (see open); empty when every one does.
+    QString checkRows(const PictureNames &named);
     QString createTables();
     QString run(const QString &sql);
     // Writes the pictures added and dropped since the last save; answers SQLite's error or "".

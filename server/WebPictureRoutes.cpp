@@ -17,6 +17,11 @@ QJsonObject WebPictureRoutes::saved() const
                        {QStringLiteral("pictures"), m_pictures.saved()}};
 }
 
+QStringList WebPictureRoutes::pictures(const QJsonObject &saved) const
+{
+    return PhotoStore::paths(saved.value(QStringLiteral("pictures")).toObject());
+}
+
 void WebPictureRoutes::restore(const QJsonObject &saved)
 {
     m_pictures.restore(saved.value(QStringLiteral("pictures")).toObject(),

@@ -18,6 +18,7 @@ public:
     void install(ApiServer &server, const QJsonObject &seed) override;
     QJsonObject saved() const override;
     void restore(const QJsonObject &saved) override;
+    QStringList pictures(const QJsonObject &saved) const override;
 
 private:
     ApiReply upload(const RecordedRequest &request);

@@ -187,7 +187,10 @@ QList<KeylessPage> keylessPages()
                            "name=\"partner\" value=\"" + token + "\"",
                            {"POST",
                             *resident.address + "/eweixiu/order",
-                            {{"partner", token}, {"item", "2|水龙头"}, {"note", note}}}};
+                            {{"partner", token},
+                             {"form", "form" + resident.pair.key},
+                             {"item", "2|水龙头"},
+                             {"note", note}}}};
          },
          {},
          "报修已提交",

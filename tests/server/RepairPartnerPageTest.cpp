@@ -1,15 +1,25 @@
 // The repair partner's page sends its order unsigned, with the resident's partner token that the address
 // the app is given names and the page's form carries back: a good choice files a personal repair for that
-// resident, heading his list; a missing or unknown choice, texts over the limits and a token of nobody's
-// file nothing and say why; what the resident typed comes back on the answer page as text, never as
-// markup.
+// resident, heading his list; a missing or unknown choice, texts over the limits, a token of nobody's and a
+// form without its form token file nothing and say why; what the resident typed comes back on the answer
+// page as text, never as markup. One form files one repair: sent again, also after the program restarts,
+// it answers the repair it filed.
 #include "tests/server/ServerClient.h"
+#include "tests/support/ServerProgram.h"
 
 #include <QJsonArray>
+#include <QRegularExpression>
 
 namespace {
 
 using servertest::Reply;
+
+// The form token the partner's page `page` carries.
+QString formTokenOf(const QString &page)
+{
+    static const QRegularExpression field(R"re(<input type="hidden" name="form" value="(\w+)">)re");
+    return field.match(page).captured(1);
+}
 
 class RepairPartnerPageTest : public servertest::SampleServerTest {
 protected:
@@ -32,6 +42,10 @@ TEST_F(RepairPartnerPageTest, ThePageTheAppIsGivenCarriesTheResidentsTokenInItsF
     EXPECT_TRUE(page.text().contains("<form method=\"post\" action=\"/eweixiu/order\""));
     EXPECT_TRUE(page.text().contains("<input type=\"hidden\" name=\"partner\" value=\"" + token + "\">"));
     EXPECT_EQ(partnerPage(), url) << "the same address every time";
+    const QString formToken = formTokenOf(page.text());
+    EXPECT_GE(formToken.size(), 32);
+    const QString again = client.send(pf::HttpMethod::Get, url.mid(server.baseUrl().size())).text();
+    EXPECT_NE(formTokenOf(again), formToken) << "each page a form token of its own";
 }
 
 TEST_F(RepairPartnerPageTest, AnOrderIsFiledOnlyForAGoodChoiceAndTheAnswerShowsTypedTextAsText)
@@ -81,15 +95,27 @@ TEST_F(RepairPartnerPageTest, AnOrderIsFiledOnlyForAGoodChoiceAndTheAnswerShowsT
          {"无法确认报修的住户"},
          {},
          {}},
+        {"no form token", {{"form", ""}, {"item", "1|空调"}}, {"报修页面已过期"}, {}, {}},
+        {"a form token over 64 characters",
+         {{"form", QString(65, QChar(u'f'))}, {"item", "1|空调"}},
+         {"报修页面已过期"},
+         {},
+         {}},
     };
     const QString token = partnerPage().section('/', -1);
+    int number = 0;
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         const QJsonArray before = personalRepairs();
         pf::HttpParams form = c.form;
-        if (std::none_of(form.cbegin(), form.cend(),
-                         [](const auto &field) { return field.first == "partner"; }))
+        const auto carries = [&form](const char *name) {
+            return std::any_of(form.cbegin(), form.cend(),
+                               [name](const auto &field) { return field.first == name; });
+        };
+        if (!carries("partner"))
             form.append({"partner", token});
+        if (!carries("form")) // each case a form of its own
+            form.append({"form", QString("form%1").arg(++number)});
         const Reply page = client.send(pf::HttpMethod::Post, "/eweixiu/order", form);
         EXPECT_EQ(page.status, 200);
         for (const QString &part : c.page)
@@ -118,3 +144,51 @@ TEST_F(RepairPartnerPageTest, AnOrderIsFiledOnlyForAGoodChoiceAndTheAnswerShowsT
 }
 
 } // namespace
+
+TEST(RepairPartnerFormTest, OneFormFilesOneRepairSentAgainAlsoAfterARestart)
+{
+    ServerProgram program;
+    const QString address = program.startWithStateOfItsOwn(servertest::kKey, servertest::kSecret);
+    ASSERT_FALSE(address.isEmpty());
+    servertest::logInTo(address, "13800138000", "1");
+    const auto personal = [&address] {
+        return servertest::sendSigned(pf::HttpMethod::Get, address, "/1.0/personalRepairsInfo/getList")
+            .json["list"]
+            .toArray();
+    };
+    const QString url =
+        servertest::sendSigned(pf::HttpMethod::Get, address, "/1.0/eweixiu").json["url"].toString();
+    const auto openForm = [&url] { return formTokenOf(servertest::exchange("GET", url).text()); };
+    const auto send = [&address, &url](const QString &formToken, const QString &item) {
+        return servertest::exchange("POST", address + "/eweixiu/order", "application/x-www-form-urlencoded",
+                                    servertest::encoded({{"partner", url.section('/', -1)},
+                                                         {"form", formToken},
+                                                         {"item", item},
+                                                         {"visit", "明天上午"}}))
+            .text();
+    };
+    const qsizetype before = personal().size();
+    const QString form = openForm();
+    ASSERT_FALSE(form.isEmpty());
+
+    const QString first = send(form, "2|水龙头");
+    ASSERT_TRUE(first.contains("报修已提交")) << first.toStdString();
+    const QString id = personal().first()["id"].toString();
+    EXPECT_TRUE(first.contains("报修单号：" + id));
+    EXPECT_EQ(personal().size(), before + 1);
+
+    // Sent again, with another choice even (the page shown again from the history), it files nothing and
+    // answers the repair it filed.
+    EXPECT_EQ(send(form, "1|空调"), first);
+    EXPECT_EQ(personal().size(), before + 1);
+
+    ASSERT_EQ(program.startOver(), address) << program.errors().toStdString();
+    EXPECT_EQ(send(form, "2|水龙头"), first) << "the form's token outlives a restart";
+    EXPECT_EQ(personal().size(), before + 1);
+
+    // A page opened again is a new form, which files a repair of its own.
+    const QString next = send(openForm(), "1|空调");
+    EXPECT_TRUE(next.contains("报修已提交"));
+    EXPECT_FALSE(next.contains("报修单号：" + id));
+    EXPECT_EQ(personal().size(), before + 2);
+}

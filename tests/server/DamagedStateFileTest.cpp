@@ -1,0 +1,116 @@
+// The real halvio-server program on a state file a part of which does not read whole: a state row that is
+// no JSON object, a picture that is no whole JPEG, a picture a record names that the file does not hold.
+// The program does not start, says which file and which part on its error output, and leaves the file as it
+// was, byte for byte: the sample never takes a damaged row's place and no damaged picture is served.
+#include "platform/foundation/SqliteDatabase.h"
+#include "tests/server/ServerClient.h"
+#include "tests/support/ServerProgram.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+namespace {
+
+using servertest::logInTo;
+using servertest::sendSigned;
+
+// The program's arguments on the state file `path`.
+QStringList onStateFile(const QString &path)
+{
+    return {"--key", servertest::kKey, "--secret", servertest::kSecret, "--state", path};
+}
+
+QByteArray bytesOf(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The first text the query `sql` answers in the file `path`, read with a reader of its own.
+QString firstText(const QString &path, const QString &sql)
+{
+    pf::SqliteDatabase reader;
+    EXPECT_TRUE(reader.open(path));
+    pf::SqliteStatement select = reader.prepare(sql);
+    EXPECT_EQ(select.step(), pf::SqliteStatement::Row) << sql.toStdString();
+    return select.textColumn(0);
+}
+
+} // namespace
+
+TEST(DamagedStateFileTest, APartThatDoesNotReadWholeStopsTheStartAndTheFileIsLeftAsItWas)
+{
+    QTemporaryDir dir;
+    // A file of the server's own with a repair filed with a photo and an avatar.
+    const QString good = dir.filePath("good.sqlite");
+    {
+        ServerProgram program;
+        const QString address = program.start(onStateFile(good));
+        ASSERT_FALSE(address.isEmpty());
+        logInTo(address, "13800138000", "1");
+        const QString photo =
+            servertest::uploadPicture(address, "/1.0/photo", servertest::jpegPicture()).json["id"].toString();
+        ASSERT_FALSE(photo.isEmpty());
+        ASSERT_FALSE(sendSigned(pf::HttpMethod::Post, address, "/1.0/repair",
+                                {{"category_id", "11"}, {"content", "电梯异响"}, {"picture_id", photo}})
+                         .json["id"]
+                         .toString()
+                         .isEmpty());
+        ASSERT_EQ(servertest::uploadPicture(address, "/1.0/customer/portrait", servertest::jpegPicture())
+                      .json["result"]
+                      .toInt(-1),
+                  0);
+    }
+    const QString photoPath = firstText(good, "select path from pictures where path like '/photos/%'");
+    const QString avatarPath = firstText(good, "select path from pictures where path like '/portraits/%'");
+    ASSERT_FALSE(photoPath.isEmpty());
+    ASSERT_FALSE(avatarPath.isEmpty());
+    const QString png = QString::fromLatin1(servertest::plainPicture(QSize(64, 48), "PNG").toBase64());
+
+    struct Case {
+        const char *what;
+        QString change; // SQL run on a copy of the good file
+        QString named;  // the part the error output names
+    };
+    const Case cases[] = {
+        {"a garbled state row", "update state set document = '{\"broken' where kind = 'repairs'", "repairs"},
+        {"a state row of no object", "update state set document = '[1, 2]' where kind = 'accounts'",
+         "accounts"},
+        {"a photo cut short",
+         QString("update pictures set jpeg = substr(jpeg, 1, length(jpeg) / 2) where path = '%1'")
+             .arg(photoPath),
+         photoPath},
+        {"an emptied avatar", QString("update pictures set jpeg = '' where path = '%1'").arg(avatarPath),
+         avatarPath},
+        {"a photo of other bytes",
+         QString("update pictures set jpeg = '%1' where path = '%2'").arg(png, photoPath), photoPath},
+        {"a photo row gone", QString("delete from pictures where path = '%1'").arg(photoPath), photoPath},
+        {"no table of pictures", "drop table pictures", "pictures"},
+    };
+    int number = 0;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString path = dir.filePath(QString("damaged-%1.sqlite").arg(++number));
+        ASSERT_TRUE(QFile::copy(good, path));
+        {
+            pf::SqliteDatabase db;
+            ASSERT_TRUE(db.open(path));
+            ASSERT_EQ(db.prepare(c.change).step(), pf::SqliteStatement::Done);
+        }
+        const QByteArray damaged = bytesOf(path);
+        ServerProgram program;
+        EXPECT_EQ(program.start(onStateFile(path)), QString()) << "it must not start";
+        const QString errors = program.errors();
+        EXPECT_TRUE(errors.contains(path)) << errors.toStdString();
+        EXPECT_TRUE(errors.contains(c.named)) << errors.toStdString();
+        EXPECT_EQ(bytesOf(path), damaged) << "the file is left as it was";
+    }
+
+    // The file whole starts and serves its photo.
+    ServerProgram program;
+    const QString address = program.start(onStateFile(good));
+    ASSERT_FALSE(address.isEmpty()) << program.errors().toStdString();
+    const servertest::Reply photo = servertest::exchange("GET", address + photoPath);
+    EXPECT_EQ(photo.status, 200);
+    EXPECT_TRUE(photo.body.startsWith("\xff\xd8")) << "a JPEG";
+}
