@@ -95,9 +95,9 @@ TEST_F(FailedPayPageWindowTest, APayThatMetAStoppedServerLeavesTheWordsInThePage
     QObject::connect(web, &pf::WebView::didFailLoad, web, [&](pf::WebView *, const pf::WebError &error) {
         failures += error.code != pf::WebView::kCancelled;
     });
-    ASSERT_TRUE(waitUntil([&] { return !web->isLoading() && web->url().isValid(); }));
-    ASSERT_TRUE(windowtest::elementCentre(web, QStringLiteral("a.pay")));
-    waitForLook(page, [](const Look &shown) { return shown.pay > 500; });
+    ASSERT_TRUE(waitUntil(
+        [&] { return !web->isLoading() && windowtest::elementCentre(web, QStringLiteral("a.pay")); }));
+    ASSERT_GT(look(waitForLook(page, [](const Look &shown) { return shown.pay > 500; }), page).pay, 500);
 
     stopServerProgram();
     ASSERT_TRUE(windowtest::clickElement(web, QStringLiteral("a.pay")));
@@ -116,8 +116,10 @@ TEST_F(FailedPayPageWindowTest, APayThatMetAStoppedServerLeavesTheWordsInThePage
     const QString origin = program.origin();
     ASSERT_EQ(program.startOver(ServerProgram::Stop::Term, {}, true), origin)
         << program.output().toStdString();
+    // Counted from the load the words start; the first one may have ended before it was watched.
+    loads = 0;
     ASSERT_TRUE(driver().tapText(ReloadButton::kText));
-    ASSERT_TRUE(waitUntil([&] { return loads == 2 && !web->isLoading(); }));
+    ASSERT_TRUE(waitUntil([&] { return loads == 1 && !web->isLoading(); }));
     const QImage back = waitForLook(page, [](const Look &shown) { return shown.pay > 500; });
     keepPicture(back, QStringLiteral("failed-pay-page-back"));
     EXPECT_GT(look(back, page).pay, 500) << "the page's button is not back";
