@@ -298,6 +298,9 @@ void PVWebViewController::answerPage(const QString &url)
 
 void PVWebViewController::webViewDidStartLoad(pf::WebView *)
 {
+    // Whatever starts a load (刷新, the words, 返回, the page itself) brings the page back in its place.
+    m_webview->setHidden(false);
+    m_control->setHidden(true);
     m_reload->setHidden(true);
 }
 
@@ -313,15 +316,17 @@ void PVWebViewController::webViewDidFinishLoad(pf::WebView *webView)
 
 void PVWebViewController::didFailLoadWithError(pf::WebView *, const pf::WebError &error)
 {
-    m_webview->setHidden(false);
-    m_control->setHidden(true);
     pf::log("page load failed: %@", error.code);
-    // The page shows nothing of its own on a failure: the resident reads it here, and may tap "刷新" or
-    // the words left in the page's place. A load that a newer one replaced is no failure.
+    // A load that a newer one replaced is no failure.
     if (error.code == pf::WebView::kCancelled)
         return;
+    // The page shows nothing of its own on a failure: the resident reads it here, and the page's place
+    // holds only the words that load it again, as "刷新" does. The page itself goes: the words over it
+    // would leave a picture of it in the window whose buttons look live and answer no tap.
     if (view()->isVisibleOnScreen())
         hud::showErrMsg(error.description, 2);
+    m_webview->setHidden(true);
+    m_control->setHidden(false);
     m_reload->setHidden(false);
 }
 

@@ -2,7 +2,7 @@
 // bridge into the app. A trusted page that navigates to "gallery:<id>" asks for a photo; the user picks or
 // takes one, it is uploaded to the API server, and the page's callBackJS gets {"id": <id>, "url": <url>}
 // with the photo's address, "0" when the server refused it or "1" when the user gave none. A load that
-// fails leaves words in the page's place that load the page again when tapped, as "刷新" does.
+// fails takes the page away and leaves in its place words that load it again when tapped, as "刷新" does.
 #pragma once
 
 #include "app/shell/BaseViewController.h"
@@ -73,7 +73,7 @@ public:
     pf::Button *btnClose() const { return m_btnClose; }
     pf::Button *btnBack() const { return m_btnBack; }
     pf::Button *btnRefresh() const { return m_btnRefresh; }
-    // Shown over the page after a failed load, until the next load starts.
+    // Shown in the page's place, the page hidden, after a failed load, until the next load starts.
     pf::Button *reloadButton() const { return m_reload; }
     ProgressBar *progress() const { return m_progress; }
     QString mytitle() const { return m_mytitle; }

@@ -143,7 +143,7 @@ TEST_F(WebContainer, ProgressFollowsTheResourcesAndRefreshReopensTheFirstPage)
     EXPECT_TRUE(screen->control()->isHidden());
 }
 
-TEST_F(WebContainer, AFailedLoadLeavesWordsOverThePageThatLoadItAgain)
+TEST_F(WebContainer, AFailedLoadLeavesInThePagesPlaceWordsThatLoadItAgain)
 {
     // A port nothing listens on, until a server of pages starts there.
     quint16 port = 0;
@@ -157,6 +157,8 @@ TEST_F(WebContainer, AFailedLoadLeavesWordsOverThePageThatLoadItAgain)
     ASSERT_TRUE(loads->waitFor(1));
     clock->advance(1);
     EXPECT_TRUE(driver().visibleTexts().contains(ReloadButton::kText));
+    // The page is not left under the words: its picture would look live and answer nothing.
+    EXPECT_TRUE(screen->webview()->isHidden());
 
     // One tap (a second finds the words gone) loads the page again, and it shows.
     ForeignPages pages(port);
@@ -168,5 +170,33 @@ TEST_F(WebContainer, AFailedLoadLeavesWordsOverThePageThatLoadItAgain)
     clock->advance(1);
     EXPECT_EQ(loads->ended, 2);
     EXPECT_EQ(run(screen->webview(), "document.body.innerText"), QStringLiteral("周六停水"));
+    EXPECT_FALSE(driver().visibleTexts().contains(ReloadButton::kText));
+    EXPECT_FALSE(screen->webview()->isHidden());
+}
+
+TEST_F(WebContainer, ALoadStartedAfterAFailureShowsThePageAgain)
+{
+    quint16 port = 0;
+    {
+        ForeignPages probe;
+        port = quint16(probe.port());
+    }
+    ASSERT_NE(port, 0);
+    PVWebViewController *screen = push(new PVWebViewController(QStringLiteral("公告"), first));
+    ASSERT_TRUE(loads->waitFor(1));
+    run(screen->webview(), QStringLiteral("location.href='http://127.0.0.1:%1/gone'").arg(port));
+    ASSERT_TRUE(loads->waitFor(2));
+    clock->advance(1);
+    EXPECT_TRUE(screen->webview()->isHidden());
+    EXPECT_FALSE(screen->control()->isHidden());
+
+    // Whatever starts the next load, the page's own script here, the page comes back with it and the
+    // words go.
+    run(screen->webview(), QStringLiteral("location.href='%1'").arg(second));
+    ASSERT_TRUE(loads->waitFor(3));
+    clock->advance(1);
+    EXPECT_EQ(screen->webview()->url().path(), QStringLiteral("/pages/two"));
+    EXPECT_FALSE(screen->webview()->isHidden());
+    EXPECT_TRUE(screen->control()->isHidden());
     EXPECT_FALSE(driver().visibleTexts().contains(ReloadButton::kText));
 }
