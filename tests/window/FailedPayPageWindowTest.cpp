@@ -118,7 +118,7 @@ TEST_F(FailedPayPageWindowTest, APayThatMetAStoppedServerLeavesTheWordsInThePage
         << program.output().toStdString();
     // Counted from the load the words start; the first one may have ended before it was watched.
     loads = 0;
-    ASSERT_TRUE(driver().tapText(ReloadButton::kText));
+    ASSERT_TRUE(tapText(ReloadButton::kText));
     ASSERT_TRUE(waitUntil([&] { return loads == 1 && !web->isLoading(); }));
     const QImage back = waitForLook(page, [](const Look &shown) { return shown.pay > 500; });
     keepPicture(back, QStringLiteral("failed-pay-page-back"));
