@@ -53,7 +53,9 @@ TEST_F(MemberCardJourneyTest, JoinPayFindTheRecordAndScanItAgain)
     EXPECT_EQ(top(), home());
     settle(3);
 
-    // A pending money code: confirmed, then gone from the stack with "交易成功".
+    // A pending money code: confirmed, then gone from the stack with "交易成功". The server settles it at
+    // its clock's time, held in March 2026.
+    server.setClock([] { return qint64(1773500000); });
     scan("card-pay-t");
     auto *pay = waitForTop<PayViewController>();
     ASSERT_TRUE(pay);

@@ -102,15 +102,23 @@ QString logIn(const QString &address)
                                .toInt(-1));
 }
 
+// The program on a state of `dir`'s, its clock at the settling time, the sample resident logged in; empty
+// when either fails.
+QString startLoggedIn(ServerProgram &program, const QTemporaryDir &dir)
+{
+    const QString address =
+        program.start(servertest::keepingArguments(dir) + QStringList{"--clock", QString::number(kSettled)});
+    return !address.isEmpty() && logIn(address) == "0" ? address : QString();
+}
+
 // A balance spend of 36.00 lowers 268.50 to 232.50 and a points spend of 50 lowers 120 to 70 on card 20001;
 // a cash spend there moves neither. Every screen reads the new figures, also after the program is killed.
 TEST(MemberCardSpendTest, SettledSpendsLowerTheCardAlsoAfterAKilledRestart)
 {
     QTemporaryDir dir;
     ServerProgram program;
-    QString address = program.start(servertest::keepingArguments(dir) + QStringList{"--clock", "1773500000"});
+    QString address = startLoggedIn(program, dir);
     ASSERT_FALSE(address.isEmpty());
-    ASSERT_EQ(logIn(address), "0");
     const Zhang zhang{&address};
     const auto balance = [&] {
         return shownFigures(zhang, "20001", "30001", "amounts", "transaction", "91");
@@ -211,9 +219,8 @@ TEST(MemberCardSpendTest, AReceiptShowsItsPayment)
 {
     QTemporaryDir dir;
     ServerProgram program;
-    QString address = program.start(servertest::keepingArguments(dir) + QStringList{"--clock", "1773500000"});
+    QString address = startLoggedIn(program, dir);
     ASSERT_FALSE(address.isEmpty());
-    ASSERT_EQ(logIn(address), "0");
     const Zhang zhang{&address};
     ASSERT_EQ(settle(zhang, false, "88"), 0);
     const QString spent = QDateTime::fromSecsSinceEpoch(kSettled).toString("yyyy-MM-dd HH:mm:ss");

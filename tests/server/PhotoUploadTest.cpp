@@ -28,14 +28,7 @@ const QStringList kKeys{"--key", servertest::kKey, "--secret", servertest::kSecr
 // any part of it is no whole picture.
 QByteArray shadedJpeg(const QSize &size, const QColor &colour)
 {
-    QImage picture(size, QImage::Format_RGB32);
-    QPainter painter(&picture);
-    QLinearGradient shade(0, 0, size.width(), size.height());
-    shade.setColorAt(0, colour);
-    shade.setColorAt(1, Qt::white);
-    painter.fillRect(picture.rect(), shade);
-    painter.end();
-    return servertest::pictureFile(picture, "JPEG", 90);
+    return servertest::pictureFile(testsupport::shadedPicture(size, colour), "JPEG", 90);
 }
 
 QString uploadPhoto(const QString &address, const QByteArray &jpeg, const Pair &pair = {})

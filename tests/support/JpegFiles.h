@@ -14,9 +14,8 @@
 
 namespace testsupport {
 
-// A picture of `size` shaded from `colour` to white and crossed by lines, so that its coded data has
-// something to say all through its scan.
-inline QImage detailedPicture(const QSize &size, const QColor &colour)
+// A picture of `size` shaded from `colour` to white.
+inline QImage shadedPicture(const QSize &size, const QColor &colour)
 {
     QImage picture(size, QImage::Format_RGB32);
     QPainter painter(&picture);
@@ -24,6 +23,15 @@ inline QImage detailedPicture(const QSize &size, const QColor &colour)
     shade.setColorAt(0, colour);
     shade.setColorAt(1, Qt::white);
     painter.fillRect(picture.rect(), shade);
+    painter.end();
+    return picture;
+}
+
+// That picture crossed by lines, so that its coded data has something to say all through its scan.
+inline QImage detailedPicture(const QSize &size, const QColor &colour)
+{
+    QImage picture = shadedPicture(size, colour);
+    QPainter painter(&picture);
     for (int x = 0; x < size.width(); x += 7)
         painter.drawLine(x, 0, size.width() - x, size.height());
     painter.end();

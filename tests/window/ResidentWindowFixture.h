@@ -12,6 +12,7 @@
 #include "platform/ui/CollectionViewCell.h"
 #include "platform/ui/ProgressHud.h"
 #include "platform/ui/ScreenRegistry.h"
+#include "platform/ui/ScrollView.h"
 #include "tests/app/HomeJourneyFixture.h"
 #include "tests/support/ServerProgram.h"
 #include "tests/window/ClearTap.h"
@@ -134,10 +135,27 @@ protected:
     // The list row showing `text`, inside `within` when given.
     bool tapCell(const QString &text, pf::View *within = nullptr)
     {
-        return tapFound([&] { return cellShowing<pf::TableViewCell>(text, within); },
-                        QStringLiteral("the row \"%1\"").arg(text));
+        return tapFound(
+            [&] {
+                pf::View *cell = cellShowing<pf::TableViewCell>(text, within);
+                if (cell)
+                    scrollIntoView(cell);
+                return cell;
+            },
+            QStringLiteral("the row \"%1\"").arg(text));
     }
-    // Taps the home grid's item showing `text`.
+    // Scrolls the lists and pages holding `view` until its centre shows in the window, as a resident
+    // drags a list to reach a row below the screen's edge.
+    void scrollIntoView(pf::View *view)
+    {
+        const QRectF window = app->delegate().window()->bounds();
+        for (pf::View *holder = view->superview(); holder; holder = holder->superview()) {
+            if (window.contains(pf::TestDriver::centerInWindow(view)))
+                return;
+            if (auto *scroll = dynamic_cast<pf::ScrollView *>(holder))
+                scroll->scrollRectToVisible(view->convertRectTo(view->bounds(), scroll), false);
+        }
+    } // Taps the home grid's item showing `text`.
     bool tapGridItem(const QString &text)
     {
         return tapFound([&] { return cellShowing<pf::CollectionViewCell>(text, nullptr); },
