@@ -32,7 +32,7 @@ inline const QString kHomeChangeCommunity = QStringLiteral("HOMECHANGECOMMUNITY"
 inline const QString kGetCoupon = QStringLiteral("getCoupon");
 // The device's location changed; the object is the new location.
 inline const QString kLocationChange = QStringLiteral("LOCATIONCHANGE");
-// A member card was joined or taken over; the home screen reloads its cards.
+// A member card was joined, taken over, removed or spent from; the home screen reloads its cards.
 inline const QString kAddMemberSuccess = QStringLiteral("addMemberSuccess");
 // Coupon codes were given away; the coupon list reloads.
 inline const QString kGivenCouponSnSuccess = QStringLiteral("givenCouponSnSuccess");

@@ -3,9 +3,11 @@
 #include "app/common/AmountFormatter.h"
 #include "app/common/AppStyle.h"
 #include "app/common/ISNull.h"
+#include "app/common/NotificationNames.h"
 #include "app/merchants/ConfirmAlert.h"
 #include "app/net/LMMemberCardAPI.h"
 #include "app/shell/Hud.h"
+#include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/NumberPrefix.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
@@ -160,6 +162,8 @@ void PayViewController::replied(const QJsonObject &reply)
     if (!reply.isEmpty() && pf::intValue(reply.value(QLatin1String("result"))) == 0) {
         popIfNavigated();
         hud::hideLoadingWithSuc(QStringLiteral("交易成功"), 1.0);
+        // The spend moved the card's balance or points: the lists that show them load the cards again.
+        pf::NotificationCenter::defaultCenter().post(AppNotification::kAddMemberSuccess);
         return;
     }
     hud::hideLoadingWithErr(text(reply.value(QLatin1String("reason"))), 1.0);

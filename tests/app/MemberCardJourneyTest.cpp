@@ -65,6 +65,18 @@ TEST_F(MemberCardJourneyTest, JoinPayFindTheRecordAndScanItAgain)
     EXPECT_EQ(waitForMark(), "交易成功");
     settle(3);
     EXPECT_EQ(top(), home());
+    // The home's card shows what the spend left.
+    const auto goldBalance = [&] {
+        for (const auto &card : home()->cardSection()->cards()) {
+            if (card->cardname == QJsonValue("金桂咖啡金卡"))
+                return card->amounts.toVariant().toString();
+        }
+        return QString();
+    };
+    EXPECT_TRUE(testsupport::waitFor([&] {
+        clock->advance(0.25);
+        return goldBalance() == "232.50";
+    })) << goldBalance().toStdString();
 
     // The card's money records, opened as the card screen opens them: the payment heads March.
     auto shop =
