@@ -58,22 +58,32 @@ QString StateStore::checkIntegrity()
     return QStringLiteral("the file is damaged (%1)").arg(problems.first());
 }
 
+// The first column of every row `sql` answers; nothing, with `error` set, when it cannot be read.
+std::optional<QStringList> StateStore::firstColumn(const QString &sql, QString *error)
+{
+    pf::SqliteStatement select = m_db->prepare(sql, error);
+    if (!select.isValid())
+        return std::nullopt;
+    QStringList values;
+    pf::SqliteStatement::StepResult step;
+    while ((step = select.step(error)) == pf::SqliteStatement::Row)
+        values << select.textColumn(0);
+    if (step != pf::SqliteStatement::Done)
+        return std::nullopt;
+    return values;
+}
+
 QString StateStore::checkTables()
 {
     // The server's file holds its tables and nothing else; a file of another program is left alone. A file
     // of an earlier run may not have the pictures' table yet, which is made then.
     QString error;
-    pf::SqliteStatement tables = m_db->prepare(
+    const std::optional<QStringList> listed = firstColumn(
         QStringLiteral("select name from sqlite_master where name not like 'sqlite_%' order by name"),
         &error);
-    if (!tables.isValid())
+    if (!listed)
         return error;
-    QStringList names;
-    pf::SqliteStatement::StepResult step;
-    while ((step = tables.step(&error)) == pf::SqliteStatement::Row)
-        names << tables.textColumn(0);
-    if (step != pf::SqliteStatement::Done)
-        return error;
+    const QStringList &names = *listed;
     if (names.isEmpty())
         return {};
     if (names != QStringList{QStringLiteral("state")} &&
@@ -89,19 +99,13 @@ QString StateStore::checkTables()
 QString StateStore::checkColumns(const QString &table, const QStringList &columns)
 {
     QString error;
-    pf::SqliteStatement select =
-        m_db->prepare(QStringLiteral("select name from pragma_table_info('%1')").arg(table), &error);
-    if (!select.isValid())
+    const std::optional<QStringList> names =
+        firstColumn(QStringLiteral("select name from pragma_table_info('%1')").arg(table), &error);
+    if (!names)
         return error;
-    QStringList names;
-    pf::SqliteStatement::StepResult step;
-    while ((step = select.step(&error)) == pf::SqliteStatement::Row)
-        names << select.textColumn(0);
-    if (step != pf::SqliteStatement::Done)
-        return error;
-    if (names != columns)
+    if (*names != columns)
         return QStringLiteral("not a state file of this server (its table %1 holds %2)")
-            .arg(table, names.join(QStringLiteral(", ")));
+            .arg(table, names->join(QStringLiteral(", ")));
     return {};
 }
 
@@ -110,18 +114,13 @@ QString StateStore::checkRows(const PictureNames &named)
     // A row that does not read is never taken for a missing one: the seed would take its place and be
     // written over it, and the residents' changes it holds would be gone.
     QString error;
-    pf::SqliteStatement tables = m_db->prepare(
+    const std::optional<QStringList> listed = firstColumn(
         QStringLiteral(
             "select name from sqlite_master where type = 'table' and name in ('state', 'pictures')"),
         &error);
-    if (!tables.isValid())
+    if (!listed)
         return error;
-    QStringList names;
-    pf::SqliteStatement::StepResult listed;
-    while ((listed = tables.step(&error)) == pf::SqliteStatement::Row)
-        names << tables.textColumn(0);
-    if (listed != pf::SqliteStatement::Done)
-        return error;
+    const QStringList &names = *listed;
     if (!names.contains(QStringLiteral("state"))) // a new file
         return {};
     const bool hasPictures = names.contains(QStringLiteral("pictures"));

@@ -67,6 +67,7 @@ public:
 private:
     QString checkIntegrity();
     QString checkTables();
+    std::optional<QStringList> firstColumn(const QString &sql, QString *error);
     // Why `table` does not have the columns `columns`, in order; empty when it does.
     QString checkColumns(const QString &table, const QStringList &columns);
     // Why a row of the file does not read whole (see open); empty when every one does.
