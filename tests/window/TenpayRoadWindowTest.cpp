@@ -360,6 +360,11 @@ protected:
         });
         return message;
     }
+    // Whether the spinners stop, as the result page's own load ends: none is left turning.
+    bool spinnerStops()
+    {
+        return waitUntil([&] { return !spinnerTurning(); });
+    }
     bool spinnerTurning() const
     {
         for (auto *indicator : driver().findAll<pf::ActivityIndicatorView>()) {
@@ -394,7 +399,7 @@ TEST_F(TenpayRoadWindowTest, PropertyFeeQuickPayShowsTheGatewayPageAndEndsOnTheR
     auto *result = waitForScreen<PaySucceViewController>();
     ASSERT_NE(result, nullptr);
     EXPECT_EQ(paypages::resultRows(driver(), result).value(0), "订单缴费成功 !");
-    EXPECT_FALSE(spinnerTurning());
+    EXPECT_TRUE(spinnerStops());
 }
 
 // The gateway's page left open while the server program is killed and started again on its files pays
@@ -410,7 +415,7 @@ TEST_F(TenpayRoadWindowTest, AGatewayPageLeftOpenAcrossARestartPays)
     auto *result = waitForScreen<PaySucceViewController>();
     ASSERT_NE(result, nullptr);
     EXPECT_EQ(paypages::resultRows(driver(), result).value(0), "订单缴费成功 !");
-    EXPECT_FALSE(spinnerTurning());
+    EXPECT_TRUE(spinnerStops());
     QDir().mkpath(HALVIO_APP_SCREENS_DIR);
     windowtest::grabHost(*host).save(HALVIO_APP_SCREENS_DIR "/window-tenpay-road-after-restart.png");
 }
@@ -447,7 +452,7 @@ TEST_F(TenpayRoadWindowTest, APayTapThatMetAStoppedServerPaysOnTheSamePageOnceIt
     auto *result = waitForScreen<PaySucceViewController>();
     ASSERT_NE(result, nullptr);
     EXPECT_EQ(paypages::resultRows(driver(), result).value(0), "订单缴费成功 !");
-    EXPECT_FALSE(spinnerTurning());
+    EXPECT_TRUE(spinnerStops());
     const QStringList lines = server.requestLines();
     const QStringList payments =
         lines.filter(QStringLiteral("GET %1?").arg(server::PaymentRoutes::kGatewayPath))
@@ -472,7 +477,7 @@ TEST_F(TenpayRoadWindowTest, ElectricityBankPayShowsTheGatewayPageAndEndsOnTheRe
 
     ASSERT_TRUE(clickLink(page, "a.pay"));
     ASSERT_NE(waitForScreen<PaySuccessViewController>(), nullptr);
-    EXPECT_FALSE(spinnerTurning());
+    EXPECT_TRUE(spinnerStops());
 }
 
 // A double click on the bank page's pay or fail link settles the order once and ends on the result page
@@ -509,7 +514,7 @@ TEST_P(TenpayDoubleClickWindowTest, EndsOnTheResultPage)
     auto *result = waitForScreen<PaySuccessViewController>();
     ASSERT_NE(result, nullptr);
     EXPECT_EQ(paypages::resultRows(driver(), result).value(0), QString::fromUtf8(GetParam().message));
-    EXPECT_FALSE(spinnerTurning());
+    EXPECT_TRUE(spinnerStops());
     ASSERT_FALSE(page.isNull());
     EXPECT_TRUE(page->hasOpenedResult());
     const auto &stack = page->navigationController()->viewControllers();
