@@ -75,16 +75,19 @@ inline bool showHost(pf::WindowHost &host)
 }
 
 // Runs the event loop, moving the virtual clock along, until `done` holds for the host's pixels (at
-// most 30 s of real time: the web engine paints in its own time). Answers the last picture looked at.
+// most the engine's wait of real time: the web engine paints in its own time, slowly on a busy machine).
+// Answers the last picture looked at.
 inline QImage waitForPixels(const pf::WindowHost &host, pf::VirtualScheduler &clock,
                             const std::function<bool(const QImage &)> &done)
 {
     QImage image;
-    testsupport::waitFor([&] {
-        clock.advance(0.05);
-        image = grabHost(host);
-        return done(image);
-    });
+    testsupport::waitFor(
+        [&] {
+            clock.advance(0.05);
+            image = grabHost(host);
+            return done(image);
+        },
+        testsupport::kEngineWaitMs);
     return image;
 }
 
