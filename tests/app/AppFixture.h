@@ -108,18 +108,24 @@ protected:
     // Taps the list row showing `text`, inside `within` when given.
     bool tapCell(const QString &text, pf::View *within = nullptr)
     {
+        pf::View *cell = cellShowing<pf::TableViewCell>(text, within);
+        // The table may take the touch itself, so the driver's answer says nothing here.
+        if (cell)
+            driver().tap(cell);
+        return cell != nullptr;
+    }
+    // The cell of type Cell holding a view that shows `text`, inside `within` when given.
+    template <class Cell> pf::View *cellShowing(const QString &text, pf::View *within) const
+    {
         for (pf::View *view : driver().findAllByText(text)) {
             if (within && !view->isDescendantOf(within))
                 continue;
             for (pf::View *cell = view; cell; cell = cell->superview()) {
-                if (dynamic_cast<pf::TableViewCell *>(cell)) {
-                    // The table may take the touch itself, so the driver's answer says nothing here.
-                    driver().tap(cell);
-                    return true;
-                }
+                if (dynamic_cast<Cell *>(cell))
+                    return cell;
             }
         }
-        return false;
+        return nullptr;
     }
     // Waits until the screen shows all it is going to: its pictures drawn and nothing on its way, so no
     // activity mark is up on the status bar.

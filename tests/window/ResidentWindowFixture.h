@@ -161,19 +161,6 @@ protected:
         return tapFound([&] { return cellShowing<pf::CollectionViewCell>(text, nullptr); },
                         QStringLiteral("the grid item \"%1\"").arg(text));
     }
-    // The cell of type Cell holding a view that shows `text`, inside `within` when given.
-    template <class Cell> pf::View *cellShowing(const QString &text, pf::View *within) const
-    {
-        for (pf::View *view : driver().findAllByText(text)) {
-            if (within && !view->isDescendantOf(within))
-                continue;
-            for (pf::View *cell = view; cell; cell = cell->superview()) {
-                if (dynamic_cast<Cell *>(cell))
-                    return cell;
-            }
-        }
-        return nullptr;
-    }
 
     // 首页 → `gridItem` → the button of its entry screen (of type Entry) tagged `tag`: the complaint or
     // repair form that opens, once its types have come; null when the road stops.
