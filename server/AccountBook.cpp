@@ -420,6 +420,12 @@ QStringList AccountBook::pictures(const QJsonObject &saved)
     return paths;
 }
 
+bool AccountBook::earlierForm(const QString &path, const QJsonValue &held)
+{
+    static const QRegularExpression avatarBytes(QStringLiteral("^accounts/[^/]+/portrait/jpeg$"));
+    return avatarBytes.match(path).hasMatch() && held.isString();
+}
+
 void AccountBook::restore(const QJsonObject &saved)
 {
     const QJsonObject accounts = saved.value(QStringLiteral("accounts")).toObject();

@@ -111,6 +111,9 @@ public:
 
     QJsonObject saved() const;
     void restore(const QJsonObject &saved);
+    // Whether `held`, what the accounts' row holds at `path`, is the form an earlier run kept there (see
+    // StateRoutes::earlierForm): an avatar's bytes kept with its account.
+    static bool earlierForm(const QString &path, const QJsonValue &held);
     // The addresses of the avatars `saved`, what `saved()` answered, names in the table of pictures (an
     // avatar an earlier run kept with its bytes in the accounts' state is not among them).
     static QStringList pictures(const QJsonObject &saved);

@@ -4,6 +4,7 @@
 #include "server/GatewayPages.h"
 #include "server/PhotoStore.h"
 #include "server/SampleFiles.h"
+#include "server/StateRowCheck.h"
 #include "server/WireTargets.h"
 
 #include <QDateTime>
@@ -293,6 +294,23 @@ SampleLoad ApiServer::loadSamples(const QString &folder)
     if (!load.error.isEmpty()) {
         load.files.clear();
         return load;
+    }
+    // Every row of a state file just opened is read by its kind before any is taken or anything written:
+    // a row that does not read whole would be written over with what the kind made of it.
+    if (m_rowsUnread) {
+        m_rowsUnread = false;
+        AccountBook seeded;
+        seeded.load(accountSeed, CommunityPlaces(load.files));
+        std::vector<std::pair<QString, QJsonObject>> named;
+        for (size_t i = 0; i < kinds.size(); ++i)
+            named.emplace_back(kinds[i]->name(), seeds[i]);
+        if (const QString refusal = StateRowCheck(seeded, std::move(named)).check(m_store);
+            !refusal.isEmpty()) {
+            load.error = QStringLiteral("cannot open the state file %1: %2").arg(m_store.path(), refusal);
+            load.files.clear();
+            m_store.open(QString());
+            return load;
+        }
     }
     for (const SampleFile &file : load.files) {
         for (const SampleRoute &route : file.routes) {
@@ -608,7 +626,7 @@ QString ApiServer::useStateFile(const QString &path)
     // A row is "<kind>" or, for an account other than the default one, "<kind>@<mobile>" (see storeKey).
     std::shared_ptr<const std::vector<std::unique_ptr<StateRoutes>>> kinds =
         std::make_shared<std::vector<std::unique_ptr<StateRoutes>>>(builtInStateRoutes());
-    return m_store.open(path, [kinds](const QString &row, const QJsonObject &document) {
+    const QString error = m_store.open(path, [kinds](const QString &row, const QJsonObject &document) {
         const QString kind = row.section(QLatin1Char('@'), 0, 0);
         if (kind == AccountBook::name())
             return AccountBook::pictures(document);
@@ -618,6 +636,8 @@ QString ApiServer::useStateFile(const QString &path)
         }
         return QStringList();
     });
+    m_rowsUnread = error.isEmpty() && !path.isEmpty();
+    return error;
 }
 
 void ApiServer::setClockWindow(std::optional<int> seconds)

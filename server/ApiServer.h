@@ -160,7 +160,10 @@ public:
     // else {"result": 500, "reason": "服务器无法保存数据：<why>"}; neither names the file, whose path
     // goes to the server's own warning output only. Without a file the state lives in memory. A file a
     // part of which does not read whole (see StateStore::open; the kinds and the accounts tell which
-    // pictures their rows name) is refused and left as it is. Answers an error or "".
+    // pictures their rows name) is refused and left as it is. Answers an error or "". Each kind reads its
+    // rows, every account's, when the samples are next loaded, before anything is written: a row its kind
+    // does not read whole (see StateRowCheck) makes loadSamples fail with an error naming the file, the
+    // row and the key path, and leaves the file as it is (the store goes back to memory).
     QString useStateFile(const QString &path);
 
     void setSignatureCheck(bool enabled) { m_checkSignatures = enabled; }
@@ -296,6 +299,7 @@ private:
     SignatureCheck m_signatures;
     bool m_checkSignatures = true;
     StateStore m_store;
+    bool m_rowsUnread = false;    // the kinds have not yet read the rows of the state file (see loadSamples)
     ApiServer *m_owner = nullptr; // the listening server, for an account's server
     std::optional<int> m_clockWindow;
     Fault m_fault;

@@ -210,6 +210,13 @@ QJsonObject FeeOffsetRoutes::saved() const
     return QJsonObject{{QStringLiteral("orders"), orders}};
 }
 
+bool FeeOffsetRoutes::earlierForm(const QString &path, const QJsonValue &held) const
+{
+    // An order's pay page token, given one at restore when it had none.
+    static const QRegularExpression page(QStringLiteral("^orders/\\d+/page$"));
+    return page.match(path).hasMatch() && (held.isUndefined() || held == QJsonValue(QString()));
+}
+
 void FeeOffsetRoutes::restore(const QJsonObject &saved)
 {
     m_orders.clear();

@@ -5,7 +5,9 @@
 #include "server/CursorPage.h"
 #include "server/MerchantRoutes.h"
 
+#include <QJsonArray>
 #include <QJsonDocument>
+#include <algorithm>
 
 namespace server {
 
@@ -28,6 +30,16 @@ QJsonObject PollRoutes::saved() const
     for (auto it = m_voted.cbegin(); it != m_voted.cend(); ++it)
         voted.insert(it.key(), it.value());
     return QJsonObject{{QStringLiteral("polls"), m_polls}, {QStringLiteral("voted"), voted}};
+}
+
+bool PollRoutes::earlierForm(const QString &path, const QJsonValue &held) const
+{
+    if (path == QLatin1String("polls"))
+        return held.isUndefined();
+    if (path != QLatin1String("voted") || !held.isArray())
+        return false;
+    const QJsonArray votes = held.toArray();
+    return std::all_of(votes.cbegin(), votes.cend(), [](const QJsonValue &vote) { return vote.isString(); });
 }
 
 void PollRoutes::restore(const QJsonObject &saved)

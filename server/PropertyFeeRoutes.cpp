@@ -6,6 +6,7 @@
 
 #include <QDate>
 #include <QRegularExpression>
+#include <QStringList>
 
 namespace server {
 
@@ -119,6 +120,13 @@ QJsonObject PropertyFeeRoutes::saved() const
                        {QStringLiteral("payLogs"), m_payLogs},
                        {QStringLiteral("payLogDetails"), m_payLogDetails},
                        {QStringLiteral("nextAddressId"), m_nextAddressId}};
+}
+
+bool PropertyFeeRoutes::earlierForm(const QString &path, const QJsonValue &held) const
+{
+    static const QStringList later{QStringLiteral("balances"), QStringLiteral("payLogs"),
+                                   QStringLiteral("payLogDetails")};
+    return later.contains(path) && held.isUndefined();
 }
 
 void PropertyFeeRoutes::restore(const QJsonObject &saved)

@@ -3,10 +3,12 @@
 // starting data from the sample folder's "state/<name>.json" (an object; an absent file starts empty).
 // ApiServer::loadSamples installs every built-in kind, so the demo server and every test that loads the
 // samples answer alike. A kind whose state residents change answers it from `saved`, and the server
-// keeps it in its StateStore after every request; the next run installs the seed and then `restore`s it.
+// keeps it in its StateStore after every request; the next run installs the seed and then `restore`s it,
+// and `saved` must then answer the row it read.
 #pragma once
 
 #include <QJsonObject>
+#include <QJsonValue>
 #include <QString>
 #include <QStringList>
 #include <memory>
@@ -29,6 +31,16 @@ public:
     // `install`, and again when a request's change could not be kept. A kind installed on the listening
     // server itself (a shared one, say) must replace its whole state here, and add no routes.
     virtual void restore(const QJsonObject &saved) { Q_UNUSED(saved) }
+    // Whether `held`, what a row of this kind holds at `path` (its keys joined by "/"; undefined where it
+    // holds nothing), is the form an earlier run kept there, which `restore` reads into today's. Anywhere
+    // else, a row whose `saved` after `restore` is not the row as it was does not read whole, and the
+    // state file is refused (see StateRowCheck).
+    virtual bool earlierForm(const QString &path, const QJsonValue &held) const
+    {
+        Q_UNUSED(path)
+        Q_UNUSED(held)
+        return false;
+    }
     // The addresses of the kept pictures (see ApiServer::keepPicture) that `saved`, what `saved` answered
     // in this run or an earlier one, names; the state file is refused when one of them is not in it.
     virtual QStringList pictures(const QJsonObject &saved) const

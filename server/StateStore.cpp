@@ -6,9 +6,17 @@
 #include <QJsonDocument>
 #include <QJsonParseError>
 #include <QSet>
+#include <QStringDecoder>
 #include <QStringList>
 
 namespace server {
+
+namespace {
+
+const QString kStateTable =
+    QStringLiteral("select name from sqlite_master where type = 'table' and name = 'state'");
+
+} // namespace
 
 StateStore::StateStore() : m_db(std::make_unique<pf::SqliteDatabase>())
 {
@@ -29,8 +37,14 @@ QString StateStore::open(const QString &path, const PictureNames &named)
             error = checkTables();
         if (error.isEmpty())
             error = checkRows(named);
-        if (error.isEmpty())
-            error = createTables();
+        // A new file gets its tables now; one that holds state gets the table of pictures it may lack with
+        // the first save, so that one the kinds refuse when they read their rows (see ApiServer::loadSamples)
+        // is left as it was.
+        if (error.isEmpty()) {
+            const std::optional<QStringList> state = firstColumn(kStateTable, &error);
+            if (state && state->isEmpty())
+                error = createTables();
+        }
         if (error.isEmpty())
             return {};
     }
@@ -139,6 +153,12 @@ QString StateStore::checkRows(const PictureNames &named)
                 return QStringLiteral("its picture %1 does not read (not Base64)").arg(path);
             if (const QString refusal = picture::refusal(*jpeg, QStringLiteral("图片")); !refusal.isEmpty())
                 return QStringLiteral("its picture %1 does not read whole (%2)").arg(path, refusal);
+            // Other bytes that decode (another picture, a bit flipped in the scan) are damage too: the
+            // address would name bytes it does not serve.
+            if (!picture::namesBytes(path.section(QLatin1Char('/'), -1), *jpeg))
+                return QStringLiteral("its picture %1 does not read whole (its bytes are not the ones its "
+                                      "address names)")
+                    .arg(path);
             kept.insert(path);
         }
         if (step != pf::SqliteStatement::Done)
@@ -151,8 +171,15 @@ QString StateStore::checkRows(const PictureNames &named)
     pf::SqliteStatement::StepResult step;
     while ((step = states.step(&error)) == pf::SqliteStatement::Row) {
         const QString kind = states.textColumn(0);
+        // The JSON parser would take bytes that are no UTF-8 for replacement characters, and the text
+        // they stood for would be written over with them.
+        const QByteArray bytes = states.bytesColumn(1);
+        QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+        [[maybe_unused]] const QString decoded = utf8(bytes);
+        if (utf8.hasError())
+            return QStringLiteral("its state row %1 does not read (bytes that are no UTF-8)").arg(kind);
         QJsonParseError parse;
-        const QJsonDocument document = QJsonDocument::fromJson(states.textColumn(1).toUtf8(), &parse);
+        const QJsonDocument document = QJsonDocument::fromJson(bytes, &parse);
         if (parse.error != QJsonParseError::NoError)
             return QStringLiteral("its state row %1 does not read (%2 at offset %3)")
                 .arg(kind, parse.errorString())
@@ -197,6 +224,13 @@ std::optional<QJsonObject> StateStore::load(const QString &kind)
     return document.object();
 }
 
+QStringList StateStore::kinds()
+{
+    QString error;
+    return firstColumn(QStringLiteral("select kind from state order by kind"), &error)
+        .value_or(QStringList());
+}
+
 std::optional<QJsonObject> StateStore::written(const QString &kind) const
 {
     const auto found = m_written.constFind(kind);
@@ -228,8 +262,10 @@ QString StateStore::save(const QList<QPair<QString, QJsonObject>> &states)
     // fails here, with nothing begun.
     if (const QString error = run(QStringLiteral("begin immediate")); !error.isEmpty())
         return error;
-    QString error;
+    QString error = createTables();
     for (const auto &[kind, state] : std::as_const(changed)) {
+        if (!error.isEmpty())
+            break;
         pf::SqliteStatement write = m_db->prepare(
             QStringLiteral("insert or replace into state (kind, document) values (?, ?)"), &error);
         if (!write.isValid() || !write.bindText(1, kind, &error) ||

@@ -37,15 +37,19 @@ public:
     // Opens `path` (created when absent; empty means a fresh database in memory) in place of the one
     // open now. A file that fails SQLite's integrity check, or that holds tables other than the store's
     // own, is refused, and so is one a part of which does not read whole: a state row whose document is
-    // no JSON object, a picture that is no whole JPEG (see UploadedPicture), a picture a state row names
-    // (as `named` tells) that the file does not hold, its table of pictures included. Nothing is written
-    // to a file before it has read whole. On failure the store is in memory again and the error names the
-    // file and the part that does not read.
+    // no UTF-8 or no JSON object, a picture that is no whole JPEG (see UploadedPicture) or whose bytes are
+    // not the ones the digest in its address names, a picture a state row names (as `named` tells) that
+    // the file does not hold, its table of pictures included. Whether each kind reads its row whole is
+    // for the kinds to tell (see ApiServer::loadSamples). Nothing is written to a file that holds rows
+    // before the first save, the tables it lacks included. On failure the store is in memory again and
+    // the error names the file and the part that does not read.
     QString open(const QString &path, const PictureNames &named = {});
     QString path() const { return m_path; }
 
     // What was saved for `kind`, in this run or an earlier one on the same file.
     std::optional<QJsonObject> load(const QString &kind);
+    // The kinds the database holds a row of, in order.
+    QStringList kinds();
     // What the database holds for `kind` as this store last read or wrote it, without asking the file
     // (which another program may hold locked); nothing when it never read or wrote the kind.
     std::optional<QJsonObject> written(const QString &kind) const;

@@ -33,4 +33,9 @@ QString fileName(const QString &owner, const QByteArray &bytes)
     return owner + QLatin1Char('-') + QString::fromLatin1(digest) + QStringLiteral(".jpg");
 }
 
+bool namesBytes(const QString &name, const QByteArray &bytes)
+{
+    return name.endsWith(fileName(QString(), bytes));
+}
+
 } // namespace server::picture

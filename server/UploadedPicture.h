@@ -21,5 +21,8 @@ QString refusal(const QByteArray &bytes, const QString &what);
 // with its bytes, so that a new picture gets a new address and none can be guessed:
 // "<owner>-<digest>.jpg".
 QString fileName(const QString &owner, const QByteArray &bytes);
+// Whether `name`, a name fileName gave, carries the digest of `bytes`: a kept picture whose bytes changed
+// since does not.
+bool namesBytes(const QString &name, const QByteArray &bytes);
 
 } // namespace server::picture

@@ -74,6 +74,14 @@ QString SqliteStatement::textColumn(int index) const
     return QString::fromUtf8(text, sqlite3_column_bytes(m_statement, index));
 }
 
+QByteArray SqliteStatement::bytesColumn(int index) const
+{
+    if (!m_statement || index < 0 || index >= columnCount())
+        return QByteArray();
+    const auto *bytes = static_cast<const char *>(sqlite3_column_blob(m_statement, index));
+    return bytes ? QByteArray(bytes, sqlite3_column_bytes(m_statement, index)) : QByteArray();
+}
+
 int SqliteStatement::columnCount() const
 {
     return m_statement ? sqlite3_column_count(m_statement) : 0;

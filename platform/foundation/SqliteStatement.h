@@ -1,7 +1,8 @@
-// One prepared SQLite statement: bind texts by position (from 1), step, read text columns (from 0),
-// finalize. Made by SqliteDatabase::prepare; finalized when it goes away.
+// One prepared SQLite statement: bind texts by position (from 1), step, read columns (from 0) as text or
+// bytes, finalize. Made by SqliteDatabase::prepare; finalized when it goes away.
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 struct sqlite3_stmt;
@@ -27,6 +28,8 @@ public:
     StepResult step(QString *error = nullptr);
     // The column of the current row as text; a null text for SQL NULL or a column out of range.
     QString textColumn(int index) const;
+    // The column's bytes as the file holds them, text not decoded; empty for SQL NULL or out of range.
+    QByteArray bytesColumn(int index) const;
     int columnCount() const;
     void finalize();
 

@@ -1,7 +1,10 @@
 // The real halvio-server program on a state file a part of which does not read whole: a state row that is
-// no JSON object, a picture that is no whole JPEG, a picture a record names that the file does not hold.
-// The program does not start, says which file and which part on its error output, and leaves the file as it
-// was, byte for byte: the sample never takes a damaged row's place and no damaged picture is served.
+// no UTF-8, no JSON object, or JSON its kind does not read whole (a field of another type, a list missing),
+// the default account's, another account's or the server's own; a picture that is no whole JPEG or whose
+// bytes are not the ones its address names; a picture a record names that the file does not hold. The
+// program does not start, says which file, which part and what in it does not read on its error output,
+// and leaves the file as it was, byte for byte: the sample never takes a damaged row's place, no row is
+// written over with what its kind made of it, and no damaged picture is served.
 #include "platform/foundation/SqliteDatabase.h"
 #include "tests/server/ServerClient.h"
 #include "tests/support/ServerProgram.h"
@@ -41,8 +44,10 @@ QString firstText(const QString &path, const QString &sql)
 TEST(DamagedStateFileTest, APartThatDoesNotReadWholeStopsTheStartAndTheFileIsLeftAsItWas)
 {
     QTemporaryDir dir;
-    // A file of the server's own with a repair filed with a photo and an avatar.
+    // A file of the server's own with a repair filed with a photo and an avatar, and the rows of a second
+    // account that logged in.
     const QString good = dir.filePath("good.sqlite");
+    const QString other = "13900139000";
     {
         ServerProgram program;
         const QString address = program.start(onStateFile(good));
@@ -60,36 +65,66 @@ TEST(DamagedStateFileTest, APartThatDoesNotReadWholeStopsTheStartAndTheFileIsLef
                       .json["result"]
                       .toInt(-1),
                   0);
+        ASSERT_EQ(logInTo(address, other, "1", servertest::exchangedPair(address)).status, 200);
     }
     const QString photoPath = firstText(good, "select path from pictures where path like '/photos/%'");
     const QString avatarPath = firstText(good, "select path from pictures where path like '/portraits/%'");
     ASSERT_FALSE(photoPath.isEmpty());
     ASSERT_FALSE(avatarPath.isEmpty());
     const QString png = QString::fromLatin1(servertest::plainPicture(QSize(64, 48), "PNG").toBase64());
+    const QString otherJpeg = QString::fromLatin1(servertest::jpegPicture(QSize(32, 32)).toBase64());
 
     struct Case {
-        const char *what;
+        const char *name;
         QString change; // SQL run on a copy of the good file
         QString named;  // the part the error output names
+        QString what;   // and what in it does not read
     };
     const Case cases[] = {
-        {"a garbled state row", "update state set document = '{\"broken' where kind = 'repairs'", "repairs"},
+        {"a garbled state row", "update state set document = '{\"broken' where kind = 'repairs'", "repairs",
+         "does not read"},
         {"a state row of no object", "update state set document = '[1, 2]' where kind = 'accounts'",
-         "accounts"},
+         "accounts", "not a JSON object"},
         {"a photo cut short",
          QString("update pictures set jpeg = substr(jpeg, 1, length(jpeg) / 2) where path = '%1'")
              .arg(photoPath),
-         photoPath},
+         photoPath, "does not read whole"},
         {"an emptied avatar", QString("update pictures set jpeg = '' where path = '%1'").arg(avatarPath),
-         avatarPath},
+         avatarPath, "does not read whole"},
         {"a photo of other bytes",
-         QString("update pictures set jpeg = '%1' where path = '%2'").arg(png, photoPath), photoPath},
-        {"a photo row gone", QString("delete from pictures where path = '%1'").arg(photoPath), photoPath},
-        {"no table of pictures", "drop table pictures", "pictures"},
+         QString("update pictures set jpeg = '%1' where path = '%2'").arg(png, photoPath), photoPath,
+         "does not read whole"},
+        {"a photo row gone", QString("delete from pictures where path = '%1'").arg(photoPath), photoPath,
+         "does not hold"},
+        {"no table of pictures", "drop table pictures", "pictures", "no table pictures"},
+        {"a list of another type",
+         "update state set document = json_set(document, '$.repairs', 'gone') where kind = 'repairs'",
+         "repairs", "at repairs it holds \"gone\""},
+        {"a list missing",
+         "update state set document = json_remove(document, '$.transactions') where kind = 'merchants'",
+         "merchants", "at transactions it holds nothing"},
+        {"another account's row of another type",
+         QString("update state set document = json_set(document, '$.cards', json('[1]')) "
+                 "where kind = 'merchants@%1'")
+             .arg(other),
+         "merchants@" + other, "at cards it holds [1]"},
+        {"a log-in of no account",
+         "update state set document = json_set(document, '$.sessions.k', 'nobody') where kind = 'accounts'",
+         "accounts", "at sessions/k"},
+        {"the pages' port as text",
+         "update state set document = json_set(document, '$.port', 'eighty') where kind = 'pages'", "pages",
+         "at port"},
+        {"bytes that are no UTF-8",
+         "update state set document = cast(replace(cast(document as blob), cast('\"cid\"' as blob), "
+         "x'22e96964' || cast('\"' as blob)) as text) where kind = 'merchants'",
+         "merchants", "UTF-8"},
+        {"a photo of another whole JPEG",
+         QString("update pictures set jpeg = '%1' where path = '%2'").arg(otherJpeg, photoPath), photoPath,
+         "not the ones its address names"},
     };
     int number = 0;
     for (const Case &c : cases) {
-        SCOPED_TRACE(c.what);
+        SCOPED_TRACE(c.name);
         const QString path = dir.filePath(QString("damaged-%1.sqlite").arg(++number));
         ASSERT_TRUE(QFile::copy(good, path));
         {
@@ -100,9 +135,11 @@ TEST(DamagedStateFileTest, APartThatDoesNotReadWholeStopsTheStartAndTheFileIsLef
         const QByteArray damaged = bytesOf(path);
         ServerProgram program;
         EXPECT_EQ(program.start(onStateFile(path)), QString()) << "it must not start";
+        EXPECT_EQ(program.exitCode(), 1);
         const QString errors = program.errors();
         EXPECT_TRUE(errors.contains(path)) << errors.toStdString();
         EXPECT_TRUE(errors.contains(c.named)) << errors.toStdString();
+        EXPECT_TRUE(errors.contains(c.what)) << errors.toStdString();
         EXPECT_EQ(bytesOf(path), damaged) << "the file is left as it was";
     }
 

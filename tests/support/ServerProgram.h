@@ -10,6 +10,7 @@
 #include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QUrl>
+#include <optional>
 
 class ServerProgram {
 public:
@@ -75,6 +76,14 @@ public:
 
     bool running() const { return m_process.state() == QProcess::Running; }
     QString origin() const { return m_origin; }
+    // The status the program ended with; nothing while it runs, when it could not start or a signal ended it.
+    std::optional<int> exitCode() const
+    {
+        if (m_process.state() != QProcess::NotRunning || m_process.exitStatus() != QProcess::NormalExit ||
+            m_process.error() == QProcess::FailedToStart)
+            return std::nullopt;
+        return m_process.exitCode();
+    }
     // What the program wrote on its error output so far (all of it once it has ended).
     QString errors()
     {
