@@ -151,3 +151,31 @@ TEST(DamagedStateFileTest, APartThatDoesNotReadWholeStopsTheStartAndTheFileIsLef
     EXPECT_EQ(photo.status, 200);
     EXPECT_TRUE(photo.body.startsWith("\xff\xd8")) << "a JPEG";
 }
+
+TEST(DamagedStateFileTest, RowsInTheFormsEarlierRunsKeptStillStart)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("earlier.sqlite");
+    {
+        ServerProgram program;
+        ASSERT_FALSE(program.start(onStateFile(path)).isEmpty()) << program.errors().toStdString();
+    }
+    // What earlier runs left out or kept otherwise, each read into today's form.
+    const QStringList changes = {
+        "update state set document = json_remove(document, '$.counters') where kind = 'messages'",
+        "update state set document = json_set(json_remove(document, '$.polls'), '$.voted', "
+        "json('[\"13800138000 4001\"]')) where kind = 'polls'",
+        "update state set document = json_remove(document, '$.balances', '$.payLogs', '$.payLogDetails') "
+        "where kind = 'propertyfee'",
+        "update state set document = json_remove(document, '$.receiptToken') where kind = 'merchants'",
+        "update state set document = json_remove(document, '$.partner') where kind = 'repairs'",
+    };
+    {
+        pf::SqliteDatabase db;
+        ASSERT_TRUE(db.open(path));
+        for (const QString &change : changes)
+            ASSERT_EQ(db.prepare(change).step(), pf::SqliteStatement::Done) << change.toStdString();
+    }
+    ServerProgram program;
+    EXPECT_FALSE(program.start(onStateFile(path)).isEmpty()) << program.errors().toStdString();
+}
