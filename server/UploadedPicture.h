@@ -1,8 +1,10 @@
 // The pictures residents upload: the avatar, the photos of their reports and the pictures their web pages
 // send. Each is a JPEG of at most kSide pixels a side (the app sends its pictures scaled to 1024 on the
 // longer side at most) and kBytes bytes that libjpeg decodes whole (`pf::JpegCheck`): its size is read from
-// its frame header before it is decoded, and a picture the library finds corrupt or warns about, such as one
-// cut short (which the decoder would fill with grey and take), is refused.
+// its frame header before it is decoded, a picture the library finds corrupt or warns about, such as one
+// cut short (which the decoder would fill with grey and take), is refused, and so is one of more scans than
+// a camera writes, which is refused as too large after a bounded part of its decoding: the check of the
+// worst such picture holds the server's other requests for some tens of milliseconds (bench_foundation).
 #pragma once
 
 #include <QByteArray>

@@ -5,6 +5,7 @@
 #include "platform/ui/Window.h"
 
 #include <QFile>
+#include <QImageReader>
 
 namespace pf {
 
@@ -63,9 +64,13 @@ QImage StandInImagePicker::pictureIn(const QString &path)
     if (!file.open(QIODevice::ReadOnly))
         return {};
     const QByteArray bytes = file.readAll();
-    // Qt's decoder fills a broken JPEG's missing part with grey and takes it.
+    // Qt's decoder fills a broken JPEG's missing part with grey and takes it. A size larger than a phone's
+    // picture, or than Qt's reader allocates (four bytes a pixel), is refused from the header, undecoded.
+    const qint64 readerLimit = qint64(QImageReader::allocationLimit()) * 1024 * 1024 / 4;
+    const qint64 largestPixels =
+        readerLimit > 0 ? qMin(kPhonePicturePixels, readerLimit) : kPhonePicturePixels;
     if (bytes.startsWith("\xFF\xD8") &&
-        JpegCheck::check(bytes, JpegCheck::kAnySide) != JpegCheck::Verdict::Whole)
+        JpegCheck::check(bytes, JpegCheck::kAnySide, largestPixels) != JpegCheck::Verdict::Whole)
         return {};
     return QImage::fromData(bytes);
 }

@@ -25,12 +25,18 @@ public:
     // Answers every pick with this file while no chooser is set; an empty path makes picks wait.
     void setAnswerFile(const QString &path) { m_answerFile = path; }
 
+    // The most pixels a JPEG chosen may declare: the largest phone cameras take 200 million (16320 ×
+    // 12240), and a panorama, though wider, takes fewer. A file declaring more is refused from its header,
+    // before anything is decoded.
+    static constexpr qint64 kPhonePicturePixels = qint64(1) << 28;
+
     // What the picker says, in an alert over the key window, when the file chosen is no picture.
     static inline const QString kUnreadable = QStringLiteral("无法读取所选图片");
 
     bool hasPendingRequest() const { return bool(m_pending); }
     // Answers the waiting request; a file that is no picture (missing, not a picture's file, a JPEG that
-    // does not decode whole) gives a result without a picture, after the picker said so.
+    // does not decode whole or declares more than kPhonePicturePixels) gives a result without a picture,
+    // after the picker said so.
     bool answerWithFile(const QString &path);
     bool answerWithImage(const QImage &picture);
     bool cancel();

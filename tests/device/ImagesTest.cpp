@@ -6,6 +6,7 @@
 #include "tests/support/JpegFiles.h"
 #include "tests/support/TestSupport.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <gtest/gtest.h>
 
@@ -157,6 +158,18 @@ TEST(ImagePicker, SaysSoWhenTheFileChosenIsNoPicture)
         buffer.open(QIODevice::WriteOnly);
         ASSERT_TRUE(testsupport::detailedPicture(QSize(400, 300), Qt::darkBlue).save(&buffer, "JPEG", 90));
     }
+    const QByteArray thumbnail =
+        testsupport::cameraJpeg(testsupport::detailedPicture({160, 120}, Qt::red), {});
+    // As a phone's camera writes its picture, at its usual size of 12 megapixels.
+    const QByteArray phone = testsupport::cameraJpeg(testsupport::detailedPicture({4032, 3024}, Qt::red),
+                                                     {.progressive = true,
+                                                      .restartRows = 2,
+                                                      .exif = testsupport::exifWithThumbnail(thumbnail),
+                                                      .icc = testsupport::srgbProfile()});
+    // Its size alone would have the decoder hold more than 5 GB for its coefficients.
+    const QByteArray huge = testsupport::declaringSize(
+        testsupport::progressiveJpeg(testsupport::detailedPicture({16, 16}, Qt::red)), {30000, 30000});
+    ASSERT_FALSE(huge.isEmpty());
     const struct {
         const char *what;
         QString file;
@@ -167,6 +180,9 @@ TEST(ImagePicker, SaysSoWhenTheFileChosenIsNoPicture)
          saved("progressive.jpg",
                testsupport::progressiveJpeg(testsupport::detailedPicture({300, 200}, Qt::red))),
          true},
+        {"a phone's picture: progressive, with restart markers, EXIF and an ICC profile",
+         saved("phone.jpg", phone), true},
+        {"a small JPEG declaring 30000 × 30000", saved("huge.jpg", huge), false},
         {"a JPEG cut inside its scan, its end marker put back",
          saved("cut.jpg", testsupport::cutInsideItsScan(jpeg)), false},
         {"the first half of a JPEG", saved("half.jpg", jpeg.first(jpeg.size() / 2)), false},

@@ -3,7 +3,7 @@
 // the address it was given, also after the program is stopped and after it is killed; a picture id joins
 // only a photo of the resident's own that no record holds; and every picture upload (the avatar, a
 // report's photo, a web page's picture) takes the pictures phones write and refuses in words a picture
-// that does not decode whole, keeping nothing.
+// that does not decode whole or asks too much decoding, keeping nothing.
 #include "platform/foundation/SqliteDatabase.h"
 #include "server/UploadedPicture.h"
 #include "tests/server/ServerClient.h"
@@ -247,6 +247,38 @@ TEST(PhotoUploadTest, EveryPictureUploadRefusesInWordsAPictureThatDoesNotDecodeW
     for (const Road &road : roads)
         EXPECT_EQ(road.refusal(whole), QString()) << road.what;
     EXPECT_EQ(keptPictures(), 3);
+}
+
+TEST(PhotoUploadTest, APictureOfTensOfThousandsOfTinyScansIsRefusedInWordsAndHoldsNoOtherRequest)
+{
+    ServerProgram program;
+    const QString address = program.start(kKeys);
+    ASSERT_FALSE(address.isEmpty()) << program.output().toStdString();
+    ASSERT_EQ(logInTo(address, "13800138000", "1").json["result"].toInt(-1), 0);
+    const QByteArray picture = testsupport::scanRepeatedJpeg(QSize(1024, 1024), 80000);
+    ASSERT_EQ(picture.count("\xFF\xDA"), 80000);
+    ASSERT_LE(picture.size(), server::picture::kBytes);
+
+    // The clock asked while the photo is out is answered, and so is the photo.
+    const QByteArray boundary = "----photo-boundary";
+    QNetworkAccessManager network;
+    QNetworkRequest request{QUrl(address + servertest::signedPath("/1.0/photo"))};
+    request.setHeader(QNetworkRequest::ContentTypeHeader,
+                      QByteArray("multipart/form-data; boundary=" + boundary));
+    const std::unique_ptr<QNetworkReply> photo(network.post(
+        request, QByteArray("--" + boundary +
+                            "\r\nContent-Disposition: form-data; name=\"file\"; filename=\"a.jpg\"\r\n"
+                            "Content-Type: image/jpeg\r\n\r\n" +
+                            picture + "\r\n--" + boundary + "--\r\n")));
+    const Reply clock = servertest::exchange("GET", address + "/1.0/ts?ts=1400000000");
+    EXPECT_EQ(clock.status, 200);
+    EXPECT_EQ(clock.json["result"].toInt(-1), 0) << clock.text().toStdString();
+    ASSERT_TRUE(testsupport::waitFor([&] { return photo->isFinished(); }));
+    EXPECT_EQ(QJsonDocument::fromJson(photo->readAll()).object()["reason"].toString(), "照片太大，请换一张");
+
+    for (const Road &road : uploadRoads(address))
+        EXPECT_EQ(road.refusal(picture),
+                  QStringLiteral("%1太大，请换一张").arg(QString::fromUtf8(road.what)));
 }
 
 TEST(PhotoUploadTest, EveryPictureUploadTakesThePicturesPhonesWrite)

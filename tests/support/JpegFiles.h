@@ -1,54 +1,23 @@
-// JPEG files as phones write them and as a broken copy leaves them, for the tests of what takes pictures.
+// JPEG files as phones write them and as a broken copy or a hostile sender leaves them, for the tests and
+// benchmarks of what takes pictures. libjpeg, which writes some of them, stays in JpegFiles.cpp, a library
+// of its own, so that its header's macros reach no other file.
 #pragma once
 
-#include <QBuffer>
-#include <QColorSpace>
-#include <QDataStream>
+#include <QByteArray>
+#include <QColor>
 #include <QImage>
-#include <QImageWriter>
-#include <QLinearGradient>
-#include <QPainter>
-#include <cstdio> // jpeglib.h needs FILE declared
-#include <cstdlib>
-#include <jpeglib.h>
+#include <QSize>
 
 namespace testsupport {
 
 // A picture of `size` shaded from `colour` to white.
-inline QImage shadedPicture(const QSize &size, const QColor &colour)
-{
-    QImage picture(size, QImage::Format_RGB32);
-    QPainter painter(&picture);
-    QLinearGradient shade(0, 0, size.width(), size.height());
-    shade.setColorAt(0, colour);
-    shade.setColorAt(1, Qt::white);
-    painter.fillRect(picture.rect(), shade);
-    painter.end();
-    return picture;
-}
+QImage shadedPicture(const QSize &size, const QColor &colour);
 
 // That picture crossed by lines, so that its coded data has something to say all through its scan.
-inline QImage detailedPicture(const QSize &size, const QColor &colour)
-{
-    QImage picture = shadedPicture(size, colour);
-    QPainter painter(&picture);
-    for (int x = 0; x < size.width(); x += 7)
-        painter.drawLine(x, 0, size.width() - x, size.height());
-    painter.end();
-    return picture;
-}
+QImage detailedPicture(const QSize &size, const QColor &colour);
 
 // A progressive JPEG, as Qt's writer makes one.
-inline QByteArray progressiveJpeg(const QImage &picture)
-{
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    QImageWriter writer(&buffer, "jpeg");
-    writer.setProgressiveScanWrite(true);
-    writer.setQuality(90);
-    return writer.write(picture) ? bytes : QByteArray();
-}
+QByteArray progressiveJpeg(const QImage &picture);
 
 // How a camera writes its JPEG: progressive or not, restart markers every `restartRows` rows of blocks
 // (none at 0), an EXIF segment (APP1, without the JFIF one) and an ICC profile (APP2) when given.
@@ -60,90 +29,25 @@ struct CameraJpeg {
 };
 
 // `picture` written by libjpeg as `how` says.
-inline QByteArray cameraJpeg(const QImage &picture, const CameraJpeg &how)
-{
-    const QImage rgb = picture.convertToFormat(QImage::Format_RGB888);
-    jpeg_compress_struct info{};
-    jpeg_error_mgr errors{};
-    info.err = jpeg_std_error(&errors);
-    jpeg_create_compress(&info);
-    unsigned char *out = nullptr;
-    unsigned long size = 0;
-    jpeg_mem_dest(&info, &out, &size);
-    info.image_width = JDIMENSION(rgb.width());
-    info.image_height = JDIMENSION(rgb.height());
-    info.input_components = 3;
-    info.in_color_space = JCS_RGB;
-    jpeg_set_defaults(&info);
-    jpeg_set_quality(&info, 90, TRUE);
-    if (how.progressive)
-        jpeg_simple_progression(&info);
-    info.restart_in_rows = how.restartRows;
-    info.write_JFIF_header = how.exif.isEmpty();
-    jpeg_start_compress(&info, TRUE);
-    if (!how.exif.isEmpty())
-        jpeg_write_marker(&info, JPEG_APP0 + 1, reinterpret_cast<const JOCTET *>(how.exif.constData()),
-                          unsigned(how.exif.size()));
-    if (!how.icc.isEmpty())
-        jpeg_write_icc_profile(&info, reinterpret_cast<const JOCTET *>(how.icc.constData()),
-                               unsigned(how.icc.size()));
-    for (int y = 0; y < rgb.height(); ++y) {
-        JSAMPROW row = const_cast<uchar *>(rgb.constScanLine(y));
-        jpeg_write_scanlines(&info, &row, 1);
-    }
-    jpeg_finish_compress(&info);
-    jpeg_destroy_compress(&info);
-    const QByteArray bytes(reinterpret_cast<const char *>(out), qsizetype(size));
-    std::free(out);
-    return bytes;
-}
+QByteArray cameraJpeg(const QImage &picture, const CameraJpeg &how);
 
 // An EXIF segment's content as a phone writes it: the orientation, and a thumbnail, a JPEG of its own
 // with its own end-of-image marker, in the second directory.
-inline QByteArray exifWithThumbnail(const QByteArray &thumbnail)
-{
-    QByteArray tiff;
-    QDataStream out(&tiff, QIODevice::WriteOnly);
-    out.setByteOrder(QDataStream::BigEndian);
-    const auto entry = [&out](quint16 tag, quint16 type, quint32 value) {
-        out << tag << type << quint32(1);
-        if (type == 3) // a short sits in the first half of the value's four bytes
-            out << quint16(value) << quint16(0);
-        else
-            out << value;
-    };
-    constexpr quint32 kSecondDirectory = 8 + 2 + 12 + 4;
-    constexpr quint32 kThumbnail = kSecondDirectory + 2 + 2 * 12 + 4;
-    out.writeRawData("MM", 2);
-    out << quint16(42) << quint32(8);
-    out << quint16(1);
-    entry(0x0112, 3, 6); // orientation: turned right
-    out << kSecondDirectory;
-    out << quint16(2);
-    entry(0x0201, 4, kThumbnail);
-    entry(0x0202, 4, quint32(thumbnail.size()));
-    out << quint32(0);
-    return QByteArray("Exif\0\0", 6) + tiff + thumbnail;
-}
+QByteArray exifWithThumbnail(const QByteArray &thumbnail);
 
 // An ICC profile of sRGB, as a phone's pictures carry one.
-inline QByteArray srgbProfile()
-{
-    return QColorSpace(QColorSpace::SRgb).iccProfile();
-}
+QByteArray srgbProfile();
 
 // `jpeg` (one scan) cut in the middle of its scan's coded data, with its end-of-image marker put back:
 // every segment is complete and the file ends as a JPEG does, but half the picture is missing.
-inline QByteArray cutInsideItsScan(const QByteArray &jpeg)
-{
-    const qsizetype scan = jpeg.indexOf("\xFF\xDA");
-    if (scan < 0 || !jpeg.endsWith("\xFF\xD9"))
-        return {};
-    const qsizetype data = scan + 2 + (quint8(jpeg.at(scan + 2)) << 8 | quint8(jpeg.at(scan + 3)));
-    qsizetype cut = data + (jpeg.size() - 2 - data) / 2;
-    while (quint8(jpeg.at(cut - 1)) == 0xFF) // not between a 0xFF and what it stands with
-        --cut;
-    return jpeg.first(cut) + QByteArray("\xFF\xD9");
-}
+QByteArray cutInsideItsScan(const QByteArray &jpeg);
+
+// A progressive grey JPEG of `size` in `scans` scans: its DC coefficients, then all its AC ones, whose scan
+// (a dozen bytes: a flat picture's AC coefficients are one run of zero blocks) comes again and again. Each
+// scan is valid and goes over every block of the picture, so the file is small and the decoding long.
+QByteArray scanRepeatedJpeg(const QSize &size, int scans);
+
+// `jpeg` with its frame header declaring `size`, whatever its coded data holds.
+QByteArray declaringSize(const QByteArray &jpeg, const QSize &size);
 
 } // namespace testsupport
