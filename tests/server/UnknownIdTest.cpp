@@ -1,6 +1,8 @@
 // The real halvio-server program answers a known route asked for an id its samples do not have as the
 // operator would, an empty list or a refusal in words the app shows, never as an unknown route: a
-// resident without a community (the app sends "(null)") asking for buildings, a district of no community.
+// resident without a community (the app sends "(null)") asking for buildings, a district of no community,
+// an unknown or empty id of each route that takes one. Every id the server's own lists offer (a community,
+// a building, a shop, a record) is answered by each route that takes it.
 #include "tests/server/ServerClient.h"
 #include "tests/support/ServerProgram.h"
 
