@@ -207,6 +207,32 @@ TEST(UnknownIdTest, RoutesTakingAnIdAnswerAnOfferedOneAndRefuseOthersAsThemselve
             }
         }
     }
+
+    // The merchant of a scanned card code, asked in the envelope's params by the "bid" the recommended
+    // cards offer.
+    const auto shopInfo = [&](const QString &bid) {
+        const QJsonObject params{{"bid", bid}, {"recommendId", "-1"}};
+        return send(address, "POST", "/1.0/parvel/businessagentRequest",
+                    {{"module", "membercard"},
+                     {"func", "getshopinfov3"},
+                     {"params", QString::fromUtf8(QJsonDocument(params).toJson(QJsonDocument::Compact))}});
+    };
+    const QJsonArray recommended =
+        send(address, "POST", "/1.0/parvel/membercardRecommendcard", {{"last_id", "0"}, {"pagesize", "5"}})
+            .json["list"]
+            .toArray();
+    ASSERT_FALSE(recommended.isEmpty());
+    for (const QJsonValue &row : recommended) {
+        const QString bid = row.toObject().value("bid").toString();
+        Reply shop = shopInfo(bid);
+        EXPECT_EQ(shop.json["cardinfo"].toObject()["businessinfo"].toObject()["bid"].toString(), bid)
+            << shop.text().toStdString();
+    }
+    for (const QString &bid : {QStringLiteral("999999"), QString()}) {
+        const Reply refused = shopInfo(bid);
+        EXPECT_EQ(refused.json["result"].toInt(), 1) << refused.text().toStdString();
+        EXPECT_EQ(refused.json["reason"].toString(), QStringLiteral("商家不存在"));
+    }
 }
 
 } // namespace unknownid
