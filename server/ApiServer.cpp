@@ -1,6 +1,7 @@
 #include "server/ApiServer.h"
 
 #include "server/BodyDecoding.h"
+#include "server/CommunityRoutes.h"
 #include "server/GatewayPages.h"
 #include "server/PhotoStore.h"
 #include "server/SampleFiles.h"
@@ -319,6 +320,8 @@ SampleLoad ApiServer::loadSamples(const QString &folder)
                 requireFields(route.method, route.path.section(QLatin1Char('?'), 0, 0), route.fields);
         }
     }
+    const CommunityPlaces places(load.files);
+    CommunityRoutes::install(*this, places);
     // Loaded again, every account starts from the seeds again; the earlier copies stay alive, unused.
     for (auto &[mobile, server] : m_accountServers)
         m_replacedAccounts.push_back(std::move(server));
@@ -335,7 +338,7 @@ SampleLoad ApiServer::loadSamples(const QString &folder)
     // The accounts' own routes rank after the sample files and the shared kinds, and before the
     // account routes and whatever is added later.
     m_accountRank = m_nextRank++;
-    m_accounts.load(accountSeed, CommunityPlaces(load.files));
+    m_accounts.load(accountSeed, places);
     if (const std::optional<QJsonObject> saved = m_store.load(AccountBook::name());
         saved && !m_restored.contains(AccountBook::name())) {
         m_accounts.restore(*saved);

@@ -50,6 +50,11 @@ CommunityPlaces::CommunityPlaces(const QList<SampleFile> &files)
                     if (!region.isEmpty() && !m_communityRegions.contains(id))
                         m_communityRegions.insert(id, region);
                 }
+            } else if (path == QLatin1String("/1.0/community/searchCommunity")) {
+                for (const auto &[id, name] : rowsOf(route.reply, QStringLiteral("communitys"))) {
+                    if (!m_communities.contains(id))
+                        m_communities.insert(id, name);
+                }
             } else if (path == QLatin1String("/1.0/region")) {
                 const QString parent = queried("parentid");
                 for (const auto &[id, name] : rowsOf(route.reply, QStringLiteral("regions"))) {

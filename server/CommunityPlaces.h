@@ -1,7 +1,8 @@
 // The communities a resident may name as his own and the buildings of each, by id, with the names the
 // sample's own lists give the app to pick from: the "communitys" of every GET "/1.0/community?region_id=…"
-// route and the "builds" of every GET "/1.0/build?community_id=…" route (each row's "id" and "name"), and
-// the regions a community lies in, from that region up the "regions" of the GET "/1.0/region" routes
+// route and of the community search (GET "/1.0/community/searchCommunity", whose rows the lists may place
+// in no region), the "builds" of every GET "/1.0/build?community_id=…" route (each row's "id" and "name"),
+// and the regions a community lies in, from that region up the "regions" of the GET "/1.0/region" routes
 // (each "?parentid=…" naming the region its rows lie in). Read once from the loaded sample files, so that
 // what a resident saves is named as he was shown it.
 #pragma once

@@ -110,6 +110,11 @@ QJsonObject FeeRecordRoutes::current(QJsonObject record, bool topUp) const
             record.insert(topUp ? QStringLiteral("pay_time") : QStringLiteral("create_time"),
                           order->paidTime);
     }
+    // A top-up not paid (yet, or whose payment failed, or cancelled) had nothing paid through its channel.
+    if (topUp)
+        record.insert(QStringLiteral("bank_pay"),
+                      Order::paidThroughChannel(record.value(QStringLiteral("status")).toString(),
+                                                record.value(QStringLiteral("bank_pay")).toString()));
     return record;
 }
 

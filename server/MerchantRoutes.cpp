@@ -51,7 +51,6 @@ void MerchantRoutes::install(ApiServer &server, const QJsonObject &seed)
     m_cardInfo = seed.value(QStringLiteral("cardInfo")).toObject();
     m_prepared = seed.value(QStringLiteral("preparedCards")).toObject();
     m_merchants = seed.value(QStringLiteral("merchants")).toObject();
-    m_defaultMerchant = seed.value(QStringLiteral("defaultMerchant")).toString();
     for (const QJsonValue &bid : seed.value(QStringLiteral("searchable")).toArray())
         m_searchable.append(bid.toString());
     m_transactions = seed.value(QStringLiteral("transactions")).toArray();
@@ -241,9 +240,9 @@ ApiReply MerchantRoutes::cardList(const RecordedRequest &)
 
 ApiReply MerchantRoutes::shopInfo(const QJsonObject &params)
 {
-    QString bid = replyText(params.value(QStringLiteral("bid")));
-    if (!m_merchants.contains(bid))
-        bid = m_defaultMerchant;
+    const QString bid = replyText(params.value(QStringLiteral("bid")));
+    if (bid.isEmpty() || !m_merchants.contains(bid))
+        return ApiReply::failure(1, QStringLiteral("商家不存在"));
     const QJsonObject shop = merchant(bid);
     QJsonObject card = shop.value(QStringLiteral("bizcard")).toObject();
     card.insert(QStringLiteral("businessinfo"), shop.value(QStringLiteral("businessinfo")));

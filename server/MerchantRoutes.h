@@ -7,7 +7,7 @@
 //  - POST "/1.0/parvel/membercardCardlist": the resident's cards under "CardList";
 //  - "membercard"/"getshopinfov3" ("bid"): the merchant's card template under "cardinfo" with the merchant
 //    under "businessinfo" and, when the resident holds its card, that card under a nested "cardinfo"
-//    (otherwise ""); an unknown merchant answers the seed's "defaultMerchant";
+//    (otherwise ""); an unknown merchant is refused with "商家不存在";
 //  - "membercard"/"addonlinecard" ("bid", "cardId"): joins the merchant; the card then shows in the card
 //    list; refused for an unknown merchant or card template and for a merchant already joined;
 //  - POST "/1.0/parvel/membercardGet" ("bid"): the merchant as a list entry under "info", beside
@@ -140,15 +140,14 @@ private:
     QJsonObject m_prepared;             // tcid → the card a merchant prepared
     QStringList m_taken;                // the tcids of the prepared cards taken over
     QJsonObject m_merchants;            // bid → {"info", "businessinfo", "bizcard", "branch"}
-    QString m_defaultMerchant;
-    QStringList m_searchable;    // the merchants the search knows, in the order it lists them
-    QJsonArray m_transactions;   // {"kind": "money" or "points", "cid", "data"}
-    QJsonObject m_moneyRecords;  // bid → records, newest first
-    QJsonObject m_pointsRecords; // bid → records, newest first
-    QJsonObject m_spendDetails;  // tid → detail
-    QJsonObject m_orders;        // bid → orders, newest first
-    QJsonObject m_orderDetails;  // order id → {"orderinfo", "detaillist"}
-    QString m_receiptToken;      // what the resident's receipt addresses name him by
+    QStringList m_searchable;           // the merchants the search knows, in the order it lists them
+    QJsonArray m_transactions;          // {"kind": "money" or "points", "cid", "data"}
+    QJsonObject m_moneyRecords;         // bid → records, newest first
+    QJsonObject m_pointsRecords;        // bid → records, newest first
+    QJsonObject m_spendDetails;         // tid → detail
+    QJsonObject m_orders;               // bid → orders, newest first
+    QJsonObject m_orderDetails;         // order id → {"orderinfo", "detaillist"}
+    QString m_receiptToken;             // what the resident's receipt addresses name him by
     int m_nextId = 9100;
 };
 

@@ -8,10 +8,12 @@ namespace server {
 
 QJsonObject Order::statusInfo() const
 {
-    return QJsonObject{
-        {QStringLiteral("status"), status},         {QStringLiteral("amount"), amount},
-        {QStringLiteral("bank_pay"), bankPay},      {QStringLiteral("red_packet_pay"), redPacketPay},
-        {QStringLiteral("modelNames"), modelNames}, {QStringLiteral("paymentNames"), paymentNames}};
+    return QJsonObject{{QStringLiteral("status"), status},
+                       {QStringLiteral("amount"), amount},
+                       {QStringLiteral("bank_pay"), paidThroughChannel()},
+                       {QStringLiteral("red_packet_pay"), redPacketPay},
+                       {QStringLiteral("modelNames"), modelNames},
+                       {QStringLiteral("paymentNames"), paymentNames}};
 }
 
 OrderStore OrderStore::fromSeed(const QJsonObject &seed)

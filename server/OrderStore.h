@@ -33,7 +33,18 @@ struct Order {
     QString paidTime;   // seconds since 1970 when it was paid here; empty for one not paid here
 
     bool isUnpaid() const { return status == QStringLiteral("0"); }
-    bool isPaid() const { return status == QStringLiteral("1") || status == QStringLiteral("99"); }
+    bool isPaid() const { return isPaidStatus(status); }
+    static bool isPaidStatus(const QString &status)
+    {
+        return status == QStringLiteral("1") || status == QStringLiteral("99");
+    }
+    // What the order's records answer as paid through the channel ("bank_pay"): the amount once it is
+    // paid, nothing ("0.00") while it is unpaid, after a payment that failed and once it is cancelled.
+    QString paidThroughChannel() const { return paidThroughChannel(status, bankPay); }
+    static QString paidThroughChannel(const QString &status, const QString &bankPay)
+    {
+        return isPaidStatus(status) ? bankPay : QStringLiteral("0.00");
+    }
     // The status reply's "info" entry.
     QJsonObject statusInfo() const;
 };

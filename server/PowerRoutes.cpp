@@ -110,7 +110,7 @@ ApiReply PowerRoutes::purchases(const RecordedRequest &request) const
         row.insert(QStringLiteral("sn"), it->sn);
         row.insert(QStringLiteral("status"), it->status);
         row.insert(QStringLiteral("amount"), it->amount);
-        row.insert(QStringLiteral("bank_pay"), it->bankPay);
+        row.insert(QStringLiteral("bank_pay"), it->paidThroughChannel());
         row.insert(QStringLiteral("red_packet_pay"), it->redPacketPay);
         row.insert(QStringLiteral("recharge_code"), it->rechargeCode);
         // The records show one time: when the purchase was paid, once it was paid here.

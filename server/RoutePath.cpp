@@ -18,8 +18,7 @@ bool RoutePath::matches(const QString &path) const
         return path == m_pattern;
     if (!path.startsWith(m_prefix))
         return false;
-    const QStringView id = QStringView(path).mid(m_prefix.size());
-    return !id.isEmpty() && !id.contains(u'/');
+    return !QStringView(path).mid(m_prefix.size()).contains(u'/');
 }
 
 QString pathId(const RecordedRequest &request)

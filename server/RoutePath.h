@@ -1,5 +1,6 @@
 // The path a route answers: an exact path, or one whose last segment is "{id}", which matches any one
-// non-empty segment there ("/1.0/contribution/{id}" answers "/1.0/contribution/42").
+// segment there ("/1.0/contribution/{id}" answers "/1.0/contribution/42"), an empty one too
+// ("/1.0/contribution/", which its route refuses in words as an id it does not have).
 #pragma once
 
 #include "server/RecordedRequest.h"

@@ -75,7 +75,7 @@ TEST_F(ScanDispatchTest, EachKindOfCodeOpensItsScreenOrSaysWhyNot)
         {link(door.toUpper(), "/DR/AB12"), "EntranceGuardOpenController",
          [](LaterScreen *s) { EXPECT_EQ(s->doorID, "AB12"); }},
         {link(door, "/dr/"), "", {}, "门禁二维码无效", 1.0},
-        {link(card, "/?B=123"),
+        {link(card, "/?B=31001"),
          "ShopViewController",
          [&](LaterScreen *s) {
              EXPECT_EQ(s->recommendId, "0");
@@ -86,14 +86,14 @@ TEST_F(ScanDispatchTest, EachKindOfCodeOpensItsScreenOrSaysWhyNot)
          "",
          0,
          "membercard/getshopinfov3",
-         {{"bid", "123"}, {"recommendId", "-1"}}},
-        {link(card, "/?B=123&C=456"),
+         {{"bid", "31001"}, {"recommendId", "-1"}}},
+        {link(card, "/?B=31001&C=456"),
          "ShopViewController",
          [](LaterScreen *s) { EXPECT_EQ(s->recommendId, "456"); },
          "",
          0,
          "membercard/getshopinfov3",
-         {{"bid", "123"}, {"recommendId", "456"}}},
+         {{"bid", "31001"}, {"recommendId", "456"}}},
         {link(card, "/?B=1&B=30001"),
          "NetCardController",
          [&](LaterScreen *s) {

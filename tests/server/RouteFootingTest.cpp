@@ -67,13 +67,15 @@ TEST_F(RouteFootingTest, IdRoutesMatchExactlyOneSegment)
 
     EXPECT_EQ(client.get("/1.0/contribution/42").json.value("id").toString(), "42");
     EXPECT_EQ(client.get("/1.0/contribution/%E4%B8%80").json.value("id").toString(), "一");
+    // An empty last segment is an id too, which the route answers (as one it does not have).
+    EXPECT_EQ(client.get("/1.0/contribution/").json.value("id").toString("none"), "");
     const struct {
         pf::HttpMethod method;
         QString path;
         int status;
     } cases[] = {
         {pf::HttpMethod::Get, "/1.0/contribution", 404},
-        {pf::HttpMethod::Get, "/1.0/contribution/", 404},
+        {pf::HttpMethod::Get, "/1.0/contribution/", 200},
         {pf::HttpMethod::Get, "/1.0/contribution/4/2", 404},
         {pf::HttpMethod::Get, "/1.0/contributions/4", 404},
         {pf::HttpMethod::Delete, "/1.0/powerAddress/7", 200},
