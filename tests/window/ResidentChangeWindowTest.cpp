@@ -38,6 +38,9 @@ const Resident kZhangSan{"13800138000", "张三", "翠湖花园", "/files/linli.
 const Resident kLiSi{"13900139000", "李四", "天河公馆", "/files/linli_1002.html",
                      {"20011"},     "￥50", "0条",      false};
 
+// The uploaded avatar: this blue around an orange square.
+const QColor kAvatarBlue(40, 90, 200);
+
 class ResidentChangeWindowTest : public ResidentWindowFixture, public testing::WithParamInterface<int> {
 protected:
     int screenHeight() const override { return GetParam(); }
@@ -133,9 +136,23 @@ protected:
             return (avatar->image().qimage() != avatar->placeholderImage().qimage()) == hasAvatar;
         })) << "the avatar shown is not the resident's";
         EXPECT_TRUE(waitForCompleteScreen());
-        const QImage shot = windowtest::grabHost(*host);
+        // The window's pixels: the uploaded picture's blue, or the placeholder's grey without any of it.
+        const QRect place = windowtest::pixelRect(*host, avatar);
+        const int area = place.width() * place.height();
+        const auto drawn = [&](const QImage &shot) {
+            const int blue =
+                countIn(shot, place, [](QRgb p) { return windowtest::near(p, kAvatarBlue, 24); });
+            const int grey = countIn(shot, place, [](QRgb p) {
+                return qAbs(qRed(p) - qBlue(p)) < 12 && qAbs(qRed(p) - qGreen(p)) < 12 && qRed(p) > 140 &&
+                       qRed(p) < 215;
+            });
+            return hasAvatar ? blue > area / 4 : blue == 0 && grey > area / 4;
+        };
+        const QImage shot = windowtest::waitForPixels(*host, *clock, drawn);
         keepPicture(shot, "resident-personal-" + own.mobile);
-        return shot.copy(windowtest::pixelRect(*host, avatar));
+        EXPECT_TRUE(drawn(shot)) << (hasAvatar ? "the avatar's picture does not show"
+                                               : "the placeholder does not show");
+        return shot.copy(place);
     }
 
     QImage expectEveryTab(const Resident &own, const Resident &other, bool hasAvatar)
@@ -151,7 +168,7 @@ protected:
     void uploadAvatar()
     {
         QImage picture(240, 240, QImage::Format_RGB32);
-        picture.fill(QColor(40, 90, 200));
+        picture.fill(kAvatarBlue);
         QPainter painter(&picture);
         painter.fillRect(QRect(60, 60, 120, 120), QColor(230, 160, 20));
         painter.end();
@@ -197,6 +214,15 @@ protected:
         ASSERT_TRUE(tapText("确定"));
         ASSERT_TRUE(waitUntil([&] { return frame()->presentedViewController() != nullptr; }));
         settle();
+    }
+
+    static int countIn(const QImage &image, const QRect &area, const std::function<bool(QRgb)> &matches)
+    {
+        int count = 0;
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            for (int x = area.left(); x <= area.right(); ++x)
+                count += matches(image.pixel(x, y));
+        return count;
     }
 
     // How many pixels of two pictures of one place differ by more than a little.
