@@ -17,6 +17,10 @@ inline const QString kSetUserAddress = QStringLiteral("kSetUserAddress");
 inline const QString kChangeCommunity = QStringLiteral("changeCommuntiy");
 // The app came back to the foreground (from another app, WeChat's payment, say).
 inline const QString kAppWillEnterForeground = QStringLiteral("appWillEnterForeground");
+// The resident logged out or lost his log-in, and his record is gone: the screens the tab frame keeps
+// drop what they show of him, so that whoever logs in next sees nothing of his, and load the next
+// resident's own when that one logs in ("appBecomeActive").
+inline const QString kResidentLeft = QStringLiteral("residentLeft");
 // The server asked for a fresh log-in.
 inline const QString kSetupLogin = QStringLiteral("setupLogin");
 // A member card was withdrawn; the user info names its card.

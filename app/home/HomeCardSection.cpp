@@ -78,6 +78,15 @@ void HomeCardSection::reloadTable()
         t->reloadData();
 }
 
+void HomeCardSection::clear()
+{
+    m_menu.hideMenuOptionsAnimated(false);
+    emptyCardsArray();
+    m_hasCard = false;
+    m_loadingCard = false;
+    reloadTable();
+}
+
 // Loading
 
 void HomeCardSection::loadMemberCards()

@@ -36,6 +36,8 @@ public:
     explicit HomeCardSection(HomeViewController *home);
     ~HomeCardSection() override;
 
+    // Drops the cards and recommendations shown (the resident left) and closes a row's open menu.
+    void clear();
     void loadMemberCards();
     void loadCardList();
     void sortCardByPushMsgCount();

@@ -211,6 +211,8 @@ void HomeViewController::observeNotifications()
     pf::NotificationCenter &center = pf::NotificationCenter::defaultCenter();
     center.addObserver(this, AppNotification::kAppBecomeActive,
                        [this](const pf::Notification &) { appBecomeActive(); });
+    center.addObserver(this, AppNotification::kResidentLeft,
+                       [this](const pf::Notification &) { residentLeft(); });
     center.addObserver(this, AppNotification::kRefreshHomeBadge, [this](const pf::Notification &) {
         handlePushMsg();
         m_cardSection->refreshBadges();
@@ -255,6 +257,23 @@ void HomeViewController::appBecomeActive()
     loadConfigData();
     HandlePush::fetchPushAmounts();
     m_cardSection->loadCardList();
+}
+
+void HomeViewController::residentLeft()
+{
+    m_titleLbl->setText(QString());
+    m_arrowDownIV->setHidden(true);
+    setWidthOfLabel();
+    m_configData = {};
+    m_slide->setBanners({});
+    m_appViewModel->reloadData(QJsonArray());
+    layoutHeader();
+    m_cardSection->clear();
+    loadActivityData();
+    m_bubble->setHidden(true);
+    m_tv->setContentOffset(QPointF(0, 0));
+    if (m_isOpenList)
+        hideHeaderList();
 }
 
 void HomeViewController::handlePushMsg()

@@ -56,6 +56,8 @@ public:
 
     // Notification handlers.
     void appBecomeActive();
+    // The resident left: the title, banners, grid, activity, cards and bubble show nothing of his.
+    void residentLeft();
     void handlePushMsg();
     void setUserAddress(const pf::Notification &notification);
 
@@ -121,6 +123,7 @@ public:
 
     pf::TableView *tv() const { return m_tv; }
     BannerSlide *slide() const { return m_slide.get(); }
+    pf::ImageView *bubble() const { return m_bubble; }
     AppViewModel *appViewModel() const { return m_appViewModel.get(); }
     const QJsonObject &configData() const { return m_configData; }
     const QJsonArray &activityData() const { return m_activityData; }

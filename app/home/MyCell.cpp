@@ -41,13 +41,21 @@ MyCell::MyCell(const QString &reuseIdentifier) : pf::TableViewCell(Style::Defaul
     sendSubviewToBack(m_bgImage);
 }
 
-void MyCell::showUser(const LMUserDetail &user)
+void MyCell::showUser(const std::optional<LMUserDetail> &user)
 {
-    m_myMobile->setText(StringHelper::handleMobile(user.mobile));
-    if (!user.portraitUrl.isEmpty() && StringHelper::complyWithTheRulesOfImage(user.portraitUrl))
-        m_myImage->setImageURL(QUrl(user.portraitUrl));
-    if (!user.name.isNull())
-        m_myName->setText(user.name.trimmed().isEmpty() ? QStringLiteral("设置姓名") : user.name);
+    if (!user) {
+        m_myImage->setImageURL(QUrl());
+        m_myName->setText(QString());
+        m_myMobile->setText(QString());
+        return;
+    }
+    m_myMobile->setText(StringHelper::handleMobile(user->mobile));
+    // The cell is kept from one resident to the next: what this record lacks shows the placeholder or
+    // "设置姓名", never what the last record showed.
+    const bool picture =
+        !user->portraitUrl.isEmpty() && StringHelper::complyWithTheRulesOfImage(user->portraitUrl);
+    m_myImage->setImageURL(picture ? QUrl(user->portraitUrl) : QUrl());
+    m_myName->setText(user->name.trimmed().isEmpty() ? QStringLiteral("设置姓名") : user->name);
 }
 
 void MyCell::imageViewLoadedImage(NetImageView *imageView)

@@ -2,6 +2,7 @@
 // number over a background picture.
 #pragma once
 
+#include "app/common/LMUserDetail.h"
 #include "app/views/NetImageView.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
@@ -9,8 +10,7 @@
 
 #include <QImage>
 #include <QPointer>
-
-class LMUserDetail;
+#include <optional>
 
 class MyCell : public pf::TableViewCell, public NetImageViewDelegate {
     Q_OBJECT
@@ -20,14 +20,14 @@ public:
     explicit MyCell(const QString &reuseIdentifier = kIdentifier);
 
     // Shows the record: the masked mobile number, the avatar when its address names a jpg, jpeg or png
-    // picture, and the name ("设置姓名" when it is blank; left as it was when the record has none).
-    void showUser(const LMUserDetail &user);
+    // picture (else the placeholder), and the name ("设置姓名" when it is blank or missing). Without a
+    // record the cell shows the placeholder and no name or number.
+    void showUser(const std::optional<LMUserDetail> &user);
 
     // The picture clipped to the ellipse inset by `inset` on every side, ringed by a 2-point line.
     static QImage circleImage(const QImage &image, qreal inset);
 
     void imageViewLoadedImage(NetImageView *imageView) override;
-
 
 private:
     QPointer<NetImageView> m_myImage;

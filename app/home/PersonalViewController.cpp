@@ -142,6 +142,17 @@ void PersonalViewController::acceptNotifications()
                        [this](const pf::Notification &) { appBecomeActive(); });
     center.addObserver(this, AppNotification::kGetCoupon,
                        [this](const pf::Notification &) { getCouponBadge(); });
+    center.addObserver(this, AppNotification::kResidentLeft,
+                       [this](const pf::Notification &) { residentLeft(); });
+}
+
+void PersonalViewController::residentLeft()
+{
+    m_couponCount = m_balanceCount = m_complainCount = QStringLiteral("0");
+    reloadTable();
+    // The next resident finds the list at its head row, not where the last one left it.
+    if (m_tv)
+        m_tv->setContentOffset(QPointF(0, 0));
 }
 
 void PersonalViewController::appBecomeActive()
@@ -253,8 +264,7 @@ pf::TableViewCell *PersonalViewController::cellForRowAtIndexPath(pf::TableView *
             dynamic_cast<MyCell *>(tableView->dequeueReusableCellWithIdentifier(MyCell::kIdentifier));
         if (!cell)
             cell = new MyCell;
-        if (const std::optional<LMUserDetail> user = LMUserDetail::getUserDetail())
-            cell->showUser(*user);
+        cell->showUser(LMUserDetail::getUserDetail());
         return cell;
     }
     auto *cell =

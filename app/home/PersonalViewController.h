@@ -42,6 +42,9 @@ public:
     void loadCustomerInfo();
     void acceptNotifications();
     void appBecomeActive();
+    // The resident left: his counters go back to "0", the head row shows nobody and the list is back at
+    // its top.
+    void residentLeft();
     void getCouponBadge();
     void fecthAllCouponPush();
     void getCounpCount();

@@ -350,8 +350,11 @@ bool PVAppDelegate::showLogin(const QString &mobile)
             m_loginScreen = navigation;
         }
     }
+    const bool residentLeft = LMUserDetail::isLogin();
     LocalizePush::shareLocalizePush().removePushDic();
     LMUserDetail::updateUserDetail(std::nullopt);
+    if (residentLeft)
+        pf::NotificationCenter::defaultCenter().post(AppNotification::kResidentLeft);
     return true;
 }
 

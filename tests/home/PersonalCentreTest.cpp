@@ -78,9 +78,11 @@ TEST_F(PersonalCentreTest, TheHeadRowMasksTheMobileNumberAndCirclesOnlyAJpgJpegO
         QString shownName;
         bool loads;
     };
+    // The cell is kept from one record to the next: a record without a name or an avatar (a number just
+    // registered) shows "设置姓名" and the placeholder, not what the record before showed.
     const Case cases[] = {
-        {"王五", "avatar.gif", "王五", false},
-        {"   ", "avatar_zhangsan.JPG", "设置姓名", true},
+        {"王五", "avatar.gif", "王五", false},         {"   ", "avatar_zhangsan.JPG", "设置姓名", true},
+        {"李四", "avatar_zhangsan.jpg", "李四", true}, {QString(), QString(), "设置姓名", false},
         {"李四", "avatar_zhangsan.jpg", "李四", true},
     };
     storeResident();
@@ -88,7 +90,7 @@ TEST_F(PersonalCentreTest, TheHeadRowMasksTheMobileNumberAndCirclesOnlyAJpgJpegO
     for (const Case &c : cases) {
         LMUserDetail user = *LMUserDetail::getUserDetail();
         user.name = c.name;
-        user.portraitUrl = server.baseUrl() + "/files/" + c.avatar;
+        user.portraitUrl = c.avatar.isNull() ? QString() : server.baseUrl() + "/files/" + c.avatar;
         LMUserDetail::updateUserDetail(user);
         personal->updateProfileSuc();
         auto *head = dynamic_cast<MyCell *>(rowCell(0, 0));
@@ -98,6 +100,11 @@ TEST_F(PersonalCentreTest, TheHeadRowMasksTheMobileNumberAndCirclesOnlyAJpgJpegO
         NetImageView *avatar = showntext::onlyShownIn<NetImageView>(driver(), head);
         ASSERT_TRUE(avatar);
         EXPECT_EQ(avatar->imageURL().isValid(), c.loads) << c.avatar.toStdString();
+        if (!c.loads) {
+            EXPECT_EQ(avatar->image().qimage(), avatar->placeholderImage().qimage())
+                << c.avatar.toStdString();
+        }
+        EXPECT_EQ(driver().visibleTexts().contains("李四"), c.shownName == "李四");
     }
     // The loaded picture is circled: its corners are transparent, its centre is not.
     auto *head = dynamic_cast<MyCell *>(rowCell(0, 0));
@@ -327,6 +334,55 @@ TEST_F(PersonalCentreTest, LogOutWithAShortPushTokenSendsOnlyTheLogOutAndShowsTh
         EXPECT_TRUE(request.path.startsWith("/files/") || request.path == "/1.0/customer/logout" ||
                     request.path == "/1.0/parvel/messagecenterCountunread")
             << request.path.toStdString();
+}
+
+TEST_F(PersonalCentreTest, ALogOutLeavesNothingOfTheResidentOnTheScreensTheTabFrameKeeps)
+{
+    storeResident();
+    LMUserDetail user = *LMUserDetail::getUserDetail();
+    user.portraitUrl = server.baseUrl() + "/files/avatar_zhangsan.jpg";
+    LMUserDetail::updateUserDetail(user);
+    openPersonal();
+    ASSERT_EQ(subtitle(settingCell(1, 0)), "￥500");
+    ASSERT_TRUE(testsupport::waitFor([&] { return !home->cardSection()->cards().isEmpty(); }));
+    // A screen the resident left open on the home tab.
+    tabs->selectedItemAtIndex(0);
+    flush();
+    ASSERT_EQ(titleText(), "翠湖花园");
+    tabs->navigationControllers().at(0)->pushViewController(new PVBaseViewController, false);
+    tabs->selectedItemAtIndex(4);
+    flush();
+
+    ASSERT_TRUE(tapRow(5, 6));
+    driver().tapText("确定");
+    clock->advance(1);
+    flush();
+    ASSERT_FALSE(LMUserDetail::isLogin());
+    for (pf::NavigationController *stack : tabs->navigationControllers())
+        EXPECT_EQ(stack->viewControllers().size(), 1u);
+    EXPECT_TRUE(home->cardSection()->cards().isEmpty());
+    EXPECT_TRUE(home->cardSection()->recommendations().isEmpty());
+    EXPECT_TRUE(home->configData().isEmpty());
+
+    // Whoever comes next finds the counters of nobody, even when his own do not come.
+    server.on("GET", "/1.0/personalGetTotals", server::ApiReply::failure(500, "down", 500));
+    tabs->presentedViewController()->dismissViewController(false);
+    flush();
+    EXPECT_TRUE(titleText().isEmpty()) << titleText().toStdString();
+    const int before = requestsTo("/1.0/personalGetTotals");
+    tabs->selectedItemAtIndex(4);
+    settleCounters(before + 1);
+    EXPECT_EQ(subtitle(settingCell(1, 0)), "￥0");
+    EXPECT_EQ(subtitle(settingCell(1, 1)), "0张");
+    EXPECT_EQ(subtitle(settingCell(2, 1)), "0条");
+    auto *head = dynamic_cast<MyCell *>(rowCell(0, 0));
+    ASSERT_NE(head, nullptr);
+    const QStringList texts = driver().visibleTexts();
+    EXPECT_FALSE(texts.contains("张三"));
+    EXPECT_FALSE(texts.contains("138****8000"));
+    NetImageView *avatar = showntext::onlyShownIn<NetImageView>(driver(), head);
+    ASSERT_TRUE(avatar);
+    EXPECT_FALSE(avatar->imageURL().isValid());
 }
 
 TEST_F(PersonalCentreTest, TheVersionCheckReportsEachOutcomeAndUpgradeOpensTheInstallLink)

@@ -51,6 +51,8 @@ void NeighborController::viewDidLoad()
                        [this](const pf::Notification &) { loadData(); });
     center.addObserver(&m_observer, AppNotification::kAppBecomeActive,
                        [this](const pf::Notification &) { loadData(); });
+    center.addObserver(&m_observer, AppNotification::kResidentLeft,
+                       [this](const pf::Notification &) { residentLeft(); });
     loadData();
 }
 
@@ -92,6 +94,22 @@ void NeighborController::loadData()
             showWebView();
         },
         [this](const QString &, const pf::HttpError &error) { failed(error.description); });
+}
+
+void NeighborController::residentLeft()
+{
+    // The page and its history are the resident's: the next one's page is made anew once the server
+    // gives its address.
+    if (m_webView) {
+        m_webView->setProgressDelegate(nullptr);
+        m_webView->removeFromSuperview();
+        m_webView->deleteLater();
+        m_webView = nullptr;
+    }
+    m_url.clear();
+    m_request = QUrl();
+    m_failureUnsaid = false;
+    pageEnded();
 }
 
 void NeighborController::viewDidAppear(bool animated)

@@ -25,6 +25,8 @@ public:
     void viewDidLoad() override;
     void viewDidAppear(bool animated) override;
     void loadData();
+    // The resident left: his page goes, with its history.
+    void residentLeft();
     void showWebView();
     void backClick();
     void refreshClick();

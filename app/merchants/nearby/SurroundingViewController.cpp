@@ -1,6 +1,7 @@
 #include "app/merchants/nearby/SurroundingViewController.h"
 
 #include "app/common/AppStyle.h"
+#include "app/common/LMUserDetail.h"
 #include "app/common/LocalData.h"
 #include "app/common/NotificationNames.h"
 #include "app/merchants/nearby/CoordinatorTransform.h"
@@ -92,6 +93,17 @@ void SurroundingViewController::viewDidLoad()
     // 6. The map.
     initMapView();
     // 8. The centre: the stored community, or the resident's position.
+    centre();
+    // 9.
+    pf::NotificationCenter &center = pf::NotificationCenter::defaultCenter();
+    center.addObserver(this, AppNotification::kHomeChangeCommunity,
+                       [this](const pf::Notification &) { homeChangeCommunityHandle(); });
+    center.addObserver(this, AppNotification::kResidentLeft,
+                       [this](const pf::Notification &) { residentLeft(); });
+}
+
+void SurroundingViewController::centre()
+{
     const QJsonValue stored = LocalData::getCurrentCommunity();
     if (stored.isObject()) {
         m_mapView->setShowsUserLocation(false);
@@ -101,10 +113,35 @@ void SurroundingViewController::viewDidLoad()
     } else {
         m_mapView->setShowsUserLocation(true);
     }
-    // 9.
-    pf::NotificationCenter::defaultCenter().addObserver(
-        this, AppNotification::kHomeChangeCommunity,
-        [this](const pf::Notification &) { homeChangeCommunityHandle(); });
+}
+
+void SurroundingViewController::residentLeft()
+{
+    // The merchants around the resident's community are his: the list, the pins and the filters go back
+    // to how a first start shows them, and the next resident's centre is found when he comes here.
+    ++m_generation;
+    m_pageAwaited = false;
+    m_surroundingArray.clear();
+    m_pinArray.clear();
+    m_community = {};
+    m_bid = QStringLiteral("0;");
+    m_radius = QStringLiteral("5000");
+    m_industryid = m_districtid = m_total = QStringLiteral("0");
+    m_search = false;
+    m_currentPage = m_pages = 0;
+    m_isHomeCommunityChange = false;
+    m_titleLbl->setText(QStringLiteral("周边商圈（0）"));
+    m_distanceLbl->setText(radiustext::text(m_radius));
+    m_addressLbl->setText(QStringLiteral("全部小区"));
+    m_categoryLbl->setText(QStringLiteral("全部分类"));
+    m_mapView->removeAnnotations(m_mapView->annotations());
+    m_mapView->setShowsUserLocation(false);
+    m_annoTipsLbl->setText(QString());
+    m_mapLeftBtn->setEnabled(false);
+    m_mapRightBtn->setEnabled(false);
+    m_emptyView->setHidden(true);
+    tv()->reloadData();
+    m_centreDue = true;
 }
 
 void SurroundingViewController::buildTopViews(qreal top)
@@ -205,6 +242,11 @@ void SurroundingViewController::viewWillAppear(bool animated)
     ListViewController::viewWillAppear(animated);
     if (PVTabBarViewController *tabs = pvTabBarController())
         tabs->setTabBarHidden(false);
+    if (m_centreDue && LMUserDetail::isLogin()) {
+        m_centreDue = false;
+        centre();
+        return;
+    }
     reloadCommunity();
 }
 

@@ -43,6 +43,9 @@ public:
 
     void homeChangeCommunityHandle();
     void reloadCommunity();
+    // The resident left: what the tab shows goes back to a first start's, and the next resident's
+    // community (or position) centres it when the tab next shows.
+    void residentLeft();
     void surroundingSearch();
     void surroundingList();
     void reloadTableViewDataSource() override;
@@ -99,6 +102,8 @@ private:
                                 const QString &text);
     void configureAPIKey();
     void initMapView();
+    // Centres on the stored community with its merchants, or on the resident's position.
+    void centre();
     void addCustomControl();
     void loadSearchResult();
     void surroundingCommunity();
@@ -125,6 +130,7 @@ private:
     QString m_lat = QStringLiteral("0");
     bool m_search = false;
     bool m_isHomeCommunityChange = false;
+    bool m_centreDue = false;
     std::vector<std::shared_ptr<SurroundingCard>> m_surroundingArray;
     std::vector<std::shared_ptr<SurroundingCard>> m_pinArray;
     int m_currentPage = 0;

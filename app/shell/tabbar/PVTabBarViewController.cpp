@@ -1,9 +1,11 @@
 #include "app/shell/tabbar/PVTabBarViewController.h"
 
+#include "app/common/NotificationNames.h"
 #include "app/shell/PVBaseViewController.h"
 #include "app/shell/tabbar/PVTabBar.h"
 #include "app/shell/tabbar/ScannerTab.h"
 #include "app/views/UIViewIPhone5View.h"
+#include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/Animation.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/NavigationController.h"
@@ -35,6 +37,7 @@ PVTabBarViewController::PVTabBarViewController(std::vector<PVTabBarItemModel> mo
 
 PVTabBarViewController::~PVTabBarViewController()
 {
+    pf::NotificationCenter::defaultCenter().removeObserver(this);
     if (m_tabBar)
         m_tabBar->setDelegate(nullptr);
 }
@@ -44,6 +47,18 @@ void PVTabBarViewController::viewDidLoad()
     pf::ViewController::viewDidLoad();
     m_isTabbarHidden = true;
     setUpViewsWithDefaultSelectedIndex(m_defaultSelectedIndex);
+    pf::NotificationCenter::defaultCenter().addObserver(this, AppNotification::kResidentLeft,
+                                                        [this](const pf::Notification &) { residentLeft(); });
+}
+
+void PVTabBarViewController::residentLeft()
+{
+    // The screens a resident opened on a tab are his: the next one finds every tab at its root screen.
+    for (pf::NavigationController *navigation : m_navigations)
+        navigation->popToRootViewController(false);
+    for (int index = 0; index < int(m_items.size()); ++index)
+        setBadgeNumber(0, index);
+    setTabBarHidden(false);
 }
 
 pf::View *PVTabBarViewController::contentView()

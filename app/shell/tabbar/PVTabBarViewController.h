@@ -57,6 +57,9 @@ public:
 
     void selectedItem(const PVTabBarItemModel &model) override;
 
+    // The resident left ("residentLeft"): every tab goes back to its root screen and shows no badge.
+    void residentLeft();
+
 private:
     pf::ViewController *makeRootScreen(const PVTabBarItemModel &model);
 
