@@ -138,8 +138,9 @@ function(halvio_test area)
     else()
         set(timeout ${ARG_TIMEOUT})
     endif()
+    # The test's waits are told its limit, so that each ends with its own words before CTest ends the test.
     gtest_discover_tests(test_${area} DISCOVERY_MODE PRE_TEST TEST_PREFIX "${area}." DISCOVERY_TIMEOUT 60
-                         PROPERTIES TIMEOUT ${timeout})
+                         PROPERTIES TIMEOUT ${timeout} ENVIRONMENT HALVIO_TEST_TIME_LIMIT=${timeout})
 endfunction()
 
 # halvio_benchmark(<name> [DEPS <targets...>])

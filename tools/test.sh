@@ -17,4 +17,5 @@ jobs=${JOBS:-$(nproc)}
 cmake -S . -B "$build" -G Ninja "${options[@]}"
 cmake --build "$build" -j "$jobs"
 cd "$build"
-ctest --output-on-failure --timeout 300 -j "$jobs"
+# Each test's own limit (halvio_test's TIMEOUT) is the one that holds; its waits end before it.
+ctest --output-on-failure -j "$jobs"

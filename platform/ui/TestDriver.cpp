@@ -106,13 +106,21 @@ bool TestDriver::tap(View *view)
 
 QString TestDriver::whatCovers(View *view) const
 {
+    // Laid out first: the centre is asked of the view as it will be when touched.
+    if (Window *w = window())
+        w->layoutIfNeeded();
+    return whatCoversAt(view, view ? view->bounds().center() : QPointF());
+}
+
+QString TestDriver::whatCoversAt(View *view, const QPointF &point) const
+{
     Window *w = window();
     if (!view || !w || view->window() != w || !view->isVisibleOnScreen())
         return QStringLiteral("not on screen");
     if (w->touchesHeld())
         return QStringLiteral("a screen sliding in or out");
     w->layoutIfNeeded();
-    View *hit = w->hitTest(centerInWindow(view));
+    View *hit = w->hitTest(view->convertPointTo(point, nullptr));
     if (!hit)
         return QStringLiteral("nothing that takes touches");
     if (hit->isDescendantOf(view) || view->isDescendantOf(hit))

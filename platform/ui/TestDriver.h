@@ -36,6 +36,8 @@ public:
     // sliding in or out", or the views the touch would land on, innermost first); empty when the touch
     // would reach the view or a view holding it that takes touches for its content (a list for its rows).
     QString whatCovers(View *view) const;
+    // The same for a touch at `point` of the view (in its own points), such as an element of a web page.
+    QString whatCoversAt(View *view, const QPointF &point) const;
     void tapAt(const QPointF &windowPoint);
     void press(const QPointF &windowPoint);
     void move(const QPointF &windowPoint);

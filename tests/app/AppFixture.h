@@ -13,6 +13,7 @@
 #include "platform/ui/TextField.h"
 #include "platform/ui/Window.h"
 #include "tests/net/NetFixture.h"
+#include "tests/support/ClearTap.h"
 #include "tests/support/QuietTransport.h"
 #include "tests/support/ShownPictures.h"
 
@@ -64,18 +65,30 @@ protected:
         }
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
-    // Types the resident's number and the sample password into the log-in screen and taps "登录".
+    // Types the resident's number and the sample password into the log-in screen and taps "登录", each tap
+    // once nothing covers its target (the screen may still slide in), as a resident waits for it.
     void submitLogIn(const QString &mobile = QStringLiteral("13800138000"))
     {
-        const auto fields = driver().findAll<pf::TextField>();
-        ASSERT_GE(fields.size(), 2u);
-        // The screen fills in the remembered account; the number typed replaces it.
-        fields[0]->setText(QString());
-        fields[1]->setText(QString());
-        ASSERT_TRUE(driver().typeText(fields[0], mobile));
-        ASSERT_TRUE(driver().typeText(fields[1], "demo1234"));
+        const auto field = [this](std::size_t index) -> pf::TextField * {
+            const auto fields = driver().findAll<pf::TextField>();
+            return index < fields.size() ? fields[index] : nullptr;
+        };
+        const auto tapWhenClear = [this](const std::function<pf::View *()> &find, const QString &what) {
+            return testsupport::tapWhenClear(
+                driver(), [this] { clock->advance(0.25); }, find, what);
+        };
+        const std::pair<QString, QString> entries[] = {{QStringLiteral("the mobile number's field"), mobile},
+                                                       {QStringLiteral("the password's field"), "demo1234"}};
+        for (std::size_t index = 0; index < std::size(entries); ++index) {
+            ASSERT_TRUE(tapWhenClear([&] { return field(index); }, entries[index].first));
+            pf::TextField *input = field(index);
+            ASSERT_TRUE(input && input->isFirstResponder()) << entries[index].first.toStdString();
+            // The screen fills in the remembered account; the number typed replaces it.
+            input->setText(QString());
+            driver().typeKeys(entries[index].second);
+        }
         app->delegate().window()->endEditing(true);
-        ASSERT_TRUE(driver().tapText("登录"));
+        ASSERT_TRUE(tapWhenClear([this] { return driver().findByText("登录"); }, QStringLiteral("\"登录\"")));
     }
     // Logs the sample resident in on the log-in screen a start presents, and lets the app settle.
     void logInAndSettle()

@@ -28,18 +28,27 @@ protected:
     {
         return testsupport::waitFor([&] { return driver().visibleTexts().contains(text); });
     }
+    // Taps `find`'s view once it shows and nothing covers it, as a resident waits for it; a target that
+    // stays covered fails the test with what covered it.
+    bool tapWhenClear(const std::function<pf::View *()> &find, const QString &what)
+    {
+        return testsupport::tapWhenClear(
+            driver(), [this] { clock->advance(0.25); }, find, what);
+    }
+    bool tapText(const QString &text)
+    {
+        return tapWhenClear([&] { return driver().findByText(text); }, u'"' + text + u'"');
+    }
+    // The list row or grid item showing `text`.
     bool tapCellShowing(const QString &text)
     {
-        return testsupport::waitFor([&] {
-            for (pf::View *view : driver().findAllByText(text)) {
-                while (view && !dynamic_cast<pf::TableViewCell *>(view) &&
-                       !dynamic_cast<pf::CollectionViewCell *>(view))
-                    view = view->superview();
-                if (view)
-                    return driver().tap(view);
-            }
-            return false;
-        });
+        return tapWhenClear(
+            [&]() -> pf::View * {
+                if (pf::View *row = cellShowing<pf::TableViewCell>(text, nullptr))
+                    return row;
+                return cellShowing<pf::CollectionViewCell>(text, nullptr);
+            },
+            QStringLiteral("the row \"%1\"").arg(text));
     }
     template <class T> T *topOf(pf::NavigationController *navigation)
     {
@@ -55,17 +64,24 @@ protected:
     // buttons over their texts, the parking rows buttons under their captions.
     bool tapButton(pf::ViewController *screen, int tag)
     {
-        for (pf::Button *button : driver().findAll<pf::Button>()) {
-            if (button->tag() == tag && button->isDescendantOf(screen->view()))
-                return driver().tap(button);
-        }
-        return false;
+        return tapWhenClear(
+            [&]() -> pf::View * {
+                for (pf::Button *button : driver().findAll<pf::Button>()) {
+                    if (button->tag() == tag && button->isDescendantOf(screen->view()))
+                        return button;
+                }
+                return nullptr;
+            },
+            QStringLiteral("the button tagged %1").arg(tag));
     }
     // Confirms the plan on the order confirmation and waits for the pay step.
     EInvestmentViewController *order(pf::NavigationController *navigation)
     {
         auto *confirmation = topOf<ECalculateViewController>(navigation);
-        if (!confirmation || !driver().tap(planlook::tickBox(driver())) || !driver().tapText("预存"))
+        if (!confirmation ||
+            !tapWhenClear([this] { return planlook::tickBox(driver()); },
+                          QStringLiteral("the plan's tick")) ||
+            !tapText("预存"))
             return nullptr;
         return topOf<EInvestmentViewController>(navigation);
     }
@@ -95,7 +111,7 @@ TEST_F(FeeOffsetFollowUpJourneyTest, HubPlansAndTheFollowUpOfASuccessfulKind)
     ASSERT_TRUE(tapButton(list, 1));
     auto *pastDue = waitForTop<ENeedPayViewController>();
     ASSERT_NE(pastDue, nullptr);
-    ASSERT_TRUE(testsupport::waitFor([&] { return driver().tapText("查询欠费清单"); }));
+    ASSERT_TRUE(tapText("查询欠费清单"));
     // The unpaid bills of the address's room, as the property-fee home lists them.
     ASSERT_TRUE(shows("冲抵往期费用合计: 336.75元"));
     ASSERT_EQ(pastDue->items().size(), 3);
@@ -106,7 +122,7 @@ TEST_F(FeeOffsetFollowUpJourneyTest, HubPlansAndTheFollowUpOfASuccessfulKind)
     ASSERT_NE(pastDueScroll, nullptr);
     pastDueScroll->setContentOffset(pastDueScroll->maximumContentOffset());
     settle();
-    ASSERT_TRUE(driver().tapText("确认预存金额"));
+    ASSERT_TRUE(tapText("确认预存金额"));
     EInvestmentViewController *pastDueStep = order(homeNavigation());
     ASSERT_NE(pastDueStep, nullptr);
     ASSERT_TRUE(shows("预存金额:5000.00元"));
@@ -137,7 +153,7 @@ TEST_F(FeeOffsetFollowUpJourneyTest, HubPlansAndTheFollowUpOfASuccessfulKind)
     parkingScroll->setContentOffset(parkingScroll->maximumContentOffset());
     settle();
     shoot("feeoffset-13-parking.png");
-    ASSERT_TRUE(driver().tapText("计算相关预存信息"));
+    ASSERT_TRUE(tapText("计算相关预存信息"));
     EInvestmentViewController *parkingStep = order(flow);
     ASSERT_NE(parkingStep, nullptr);
     ASSERT_TRUE(shows("预存金额:18000.00元"));
@@ -156,14 +172,14 @@ TEST_F(FeeOffsetFollowUpJourneyTest, HubPlansAndTheFollowUpOfASuccessfulKind)
     EXPECT_TRUE(driver().visibleTexts().contains("10350.00元"));
     EXPECT_TRUE(driver().visibleTexts().contains("350.00元"));
     shoot("feeoffset-14-totals.png");
-    ASSERT_TRUE(driver().tapText(">>预存资金明细"));
+    ASSERT_TRUE(tapText(">>预存资金明细"));
     auto *funds = waitForTop<EReduceInfoViewController>();
     ASSERT_NE(funds, nullptr);
     ASSERT_TRUE(shows("累计预存金额10000.00元"));
     ASSERT_TRUE(shows("您共为 1 个冲抵物业费地址成功预存"));
     homeNavigation()->popViewController(false);
     settle();
-    ASSERT_TRUE(driver().tapText("物业费冲抵明细"));
+    ASSERT_TRUE(tapText("物业费冲抵明细"));
     auto *orders = waitForTop<EPropertyReduceEViewController>();
     ASSERT_NE(orders, nullptr);
     ASSERT_TRUE(testsupport::waitFor([&] { return orders->rows().size() == 1; }));

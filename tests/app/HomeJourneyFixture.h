@@ -12,6 +12,7 @@
 #include "tests/app/AppFixture.h"
 
 #include <QCoreApplication>
+#include <QPointer>
 
 class HomeJourneyFixture : public AppFixture {
 protected:
@@ -59,16 +60,18 @@ protected:
         homeNavigation()->popToRootViewController(false);
         pf::ProgressHud::dismiss(app->delegate().window());
     }
+    // The screen of type T once it is on top of the home stack, settled; null when it does not come or
+    // the settling ends it.
     template <class T> T *waitForTop()
     {
-        T *found = nullptr;
+        QPointer<T> found;
         testsupport::waitFor([&] {
             clock->advance(0.25);
             found = dynamic_cast<T *>(top());
             return found != nullptr;
         });
         settle();
-        return found;
+        return found.data();
     }
     // Scans the sample code picture `name` with the home screen's scanner.
     void scan(const QString &name)

@@ -71,7 +71,7 @@ TEST(ProgramEnd, TermAndIntEndATourInOrderAndClearWhatAKilledRunLeft)
         EXPECT_TRUE(runFolders(temporary).contains(liveRun));
 
         ASSERT_EQ(::kill(static_cast<pid_t>(program.processId()), signal), 0);
-        ASSERT_TRUE(program.waitForFinished(60000));
+        ASSERT_TRUE(program.waitForFinished(testsupport::timeLeftMs(60000))) << "the program does not end";
         EXPECT_EQ(program.exitStatus(), QProcess::NormalExit); // not ended by the signal itself
         EXPECT_EQ(runFolders(temporary), QStringList{liveRun});
     }

@@ -2,9 +2,12 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QProcess>
+#include <algorithm>
 #include <cstdlib>
+#include <gtest/gtest.h>
 #include <vector>
 
 namespace testsupport {
@@ -39,12 +42,52 @@ QString dataFolder()
     return qEnvironmentVariable("HALVIO_TEST_DATA");
 }
 
+namespace {
+
+// Started as the process is loaded: CTest's clock for the test starts with the process.
+const QElapsedTimer processClock = [] {
+    QElapsedTimer clock;
+    clock.start();
+    return clock;
+}();
+
+// The end of the test's time less the room its tear-down and failure report need; forever without a
+// limit. Measured from the start of the process, as CTest measures it.
+QDeadlineTimer lastMomentForWaits()
+{
+    static const QDeadlineTimer lastMoment = [] {
+        bool given = false;
+        const int limit = qEnvironmentVariableIntValue("HALVIO_TEST_TIME_LIMIT", &given);
+        if (!given || limit <= 0)
+            return QDeadlineTimer(QDeadlineTimer::Forever);
+        const qint64 room = std::max<qint64>(15, limit / 10);
+        // Not below zero, which the timer takes for "never".
+        return QDeadlineTimer(std::max<qint64>(0, (limit - room) * 1000 - processClock.elapsed()));
+    }();
+    return lastMoment;
+}
+
+} // namespace
+
+int timeLeftMs(int timeoutMs)
+{
+    const qint64 left = lastMomentForWaits().remainingTime();
+    return left < 0 ? timeoutMs : int(std::min<qint64>(timeoutMs, left));
+}
+
 bool waitFor(const std::function<bool()> &done, int timeoutMs)
 {
-    QDeadlineTimer deadline(timeoutMs);
+    const int allowed = timeLeftMs(timeoutMs);
+    QDeadlineTimer deadline(allowed);
     while (!done()) {
-        if (deadline.hasExpired())
-            return done();
+        if (deadline.hasExpired()) {
+            const bool last = done();
+            if (!last && allowed < timeoutMs)
+                ADD_FAILURE() << "a wait of " << timeoutMs << " ms was cut to " << allowed
+                              << " ms: the test's time limit of "
+                              << qgetenv("HALVIO_TEST_TIME_LIMIT").toStdString() << " s is near";
+            return last;
+        }
         QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 10);
     }
     return true;

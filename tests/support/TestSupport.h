@@ -17,7 +17,15 @@ QString dataFolder();
 // only; anything timed by the app goes through the virtual scheduler). Returns the last answer of `done`.
 // The default limit only guards against a hang: a loaded machine or a sanitizer build can take seconds
 // for a reply, and a wait that ends returns at once. Waits that expect nothing to happen give their own.
+// No wait outlasts the test's own time limit (see `timeLeftMs`): one cut short by it fails the test,
+// saying so, and its caller says what it waited for.
 bool waitFor(const std::function<bool()> &done, int timeoutMs = 30000);
+
+// The part of `timeoutMs` a wait may take so that it ends, with the test's own words, before the test's
+// time limit (HALVIO_TEST_TIME_LIMIT, in seconds from the start of the process, which CTest gives each
+// test; none when the test binary runs by hand). For waits that do not go through `waitFor`, such as
+// a script's answer from the web engine.
+int timeLeftMs(int timeoutMs);
 
 // The limit for waits on the web engine (a page loaded, printed or answering a script): the engine
 // works in its own threads and processes, outside the virtual clock, and with many tests beside it on a

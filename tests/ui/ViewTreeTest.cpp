@@ -227,3 +227,21 @@ TEST(ViewTouches, TapRecognisersFireOnTheNearestViewAndRespectInteraction)
     EXPECT_FALSE(driver.tap(photo));
     EXPECT_EQ(taps.size(), 3);
 }
+
+TEST(ViewTouches, WhatCoversATouchNamesTheViewOverThePointAskedOfTheView)
+{
+    Window window(QRectF(0, 0, 320, 568));
+    const TestDriver driver(&window);
+    auto *page = new View(QRectF(20, 40, 200, 200));
+    auto *hud = new View(QRectF(120, 40, 100, 200));
+    window.addSubview(page);
+    window.addSubview(hud);
+
+    // Points in the page's own points: its left half is clear, its right half under the other view.
+    EXPECT_EQ(driver.whatCoversAt(page, QPointF(50, 10)), QString());
+    EXPECT_EQ(driver.whatCoversAt(page, QPointF(150, 10)), QStringLiteral("pf::View"));
+    hud->setHidden(true);
+    EXPECT_EQ(driver.whatCoversAt(page, QPointF(150, 10)), QString());
+    page->setHidden(true);
+    EXPECT_EQ(driver.whatCoversAt(page, QPointF(50, 10)), QStringLiteral("not on screen"));
+}

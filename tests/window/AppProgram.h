@@ -125,6 +125,25 @@ public:
             timeoutMs);
     }
 
+    // Waits until the window's picture stays the same for a quarter of a second: what moved (a page
+    // settling, a screen sliding) has come to rest. False when it did not within the time.
+    bool waitUntilStill(int timeoutMs = 30000)
+    {
+        QImage last = picture();
+        QElapsedTimer since;
+        since.start();
+        return testsupport::waitFor(
+            [&] {
+                QImage now = picture();
+                if (differs(now, last)) {
+                    last = std::move(now);
+                    since.restart();
+                }
+                return since.elapsed() >= 250;
+            },
+            timeoutMs);
+    }
+
     // Waits until the window shows what `shown` looks for as the answer to an action taken after `before`
     // was looked at: when `before` showed it already, the window first has to change from it, so that
     // what was on the screen before the action is not taken for its answer.

@@ -68,8 +68,16 @@ protected:
     }
     QString pageText(pf::WebView *web)
     {
-        return web->evaluateJavaScriptAndWait(QStringLiteral("document.body?document.body.innerText:''"))
+        return web
+            ->evaluateJavaScriptAndWait(QStringLiteral("document.body?document.body.innerText:''"),
+                                        testsupport::timeLeftMs(testsupport::kEngineWaitMs))
             .value_or(QString());
+    }
+    // Clicks the page's pay link once nothing of the app covers it.
+    bool clickPay(pf::WebView *web)
+    {
+        return windowtest::clickElement(
+            driver(), [this] { clock->advance(0.25); }, web, QStringLiteral("a.pay"));
     }
 };
 
@@ -100,7 +108,7 @@ TEST_F(FailedPayPageWindowTest, APayThatMetAStoppedServerLeavesTheWordsInThePage
     ASSERT_GT(look(waitForLook(page, [](const Look &shown) { return shown.pay > 500; }), page).pay, 500);
 
     stopServerProgram();
-    ASSERT_TRUE(windowtest::clickElement(web, QStringLiteral("a.pay")));
+    ASSERT_TRUE(clickPay(web));
     ASSERT_TRUE(waitUntil([&] { return failures == 1; }));
     // Once the message has gone, the page's place shows the words and nothing of the page.
     waitUntil([&] { return pf::ProgressHud::current(app->delegate().window()) == nullptr; });
@@ -125,7 +133,7 @@ TEST_F(FailedPayPageWindowTest, APayThatMetAStoppedServerLeavesTheWordsInThePage
     EXPECT_GT(look(back, page).pay, 500) << "the page's button is not back";
     EXPECT_FALSE(driver().visibleTexts().contains(ReloadButton::kText));
 
-    ASSERT_TRUE(windowtest::clickElement(web, QStringLiteral("a.pay")));
+    ASSERT_TRUE(clickPay(web));
     EXPECT_TRUE(waitUntil([&] { return pageText(web).contains(QStringLiteral("支付成功")); }))
         << pageText(web).toStdString();
     const QStringList lines = program.requestLines();

@@ -48,9 +48,9 @@ public:
         if (!tapText("邻里"))
             return nullptr;
         settle();
-        auto *tab =
+        const QPointer<NeighborController> tab =
             dynamic_cast<NeighborController *>(frame()->navigationControllers().at(1)->topViewController());
-        if (!tab || !waitUntil([&] { return tab->webView() != nullptr; }))
+        if (!tab || !waitUntil([&] { return tab && tab->webView() != nullptr; }))
             return nullptr;
         return tab->webView();
     }
@@ -62,10 +62,11 @@ protected:
         useServerProgram();
     }
 
-    // The web view of the screen on top of the home stack, once it is there.
+    // The web view of the screen on top of the home stack, once it is there, settled; null when it does
+    // not come or the settling ends it.
     pf::WebView *pageOnTop()
     {
-        pf::WebView *found = nullptr;
+        QPointer<pf::WebView> found;
         waitUntil([&] {
             pf::ViewController *screen = homeNavigation()->topViewController();
             for (pf::WebView *web : driver().findAll<pf::WebView>())
@@ -74,7 +75,7 @@ protected:
             return found != nullptr;
         });
         settle();
-        return found;
+        return found.data();
     }
 
     // The window as its scene draws it, without the engine's widgets over it.
@@ -129,7 +130,7 @@ int darkPagePixels(const pf::WindowHost &host, const QImage &shot, const pf::Web
 struct HomeWebPage {
     const char *name;
     pf::WebView *(HomeWebPagesFixture::*open)();
-    bool leftByTab; // left by the home tab rather than by back arrows
+    int backArrows; // the back arrows that lead home; none: left by the home tab
 };
 
 void PrintTo(const HomeWebPage &page, std::ostream *out)
@@ -150,21 +151,24 @@ TEST_P(HomeWebPagesWindowTest, ThePageShowsUnderItsTitleBarAndLeavesTheHomeWhole
     showLoggedIn();
     if (HasFatalFailure())
         return;
-    pf::WebView *web = (this->*page.open)();
+    const QPointer<pf::WebView> web = (this->*page.open)();
     ASSERT_NE(web, nullptr);
     const QImage shown = windowtest::waitForPixels(
-        *host, *clock, [&](const QImage &shot) { return darkPagePixels(*host, shot, web) > 150; });
+        *host, *clock, [&](const QImage &shot) { return web && darkPagePixels(*host, shot, web) > 150; });
     keepPicture(shown, QStringLiteral("home-%1").arg(QLatin1String(page.name)));
+    ASSERT_NE(web, nullptr) << "the page's screen has gone";
     ASSERT_GT(darkPagePixels(*host, shown, web), 150) << "the page does not show";
     EXPECT_EQ(waitForSceneIn(kTitleBar, "title-bar-under-page"), 0) << "the page lies over its title bar";
 
-    if (page.leftByTab) {
+    if (page.backArrows == 0) {
         ASSERT_TRUE(tapText("首页"));
-    } else {
-        for (int i = 0; i < 3 && homeNavigation()->topViewController() != home(); ++i) {
-            ASSERT_TRUE(tapButtonAt(kBackArrow, QStringLiteral("the back arrow")));
-            settle();
-        }
+    }
+    for (int back = 0; back < page.backArrows; ++back) {
+        const QPointer<pf::ViewController> leaving = homeNavigation()->topViewController();
+        ASSERT_TRUE(tapButtonAt(kBackArrow, QStringLiteral("the back arrow")));
+        ASSERT_TRUE(waitUntil([&] { return homeNavigation()->topViewController() != leaving; }))
+            << "after the back arrow " << leaving->metaObject()->className() << " stays on top";
+        settle();
     }
     settle();
     ASSERT_EQ(frame()->currentItemIndex(), 0);
@@ -173,10 +177,10 @@ TEST_P(HomeWebPagesWindowTest, ThePageShowsUnderItsTitleBarAndLeavesTheHomeWhole
 }
 
 const HomeWebPage kHomeWebPages[] = {
-    {"help", &HomeWebPagesFixture::help, false},
-    {"door_hub_help", &HomeWebPagesFixture::doorHubHelp, false},
-    {"notices", &HomeWebPagesFixture::notices, false},
-    {"neighbour", &HomeWebPagesFixture::neighbour, true},
+    {"help", &HomeWebPagesFixture::help, 1},
+    {"door_hub_help", &HomeWebPagesFixture::doorHubHelp, 2},
+    {"notices", &HomeWebPagesFixture::notices, 1},
+    {"neighbour", &HomeWebPagesFixture::neighbour, 0},
 };
 
 INSTANTIATE_TEST_SUITE_P(PagesOnBothHeights, HomeWebPagesWindowTest,
@@ -206,12 +210,12 @@ public:
     // The neighbour tab's page shown, then the server stopped and "刷新" tapped.
     pf::WebView *neighbourRefreshed()
     {
-        pf::WebView *web = neighbour();
-        if (!web || !waitUntil([&] { return !web->isLoading() && web->title() == "邻里圈"; }))
+        const QPointer<pf::WebView> web = neighbour();
+        if (!web || !waitUntil([&] { return web && !web->isLoading() && web->title() == "邻里圈"; }))
             return nullptr;
         settle();
         stopServerProgram();
-        return tapText("刷新") ? web : nullptr;
+        return tapText("刷新") ? web.data() : nullptr;
     }
     // The server stopped once the home showed its grid and its pictures, then 社区公告.
     pf::WebView *noticesStopped()
@@ -235,7 +239,7 @@ TEST_P(FailedWebPageWindowTest, TheFailureIsSaidInTheAppsWordsOverNoPageOfTheEng
     showLoggedIn();
     if (HasFatalFailure())
         return;
-    pf::WebView *web = (this->*page.fail)();
+    const QPointer<pf::WebView> web = (this->*page.fail)();
     ASSERT_NE(web, nullptr);
     EXPECT_EQ(waitForMark().toStdString(), page.message);
     // The message's dark box is seen in the middle of the window, over the page.
@@ -251,10 +255,10 @@ TEST_P(FailedWebPageWindowTest, TheFailureIsSaidInTheAppsWordsOverNoPageOfTheEng
         *host, *clock, [&](const QImage &shot) { return dark(shot) > middle.width() * middle.height() / 2; });
     keepPicture(said, QStringLiteral("failed-%1").arg(QLatin1String(page.name)));
     EXPECT_GT(dark(said), middle.width() * middle.height() / 2) << "the message is not seen";
-    ASSERT_TRUE(waitUntil([&] { return !web->isLoading(); }));
+    ASSERT_TRUE(waitUntil([&] { return web && !web->isLoading(); }));
 
-    const std::optional<QString> document =
-        web->evaluateJavaScriptAndWait("document.documentElement.outerHTML");
+    const std::optional<QString> document = web->evaluateJavaScriptAndWait(
+        "document.documentElement.outerHTML", testsupport::timeLeftMs(testsupport::kEngineWaitMs));
     ASSERT_TRUE(document.has_value());
     EXPECT_FALSE(document->contains("ERR_CONNECTION_REFUSED")) << "the engine's own page shows";
     // The screen stays whole around the page: its title bar, nothing spinning.

@@ -4,7 +4,7 @@
 #include "platform/ui/StatusBar.h"
 #include "platform/ui/TextView.h"
 #include "tests/app/HomeJourneyFixture.h"
-#include "tests/window/ClearTap.h"
+#include "tests/support/ClearTap.h"
 #include "tests/window/WindowFixture.h"
 
 #include <QtMath>
@@ -49,7 +49,7 @@ TEST_F(KeyboardWindowTest, TheTitleBarStaysDrawnWhileTheKeyboardIsUp)
     const QImage before = windowtest::waitForPixels(*host, *clock, [&](const QImage &picture) {
         return picture.copy(titleBar) == windowtest::grabHost(*host).copy(titleBar);
     });
-    ASSERT_TRUE(windowtest::tapWhenClear(
+    ASSERT_TRUE(testsupport::tapWhenClear(
         driver(), [&] { clock->advance(0.25); }, [&] { return shown->textNotice(); }, "the words' field"));
     ASSERT_TRUE(driver().typeText(shown->textNotice(), "电梯坏了"));
     settle();

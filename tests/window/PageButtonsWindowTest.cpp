@@ -3,6 +3,7 @@
 // program is stopped brings no new page, and the page's button comes back on the window's pixels; once
 // the program is started again, a quick double click on the same page sends one request, which pays the
 // order or files the repair.
+#include "platform/ui/TestDriver.h"
 #include "platform/ui/ViewController.h"
 #include "platform/ui/Window.h"
 #include "platform/web/WebSetup.h"
@@ -50,8 +51,16 @@ protected:
     }
     QString pageText(pf::WebView *web)
     {
-        return web->evaluateJavaScriptAndWait(QStringLiteral("document.body?document.body.innerText:''"))
+        return web
+            ->evaluateJavaScriptAndWait(QStringLiteral("document.body?document.body.innerText:''"),
+                                        testsupport::timeLeftMs(testsupport::kEngineWaitMs))
             .value_or(QString());
+    }
+    // Clicks the page's `button` in `window` once nothing covers it.
+    bool click(pf::Window &window, pf::WebView *web, const QString &button, int times = 1)
+    {
+        return windowtest::clickElement(
+            pf::TestDriver(&window), [this] { clock->advance(0.25); }, web, button, times);
     }
 
     pf::ScopedVirtualScheduler clock;
@@ -85,13 +94,14 @@ TEST_P(PageButtonsWindowTest, AButtonThatMetAStoppedServerComesBackAndSendsOnce)
     ASSERT_TRUE(windowtest::showHost(host));
     ASSERT_TRUE(testsupport::waitFor([&] { return loads == 1; }, testsupport::kEngineWaitMs));
     if (*GetParam().fill)
-        web->evaluateJavaScriptAndWait(QString::fromUtf8(GetParam().fill));
+        web->evaluateJavaScriptAndWait(QString::fromUtf8(GetParam().fill),
+                                       testsupport::timeLeftMs(testsupport::kEngineWaitMs));
     const QString button = QString::fromLatin1(GetParam().button);
     ASSERT_TRUE(windowtest::elementCentre(web, button));
     ASSERT_TRUE(buttonShown(host, web, true));
 
     program.stop();
-    ASSERT_TRUE(windowtest::clickElement(web, button));
+    ASSERT_TRUE(click(window, web, button));
     EXPECT_TRUE(buttonShown(host, web, false)) << "the button is not pale once tapped";
     ASSERT_TRUE(testsupport::waitFor([&] { return failures > 0; }, testsupport::kEngineWaitMs));
     ASSERT_TRUE(buttonShown(host, web, true)) << "the button stays pale";
@@ -99,7 +109,7 @@ TEST_P(PageButtonsWindowTest, AButtonThatMetAStoppedServerComesBackAndSendsOnce)
     // It prints each request from here on, for `requestLines`.
     ASSERT_EQ(program.startOver(ServerProgram::Stop::Term, {}, true), origin)
         << program.output().toStdString();
-    ASSERT_TRUE(windowtest::clickElement(web, button, 2));
+    ASSERT_TRUE(click(window, web, button, 2));
     EXPECT_TRUE(testsupport::waitFor([&] { return pageText(web).contains(GetParam().answered); },
                                      testsupport::kEngineWaitMs))
         << pageText(web).toStdString();

@@ -35,6 +35,7 @@
 #include "tests/feeoffset/PlanLook.h"
 #include "tests/support/ServerProgram.h"
 #include "tests/window/ResidentWindowFixture.h"
+#include "tests/window/WebClicks.h"
 
 #include <QPointer>
 
@@ -63,11 +64,10 @@ public:
     {
         pf::NavigationController *fees = propertyFeeScreens();
         ASSERT_NE(fees, nullptr);
-        pf::Button *arrears = nullptr;
-        ASSERT_TRUE(
-            waitUntil([&] { return (arrears = buttonTagged(fees->topViewController(), 102)) != nullptr; }));
+        const auto arrears = [&] { return buttonTagged(fees->topViewController(), 102); };
+        ASSERT_TRUE(waitUntil([&] { return arrears() != nullptr; }));
         settle();
-        tap(arrears);
+        ASSERT_TRUE(tapFound(arrears, QStringLiteral("the arrears block")));
         auto *confirmation = waitForTopOf<OrderSureViewController>(fees);
         ASSERT_NE(confirmation, nullptr);
         ASSERT_TRUE(waitUntil([&] { return confirmation->panel() != nullptr; }));
@@ -80,7 +80,7 @@ public:
         ASSERT_FALSE(cashier.isNull());
         ASSERT_TRUE(waitUntil([&] { return cashier->payButton() != nullptr; }));
         settle();
-        tap(cashier->payButton());
+        ASSERT_TRUE(tap(cashier->payButton()));
         ASSERT_NE(waitForTopOf<pf::StandInUnionPayScreen>(fees), nullptr);
         ASSERT_TRUE(tapText("确认支付"));
         const QString sn = cashier->sn;
@@ -92,7 +92,7 @@ public:
         keepPicture(windowtest::grabHost(*host), "unionpay-result");
         // 完成 goes back to the fee screen, which owes the month paid no more.
         ASSERT_TRUE(waitUntil([&] { return result->finishButton() != nullptr; }));
-        tap(result->finishButton());
+        ASSERT_TRUE(tap(result->finishButton()));
         ASSERT_NE(waitForTopOf<PropertyManagementFeeViewController>(fees), nullptr);
         EXPECT_TRUE(waitUntil([&] { return driver().findByText("待缴费月数 ：2个月") != nullptr; }));
         EXPECT_NE(driver().findByText("待缴费金额 ：216.00元"), nullptr);
@@ -126,7 +126,7 @@ public:
         ASSERT_FALSE(home.isNull());
         const pf::StandInWeChat &weChat = app->delegate().devices().weChat;
         const qsizetype before = weChat.payRequests().size();
-        tap(cashier->payButton());
+        ASSERT_TRUE(tap(cashier->payButton()));
         ASSERT_TRUE(waitUntil([&] { return weChat.sheet() && weChat.sheet()->hasOrder(); }));
         ASSERT_EQ(weChat.payRequests().size(), before + 1);
         EXPECT_TRUE(weChat.payRequests().last().prepayId.startsWith("wx"));
@@ -204,7 +204,7 @@ public:
             const QString origin = program.origin();
             ASSERT_EQ(program.startOver(), origin) << program.output().toStdString();
         }
-        payPage->webview()->evaluateJavaScriptAndWait("document.querySelector('a.pay').click()");
+        ASSERT_TRUE(clickOnPage(payPage, "a.pay"));
         ASSERT_TRUE(pageShows(payPage, "已支付"));
         // Back in the page's history, the paid order's page says so and offers no payment again.
         ASSERT_TRUE(tap(payPage->btnBack()));
@@ -242,7 +242,7 @@ public:
         QPointer<ConfirmPayViewController> cashier = electricityCashier("微信支付，需安装微信5.0以上版本");
         ASSERT_FALSE(cashier.isNull());
         const qsizetype before = app->delegate().devices().weChat.payRequests().size();
-        tap(cashier->payButton());
+        ASSERT_TRUE(tap(cashier->payButton()));
         EXPECT_TRUE(told(ConfirmPayViewController::kWeChatRequestFailed));
         EXPECT_FALSE(spinning());
         keepPicture(windowtest::grabHost(*host), "wechat-reply-without-fields");
@@ -257,7 +257,7 @@ public:
         QString sn;
         PVWebViewController *payPage = depositPage(&sn);
         ASSERT_NE(payPage, nullptr);
-        payPage->webview()->evaluateJavaScriptAndWait("document.querySelector('a.fail').click()");
+        ASSERT_TRUE(clickOnPage(payPage, "a.fail"));
         ASSERT_TRUE(pageShows(payPage, "支付失败"));
         homeNavigation()->popViewController(false);
         settle();
@@ -432,9 +432,9 @@ protected:
             return nullptr;
         auto *list = waitForTopOf<EReduceListViewController>(homeNavigation());
         pf::Button *pastDue = nullptr;
-        if (!list || !waitUntil([&] { return (pastDue = buttonTagged(list, 1)) != nullptr; }))
+        if (!list || !waitUntil([&] { return (pastDue = buttonTagged(list, 1)) != nullptr; }) ||
+            !tap(pastDue))
             return nullptr;
-        tap(pastDue);
         auto *screen = waitForTopOf<ENeedPayViewController>(homeNavigation());
         if (!screen || !tapText("查询欠费清单"))
             return nullptr;
@@ -449,11 +449,18 @@ protected:
         return testsupport::waitFor(
             [&] {
                 return page->webview()
-                    ->evaluateJavaScriptAndWait("document.body ? document.body.innerText : ''")
+                    ->evaluateJavaScriptAndWait("document.body ? document.body.innerText : ''",
+                                                testsupport::timeLeftMs(testsupport::kEngineWaitMs))
                     .value_or(QString())
                     .contains(text);
             },
             timeoutMs);
+    }
+    // Clicks the element `selector` of `page`'s web page once nothing of the app covers it.
+    bool clickOnPage(PVWebViewController *page, const QString &selector)
+    {
+        return windowtest::clickElement(
+            driver(), [this] { clock->advance(0.25); }, page->webview(), selector);
     }
     // Taps `button` of the alert titled `title` once it shows.
     bool alertButton(const QString &title, const QString &button)

@@ -119,17 +119,24 @@ protected:
 // Swipes the introduction away and logs in as the sample resident; false when a step did not come.
 bool ProgramPayRoadWindowTest::logIn()
 {
-    // The pages of the introduction, swiped away until the log-in shows (a swipe made while a page
-    // still settles may be taken by the settling).
-    const auto logInShown = showing({kLogInGrey});
-    bool shown = false;
-    for (int swipe = 0; swipe < 8 && !shown; ++swipe) {
+    // Each page of the introduction swiped once it has come to rest, as a resident waits for it, the last
+    // one past its end: then the log-in shows.
+    constexpr int kIntroductionPages = 4;
+    for (int page = 1; page <= kIntroductionPages; ++page) {
+        if (!app.waitUntilStill()) {
+            keepPicture(app.picture(), "introduction");
+            ADD_FAILURE() << "page " << page << " of the introduction does not come to rest";
+            return false;
+        }
         const QImage before = app.picture();
         app.swipe(280, 300, 40, 300);
-        app.changedFrom(before, 5000);
-        shown = app.waitUntilShown(logInShown, 1500);
+        if (!app.changedFrom(before)) {
+            keepPicture(app.picture(), "introduction");
+            ADD_FAILURE() << "page " << page << " of the introduction does not move under the swipe";
+            return false;
+        }
     }
-    if (!shown) {
+    if (!app.waitUntilShown(showing({kLogInGrey}))) {
         keepPicture(app.picture(), "introduction");
         ADD_FAILURE() << "the log-in does not show after the introduction";
         return false;

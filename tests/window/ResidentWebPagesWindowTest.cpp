@@ -59,7 +59,8 @@ public:
         auto *cashier = waitForTopOf<PropertyConfirmationViewController>(stack);
         if (!cashier || !waitUntil([&] { return cashier->payButton() != nullptr; }))
             return nullptr;
-        tap(cashier->payButton());
+        if (!tap(cashier->payButton()))
+            return nullptr;
         return waitForTopOf<TenWebPayViewController>(stack) ? stack : nullptr;
     }
     // The fee-offset plan screen, pushed as the plan entry list pushes it; the second plan for room

@@ -14,11 +14,12 @@
 #include "platform/ui/ScreenRegistry.h"
 #include "platform/ui/ScrollView.h"
 #include "tests/app/HomeJourneyFixture.h"
+#include "tests/support/ClearTap.h"
 #include "tests/support/ServerProgram.h"
-#include "tests/window/ClearTap.h"
 #include "tests/window/WindowFixture.h"
 
 #include <QDir>
+#include <QPointer>
 #include <memory>
 
 class ResidentWindowFixture : public HomeJourneyFixture {
@@ -73,17 +74,20 @@ protected:
         image.save(QStringLiteral(HALVIO_APP_SCREENS_DIR "/window-%1-%2.png").arg(what).arg(screenHeight()));
     }
 
-    // The screen of type T once it is on top of `navigation`, settled.
+    // The screen of type T once it is on top of `navigation`, settled; null when it does not come or the
+    // settling ends it.
     template <class T> T *waitForTopOf(pf::NavigationController *navigation)
     {
-        T *found = nullptr;
-        testsupport::waitFor([&] {
-            clock->advance(0.25);
-            found = dynamic_cast<T *>(navigation->topViewController());
-            return found != nullptr;
-        });
+        QPointer<T> found;
+        if (!waitUntil(
+                [&] { return (found = dynamic_cast<T *>(navigation->topViewController())) != nullptr; })) {
+            const pf::ViewController *top = navigation->topViewController();
+            ADD_FAILURE() << "the screen waited for does not come; on top: "
+                          << (top ? top->metaObject()->className() : "nothing");
+            return nullptr;
+        }
         settle();
-        return found;
+        return found.data();
     }
     // Runs the clock until `done` holds.
     bool waitUntil(const std::function<bool()> &done)
@@ -99,15 +103,18 @@ protected:
     // test, saying what covered it.
     bool tapFound(const std::function<pf::View *()> &find, const QString &what)
     {
-        return windowtest::tapWhenClear(
+        return testsupport::tapWhenClear(
             driver(), [&] { clock->advance(0.25); }, find, what);
     }
+    // Taps `view` once nothing covers it; a view that goes meanwhile (its screen closed) fails the tap,
+    // as "not there", rather than being touched after its end.
     bool tap(pf::View *view)
     {
         const QString what =
             view ? QString::fromLatin1(view->metaObject()->className()) + u' ' + view->shownText()
                  : QStringLiteral("a view not found");
-        return view && tapFound([view] { return view; }, what);
+        const QPointer<pf::View> held(view);
+        return view && tapFound([held] { return held.data(); }, what);
     }
     bool tapText(const QString &text)
     {
@@ -258,14 +265,15 @@ protected:
                                              .release());
         navigation->setNavigationBarHidden(true);
         frame()->presentViewController(navigation, true);
-        pf::Button *arrears = nullptr;
-        if (!waitUntil(
-                [&] { return (arrears = buttonTagged(navigation->topViewController(), 102)) != nullptr; }))
+        const auto arrears = [&] { return buttonTagged(navigation->topViewController(), 102); };
+        if (!waitUntil([&] { return arrears() != nullptr; }))
             return nullptr;
         settle();
-        tap(arrears);
-        auto *confirmation = waitForTopOf<OrderSureViewController>(navigation);
-        if (!confirmation || !waitUntil([&] { return confirmation->panel() != nullptr; }))
+        if (!tapFound(arrears, QStringLiteral("the arrears block")))
+            return nullptr;
+        const QPointer<OrderSureViewController> confirmation =
+            waitForTopOf<OrderSureViewController>(navigation);
+        if (!confirmation || !waitUntil([&] { return confirmation && confirmation->panel() != nullptr; }))
             return nullptr;
         settle();
         return confirmation;

@@ -42,8 +42,8 @@
 #include "platform/web/WebView.h"
 #include "server/PaymentRoutes.h"
 #include "tests/app/PayPages.h"
+#include "tests/support/ClearTap.h"
 #include "tests/support/ServerProgram.h"
-#include "tests/window/ClearTap.h"
 #include "tests/window/WebClicks.h"
 #include "tests/window/WindowFixture.h"
 
@@ -136,7 +136,7 @@ protected:
     bool tapWhenStill(const std::function<pf::View *()> &find,
                       const QString &what = QStringLiteral("the button"))
     {
-        return windowtest::tapWhenClear(
+        return testsupport::tapWhenClear(
             driver(), [] {}, find, what);
     }
     bool tapText(const QString &text)
@@ -334,15 +334,17 @@ protected:
                500;
     }
     // Clicks the gateway page's link `selector` where the window shows it, as the resident's pointer.
-    static bool clickLink(TenWebPayViewController *page, const QString &selector)
+    bool clickLink(TenWebPayViewController *page, const QString &selector)
     {
-        return windowtest::clickElement(page->myWebView(), selector);
+        return windowtest::clickElement(
+            driver(), [] {}, page->myWebView(), selector);
     }
     // Clicks the link twice where the window shows it, as a quick double click: the second click comes
     // before the first one's page.
-    static bool doubleClickLink(TenWebPayViewController *page, const QString &selector)
+    bool doubleClickLink(TenWebPayViewController *page, const QString &selector)
     {
-        return windowtest::clickElement(page->myWebView(), selector, 2);
+        return windowtest::clickElement(
+            driver(), [] {}, page->myWebView(), selector, 2);
     }
     // The message the resident is left with: an alert's, or the result page's first row.
     QString messageShown(TenWebPayViewController *page)

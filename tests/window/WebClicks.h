@@ -1,18 +1,25 @@
 // Clicks on a web page's elements as the resident's pointer makes them: at the element's centre, through
-// the engine's own widget in the window, so that the page's styles decide what the click hits.
+// the engine's own widget in the window, so that the page's styles decide what the click hits. Like every
+// tap of the window tests, a click waits until nothing of the app lies over the element (a HUD, an alert,
+// a screen sliding in or out) and fails, saying what did, when something stays.
 #pragma once
 
+#include "platform/ui/TestDriver.h"
 #include "platform/web/WebView.h"
+#include "tests/support/ClearTap.h"
+#include "tests/support/TestSupport.h"
 
 #include <QPoint>
+#include <QPointer>
 #include <QTest>
 #include <QWebEngineView>
+#include <functional>
 #include <optional>
 
 namespace windowtest {
 
-// The centre of the first element `selector` finds on `web`'s page, scrolled into view first; none when
-// the page has no such element.
+// The centre of the first element `selector` finds on `web`'s page (in the page's pixels), scrolled into
+// view first; none when the page has no such element.
 inline std::optional<QPoint> elementCentre(pf::WebView *web, const QString &selector)
 {
     const QStringList xy =
@@ -20,12 +27,24 @@ inline std::optional<QPoint> elementCentre(pf::WebView *web, const QString &sele
                QStringLiteral("(function(){var e=document.querySelector('%1');if(!e)return '';"
                               "e.scrollIntoView({block:'nearest'});var r=e.getBoundingClientRect();"
                               "return Math.round(r.left+r.width/2)+','+Math.round(r.top+r.height/2);})()")
-                   .arg(selector))
+                   .arg(selector),
+               testsupport::timeLeftMs(testsupport::kEngineWaitMs))
             .value_or(QString())
             .split(QLatin1Char(','));
     if (xy.size() != 2)
         return std::nullopt;
     return QPoint(xy.at(0).toInt(), xy.at(1).toInt());
+}
+
+// Where `point` of the page (in its pixels) lies in `web` (in its points); none without the engine's
+// widget.
+inline std::optional<QPointF> pointInView(pf::WebView *web, const QPoint &point)
+{
+    const QWebEngineView *native = web->nativeView();
+    if (!native || native->width() <= 0 || native->height() <= 0)
+        return std::nullopt;
+    const QSizeF size = web->bounds().size();
+    return QPointF(point.x() * size.width() / native->width(), point.y() * size.height() / native->height());
 }
 
 // Clicks `web`'s page at `point` (in the page's pixels); false when the page has no widget to click.
@@ -38,16 +57,28 @@ inline bool clickAt(pf::WebView *web, const QPoint &point)
     return true;
 }
 
-// Clicks the element `selector` finds, `times` times at once (2: a quick double click, the second click
-// before the first one's page).
-inline bool clickElement(pf::WebView *web, const QString &selector, int times = 1)
+// Clicks the element `selector` finds on `web`'s page, `times` times at once (2: a quick double click,
+// the second click before the first one's page), once nothing of `driver`'s window covers it, calling
+// `tick` (which runs the clock) between looks. False, the test failing with why, when the page has no
+// such element or something stays over it.
+inline bool clickElement(const pf::TestDriver &driver, const std::function<void()> &tick, pf::WebView *web,
+                         const QString &selector, int times = 1)
 {
-    const std::optional<QPoint> centre = elementCentre(web, selector);
-    for (int click = 0; centre && click < times; ++click) {
-        if (!clickAt(web, *centre))
+    const QPointer<pf::WebView> page(web);
+    const std::optional<QPoint> centre = page ? elementCentre(page, selector) : std::nullopt;
+    const std::optional<QPointF> inView = page && centre ? pointInView(page, *centre) : std::nullopt;
+    if (!inView) {
+        ADD_FAILURE() << "cannot click " << selector.toStdString() << ": not on the page";
+        return false;
+    }
+    if (!testsupport::waitUntilClear(
+            driver, tick, [&]() -> pf::View * { return page.data(); }, selector, *inView))
+        return false;
+    for (int click = 0; click < times; ++click) {
+        if (!clickAt(page, *centre))
             return false;
     }
-    return centre.has_value();
+    return true;
 }
 
 } // namespace windowtest

@@ -71,7 +71,7 @@ inline bool showHost(pf::WindowHost &host)
 {
     host.move(0, 0);
     host.show();
-    return QTest::qWaitForWindowExposed(&host, 20000);
+    return QTest::qWaitForWindowExposed(&host, testsupport::timeLeftMs(20000));
 }
 
 // Runs the event loop, moving the virtual clock along, until `done` holds for the host's pixels (at
