@@ -148,6 +148,7 @@ void PersonalViewController::acceptNotifications()
 
 void PersonalViewController::residentLeft()
 {
+    ++m_residentsLeft;
     m_couponCount = m_balanceCount = m_complainCount = QStringLiteral("0");
     reloadTable();
     // The next resident finds the list at its head row, not where the last one left it.
@@ -176,10 +177,11 @@ void PersonalViewController::fecthAllCouponPush()
 
 void PersonalViewController::getCounpCount()
 {
+    const int resident = m_residentsLeft;
     LMCouponAPI::getMyCountWithBlockSuc(
         this,
-        [this](const QString &, const QJsonObject &reply) {
-            if (ISNull::isNilOfSender(reply))
+        [this, resident](const QString &, const QJsonObject &reply) {
+            if (resident != m_residentsLeft || ISNull::isNilOfSender(reply))
                 return;
             const std::pair<QString, QString *> counters[] = {{QStringLiteral("coupon"), &m_couponCount},
                                                               {QStringLiteral("balance"), &m_balanceCount},
