@@ -30,6 +30,7 @@ QString StateStore::open(const QString &path, const PictureNames &named)
     m_written.clear();
     m_pictures.clear();
     m_path = path;
+    m_tablesMade = false;
     QString error;
     if (m_db->open(path.isEmpty() ? QStringLiteral(":memory:") : path, &error)) {
         error = checkIntegrity();
@@ -42,8 +43,10 @@ QString StateStore::open(const QString &path, const PictureNames &named)
         // is left as it was.
         if (error.isEmpty()) {
             const std::optional<QStringList> state = firstColumn(kStateTable, &error);
-            if (state && state->isEmpty())
+            if (state && state->isEmpty()) {
                 error = createTables();
+                m_tablesMade = error.isEmpty();
+            }
         }
         if (error.isEmpty())
             return {};
@@ -51,7 +54,7 @@ QString StateStore::open(const QString &path, const PictureNames &named)
     const QString reason = QStringLiteral("%1: %2").arg(path, error);
     m_path.clear();
     m_db->open(QStringLiteral(":memory:"));
-    createTables();
+    m_tablesMade = createTables().isEmpty();
     return reason;
 }
 
@@ -262,7 +265,7 @@ QString StateStore::save(const QList<QPair<QString, QJsonObject>> &states)
     // fails here, with nothing begun.
     if (const QString error = run(QStringLiteral("begin immediate")); !error.isEmpty())
         return error;
-    QString error = createTables();
+    QString error = m_tablesMade ? QString() : createTables();
     for (const auto &[kind, state] : std::as_const(changed)) {
         if (!error.isEmpty())
             break;
@@ -282,6 +285,7 @@ QString StateStore::save(const QList<QPair<QString, QJsonObject>> &states)
         run(QStringLiteral("rollback"));
         return error;
     }
+    m_tablesMade = true;
     for (const auto &[kind, state] : std::as_const(changed))
         m_written.insert(kind, state);
     m_pictures.clear();

@@ -83,6 +83,8 @@ private:
 
     std::unique_ptr<pf::SqliteDatabase> m_db;
     QString m_path;
+    // Whether the file has both tables: a file that holds state gets what it lacks with its first save.
+    bool m_tablesMade = false;
     QHash<QString, QJsonObject> m_written; // what the database holds, as last read or written
     // The pictures added (with their bytes) and dropped (without) since the last save, in order.
     QList<QPair<QString, std::optional<QByteArray>>> m_pictures;
