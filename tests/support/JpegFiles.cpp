@@ -8,9 +8,47 @@
 #include <QPainter>
 #include <cstdio> // jpeglib.h needs FILE declared
 #include <cstdlib>
+#include <functional>
 #include <jpeglib.h>
 
 namespace testsupport {
+
+namespace {
+
+// Compresses a picture of `size` whose row y `row` gives, in `space` with `components` components: `setUp`
+// changes libjpeg's defaults before compressing starts, `markers` writes markers once it has.
+QByteArray compressed(const QSize &size, int components, J_COLOR_SPACE space,
+                      const std::function<void(jpeg_compress_struct &)> &setUp,
+                      const std::function<void(jpeg_compress_struct &)> &markers,
+                      const std::function<const uchar *(int y)> &row)
+{
+    jpeg_compress_struct info{};
+    jpeg_error_mgr errors{};
+    info.err = jpeg_std_error(&errors);
+    jpeg_create_compress(&info);
+    unsigned char *out = nullptr;
+    unsigned long written = 0;
+    jpeg_mem_dest(&info, &out, &written);
+    info.image_width = JDIMENSION(size.width());
+    info.image_height = JDIMENSION(size.height());
+    info.input_components = components;
+    info.in_color_space = space;
+    jpeg_set_defaults(&info);
+    setUp(info);
+    jpeg_start_compress(&info, TRUE);
+    markers(info);
+    for (int y = 0; y < size.height(); ++y) {
+        JSAMPROW line = const_cast<JSAMPROW>(row(y));
+        jpeg_write_scanlines(&info, &line, 1);
+    }
+    jpeg_finish_compress(&info);
+    jpeg_destroy_compress(&info);
+    const QByteArray bytes(reinterpret_cast<const char *>(out), qsizetype(written));
+    std::free(out);
+    return bytes;
+}
+
+} // namespace
 
 QImage shadedPicture(const QSize &size, const QColor &colour)
 {
@@ -48,39 +86,25 @@ QByteArray progressiveJpeg(const QImage &picture)
 QByteArray cameraJpeg(const QImage &picture, const CameraJpeg &how)
 {
     const QImage rgb = picture.convertToFormat(QImage::Format_RGB888);
-    jpeg_compress_struct info{};
-    jpeg_error_mgr errors{};
-    info.err = jpeg_std_error(&errors);
-    jpeg_create_compress(&info);
-    unsigned char *out = nullptr;
-    unsigned long size = 0;
-    jpeg_mem_dest(&info, &out, &size);
-    info.image_width = JDIMENSION(rgb.width());
-    info.image_height = JDIMENSION(rgb.height());
-    info.input_components = 3;
-    info.in_color_space = JCS_RGB;
-    jpeg_set_defaults(&info);
-    jpeg_set_quality(&info, 90, TRUE);
-    if (how.progressive)
-        jpeg_simple_progression(&info);
-    info.restart_in_rows = how.restartRows;
-    info.write_JFIF_header = how.exif.isEmpty();
-    jpeg_start_compress(&info, TRUE);
-    if (!how.exif.isEmpty())
-        jpeg_write_marker(&info, JPEG_APP0 + 1, reinterpret_cast<const JOCTET *>(how.exif.constData()),
-                          unsigned(how.exif.size()));
-    if (!how.icc.isEmpty())
-        jpeg_write_icc_profile(&info, reinterpret_cast<const JOCTET *>(how.icc.constData()),
-                               unsigned(how.icc.size()));
-    for (int y = 0; y < rgb.height(); ++y) {
-        JSAMPROW row = const_cast<uchar *>(rgb.constScanLine(y));
-        jpeg_write_scanlines(&info, &row, 1);
-    }
-    jpeg_finish_compress(&info);
-    jpeg_destroy_compress(&info);
-    const QByteArray bytes(reinterpret_cast<const char *>(out), qsizetype(size));
-    std::free(out);
-    return bytes;
+    return compressed(
+        rgb.size(), 3, JCS_RGB,
+        [&how](jpeg_compress_struct &info) {
+            jpeg_set_quality(&info, 90, TRUE);
+            if (how.progressive)
+                jpeg_simple_progression(&info);
+            info.restart_in_rows = how.restartRows;
+            info.write_JFIF_header = how.exif.isEmpty();
+        },
+        [&how](jpeg_compress_struct &info) {
+            if (!how.exif.isEmpty())
+                jpeg_write_marker(&info, JPEG_APP0 + 1,
+                                  reinterpret_cast<const JOCTET *>(how.exif.constData()),
+                                  unsigned(how.exif.size()));
+            if (!how.icc.isEmpty())
+                jpeg_write_icc_profile(&info, reinterpret_cast<const JOCTET *>(how.icc.constData()),
+                                       unsigned(how.icc.size()));
+        },
+        [&rgb](int y) { return rgb.constScanLine(y); });
 }
 
 QByteArray exifWithThumbnail(const QByteArray &thumbnail)
@@ -128,33 +152,18 @@ QByteArray cutInsideItsScan(const QByteArray &jpeg)
 
 QByteArray scanRepeatedJpeg(const QSize &size, int scans)
 {
-    jpeg_compress_struct info{};
-    jpeg_error_mgr errors{};
-    info.err = jpeg_std_error(&errors);
-    jpeg_create_compress(&info);
-    unsigned char *out = nullptr;
-    unsigned long written = 0;
-    jpeg_mem_dest(&info, &out, &written);
-    info.image_width = JDIMENSION(size.width());
-    info.image_height = JDIMENSION(size.height());
-    info.input_components = 1;
-    info.in_color_space = JCS_GRAYSCALE;
-    jpeg_set_defaults(&info);
     // All DC coefficients, then all AC ones, each at full precision, so that the AC scan may come again:
     // it sets what it sets to the same values, and the progression stays one the decoder takes.
     const jpeg_scan_info script[] = {{1, {0}, 0, 0, 0, 0}, {1, {0}, 1, 63, 0, 0}};
-    info.scan_info = script;
-    info.num_scans = 2;
-    jpeg_start_compress(&info, TRUE);
     const QByteArray grey(size.width(), char(128));
-    for (int y = 0; y < size.height(); ++y) {
-        JSAMPROW row = reinterpret_cast<JSAMPROW>(const_cast<char *>(grey.constData()));
-        jpeg_write_scanlines(&info, &row, 1);
-    }
-    jpeg_finish_compress(&info);
-    jpeg_destroy_compress(&info);
-    const QByteArray jpeg(reinterpret_cast<const char *>(out), qsizetype(written));
-    std::free(out);
+    const QByteArray jpeg = compressed(
+        size, 1, JCS_GRAYSCALE,
+        [&script](jpeg_compress_struct &info) {
+            info.scan_info = script;
+            info.num_scans = 2;
+        },
+        [](jpeg_compress_struct &) {},
+        [&grey](int) { return reinterpret_cast<const uchar *>(grey.constData()); });
     const qsizetype lastScan = jpeg.lastIndexOf("\xFF\xDA");
     if (lastScan < 0 || !jpeg.endsWith("\xFF\xD9"))
         return {};
