@@ -305,6 +305,11 @@ void ProfileViewController::updateUserInfo()
         [](const QString &, const pf::HttpError &error) { hud::hideLoadingWithErr(error.description, 0.8); });
 }
 
+void ProfileViewController::saveClicked(pf::Control *)
+{
+    updateUserInfo();
+}
+
 void ProfileViewController::tellSaved()
 {
     if (m_delegate)

@@ -50,6 +50,8 @@ public:
     void popupPicker();
     void setUserAddress();
     void updateUserInfo();
+    // The save action of a control: saves as the save row does.
+    void saveClicked(pf::Control *sender);
     // The picked picture: the crop, scaled so that no side is above 1024, then uploaded.
     void didFinishPickingImage(const pf::PickedImage &picked);
     void updateIcon();

@@ -1,5 +1,6 @@
-// The profile: its rows and hints, saving the nickname and the name, the avatar from the picker to the
-// upload, the address popup, the password row, the keyboard's inset and the logged-out case.
+// The profile: its rows and hints, saving the nickname and the name (by the row or the save action), the
+// avatar from the picker to the upload, the address popup, the password row, the keyboard's inset and the
+// logged-out case.
 #include "AccountFixture.h"
 #include "app/account/ChangePswViewController.h"
 #include "app/account/IconCell.h"
@@ -141,6 +142,22 @@ TEST_F(ProfileTest, SavingSendsOnlyWhatWasTypedIncludingAClearedNameAndStoresItO
     EXPECT_EQ(listener.saves, 1);
 }
 
+TEST_F(ProfileTest, TheSaveActionSavesAsTheSaveRowDoes)
+{
+    storeResident();
+    openProfile();
+    driver().typeText(field(1), "阿张");
+    server.on("PUT", "/1.0/customer", server::ApiReply::json(QJsonObject{{"result", 0}}));
+    profile->saveClicked(nullptr);
+    ASSERT_TRUE(waitForRequest("PUT", "/1.0/customer"));
+    const QMap<QString, QString> sent = fields(requestsTo("PUT", "/1.0/customer").last());
+    EXPECT_EQ(sent.value("nickname"), "阿张");
+    EXPECT_EQ(sent.value("name"), "张三");
+    EXPECT_TRUE(hudSettles(pf::ProgressHud::State::Success, "更新资料成功"));
+    EXPECT_EQ(LMUserDetail::getUserDetail()->nickname, "阿张");
+    EXPECT_EQ(listener.saves, 1);
+}
+
 TEST_F(ProfileTest, PicturesAboveTenTwentyFourAreScaledDownToIt)
 {
     const std::pair<QSize, QSize> cases[] = {{{2048, 2048}, {1024, 1024}},
@@ -246,6 +263,8 @@ TEST_F(ProfileTest, WithNobodyLoggedInItAsksToLogInAndSavesNothing)
     settle();
     EXPECT_EQ(field(1)->text(), "");
     ASSERT_TRUE(tapRow(2, 0));
+    profile->saveClicked(nullptr);
+    settle();
     EXPECT_TRUE(requestsTo("PUT", "/1.0/customer").isEmpty());
 }
 

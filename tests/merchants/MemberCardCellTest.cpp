@@ -195,6 +195,7 @@ TEST_F(MemberCardCellTest, ButtonsOfTheOpenMenu)
 {
     MemberCardCell *cell = firstCell();
     cell->setMenuOptionsViewHidden(false, false);
+    EXPECT_EQ(cell->menuOptionButtonWidth(), 140);
     EXPECT_EQ(cell->moreOptionsButton()->frame(), QRectF(180, 0, 70, 70));
     EXPECT_EQ(cell->deleteButton()->frame(), QRectF(250, 0, 70, 70));
     ASSERT_TRUE(driver.tap(cell->moreOptionsButton()));
@@ -212,6 +213,7 @@ TEST_F(MemberCardCellTest, ButtonsOfTheOpenMenu)
     cell->setEditable(false);
     cell->layoutIfNeeded();
     EXPECT_EQ(cell->contextMenuWidth(), 70);
+    EXPECT_EQ(cell->menuOptionButtonWidth(), 70);
     EXPECT_EQ(cell->deleteButton(), nullptr);
     EXPECT_EQ(cell->moreOptionsButton()->frame(), QRectF(250, 0, 35, 70));
 }

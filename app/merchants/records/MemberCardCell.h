@@ -67,6 +67,8 @@ public:
 
     // The open menu's width: both buttons (140), or the collect button alone (70).
     qreal contextMenuWidth() const;
+    // The room the menu's buttons take: the same width.
+    qreal menuOptionButtonWidth() const { return contextMenuWidth(); }
 
     // Closes (true) or opens (false) the menu, then reports to the delegate and runs `completion`.
     void setMenuOptionsViewHidden(bool hidden, bool animated, std::function<void()> completion = {});
