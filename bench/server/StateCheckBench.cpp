@@ -76,7 +76,7 @@ void StartOnStateFile(benchmark::State &state)
         if (error.isEmpty())
             error = program.loadSamples(kSample).error;
         if (!error.isEmpty()) {
-            state.SkipWithError(error.toStdString());
+            state.SkipWithError(error.toStdString().c_str());
             return;
         }
     }
