@@ -423,6 +423,14 @@ QStringList AccountBook::pictures(const QJsonObject &saved)
 bool AccountBook::earlierForm(const QString &path, const QJsonValue &held)
 {
     static const QRegularExpression avatarBytes(QStringLiteral("^accounts/[^/]+/portrait/jpeg$"));
+    // The one account every request acted for, before each log-in was bound to its signing key: a field
+    // today's form has no place for, so its log-in is not carried over and the resident logs in again.
+    if (path == QLatin1String("current"))
+        return held.isString();
+    // A numbering from before the seed's first user id was raised above the sample residents' ones:
+    // `restore` goes on from the higher of the two, so that no id is given twice.
+    if (path == QLatin1String("nextUserId"))
+        return held.isDouble();
     return avatarBytes.match(path).hasMatch() && held.isString();
 }
 

@@ -8,6 +8,7 @@
 // and leaves the file as it was, byte for byte: the sample never takes a damaged row's place, no row is
 // written over with what its kind made of it, and no damaged picture is served.
 #include "platform/foundation/SqliteDatabase.h"
+#include "server/AccountBook.h"
 #include "tests/server/ServerClient.h"
 #include "tests/support/ServerProgram.h"
 
@@ -228,14 +229,28 @@ TEST(DamagedStateFileTest, RowsInTheFormsEarlierRunsKeptStillStart)
 // writes of it then starts again.
 TEST(DamagedStateFileTest, FilesEarlierVersionsWroteStartWithEveryRecordTheyHold)
 {
-    const QDir fixtures(QStringLiteral(HALVIO_EARLIER_STATES));
-    const QStringList files = fixtures.entryList({"*.sqlite"}, QDir::Files, QDir::Name);
-    ASSERT_GE(files.size(), 3) << fixtures.path().toStdString();
-    for (const QString &file : files) {
-        SCOPED_TRACE(file.toStdString());
+    struct Fixture {
+        const char *file;
+        // Whether that version kept 张三's log-in bound to its key (the oldest let every request act for
+        // the account logged in last, which today's form has no place for: he logs in again) and his avatar
+        // (the oldest answered the upload with a sample picture), the fee-offset deposit and the member card
+        // joined (the oldest kept neither).
+        bool logInKept;
+        bool avatarKept;
+        bool depositAndCardKept;
+    };
+    const Fixture fixtures[] = {
+        {"910dace.sqlite", false, false, false},
+        {"a3aa26d.sqlite", true, true, true},
+        {"2ec20d8.sqlite", true, true, true},
+        {"4dd379d.sqlite", true, true, true},
+    };
+    const QDir folder(QStringLiteral(HALVIO_EARLIER_STATES));
+    for (const Fixture &fixture : fixtures) {
+        SCOPED_TRACE(fixture.file);
         QTemporaryDir dir;
         const QString path = dir.filePath("state.sqlite");
-        ASSERT_TRUE(QFile::copy(fixtures.filePath(file), path));
+        ASSERT_TRUE(QFile::copy(folder.filePath(fixture.file), path));
         ASSERT_TRUE(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner));
         QStringList pictures;
         {
@@ -251,12 +266,17 @@ TEST(DamagedStateFileTest, FilesEarlierVersionsWroteStartWithEveryRecordTheyHold
         ASSERT_FALSE(address.isEmpty()) << program.errors().toStdString();
         for (int run = 0; run < 2; ++run) {
             SCOPED_TRACE(run == 0 ? "as it was written" : "as today's server wrote it since");
-            // 张三's log-in is still bound to the built-in pair, with his avatar.
+            if (!fixture.logInKept && run == 0) {
+                EXPECT_EQ(get(address, "/1.0/customer")[server::AccountBook::kLogInNeeded].toInt(), 1);
+                ASSERT_EQ(logInTo(address, "13800138000", "1").json["result"].toInt(-1), 0);
+            }
             const QJsonObject zhang = get(address, "/1.0/customer");
             EXPECT_EQ(zhang["id"].toString(), "10001");
-            const servertest::Reply avatar = servertest::exchange("GET", zhang["portraitUrl"].toString());
-            EXPECT_EQ(avatar.status, 200) << zhang["portraitUrl"].toString().toStdString();
-            EXPECT_TRUE(avatar.body.startsWith("\xff\xd8")) << "a JPEG";
+            if (fixture.avatarKept) {
+                const servertest::Reply avatar = servertest::exchange("GET", zhang["portraitUrl"].toString());
+                EXPECT_EQ(avatar.status, 200) << zhang["portraitUrl"].toString().toStdString();
+                EXPECT_TRUE(avatar.body.startsWith("\xff\xd8")) << "a JPEG";
+            }
             for (const QString &picture : std::as_const(pictures))
                 EXPECT_EQ(servertest::exchange("GET", address + picture).status, 200)
                     << picture.toStdString();
@@ -266,13 +286,15 @@ TEST(DamagedStateFileTest, FilesEarlierVersionsWroteStartWithEveryRecordTheyHold
                               "CZ202612150001"));
             EXPECT_TRUE(lists(get(address, "/1.0/contribution?page=1&pagesize=50"), "contributions", "sn",
                               "WY202612150002"));
-            EXPECT_TRUE(lists(
-                get(address, "/1.0/activity/activityOrderList?model=PropertyActivity&page=1&pagesize=50"),
-                "activityList", "orderSn", "PA202612155001"));
-            const QJsonObject cards =
-                sendSigned(pf::HttpMethod::Post, address, "/1.0/parvel/membercardCardlist").json;
-            EXPECT_TRUE(lists(cards, "CardList", "bid", "31001"))
-                << QJsonDocument(cards).toJson().toStdString();
+            if (fixture.depositAndCardKept) {
+                EXPECT_TRUE(lists(
+                    get(address, "/1.0/activity/activityOrderList?model=PropertyActivity&page=1&pagesize=50"),
+                    "activityList", "orderSn", "PA202612155001"));
+                const QJsonObject cards =
+                    sendSigned(pf::HttpMethod::Post, address, "/1.0/parvel/membercardCardlist").json;
+                EXPECT_TRUE(lists(cards, "CardList", "bid", "31001"))
+                    << QJsonDocument(cards).toJson().toStdString();
+            }
             // 李四's own top-up, once he logs in again.
             const servertest::Pair li = servertest::exchangedPair(address);
             ASSERT_EQ(logInTo(address, "13900139000", "1", li).json["result"].toInt(-1), 0);
