@@ -423,7 +423,41 @@ QStringList AccountBook::pictures(const QJsonObject &saved)
 bool AccountBook::earlierForm(const QString &path, const QJsonValue &held)
 {
     static const QRegularExpression avatarBytes(QStringLiteral("^accounts/[^/]+/portrait/jpeg$"));
+    // The one account every request acted for, before each log-in was bound to its signing key: a field
+    // today's form has no place for, so its log-in is not carried over and the resident logs in again.
+    if (path == QLatin1String("current"))
+        return held.isString();
+    // A numbering from before the seed's first user id was raised above the sample residents' ones:
+    // `restore` goes on from the higher of the two, so that no id is given twice.
+    if (path == QLatin1String("nextUserId"))
+        return held.isDouble();
     return avatarBytes.match(path).hasMatch() && held.isString();
+}
+
+QString AccountBook::keptAvatarRefusal(const QJsonObject &saved)
+{
+    const QJsonObject accounts = saved.value(QStringLiteral("accounts")).toObject();
+    for (auto it = accounts.constBegin(); it != accounts.constEnd(); ++it) {
+        const QJsonObject portrait = it.value().toObject().value(QStringLiteral("portrait")).toObject();
+        const QJsonValue held = portrait.value(QStringLiteral("jpeg"));
+        if (!held.isString())
+            continue;
+        const QString name = portrait.value(QStringLiteral("name")).toString();
+        if (name.isEmpty()) // not read, which the row's check names
+            continue;
+        const QString avatar = QStringLiteral("keeps the avatar %1 of %2 in itself").arg(name, it.key());
+        const QByteArray::FromBase64Result jpeg = QByteArray::fromBase64Encoding(
+            held.toString().toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
+        if (!jpeg)
+            return avatar + QStringLiteral(", whose bytes do not read (not Base64)");
+        if (const QString refusal = picture::refusal(*jpeg, QStringLiteral("头像")); !refusal.isEmpty())
+            return avatar + QStringLiteral(", whose bytes do not read whole (%1)").arg(refusal);
+        // A whole picture of other bytes would be served at an address that names bytes it does not serve,
+        // and kept so in the table of pictures, which the next start refuses.
+        if (!picture::namesBytes(name, *jpeg))
+            return avatar + QStringLiteral(", whose bytes are not the ones its address names");
+    }
+    return {};
 }
 
 void AccountBook::restore(const QJsonObject &saved)

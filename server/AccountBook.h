@@ -112,8 +112,14 @@ public:
     QJsonObject saved() const;
     void restore(const QJsonObject &saved);
     // Whether `held`, what the accounts' row holds at `path`, is the form an earlier run kept there (see
-    // StateRoutes::earlierForm): an avatar's bytes kept with its account.
+    // StateRoutes::earlierForm): an avatar's bytes kept with its account, which `restore` moves to the
+    // table of pictures, so that what the row holds there is read as nothing; the account every request
+    // acted for before log-ins were bound to their keys; a next user id below the seed's first.
     static bool earlierForm(const QString &path, const QJsonValue &held);
+    // Why an avatar an earlier run kept with its bytes in `saved`, the accounts' row, is not taken, in
+    // words following "its state row accounts": bytes that are no Base64, no whole JPEG of an upload (see
+    // UploadedPicture) or not the ones the digest in its address names; empty when every one is.
+    static QString keptAvatarRefusal(const QJsonObject &saved);
     // The addresses of the avatars `saved`, what `saved()` answered, names in the table of pictures (an
     // avatar an earlier run kept with its bytes in the accounts' state is not among them).
     static QStringList pictures(const QJsonObject &saved);

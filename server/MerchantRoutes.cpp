@@ -131,11 +131,6 @@ QJsonObject MerchantRoutes::saved() const
                        {QStringLiteral("receiptToken"), m_receiptToken}};
 }
 
-bool MerchantRoutes::earlierForm(const QString &path, const QJsonValue &held) const
-{
-    return path == QLatin1String("receiptToken") && held.isUndefined();
-}
-
 void MerchantRoutes::restore(const QJsonObject &saved)
 {
     if (!m_server || saved.isEmpty())

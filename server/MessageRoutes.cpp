@@ -63,11 +63,6 @@ QJsonObject MessageRoutes::saved() const
     return QJsonObject{{QStringLiteral("messages"), m_messages}, {QStringLiteral("counters"), m_counters}};
 }
 
-bool MessageRoutes::earlierForm(const QString &path, const QJsonValue &held) const
-{
-    return path == QLatin1String("counters") && held.isUndefined();
-}
-
 void MessageRoutes::restore(const QJsonObject &saved)
 {
     m_messages = saved.value(QStringLiteral("messages")).toArray();

@@ -34,8 +34,8 @@ QJsonObject PollRoutes::saved() const
 
 bool PollRoutes::earlierForm(const QString &path, const QJsonValue &held) const
 {
-    if (path == QLatin1String("polls"))
-        return held.isUndefined();
+    // Votes kept as a list of their keys, without their options: of another type than today's object of
+    // votes, which the rule for earlier forms takes for damage anywhere else.
     if (path != QLatin1String("voted") || !held.isArray())
         return false;
     const QJsonArray votes = held.toArray();

@@ -122,13 +122,6 @@ QJsonObject PropertyFeeRoutes::saved() const
                        {QStringLiteral("nextAddressId"), m_nextAddressId}};
 }
 
-bool PropertyFeeRoutes::earlierForm(const QString &path, const QJsonValue &held) const
-{
-    static const QStringList later{QStringLiteral("balances"), QStringLiteral("payLogs"),
-                                   QStringLiteral("payLogDetails")};
-    return later.contains(path) && held.isUndefined();
-}
-
 void PropertyFeeRoutes::restore(const QJsonObject &saved)
 {
     const QJsonObject residents = saved.value(QStringLiteral("residents")).toObject();

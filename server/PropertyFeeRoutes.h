@@ -62,7 +62,6 @@ public:
 
     QJsonObject saved() const override;
     void restore(const QJsonObject &saved) override;
-    bool earlierForm(const QString &path, const QJsonValue &held) const override;
 
 private:
     struct Resident {

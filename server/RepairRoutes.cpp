@@ -200,11 +200,6 @@ QJsonObject RepairRoutes::saved() const
                        {QStringLiteral("photos"), m_photos.saved()}};
 }
 
-bool RepairRoutes::earlierForm(const QString &path, const QJsonValue &held) const
-{
-    return path == QLatin1String("partner") && held.isUndefined();
-}
-
 void RepairRoutes::restore(const QJsonObject &saved)
 {
     m_photos.restore(saved.value(QStringLiteral("photos")).toObject(),

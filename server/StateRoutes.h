@@ -32,9 +32,10 @@ public:
     // server itself (a shared one, say) must replace its whole state here, and add no routes.
     virtual void restore(const QJsonObject &saved) { Q_UNUSED(saved) }
     // Whether `held`, what a row of this kind holds at `path` (its keys joined by "/"; undefined where it
-    // holds nothing), is the form an earlier run kept there, which `restore` reads into today's. Anywhere
-    // else, a row whose `saved` after `restore` is not the row as it was does not read whole, and the
-    // state file is refused (see StateRowCheck).
+    // holds nothing), is the form an earlier run kept there, which `restore` reads into today's, where
+    // the rule of StateRowCheck does not take it for one: a field a row lacks that `restore` fills with
+    // anything but the value it starts with, or a value of another type. Anywhere else, a row whose `saved`
+    // after `restore` is not the row as it was does not read whole, and the state file is refused.
     virtual bool earlierForm(const QString &path, const QJsonValue &held) const
     {
         Q_UNUSED(path)

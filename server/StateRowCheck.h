@@ -2,8 +2,17 @@
 // kind, installed with its seed as the server installs it (an account's kinds with that account's seed),
 // restores the row, and what `saved` then answers must be the row as it was. Whatever the kind could not
 // read (a field of another type, a list missing, a shape it does not know) shows as a difference, which
-// the refusal names by its key path. A difference that is the form an earlier run kept, which the kind
-// reads into today's, is no damage (StateRoutes::earlierForm, AccountBook::earlierForm).
+// the refusal names by its key path.
+//
+// One rule tells an earlier run's form from damage, at every depth of every kind: a field the row lacks
+// that the kind reads as the value it starts with is the form of a run from before that field was kept.
+// The value a field starts with is the kind's own where it starts with one (what `saved` answers before
+// any row is restored: a seed's list, a token made at install); inside an entry of a list, or under a key
+// the kind does not start with, it is the empty value of the field's type ("", 0, false, [] or {}), as an
+// entry made by a request starts its fields that no request filled yet. A value the row holds where the
+// kind starts with another type (a text where a list is, an object where a text is, in an entry as at the
+// top) is damage even when the kind keeps it as it is. What the rule cannot tell, the kind says by
+// StateRoutes::earlierForm (AccountBook::earlierForm for the accounts).
 #pragma once
 
 #include <QJsonObject>
@@ -31,10 +40,12 @@ public:
     // every one does. A row of a kind the server does not build in is left to whoever installs it.
     QString check(StateStore &store) const;
 
-    // Where `read` first differs from `held` (keys joined by "/", in key order), in words: "at <path> it
-    // holds <value>, read as <value>"; empty when nowhere but where `earlier` excuses it.
-    static QString difference(const QJsonValue &held, const QJsonValue &read, const EarlierForm &earlier,
-                              const QString &path = QString());
+    // Where the row `held` does not read whole (keys joined by "/", in key order), in words: "at <path>
+    // it holds <value>, read as <value>" or "at <path> it holds <value> where <a type> belongs"; empty
+    // when nowhere but where the rule above or `earlier` takes it for an earlier run's form. `read` is
+    // what the kind made of the row, `start` what the kind starts with.
+    static QString difference(const QJsonValue &held, const QJsonValue &read, const QJsonValue &start,
+                              const EarlierForm &earlier);
 
 private:
     // Why a row of the account `mobile` does not read whole; empty when every one does.

@@ -1,15 +1,20 @@
 // The real halvio-server program on a state file a part of which does not read whole: a state row that is
-// no UTF-8, no JSON object, or JSON its kind does not read whole (a field of another type, a list missing),
-// the default account's, another account's or the server's own; a picture that is no whole JPEG or whose
-// bytes are not the ones its address names; a picture a record names that the file does not hold. The
+// no UTF-8, no JSON object, or JSON its kind does not read whole (a field of another type, at the top or
+// deep in an entry, a list missing), the default account's, another account's or the server's own; a
+// picture that is no whole JPEG or whose bytes are not the ones its address names, an avatar kept inline in
+// the accounts' row as earlier versions kept it included; a picture a record names that the file does not
+// hold. The
 // program does not start, says which file, which part and what in it does not read on its error output,
 // and leaves the file as it was, byte for byte: the sample never takes a damaged row's place, no row is
 // written over with what its kind made of it, and no damaged picture is served.
 #include "platform/foundation/SqliteDatabase.h"
+#include "server/AccountBook.h"
 #include "tests/server/ServerClient.h"
 #include "tests/support/ServerProgram.h"
 
+#include <QDir>
 #include <QFile>
+#include <QJsonArray>
 #include <QTemporaryDir>
 
 namespace {
@@ -37,6 +42,19 @@ QString firstText(const QString &path, const QString &sql)
     pf::SqliteStatement select = reader.prepare(sql);
     EXPECT_EQ(select.step(), pf::SqliteStatement::Row) << sql.toStdString();
     return select.textColumn(0);
+}
+
+// Whether the list `list` of `reply` holds an entry whose `key` is `value`.
+bool lists(const QJsonObject &reply, const char *list, const char *key, const QString &value)
+{
+    const QJsonArray rows = reply.value(list).toArray();
+    return std::any_of(rows.cbegin(), rows.cend(),
+                       [&](const QJsonValue &row) { return row.toObject().value(key).toString() == value; });
+}
+
+QJsonObject get(const QString &address, const QString &path, const servertest::Pair &pair = {})
+{
+    return sendSigned(pf::HttpMethod::Get, address, path, {}, pair).json;
 }
 
 } // namespace
@@ -73,6 +91,13 @@ TEST(DamagedStateFileTest, APartThatDoesNotReadWholeStopsTheStartAndTheFileIsLef
     ASSERT_FALSE(avatarPath.isEmpty());
     const QString png = QString::fromLatin1(servertest::plainPicture(QSize(64, 48), "PNG").toBase64());
     const QString otherJpeg = QString::fromLatin1(servertest::jpegPicture(QSize(32, 32)).toBase64());
+    // The avatar's bytes kept inline in its account's entry, as earlier versions kept them: `base64`.
+    const auto inlineAvatar = [](const QString &base64) {
+        return QString(
+                   "update state set document = json_set(document, '$.accounts.13800138000.portrait.jpeg', "
+                   "'%1') where kind = 'accounts'")
+            .arg(base64);
+    };
 
     struct Case {
         const char *name;
@@ -121,6 +146,23 @@ TEST(DamagedStateFileTest, APartThatDoesNotReadWholeStopsTheStartAndTheFileIsLef
         {"a photo of another whole JPEG",
          QString("update pictures set jpeg = '%1' where path = '%2'").arg(otherJpeg, photoPath), photoPath,
          "not the ones its address names"},
+        {"a text where a list is, in an entry",
+         "update state set document = json_set(document, '$.orders[0].bills', 'none') where kind = 'orders'",
+         "orders", "at orders/0/bills it holds \"none\""},
+        {"an object where a text is, in an entry its kind keeps as it is",
+         "update state set document = json_set(document, '$.repairs[0].content', json('{\"a\":1}')) "
+         "where kind = 'repairs'",
+         "repairs", "at repairs/0/content it holds {\"a\":1} where a single value belongs"},
+        {"a list where a text is, deep in an entry",
+         "update state set document = json_set(document, '$.orders[1].record.meter', json('[]')) "
+         "where kind = 'orders'",
+         "orders", "at orders/1/record/meter it holds []"},
+        {"an inline avatar of PNG bytes", inlineAvatar(png), "accounts", "whose bytes do not read whole"},
+        {"an inline avatar of text", inlineAvatar(QString::fromLatin1(QByteArray("no picture").toBase64())),
+         "accounts", "whose bytes do not read whole"},
+        {"an inline avatar of no Base64", inlineAvatar("*no Base64*"), "accounts", "not Base64"},
+        {"an inline avatar of another whole JPEG", inlineAvatar(otherJpeg), "accounts",
+         "whose bytes are not the ones its address names"},
     };
     int number = 0;
     for (const Case &c : cases) {
@@ -178,4 +220,89 @@ TEST(DamagedStateFileTest, RowsInTheFormsEarlierRunsKeptStillStart)
     }
     ServerProgram program;
     EXPECT_FALSE(program.start(onStateFile(path)).isEmpty()) << program.errors().toStdString();
+}
+
+// The state files the server wrote as it was at earlier commits (earlier-states/README.md says which and
+// how): 张三 logged in on the built-in pair, filed a repair with a photo, paid a top-up and a property-fee
+// order, uploaded an avatar, paid a fee-offset deposit and joined a member card; 李四 logged in on a pair
+// of his own and ordered a top-up. Each starts today with every record it holds, and what the server
+// writes of it then starts again.
+TEST(DamagedStateFileTest, FilesEarlierVersionsWroteStartWithEveryRecordTheyHold)
+{
+    struct Fixture {
+        const char *file;
+        // Whether that version kept 张三's log-in bound to its key (the oldest let every request act for
+        // the account logged in last, which today's form has no place for: he logs in again) and his avatar
+        // (the oldest answered the upload with a sample picture), the fee-offset deposit and the member card
+        // joined (the oldest kept neither).
+        bool logInKept;
+        bool avatarKept;
+        bool depositAndCardKept;
+    };
+    const Fixture fixtures[] = {
+        {"910dace.sqlite", false, false, false},
+        {"a3aa26d.sqlite", true, true, true},
+        {"2ec20d8.sqlite", true, true, true},
+        {"4dd379d.sqlite", true, true, true},
+    };
+    const QDir folder(QStringLiteral(HALVIO_EARLIER_STATES));
+    for (const Fixture &fixture : fixtures) {
+        SCOPED_TRACE(fixture.file);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("state.sqlite");
+        ASSERT_TRUE(QFile::copy(folder.filePath(fixture.file), path));
+        ASSERT_TRUE(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner));
+        QStringList pictures;
+        {
+            pf::SqliteDatabase reader;
+            ASSERT_TRUE(reader.open(path));
+            pf::SqliteStatement select = reader.prepare("select path from pictures where exists (select 1 "
+                                                        "from sqlite_master where name = 'pictures')");
+            while (select.isValid() && select.step() == pf::SqliteStatement::Row)
+                pictures << select.textColumn(0);
+        }
+        ServerProgram program;
+        const QString address = program.start(onStateFile(path));
+        ASSERT_FALSE(address.isEmpty()) << program.errors().toStdString();
+        for (int run = 0; run < 2; ++run) {
+            SCOPED_TRACE(run == 0 ? "as it was written" : "as today's server wrote it since");
+            if (!fixture.logInKept && run == 0) {
+                EXPECT_EQ(get(address, "/1.0/customer")[server::AccountBook::kLogInNeeded].toInt(), 1);
+                ASSERT_EQ(logInTo(address, "13800138000", "1").json["result"].toInt(-1), 0);
+            }
+            const QJsonObject zhang = get(address, "/1.0/customer");
+            EXPECT_EQ(zhang["id"].toString(), "10001");
+            if (fixture.avatarKept) {
+                const servertest::Reply avatar = servertest::exchange("GET", zhang["portraitUrl"].toString());
+                EXPECT_EQ(avatar.status, 200) << zhang["portraitUrl"].toString().toStdString();
+                EXPECT_TRUE(avatar.body.startsWith("\xff\xd8")) << "a JPEG";
+            }
+            for (const QString &picture : std::as_const(pictures))
+                EXPECT_EQ(servertest::exchange("GET", address + picture).status, 200)
+                    << picture.toStdString();
+            EXPECT_TRUE(
+                lists(get(address, "/1.0/repair?page=1&pagesize=50"), "repairs", "content", "电梯异响"));
+            EXPECT_TRUE(lists(get(address, "/1.0/rechargeRecord?page=1&pagesize=50"), "records", "sn",
+                              "CZ202612150001"));
+            EXPECT_TRUE(lists(get(address, "/1.0/contribution?page=1&pagesize=50"), "contributions", "sn",
+                              "WY202612150002"));
+            if (fixture.depositAndCardKept) {
+                EXPECT_TRUE(lists(
+                    get(address, "/1.0/activity/activityOrderList?model=PropertyActivity&page=1&pagesize=50"),
+                    "activityList", "orderSn", "PA202612155001"));
+                const QJsonObject cards =
+                    sendSigned(pf::HttpMethod::Post, address, "/1.0/parvel/membercardCardlist").json;
+                EXPECT_TRUE(lists(cards, "CardList", "bid", "31001"))
+                    << QJsonDocument(cards).toJson().toStdString();
+            }
+            // 李四's own top-up, once he logs in again.
+            const servertest::Pair li = servertest::exchangedPair(address);
+            ASSERT_EQ(logInTo(address, "13900139000", "1", li).json["result"].toInt(-1), 0);
+            EXPECT_TRUE(lists(get(address, "/1.0/rechargeRecord?page=1&pagesize=50", li), "records", "sn",
+                              "CZ202612150001"));
+            if (run == 0) {
+                ASSERT_FALSE(program.startOver().isEmpty()) << program.errors().toStdString();
+            }
+        }
+    }
 }
