@@ -170,11 +170,14 @@ TEST_F(RecordListsTest, EachKindAsksItsPathAndAnUnknownKindNothing)
     auto *topUp = dynamic_cast<CustomCell *>(topUps->tableView()->cellForRowAtIndexPath({0, 0}));
     ASSERT_NE(topUp, nullptr);
     EXPECT_TRUE(topUp->headImage() == pf::Image::named("ico_pay_unpaid"));
-    auto *failed = dynamic_cast<CustomCell *>(topUps->tableView()->cellForRowAtIndexPath({1, 0}));
+    // Rows out of sight are drawn as the table would draw them.
+    auto *failed = dynamic_cast<CustomCell *>(
+        topUps->cellForRowAtIndexPath(topUps->tableView(), pf::IndexPath::forRow(1, 0)));
     ASSERT_NE(failed, nullptr);
     EXPECT_EQ(failed->headTitle(), "支付失败");
     EXPECT_TRUE(failed->headImage() == pf::Image::named("ico_pay_unpaid"));
-    auto *paid = dynamic_cast<CustomCell *>(topUps->tableView()->cellForRowAtIndexPath({2, 0}));
+    auto *paid = dynamic_cast<CustomCell *>(
+        topUps->cellForRowAtIndexPath(topUps->tableView(), pf::IndexPath::forRow(2, 0)));
     ASSERT_NE(paid, nullptr);
     EXPECT_TRUE(paid->headImage() == pf::Image::named("ico_pay_paid"));
     more(topUps->paging());
