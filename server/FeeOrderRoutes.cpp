@@ -110,6 +110,16 @@ void FeeOrderRoutes::install(ApiServer &server, const QJsonObject &seed)
         if (order.kind == QLatin1String("prepay") && !order.room.isEmpty())
             m_propertyFees.addPrepaid(order.room, order.amount);
     });
+    // An order whose payment failed can no longer be paid: the red packets it took come back, once (only
+    // an order that still has them among the spent ones gives them back).
+    m_payments.orders().setOnFailed([this](const Order &order) {
+        if (!m_redPacketLists.giveBack(order.sn))
+            return;
+        const float red = moneyValue(order.redPacketPay).value_or(0.0f);
+        const QString mobile = m_propertyFees.currentMobile();
+        const float balance = m_redPackets.value(mobile).toString(QStringLiteral("0")).toFloat();
+        m_redPackets.insert(mobile, centsText(balance + red));
+    });
 
     server.on("GET", "/1.0/getPropertySwitch", [this](const RecordedRequest &) {
         return ApiReply::json(

@@ -138,6 +138,8 @@ void OrderStore::settle(Order &order, bool paid)
             QStringLiteral("%1").arg(QRandomGenerator::system()->bounded(100000000, 999999999));
     if (paid && m_onPaid)
         m_onPaid(order);
+    if (!paid && m_onFailed)
+        m_onFailed(order);
 }
 
 Order &OrderStore::add(Order order, const QString &prefix)

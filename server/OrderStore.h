@@ -74,6 +74,8 @@ public:
 
     // Heard whenever an order becomes paid.
     void setOnPaid(std::function<void(const Order &order)> onPaid) { m_onPaid = std::move(onPaid); }
+    // Heard whenever an order's payment fails, after which it can no longer be paid.
+    void setOnFailed(std::function<void(const Order &order)> onFailed) { m_onFailed = std::move(onFailed); }
 
     bool knowsBank(const QString &code) const { return m_bankCodes.contains(code); }
     // The orders of `kind`, oldest first.
@@ -85,6 +87,7 @@ private:
     int m_tokens = 0;
     int m_created = 0;
     std::function<void(const Order &)> m_onPaid;
+    std::function<void(const Order &)> m_onFailed;
     std::function<qint64()> m_now;
 };
 

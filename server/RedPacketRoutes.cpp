@@ -77,6 +77,23 @@ void RedPacketRoutes::spend(const QString &sn, const QString &kind, const QStrin
     m_lists.insert(mobile, lists);
 }
 
+bool RedPacketRoutes::giveBack(const QString &sn)
+{
+    const QString mobile = m_residents.currentMobile();
+    QJsonObject lists = m_lists.value(mobile).toObject();
+    QJsonArray spent = lists.value(QStringLiteral("spent")).toArray();
+    const qsizetype before = spent.size();
+    for (qsizetype i = spent.size() - 1; i >= 0; --i) {
+        if (!sn.isEmpty() && spent.at(i).toObject().value(QStringLiteral("sn")).toString() == sn)
+            spent.removeAt(i);
+    }
+    if (spent.size() == before)
+        return false;
+    lists.insert(QStringLiteral("spent"), spent);
+    m_lists.insert(mobile, lists);
+    return true;
+}
+
 ApiReply RedPacketRoutes::list(const RecordedRequest &request, const QString &side, const QString &key) const
 {
     const QJsonArray all = m_lists.value(m_residents.currentMobile()).toObject().value(side).toArray();

@@ -33,6 +33,9 @@ public:
     // Records that the order `sn` of `kind` (as the order store names kinds) took `sum` yuan of the
     // current resident's red packets, now by the server's clock.
     void spend(const QString &sn, const QString &kind, const QString &sum);
+    // Takes the packets the order `sn` spent off the current resident's spent list, for an order that can
+    // no longer be paid; answers whether there were any, so that they come back to the balance once.
+    bool giveBack(const QString &sn);
 
 private:
     ApiReply list(const RecordedRequest &request, const QString &side, const QString &key) const;

@@ -3,6 +3,7 @@
 #include "app/bills/PayBilllRecordDetaiViewController.h"
 #include "app/common/AppStyle.h"
 #include "app/common/PagedOrderList.h"
+#include "app/common/PaidLook.h"
 #include "app/net/ApiSupport.h"
 #include "app/views/CustomCell.h"
 #include "platform/foundation/Format.h"
@@ -85,11 +86,11 @@ pf::TableViewCell *PayBillRecordViewController::cellForRowAtIndexPath(pf::TableV
         cell = new CustomCell(kCellIdentifier, 3);
     const PowerFeesModel &record = dataArray.at(indexPath.row);
     const QString status = PowerFeesModel::statusText(record.status);
-    const bool unpaid = record.status == QLatin1String("0") || record.status == QLatin1String("98");
+    const PaidLook look(record.status);
     cell->setHeadTitle(status);
-    cell->setHeadImage(
-        pf::Image::named(unpaid ? QStringLiteral("ico_pay_unpaid") : QStringLiteral("ico_pay_paid")));
-    cell->setContent1(pf::format("缴费时间 : %@",
+    cell->setHeadImage(pf::Image::named(look.listImage()));
+    cell->setContent1(pf::format("%@ : %@",
+                                 look.timeTitle(QStringLiteral("缴费时间"), QStringLiteral("下单时间")),
                                  PowerFeesModel::timeText(record.create_time, QStringLiteral("yyyy-MM-dd"))));
     cell->setContent2(pf::format("缴费金额 : %@", record.amount));
     cell->setContent3(pf::format("状       态 : %@", status));

@@ -3,6 +3,7 @@
 #include "app/bills/IBuyElecNowViewController.h"
 #include "app/bills/PowerFeesModel.h"
 #include "app/cashier/result/PayUintView.h"
+#include "app/common/PaidLook.h"
 #include "app/net/ApiSupport.h"
 #include "platform/foundation/Format.h"
 #include "platform/ui/Button.h"
@@ -79,14 +80,10 @@ void PayBilllRecordDetaiViewController::addContextView(const QStringList &values
     for (int i = 0; i < titles.size(); ++i)
         rows.append({titles.at(i), values.value(i)});
     viewheight = PayUintView::stackBoxedRows(m_scrollView, 20, rows, Qt::AlignLeft);
-    const QString icon = status == QLatin1String("0") || status == QLatin1String("98")
-                             ? QStringLiteral("status13")
-                         : status == QLatin1String("1")  ? QStringLiteral("status14")
+    const QString icon = !PaidLook(status).isPaid()      ? QStringLiteral("status13")
                          : status == QLatin1String("99") ? QStringLiteral("status15")
-                                                         : QString();
-    auto *iconView = pf::add(m_scrollView, new pf::ImageView(QRectF(14, 23, 34, 34)));
-    if (!icon.isEmpty())
-        iconView->setImage(pf::Image::named(icon));
+                                                         : QStringLiteral("status14");
+    pf::add(m_scrollView, new pf::ImageView(QRectF(14, 23, 34, 34)))->setImage(pf::Image::named(icon));
     pf::add(
         m_scrollView, new pf::Label(QRectF(54, 25, 220, 20), pf::format("订单号: %@", sn)),
         {.background = pf::Color::clear(), .textColor = pf::Color::gray(), .font = pf::Font::systemFont(13)});

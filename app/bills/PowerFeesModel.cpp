@@ -32,6 +32,8 @@ QString PowerFeesModel::statusText(const QString &status)
         return QStringLiteral("交易成功");
     if (status == QLatin1String("98"))
         return QStringLiteral("订单已取消");
+    if (status == QLatin1String("96"))
+        return QStringLiteral("支付失败");
     return QString();
 }
 

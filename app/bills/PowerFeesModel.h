@@ -1,5 +1,5 @@
 // One electricity purchase of a meter card, a row of "powerFees". `status` is "0" unpaid, "1" paid, "99"
-// completed or "98" cancelled; `create_time` is in seconds since 1970.
+// completed, "98" cancelled or "96" failed; `create_time` is in seconds since 1970.
 #pragma once
 
 #include "app/common/BaseModel.h"
@@ -21,7 +21,7 @@ public:
     QString create_time;
     QString nid;
 
-    // The list's title of the status: " 待付款", " 已付款", "交易成功", "订单已取消", or none.
+    // The list's title of the status: " 待付款", " 已付款", "交易成功", "订单已取消", "支付失败", or none.
     static QString statusText(const QString &status);
     // Whether the purchase is paid ("1" or "99"): only then has it a recharge code to ask for.
     static bool isPaid(const QString &status);

@@ -8,6 +8,7 @@ QString *RechargeRecordModel::field(const QString &key)
                                    {"create_time", &create_time},
                                    {"gameUserId", &gameUserId},
                                    {"virtualType", &virtualType},
+                                   {"status", &status},
                                    {"statusName", &statusName},
                                    {"gameName", &gameName},
                                    {"gameArea", &gameArea},

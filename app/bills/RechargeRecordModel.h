@@ -12,6 +12,7 @@ public:
     QString create_time;
     QString gameUserId;
     QString virtualType;
+    QString status;
     QString statusName;
     QString gameName;
     QString gameArea;

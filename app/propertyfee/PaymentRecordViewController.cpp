@@ -2,6 +2,7 @@
 
 #include "app/cashier/repay/PaymentPecordDetaiViewController.h"
 #include "app/common/PagedOrderList.h"
+#include "app/common/PaidLook.h"
 #include "app/common/SharedDataModel.h"
 #include "app/common/TimeCharge.h"
 #include "app/net/ApiSupport.h"
@@ -191,10 +192,12 @@ pf::TableViewCell *PaymentRecordViewController::cellForRowAtIndexPath(pf::TableV
     if (!cell)
         cell = new CustomCell(kRecordCellId, 3);
     const ContributionModel &record = m_dataArray.at(indexPath.row);
+    const PaidLook look(record.status, record.statusName);
     cell->setHeadTitle(record.statusName);
-    cell->setHeadImage(pf::Image::named(record.isUnpaid() ? QStringLiteral("ico_pay_unpaid")
-                                                          : QStringLiteral("ico_pay_paid")));
-    cell->setContent1(QStringLiteral("缴费时间 : %1").arg(TimeCharge::longlongToDate(record.create_time)));
+    cell->setHeadImage(pf::Image::named(look.listImage()));
+    cell->setContent1(
+        QStringLiteral("%1 : %2").arg(look.timeTitle(QStringLiteral("缴费时间"), QStringLiteral("下单时间")),
+                                      TimeCharge::longlongToDate(record.create_time)));
     cell->setContent2(QStringLiteral("缴费金额 : %1").arg(record.amount));
     cell->setContent3(QStringLiteral("缴费类型 : %1").arg(ContributionModel::kindName(record.model)));
     return cell;

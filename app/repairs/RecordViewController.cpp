@@ -3,6 +3,7 @@
 #include "app/bills/RechargeRecordModel.h"
 #include "app/common/AppStyle.h"
 #include "app/common/PagedOrderList.h"
+#include "app/common/PaidLook.h"
 #include "app/common/TimeCharge.h"
 #include "app/repairs/ComplainDetailViewController.h"
 #include "app/repairs/ComplainListModel.h"
@@ -163,11 +164,8 @@ pf::TableViewCell *RecordViewController::cellForRowAtIndexPath(pf::TableView *ta
         if (!inList)
             return cell;
         const RechargeRecordModel record = recordWithDataDict<RechargeRecordModel>(entry);
-        const bool unpaid = record.statusName == QStringLiteral("待付款") ||
-                            record.statusName == QStringLiteral("订单已取消");
         cell->setHeadTitle(record.statusName);
-        cell->setHeadImage(
-            pf::Image::named(unpaid ? QStringLiteral("ico_pay_unpaid") : QStringLiteral("ico_pay_paid")));
+        cell->setHeadImage(pf::Image::named(PaidLook(record.status, record.statusName).listImage()));
         cell->setContent1(record.virtualType);
         cell->setContent2(QStringLiteral("充值号码 : %1").arg(record.gameUserId));
         cell->setContent3(

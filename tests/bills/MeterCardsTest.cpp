@@ -248,7 +248,7 @@ TEST_F(MeterCardsTest, RecordsByStatusWithASecondPageAndTheirDetails)
                           {"1", " 已付款", "ico_pay_paid", "status14", false},
                           {"99", "交易成功", "ico_pay_paid", "status15", false},
                           {"98", "订单已取消", "ico_pay_unpaid", "status13", true},
-                          {"7", "", "ico_pay_paid", nullptr, true}};
+                          {"7", "", "ico_pay_unpaid", "status13", true}};
     QJsonArray rows;
     for (const Case &c : cases)
         rows.append(QJsonObject{{"sn", QString("SN%1").arg(c.status)},
@@ -273,7 +273,8 @@ TEST_F(MeterCardsTest, RecordsByStatusWithASecondPageAndTheirDetails)
         ASSERT_NE(cell, nullptr);
         EXPECT_EQ(cell->headTitle(), c.title);
         EXPECT_TRUE(cell->headImage() == pf::Image::named(c.image));
-        EXPECT_EQ(cell->content1(), "缴费时间 : 2014-12-29");
+        // The time of an order not paid is when it was ordered.
+        EXPECT_EQ(cell->content1(), c.buy ? "下单时间 : 2014-12-29" : "缴费时间 : 2014-12-29");
         list->didSelectRowAtIndexPath(list->tv(), pf::IndexPath::forRow(i, 0));
         settle();
         auto *detail = top<PayBilllRecordDetaiViewController>();

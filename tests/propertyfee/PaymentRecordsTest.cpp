@@ -97,7 +97,7 @@ TEST_F(PaymentRecordsTest, RowsShowStatusDateAmountAndKind)
     ASSERT_NE(unpaid, nullptr);
     EXPECT_EQ(unpaid->headTitle(), "待付款");
     EXPECT_EQ(unpaid->headImage(), pf::Image::named("ico_pay_unpaid"));
-    EXPECT_EQ(unpaid->content1(), "缴费时间 : 2014-05-20");
+    EXPECT_EQ(unpaid->content1(), "下单时间 : 2014-05-20");
     EXPECT_EQ(unpaid->content2(), "缴费金额 : 88.00");
     EXPECT_EQ(unpaid->content3(), "缴费类型 : 物业费");
     auto *paid = dynamic_cast<CustomCell *>(

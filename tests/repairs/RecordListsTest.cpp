@@ -148,14 +148,20 @@ TEST_F(RecordListsTest, EachKindAsksItsPathAndAnUnknownKindNothing)
     navigation->popToRootViewController(false);
     settle();
 
-    // Top-ups: type "0" for the first page, "" for a further one; cancelled reads as unpaid.
+    // Top-ups: type "0" for the first page, "" for a further one; cancelled and failed read as unpaid.
     for (int page : {1, 2}) {
         QJsonArray rows;
-        for (int i = 0; i < (page == 1 ? 10 : 2); ++i)
-            rows.append(QJsonObject{{"id", QString::number(700 + page * 10 + i)},
-                                    {"statusName", i == 0 ? "订单已取消" : "已付款"},
-                                    {"virtualType", "手机充值"},
-                                    {"total", "12"}});
+        for (int i = 0; i < (page == 1 ? 10 : 2); ++i) {
+            QJsonObject row{{"id", QString::number(700 + page * 10 + i)},
+                            {"statusName", i == 0 ? "订单已取消" : "已付款"},
+                            {"virtualType", "手机充值"},
+                            {"total", "12"}};
+            if (i == 1) {
+                row.insert("status", "96");
+                row.insert("statusName", "支付失败");
+            }
+            rows.append(row);
+        }
         server.on("GET", QStringLiteral("/1.0/rechargeRecord?page=%1").arg(page),
                   server::ApiReply::json(QJsonObject{{"result", 0}, {"records", rows}}));
     }
@@ -164,6 +170,16 @@ TEST_F(RecordListsTest, EachKindAsksItsPathAndAnUnknownKindNothing)
     auto *topUp = dynamic_cast<CustomCell *>(topUps->tableView()->cellForRowAtIndexPath({0, 0}));
     ASSERT_NE(topUp, nullptr);
     EXPECT_TRUE(topUp->headImage() == pf::Image::named("ico_pay_unpaid"));
+    // Rows out of sight are drawn as the table would draw them.
+    auto *failed = dynamic_cast<CustomCell *>(
+        topUps->cellForRowAtIndexPath(topUps->tableView(), pf::IndexPath::forRow(1, 0)));
+    ASSERT_NE(failed, nullptr);
+    EXPECT_EQ(failed->headTitle(), "支付失败");
+    EXPECT_TRUE(failed->headImage() == pf::Image::named("ico_pay_unpaid"));
+    auto *paid = dynamic_cast<CustomCell *>(
+        topUps->cellForRowAtIndexPath(topUps->tableView(), pf::IndexPath::forRow(2, 0)));
+    ASSERT_NE(paid, nullptr);
+    EXPECT_TRUE(paid->headImage() == pf::Image::named("ico_pay_paid"));
     more(topUps->paging());
     awaitPage(topUps->paging());
     const QList<server::RecordedRequest> asked = requestsTo("GET", "/1.0/rechargeRecord");

@@ -1,5 +1,6 @@
 #include "app/cashier/repay/PaymentPecordDetaiViewController.h"
 
+#include "app/common/PaidLook.h"
 #include "app/common/TimeCharge.h"
 #include "app/net/ApiSupport.h"
 #include "platform/ui/Screen.h"
@@ -25,6 +26,7 @@ void PaymentPecordDetaiViewController::takeRecord(const QJsonObject &reply)
     m_record = recordWithDataDict<PaymentModel>(reply);
     sn = m_record.sn;
     amount = m_record.amount;
+    status = m_record.status;
     statusName = m_record.statusName;
     mStyle = m_record.kindName();
     payType = m_record.paymentName;
@@ -36,21 +38,21 @@ RepaymentViewController::StatusBox PaymentPecordDetaiViewController::statusBox()
             .amount = m_record.amount,
             .statusWidth = pf::Screen::bounds().width() - 113,
             .amountTitleWidth = 80,
-            .amountWidth = 150,
-            .cancelledRed = false};
+            .amountWidth = 150};
 }
 
 qreal PaymentPecordDetaiViewController::drawRecordRows()
 {
-    const qreal bottom =
-        drawRows(70,
-                 {{QStringLiteral("缴费日期 :"), TimeCharge::longlongToDateTime(m_record.create_time)},
-                  {QStringLiteral("缴费订单 :"), m_record.sn},
-                  {QStringLiteral("缴费类型 :"), mStyle},
-                  {QStringLiteral("业主姓名 :"), m_record.CustomerName},
-                  {QStringLiteral("缴费地址 :"), m_record.customerAdress},
-                  {QStringLiteral("支付方式 :"), m_record.paymentName}},
-                 Qt::AlignLeft);
+    const qreal bottom = drawRows(
+        70,
+        {{PaidLook(status, statusName).timeTitle(QStringLiteral("缴费日期 :"), QStringLiteral("下单日期 :")),
+          TimeCharge::longlongToDateTime(m_record.create_time)},
+         {QStringLiteral("缴费订单 :"), m_record.sn},
+         {QStringLiteral("缴费类型 :"), mStyle},
+         {QStringLiteral("业主姓名 :"), m_record.CustomerName},
+         {QStringLiteral("缴费地址 :"), m_record.customerAdress},
+         {QStringLiteral("支付方式 :"), m_record.paymentName}},
+        Qt::AlignLeft);
     pf::View *box = addBox(QRectF(10, 70, 300, bottom - 70));
     content()->sendSubviewToBack(box);
     return bottom;

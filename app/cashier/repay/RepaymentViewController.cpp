@@ -1,6 +1,7 @@
 #include "app/cashier/repay/RepaymentViewController.h"
 
 #include "app/common/AppStyle.h"
+#include "app/common/PaidLook.h"
 #include "app/shell/ReloadButton.h"
 #include "app/shell/TaggedRequest.h"
 #include "platform/ui/Label.h"
@@ -58,17 +59,15 @@ qreal RepaymentViewController::drawOrderRows()
 void RepaymentViewController::processingOrders()
 {
     const StatusBox box = statusBox();
-    pf::View *status = addBox(QRectF(10, 5, 300, 50));
+    pf::View *statusView = addBox(QRectF(10, 5, 300, 50));
     const pf::Font font = pf::Font::systemFont(15);
-    const bool red =
-        statusName == kUnpaid || (box.cancelledRed && statusName == QStringLiteral("订单已取消"));
-    pf::add(status, new pf::Label(QRectF(20, 10, 70, 19), QStringLiteral("订单状态 :")),
+    pf::add(statusView, new pf::Label(QRectF(20, 10, 70, 19), QStringLiteral("订单状态 :")),
             {.textColor = pf::Color::black(), .font = font});
-    pf::add(status, new pf::Label(QRectF(93, 10, box.statusWidth, 19), statusName),
-            {.textColor = red ? pf::Color::redColor() : pf::Color::greenColor(), .font = font});
-    pf::add(status, new pf::Label(QRectF(20, 33, box.amountTitleWidth, 19), box.amountTitle),
+    pf::add(statusView, new pf::Label(QRectF(93, 10, box.statusWidth, 19), statusName),
+            {.textColor = PaidLook(status, statusName).statusColor(), .font = font});
+    pf::add(statusView, new pf::Label(QRectF(20, 33, box.amountTitleWidth, 19), box.amountTitle),
             {.textColor = pf::Color::black(), .font = font});
-    pf::add(status, new pf::Label(QRectF(93, 33, box.amountWidth, 19), box.amount),
+    pf::add(statusView, new pf::Label(QRectF(93, 33, box.amountWidth, 19), box.amount),
             {.textColor = pf::Color::black(), .font = font});
 }
 

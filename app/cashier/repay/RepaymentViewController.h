@@ -1,8 +1,9 @@
 // The base of the two record screens that pay an unpaid order again under its own number: it asks for
 // the record once, draws the status box and the rows, offers the pay button only while the status is
-// "待付款", and takes the channel road from the channel's display name the record carries. The red
-// packet is never sent again: the Tenpay pages get the record's amount and "0". While no record has come,
-// a failed request leaves words in the page's place that ask again when tapped.
+// "待付款" (its status in red, as every status but a paid one), and takes the channel road from the channel's
+// display name the record carries. The red packet is never sent again: the Tenpay pages get the record's
+// amount and "0". While no record has come, a failed request leaves words in the page's place that ask again
+// when tapped.
 #pragma once
 
 #include "app/cashier/road/CashierViewController.h"
@@ -26,6 +27,7 @@ public:
     // Kept from the record.
     QString amount;
     QString payType; // the channel's display name
+    QString status;  // the status code, which the status's colour follows (see PaidLook)
     QString statusName;
 
 protected:
@@ -35,11 +37,11 @@ protected:
         qreal statusWidth;
         qreal amountTitleWidth;
         qreal amountWidth;
-        bool cancelledRed; // "订单已取消" is red as well
     };
 
     virtual QString recordPath() const = 0;
-    // Takes the record's fields from the reply (sn, amount, payType, statusName and the screen's own).
+    // Takes the record's fields from the reply (sn, amount, payType, status, statusName and the screen's
+    // own).
     virtual void takeRecord(const QJsonObject &reply) = 0;
     virtual StatusBox statusBox() const = 0;
     // Draws the rows under the status box; answers their bottom.

@@ -1,5 +1,6 @@
 #include "app/cashier/shop/OrderDetailViewController.h"
 
+#include "app/common/PaidLook.h"
 #include "app/common/TimeCharge.h"
 #include "app/net/ApiSupport.h"
 #include "app/shell/TaggedRequest.h"
@@ -39,12 +40,11 @@ void OrderDetailViewController::takeRecord(const QJsonObject &data)
 void OrderDetailViewController::processingOrders(const QString &status, const QString &amount)
 {
     const pf::Font font = pf::Font::systemFont(15);
-    const bool red = status == QStringLiteral("待付款") || status == QStringLiteral("订单已取消");
     pf::add(m_scrollView, new pf::Label(QRectF(10, 10, 70, 19), QStringLiteral("订单状态 :")),
             {.background = pf::Color::clear(), .textColor = pf::Color::black(), .font = font});
     pf::add(m_scrollView, new pf::Label(QRectF(83, 10, 150, 19), status),
             {.background = pf::Color::clear(),
-             .textColor = red ? pf::Color::redColor() : pf::Color::greenColor(),
+             .textColor = PaidLook(m_record.status, status).statusColor(),
              .font = font});
     pf::add(m_scrollView, new pf::Label(QRectF(10, 33, 70, 19), QStringLiteral("应付金额 :")),
             {.background = pf::Color::clear(), .textColor = pf::Color::black(), .font = font});
