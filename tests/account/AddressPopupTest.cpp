@@ -2,6 +2,7 @@
 // into the stored user record, the ways it ends, and the keyboard.
 #include "AccountFixture.h"
 #include "app/account/UserAddressView.h"
+#include "platform/http/HttpTransport.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Keyboard.h"
 #include "platform/ui/TableViewCell.h"
