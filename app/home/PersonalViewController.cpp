@@ -400,6 +400,8 @@ void PersonalViewController::logout()
 
 void PersonalViewController::logoutConfirmed()
 {
+    if (pvTabBarController())
+        pvTabBarController()->selectedItemAtIndex(0);
     // The resident's requests still out end; the push token's unregistration and the log-out still reach
     // the server, signed with his pair. Neither answer is waited for: the local log-out happens at once.
     BaseHttpClient::residentLeaves([this] {
@@ -412,8 +414,6 @@ void PersonalViewController::logoutConfirmed()
             [](const QString &, const QJsonObject &reply) { pf::log("result = %@", api::jsonText(reply)); },
             [](const QString &, const pf::HttpError &error) { pf::log("error = %@", error.description); });
     });
-    if (pvTabBarController())
-        pvTabBarController()->selectedItemAtIndex(0);
     if (PVAppDelegate *app = PVAppDelegate::sharedAppDelegate())
         app->setupLogin();
 }
