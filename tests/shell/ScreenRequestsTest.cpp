@@ -230,3 +230,24 @@ TEST_F(ScreenRequestsTest, AMarkAGoodReplyPutUpHoldsItsKindBackWhileItShows)
     waitUntilAnswered(requests);
     EXPECT_EQ(requestsTo("/1.0/claim"), 2);
 }
+
+TEST_F(ScreenRequestsTest, AKindOutForAResidentWhoLeftIsNotOutForTheNext)
+{
+    server.on("GET", "/1.0/count", server::ApiReply::json(QJsonObject{{"result", 0}, {"n", 1}}).heldBack());
+    LMUserDetail::updateUserDetail(LMUserDetail::userDetailWithDic({{"id", "10001"}}));
+    ScreenRequests requests(&owner);
+    QStringList replies;
+    const ScreenRequests::Request count{.path = "/1.0/count", .look = {.loading = QStringLiteral("加载中")}};
+    ASSERT_TRUE(requests.send(1, count, [&](const QJsonObject &) { replies << "his"; }));
+    ASSERT_TRUE(testsupport::waitFor([&] { return server.heldCount("/1.0/count") == 1; }));
+
+    delegate->setupLogin();
+    EXPECT_FALSE(requests.isAnyOut());
+    EXPECT_FALSE(hud() && hud()->state() == pf::ProgressHud::State::Spinning);
+    LMUserDetail::updateUserDetail(LMUserDetail::userDetailWithDic({{"id", "10002"}}));
+    ASSERT_TRUE(requests.send(1, count, [&](const QJsonObject &) { replies << "hers"; }));
+    ASSERT_TRUE(testsupport::waitFor([&] { return requestsTo("/1.0/count") == 2; }));
+    server.releaseHeld("/1.0/count");
+    waitUntilAnswered(requests);
+    EXPECT_EQ(replies, QStringList({"hers"}));
+}
