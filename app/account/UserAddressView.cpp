@@ -51,6 +51,9 @@ UserAddressView::UserAddressView(const QRectF &frame) : pf::View(frame)
     pf::NotificationCenter::defaultCenter().addObserver(
         this, QString(pf::Keyboard::WillChangeFrameNotification),
         [this](const pf::Notification &note) { keyboardWillChangeFrame(note); });
+    // The next resident never finds the last one's popup, nor saves an address as him.
+    pf::NotificationCenter::defaultCenter().addObserver(
+        this, AppNotification::kResidentLeft, [this](const pf::Notification &) { touchesBegan({}); });
     startCountdown();
 }
 

@@ -1,8 +1,8 @@
 // The address popup: a dimmed overlay whose panel lets the logged-in resident pick province, city,
 // district, community and building from the server's lists, one level after the other, type the unit and
 // the owner's name, and save it as his community address. It closes by itself about 5 s after it shows
-// (a 1.8 s fade) unless a field is touched first. However it ends, it posts "kSetUserAddress" with "2";
-// its host removes it.
+// (a 1.8 s fade) unless a field is touched first, and at once when the resident leaves ("residentLeft").
+// However it ends, it posts "kSetUserAddress" with "2"; its host removes it.
 #pragma once
 
 #include "app/account/UserAddressDelegate.h"

@@ -166,8 +166,27 @@ std::optional<LMUserDetail> LMUserDetail::readableFields(const QByteArray &archi
     return detail;
 }
 
+namespace {
+
+quint64 &generation()
+{
+    static quint64 residents = 1;
+    return residents;
+}
+
+} // namespace
+
+quint64 LMUserDetail::residentGeneration()
+{
+    return generation();
+}
+
 void LMUserDetail::updateUserDetail(const std::optional<LMUserDetail> &detail)
 {
+    const bool stored = !defaults::value(kUserDetail).isUndefined();
+    const QString storedId = defaults::value(kUserId).toString();
+    if (stored && (!detail || (!detail->ID.isEmpty() && !storedId.isEmpty() && detail->ID != storedId)))
+        ++generation();
     // The user's id goes with the record under "userId", which keeps each user's community search
     // history apart.
     if (!detail) {

@@ -34,6 +34,10 @@ public:
     // Stores the record, or removes it (logging out) when given none.
     static void updateUserDetail(const std::optional<LMUserDetail> &detail);
     static bool isLogin();
+    // Counts the residents who left this run: it changes when a stored record is removed or replaced by
+    // another user's, never at a log-in after nobody. A request notes it when sent, so that its reply
+    // can tell whether it is still for the resident (or the log-in road) it was sent for.
+    static quint64 residentGeneration();
     // Whether a stored log-in could not be read (a damaged record logged the resident out, or the
     // credentials file was damaged) and nobody was told yet; answers true once.
     static bool takeLogInUnreadable();

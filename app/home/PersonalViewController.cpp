@@ -148,7 +148,6 @@ void PersonalViewController::acceptNotifications()
 
 void PersonalViewController::residentLeft()
 {
-    ++m_residentsLeft;
     m_couponCount = m_balanceCount = m_complainCount = QStringLiteral("0");
     reloadTable();
     // The next resident finds the list at its head row, not where the last one left it.
@@ -177,11 +176,10 @@ void PersonalViewController::fecthAllCouponPush()
 
 void PersonalViewController::getCounpCount()
 {
-    const int resident = m_residentsLeft;
     LMCouponAPI::getMyCountWithBlockSuc(
         this,
-        [this, resident](const QString &, const QJsonObject &reply) {
-            if (resident != m_residentsLeft || ISNull::isNilOfSender(reply))
+        [this](const QString &, const QJsonObject &reply) {
+            if (ISNull::isNilOfSender(reply))
                 return;
             const std::pair<QString, QString *> counters[] = {{QStringLiteral("coupon"), &m_couponCount},
                                                               {QStringLiteral("balance"), &m_balanceCount},
@@ -402,13 +400,18 @@ void PersonalViewController::logout()
 
 void PersonalViewController::logoutConfirmed()
 {
-    // Neither answer is waited for: the local log-out happens at once.
-    PushAPI::UnRegisterDeviceBlockSuc(
-        this, [](const QString &, const QJsonObject &reply) { pf::log("result = %@", api::jsonText(reply)); },
-        [](const QString &, const pf::HttpError &error) { pf::log("error = %@", error.description); });
-    LMClientAPI::logoutBlockSuc(
-        this, [](const QString &, const QJsonObject &reply) { pf::log("result = %@", api::jsonText(reply)); },
-        [](const QString &, const pf::HttpError &error) { pf::log("error = %@", error.description); });
+    // The resident's requests still out end; the push token's unregistration and the log-out still reach
+    // the server, signed with his pair. Neither answer is waited for: the local log-out happens at once.
+    BaseHttpClient::residentLeaves([this] {
+        PushAPI::UnRegisterDeviceBlockSuc(
+            this,
+            [](const QString &, const QJsonObject &reply) { pf::log("result = %@", api::jsonText(reply)); },
+            [](const QString &, const pf::HttpError &error) { pf::log("error = %@", error.description); });
+        LMClientAPI::logoutBlockSuc(
+            this,
+            [](const QString &, const QJsonObject &reply) { pf::log("result = %@", api::jsonText(reply)); },
+            [](const QString &, const pf::HttpError &error) { pf::log("error = %@", error.description); });
+    });
     if (pvTabBarController())
         pvTabBarController()->selectedItemAtIndex(0);
     if (PVAppDelegate *app = PVAppDelegate::sharedAppDelegate())

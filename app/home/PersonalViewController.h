@@ -114,8 +114,6 @@ private:
     QString m_couponCount;
     QString m_balanceCount;
     QString m_complainCount;
-    // Counts the residents who left; a counters reply asked for one who has left since is dropped.
-    int m_residentsLeft = 0;
     QPointer<pf::AlertView> m_logoutAlert;
     QPointer<pf::AlertView> m_versionAlert;
 };

@@ -2,6 +2,7 @@
 
 #include "app/common/AppEnvironment.h"
 #include "app/common/ISNull.h"
+#include "app/common/LMUserDetail.h"
 #include "app/common/LocalData.h"
 #include "app/common/StringHashing.h"
 #include "app/net/LogInRenewal.h"
@@ -83,11 +84,18 @@ QString send(pf::HttpMethod method, const QString &path, const BaseHttpClient::P
              QObject *context, pf::HttpSuccess answered, BaseHttpClient::Failure failed)
 {
     const QString url = BaseHttpClient::urlForPath(path);
-    AppEnvironment::current().transport().send(method, url, formFields(param), context, std::move(answered),
-                                               [failed](const QString &sentUrl, const pf::HttpError &error) {
-                                                   if (failed)
-                                                       failed(sentUrl, error);
-                                               });
+    const BaseHttpClient::Sender sender = BaseHttpClient::Sender::now();
+    AppEnvironment::current().transport().send(
+        method, url, formFields(param), context,
+        [sender, answered = std::move(answered)](const pf::HttpResponse &response) {
+            if (sender.answered() && answered)
+                answered(response);
+        },
+        [sender, failed](const QString &sentUrl, const pf::HttpError &error) {
+            if (sender.answered() && failed)
+                failed(sentUrl, error);
+        },
+        sender.group());
     return url;
 }
 
@@ -97,22 +105,49 @@ QString sendRaw(pf::HttpMethod method, const QString &path, const BaseHttpClient
     return send(method, path, param, context, bodyHandler(QString(), std::move(suc), failed), failed);
 }
 
+// Runs `send` now, or, while the next resident's requests wait for a key exchange, once it ended: the
+// request is still for the same resident and its context still there; a failed exchange is its failure.
+QString afterSigningPair(const QString &path, QObject *context, const BaseHttpClient::Failure &error,
+                         std::function<void(QObject *context)> signAndSend)
+{
+    const QPointer<QObject> guard(context);
+    const bool hasContext = context != nullptr;
+    const BaseHttpClient::Sender sender = BaseHttpClient::Sender::now();
+    const QString url = BaseHttpClient::urlForPath(path);
+    const bool waits = BaseHttpClient::signsAfterExchange([=](const std::optional<pf::HttpError> &failure) {
+        if (!sender.answered() || (hasContext && guard.isNull()))
+            return;
+        if (!failure)
+            signAndSend(guard.data());
+        else if (error)
+            error(url, *failure);
+    });
+    if (!waits)
+        signAndSend(context);
+    return url;
+}
+
 // Signs `path` and sends it, and gives it one more try (`mayRetry` false then) when the server answered it
 // for nobody: while a resident is logged in, a refused signature (of an issued pair) or a refusal for want
 // of a log-in is sent again once the resident is logged in again (LogInRenewal); while none is, a refused
 // signature of an issued pair is sent again with the pair that replaced it meanwhile, or with a pair of a
-// new key exchange.
+// new key exchange. A request sent for a resident who has left since is not sent again.
 QString sendScreened(pf::HttpMethod method, const QString &path, const BaseHttpClient::Params &param,
                      QObject *context, BaseHttpClient::Suc suc, BaseHttpClient::Failure error,
                      bool mayRetry = true)
 {
     if (ISNull::isNilOfSender(path))
         return QString();
+    const BaseHttpClient::Sender sender = BaseHttpClient::Sender::now();
+    if (!mayRetry || sender.farewell)
+        return sendRaw(method, BaseHttpClient::getAuthUrl(path, 0), param, context,
+                       BaseHttpClient::screening(std::move(suc), error), error);
+    if (BaseHttpClient::signsAfterExchange(nullptr))
+        return afterSigningPair(path, context, error, [=](QObject *signedContext) {
+            sendScreened(method, path, param, signedContext, suc, error);
+        });
     const LocalData::SigningPair pair = LocalData::getSigningPair();
     const QString signedPath = BaseHttpClient::getAuthUrl(path, 0);
-    if (!mayRetry)
-        return sendRaw(method, signedPath, param, context, BaseHttpClient::screening(std::move(suc), error),
-                       error);
     const QPointer<QObject> guard(context);
     const bool hasContext = context != nullptr;
     const quint64 sentAfter = LogInRenewal::shared().finished();
@@ -126,7 +161,7 @@ QString sendScreened(pf::HttpMethod method, const QString &path, const BaseHttpC
             return;
         }
         const auto retry = [=](bool again, const std::optional<pf::HttpError> &failure) {
-            if (hasContext && guard.isNull())
+            if (!sender.answered() || (hasContext && guard.isNull()))
                 return;
             if (again)
                 sendScreened(method, path, param, guard.data(), suc, error, false);
@@ -328,6 +363,10 @@ QString BaseHttpClient::httpUpload(const QString &path, const Params &param, con
 {
     if (ISNull::isNilOfSender(path))
         return QString();
+    if (signsAfterExchange(nullptr))
+        return afterSigningPair(path, context, error, [=](QObject *signedContext) {
+            httpUpload(path, param, fileDic, signedContext, suc, error);
+        });
     return postUpload(getAuthUrl(path, 0), param, fileDic, context, screening(std::move(suc), error), error);
 }
 
@@ -369,12 +408,19 @@ QString BaseHttpClient::postUpload(const QString &path, const Params &param, con
     for (auto it = fileDic.cbegin(); it != fileDic.cend(); ++it)
         form.files.append(
             {it.key(), QStringLiteral("photo.jpg"), QStringLiteral("image/jpeg"), it.value().toByteArray()});
+    const Sender sender = Sender::now();
     AppEnvironment::current().uploadTransport().upload(
-        url, form, context, bodyHandler(kUploadDomain, std::move(blockSuc), blockFailed),
-        [blockFailed](const QString &sentUrl, const pf::HttpError &error) {
-            if (blockFailed)
+        url, form, context,
+        [sender, answered = bodyHandler(kUploadDomain, std::move(blockSuc), blockFailed)](
+            const pf::HttpResponse &response) {
+            if (sender.answered())
+                answered(response);
+        },
+        [sender, blockFailed](const QString &sentUrl, const pf::HttpError &error) {
+            if (sender.answered() && blockFailed)
                 blockFailed(sentUrl, error);
-        });
+        },
+        sender.group());
     return url;
 }
 
@@ -449,18 +495,64 @@ void BaseHttpClient::renewSigningPair(const QString &refusedKey, std::function<v
         then(true); // replaced since the request was signed
         return;
     }
+    if (!running) {
+        pf::log("The server refused the issued signing pair: it is dropped and keys are exchanged again");
+        LocalData::updateSigningPair(QString(), QString());
+    }
+    joinKeyExchange(
+        [then = std::move(then)](const std::optional<pf::HttpError> &failure) { then(!failure); });
+}
+
+void BaseHttpClient::joinKeyExchange(AfterExchange then)
+{
+    BaseHttpClient &client = sharedClient();
+    const bool running = !client.m_afterKeyExchange.empty();
     client.m_afterKeyExchange.push_back(std::move(then));
     if (running)
         return;
-    pf::log("The server refused the issued signing pair: it is dropped and keys are exchanged again");
-    LocalData::updateSigningPair(QString(), QString());
-    const auto finish = [](bool exchanged) {
-        const std::vector<std::function<void(bool)>> waiting =
-            std::exchange(sharedClient().m_afterKeyExchange, {});
-        for (const std::function<void(bool)> &next : waiting)
-            next(exchanged);
+    const auto finish = [](const std::optional<pf::HttpError> &failure) {
+        const std::vector<AfterExchange> waiting = std::exchange(sharedClient().m_afterKeyExchange, {});
+        for (const AfterExchange &next : waiting)
+            next(failure);
     };
     getAuth(
-        nullptr, [finish](const QString &, const QJsonValue &) { finish(true); },
-        [finish](const QString &, const pf::HttpError &) { finish(false); });
+        nullptr, [finish](const QString &, const QJsonValue &) { finish(std::nullopt); },
+        [finish](const QString &, const pf::HttpError &error) { finish(error); });
+}
+
+bool BaseHttpClient::signsAfterExchange(AfterExchange then)
+{
+    const BaseHttpClient &client = sharedClient();
+    if (!client.m_exchangeFirst || client.m_farewell || LocalData::getSigningPair().issued)
+        return false;
+    if (then)
+        joinKeyExchange(std::move(then));
+    return true;
+}
+
+BaseHttpClient::Sender BaseHttpClient::Sender::now()
+{
+    return {LMUserDetail::residentGeneration(), sharedClient().m_farewell};
+}
+
+bool BaseHttpClient::Sender::answered() const
+{
+    return farewell || resident == LMUserDetail::residentGeneration();
+}
+
+void BaseHttpClient::residentLeaves(const std::function<void()> &farewell)
+{
+    BaseHttpClient &client = sharedClient();
+    const quint64 group = Sender::now().group();
+    AppEnvironment::current().transport().cancelGroup(group);
+    AppEnvironment::current().uploadTransport().cancelGroup(group);
+    client.m_afterKeyExchange.clear();
+    LogInRenewal::shared().residentLeft();
+    if (farewell) {
+        client.m_farewell = true;
+        farewell();
+        client.m_farewell = false;
+    }
+    LocalData::updateSigningPair(QString(), QString());
+    client.m_exchangeFirst = true;
 }

@@ -3,6 +3,11 @@
 // Every request ends in exactly one closure (skipped when missing) or in a deliberate cancel, and the
 // closures run on the main thread only while `context` (when given) still exists.
 //
+// Every request is sent for the resident logged in when it is sent, or for whoever logs in next when
+// nobody is (the log-in road: key exchange, clock, log-in, registration, SMS). A reply that arrives once
+// that resident has left (`LMUserDetail::residentGeneration` changed) runs neither closure, so it writes
+// nothing; a resident leaving cancels the requests still out for him (`residentLeaves`).
+//
 // Request types: 1 GET, 2 POST, 3 PUT, 4 DELETE. Operations return the URL text of the request (the path
 // resolved against the base URL, before any GET parameters are appended), or a null text when nothing
 // was sent. Errors made by the client itself have code 999, the base URL as domain and the message as
@@ -120,8 +125,38 @@ public:
     // refusal while an exchange runs waits for it, and one whose pair was replaced since needs none.
     static void renewSigningPair(const QString &refusedKey, std::function<void(bool signable)> then);
 
+    // The resident a request is sent for, noted when it is sent.
+    struct Sender {
+        quint64 resident = 0;  // LMUserDetail::residentGeneration() at the send
+        bool farewell = false; // sent by `residentLeaves`'s farewell: for the server only
+
+        static Sender now();
+        // Whether its reply may still run its closures: the resident is still the one it was sent for.
+        bool answered() const;
+        // The transport group it is sent in, which the resident's leaving cancels; none for a farewell.
+        quint64 group() const { return farewell ? 0 : resident; }
+    };
+
+    // The resident logged in leaves (a log-out, a forced log-out, a lost log-in), before his record goes:
+    // the requests still out for him are cancelled in both transports, a key exchange or a silent log-in
+    // under way for him is forgotten, `farewell` sends what must still reach the server (signed with his
+    // pair; never cancelled, never sent again, its closures run whenever its reply comes), and his
+    // signing pair is dropped, so that the next screened request or upload first exchanges keys.
+    static void residentLeaves(const std::function<void()> &farewell = {});
+    // What a request learns from the key exchange it waited for: its failure, none when a pair came.
+    using AfterExchange = std::function<void(const std::optional<pf::HttpError> &failure)>;
+    // Whether a request to be signed now must wait for a key exchange (a resident left and no pair was
+    // issued since, outside a farewell); if so, `then` runs once the exchange under way, or a new one,
+    // ends.
+    static bool signsAfterExchange(AfterExchange then);
+
 private:
     BaseHttpClient() = default;
 
-    std::vector<std::function<void(bool exchanged)>> m_afterKeyExchange; // non-empty while one runs
+    // Joins the key exchange under way, or starts one.
+    static void joinKeyExchange(AfterExchange then);
+
+    std::vector<AfterExchange> m_afterKeyExchange; // non-empty while one runs
+    bool m_exchangeFirst = false; // a resident left: no pair is issued to sign for the next one yet
+    bool m_farewell = false;      // `residentLeaves` sends its farewell
 };

@@ -118,6 +118,12 @@ void LogInRenewal::forget()
     ++m_run;
 }
 
+void LogInRenewal::residentLeft()
+{
+    m_waiting.clear();
+    ++m_run;
+}
+
 void LogInRenewal::finish(quint64 run, bool renewed, const std::optional<pf::HttpError> &failure)
 {
     if (run != m_run)

@@ -57,6 +57,9 @@ public:
     // The app ends: its handler and a renewal under way are forgotten (its requests get no answer, as
     // none of the requests the end of the app leaves out does).
     void forget();
+    // The resident logged in leaves: a renewal under way for him is forgotten, so that it neither finishes
+    // nor keeps the next resident's renewals waiting.
+    void residentLeft();
 
 private:
     LogInRenewal() = default;

@@ -38,9 +38,12 @@ QString ReverseGeoHelper::ReverseLat(float lat, float lon, QObject *context, Suc
     const QString base = origin.isEmpty() ? origin : origin + QLatin1Char('/');
     const QString url = base + pf::format("maps/api/geocode/json?latlng=%f,%f&sensor=true&language=zh-CN",
                                           double(lat), double(lon));
+    const BaseHttpClient::Sender sender = BaseHttpClient::Sender::now();
     AppEnvironment::current().uploadTransport().send(
         pf::HttpMethod::Get, url, {}, context,
-        [blockSuc, blockFailed, base](const pf::HttpResponse &response) {
+        [sender, blockSuc, blockFailed, base](const pf::HttpResponse &response) {
+            if (!sender.answered())
+                return;
             auto address = addressOf(response, base);
             if (auto *error = std::get_if<pf::HttpError>(&address)) {
                 if (blockFailed)
@@ -49,9 +52,10 @@ QString ReverseGeoHelper::ReverseLat(float lat, float lon, QObject *context, Suc
                 blockSuc(response.url, std::get<QString>(address));
             }
         },
-        [blockFailed](const QString &sentUrl, const pf::HttpError &error) {
-            if (blockFailed)
+        [sender, blockFailed](const QString &sentUrl, const pf::HttpError &error) {
+            if (sender.answered() && blockFailed)
                 blockFailed(sentUrl, error);
-        });
+        },
+        sender.group());
     return url;
 }

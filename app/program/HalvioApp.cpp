@@ -6,6 +6,7 @@
 #include "app/cashier/CashierScreens.h"
 #include "app/common/AppEnvironment.h"
 #include "app/common/LocalData.h"
+#include "app/common/NotificationNames.h"
 #include "app/community/CommunityScreens.h"
 #include "app/community/neighbor/NeighborController.h"
 #include "app/door/DoorScreens.h"
@@ -23,11 +24,13 @@
 #include "platform/device/PushDropFolder.h"
 #include "platform/device/StandInDevices.h"
 #include "platform/foundation/Log.h"
+#include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/Scheduler.h"
 #include "platform/foundation/SettingsStore.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/ScreenRegistry.h"
 #include "platform/ui/Window.h"
+#include "platform/web/WebBackend.h"
 
 namespace {
 
@@ -110,6 +113,9 @@ void HalvioApp::launch()
         [delegate](const QString &mobile, const std::optional<pf::HttpError> &refusal) {
             delegate->silentLogInFailed(mobile, refusal);
         });
+    // The pages' cookies, storage and cache are the resident's: they go when he leaves.
+    pf::NotificationCenter::defaultCenter().addObserver(
+        delegate, AppNotification::kResidentLeft, [](const pf::Notification &) { pf::forgetWebData(); });
     m_devices->weChat.openSheets({.leaving = [delegate] { delegate->applicationDidEnterBackground(); },
                                   .returning = [delegate] { delegate->applicationWillEnterForeground(); }});
     if (!m_config.pushFolder.isEmpty()) {

@@ -351,6 +351,11 @@ bool PVAppDelegate::showLogin(const QString &mobile)
         }
     }
     const bool residentLeft = LMUserDetail::isLogin();
+    if (residentLeft) {
+        // His requests end: none of their replies would be shown, and a loading HUD they put up goes.
+        BaseHttpClient::residentLeaves();
+        hud::hideSpinning();
+    }
     LocalizePush::shareLocalizePush().removePushDic();
     LMUserDetail::updateUserDetail(std::nullopt);
     if (residentLeft)

@@ -86,7 +86,8 @@ public:
     void silentLogInFailed(const QString &mobile, const std::optional<pf::HttpError> &refusal);
     void setupLogin();
     // Presents the login screen over the tab frame, clears the unread counters and the user record.
-    // `mobile`, when given, fills the screen's number.
+    // `mobile`, when given, fills the screen's number. A resident logged in leaves there
+    // (`BaseHttpClient::residentLeaves`, then "residentLeft"), whatever made him leave.
     bool showLogin(const QString &mobile = QString());
     // Sends the stored push token to the server.
     void registerDevice();

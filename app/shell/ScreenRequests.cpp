@@ -1,6 +1,7 @@
 #include "app/shell/ScreenRequests.h"
 
 #include "app/common/ISNull.h"
+#include "app/common/LMUserDetail.h"
 #include "app/shell/AppContext.h"
 #include "app/shell/Hud.h"
 #include "platform/ui/ProgressHud.h"
@@ -21,7 +22,13 @@ ScreenRequests::~ScreenRequests()
 bool ScreenRequests::isOut(int kind) const
 {
     const auto it = m_out.constFind(kind);
-    return it != m_out.constEnd() && it->context;
+    return it != m_out.constEnd() && it->isOut();
+}
+
+bool ScreenRequests::Out::isOut() const
+{
+    // A request of a resident who has left was cancelled: its reply never comes.
+    return context && resident == LMUserDetail::residentGeneration();
 }
 
 bool ScreenRequests::isAnswerShown(int kind) const
@@ -42,7 +49,7 @@ ScreenRequests::Mark ScreenRequests::shownMark()
 bool ScreenRequests::isAnyOut() const
 {
     for (const Out &out : m_out)
-        if (out.context)
+        if (out.isOut())
             return true;
     return false;
 }
@@ -97,8 +104,10 @@ bool ScreenRequests::begin(int kind, const Look &look, const RawStart &start, Ra
     if (isOut(kind) || isAnswerShown(kind) || !m_owner)
         return false;
     m_answers.remove(kind);
+    // The context of a request cancelled when its resident left goes with it.
+    delete m_out.take(kind).context.data();
     auto *context = new QObject(m_owner);
-    m_out.insert(kind, {context, look.loading.has_value()});
+    m_out.insert(kind, {context, look.loading.has_value(), LMUserDetail::residentGeneration()});
     if (look.loading)
         hud::showLoading(*look.loading);
     const bool silent = look.onFailure == OnFailure::Silent;

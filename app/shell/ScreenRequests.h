@@ -79,6 +79,8 @@ private:
     struct Out {
         QPointer<QObject> context;
         bool loading = false;
+        quint64 resident = 0; // LMUserDetail::residentGeneration() at the send
+        bool isOut() const;
     };
     // Sends a request with the context, a closure for its reply value and one for its failure.
     using RawStart =

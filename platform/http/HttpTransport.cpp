@@ -67,6 +67,7 @@ struct HttpTransport::Pending {
     quint64 id = 0;
     HttpMethod method = HttpMethod::Get;
     QString url;
+    quint64 group = 0;
     bool tied = false;
     QPointer<QObject> context;
     HttpSuccess onSuccess;
@@ -115,7 +116,7 @@ void HttpTransport::setTimeoutScheduler(Scheduler *scheduler)
 }
 
 QString HttpTransport::send(HttpMethod method, const QString &url, const HttpParams &params, QObject *context,
-                            HttpSuccess onSuccess, HttpFailure onFailure)
+                            HttpSuccess onSuccess, HttpFailure onFailure, quint64 group)
 {
     auto outgoing = std::make_shared<Outgoing>();
     outgoing->method = method;
@@ -128,6 +129,7 @@ QString HttpTransport::send(HttpMethod method, const QString &url, const HttpPar
     auto pending = std::make_unique<Pending>();
     pending->method = method;
     pending->url = outgoing->url;
+    pending->group = group;
     pending->tied = context != nullptr;
     pending->context = context;
     pending->onSuccess = std::move(onSuccess);
@@ -136,7 +138,7 @@ QString HttpTransport::send(HttpMethod method, const QString &url, const HttpPar
 }
 
 QString HttpTransport::upload(const QString &url, const HttpMultipartForm &form, QObject *context,
-                              HttpSuccess onSuccess, HttpFailure onFailure)
+                              HttpSuccess onSuccess, HttpFailure onFailure, quint64 group)
 {
     auto outgoing = std::make_shared<Outgoing>();
     outgoing->method = HttpMethod::Post;
@@ -146,6 +148,7 @@ QString HttpTransport::upload(const QString &url, const HttpMultipartForm &form,
     auto pending = std::make_unique<Pending>();
     pending->method = HttpMethod::Post;
     pending->url = url;
+    pending->group = group;
     pending->tied = context != nullptr;
     pending->context = context;
     pending->onSuccess = std::move(onSuccess);
@@ -155,12 +158,28 @@ QString HttpTransport::upload(const QString &url, const HttpMultipartForm &form,
 
 void HttpTransport::cancel(HttpMethod method, const QString &url)
 {
+    const auto matches = [method, url](const Pending &request) {
+        return request.method == method && request.url == url;
+    };
     if (QThread::currentThread() == thread()) {
-        cancelHere(method, url);
+        cancelHere(matches);
         return;
     }
     QMetaObject::invokeMethod(
-        this, [this, method, url] { cancelHere(method, url); }, Qt::QueuedConnection);
+        this, [this, matches] { cancelHere(matches); }, Qt::QueuedConnection);
+}
+
+void HttpTransport::cancelGroup(quint64 group)
+{
+    if (group == 0)
+        return;
+    const auto matches = [group](const Pending &request) { return request.group == group; };
+    if (QThread::currentThread() == thread()) {
+        cancelHere(matches);
+        return;
+    }
+    QMetaObject::invokeMethod(
+        this, [this, matches] { cancelHere(matches); }, Qt::QueuedConnection);
 }
 
 QString HttpTransport::enqueue(std::unique_ptr<Pending> pending, std::shared_ptr<const Outgoing> outgoing)
@@ -252,11 +271,11 @@ void HttpTransport::giveUp(quint64 id)
         it->second->reply->abort();
 }
 
-void HttpTransport::cancelHere(HttpMethod method, const QString &url)
+void HttpTransport::cancelHere(const std::function<bool(const Pending &request)> &matches)
 {
     for (auto it = m_pending.begin(); it != m_pending.end();) {
         Pending &request = *it->second;
-        if (request.method != method || request.url != url) {
+        if (!matches(request)) {
             ++it;
             continue;
         }

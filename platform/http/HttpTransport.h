@@ -19,6 +19,8 @@
 //    is destroyed before the reply arrives, the reply is dropped and neither closure runs (the request
 //    itself still completes on the server). A cancelled request calls neither closure; so does every
 //    request still pending when the transport is destroyed.
+//  - A request may belong to a group (a non-zero number the caller chooses): `cancelGroup` cancels every
+//    pending request of it at once.
 //  - `send`, `upload` and `cancel` may be called from any thread; the work is handed to the transport's
 //    thread in call order.
 #pragma once
@@ -73,14 +75,16 @@ public:
     // Sends `params` to the absolute URL `url` and returns the URL text as sent. A missing closure is
     // skipped. A URL that is not absolute http(s) fails with HttpError::BadUrl (through the closure).
     QString send(HttpMethod method, const QString &url, const HttpParams &params, QObject *context,
-                 HttpSuccess onSuccess, HttpFailure onFailure);
+                 HttpSuccess onSuccess, HttpFailure onFailure, quint64 group = 0);
 
     // A multipart/form-data POST without a time-out; returns `url`. It can be cancelled as a POST.
     QString upload(const QString &url, const HttpMultipartForm &form, QObject *context, HttpSuccess onSuccess,
-                   HttpFailure onFailure);
+                   HttpFailure onFailure, quint64 group = 0);
 
     // Cancels every pending request of `method` whose URL text equals `url` exactly.
     void cancel(HttpMethod method, const QString &url);
+    // Cancels every pending request of `group` (zero, no group, cancels nothing).
+    void cancelGroup(quint64 group);
 
     // Requests sent and not yet finished or cancelled (as seen from the transport's thread).
     int pendingCount() const { return int(m_pending.size()); }
@@ -95,7 +99,7 @@ private:
 
     QString enqueue(std::unique_ptr<Pending> pending, std::shared_ptr<const Outgoing> outgoing);
     void start(std::unique_ptr<Pending> pending, const Outgoing &outgoing);
-    void cancelHere(HttpMethod method, const QString &url);
+    void cancelHere(const std::function<bool(const Pending &request)> &matches);
     void finished(quint64 id);
     void failEarly(quint64 id, const HttpError &error);
     void giveUp(quint64 id);

@@ -11,6 +11,7 @@ Q_LOGGING_CATEGORY(webBackend, "halvio.web", QtWarningMsg)
 
 struct BackendSource {
     WebBackendFactory factory = nullptr;
+    WebDataEraser eraser = nullptr;
     std::function<void()> loader;
     bool loaderRan = false;
     bool warned = false;
@@ -106,6 +107,18 @@ void setWebBackendLoader(std::function<void()> loader)
 {
     source().loader = std::move(loader);
     source().loaderRan = false;
+}
+
+void setWebDataEraser(WebDataEraser eraser)
+{
+    source().eraser = eraser;
+}
+
+void forgetWebData()
+{
+    // Never loads the engine: an engine not loaded holds nothing.
+    if (WebDataEraser eraser = source().eraser)
+        eraser();
 }
 
 void startWebEngine()

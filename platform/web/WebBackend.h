@@ -71,6 +71,12 @@ using WebBackendFactory = std::unique_ptr<WebBackend> (*)(WebBackend::Events eve
 void setWebBackendFactory(WebBackendFactory factory);
 // Runs when a view needs a backend and no factory is installed yet: the program loads the engine there.
 void setWebBackendLoader(std::function<void()> loader);
+using WebDataEraser = void (*)();
+// The engine's way of dropping what its pages keep, installed with its factory.
+void setWebDataEraser(WebDataEraser eraser);
+// Drops the cookies, storage and HTTP cache the pages kept: the resident who used them has left. Nothing
+// when the engine was never loaded, as no page kept anything then.
+void forgetWebData();
 // What a failed load says to the resident, by its code (one of WebView's, or any other): the words the
 // phone's web view uses, never the engine's technical text.
 QString webErrorDescription(int code);

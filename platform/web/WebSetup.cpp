@@ -55,6 +55,7 @@ bool loadWebEngineModule(const QString &file)
         return false;
     }
     setWebBackendFactory(start(appSchemes()));
+    setWebDataEraser(reinterpret_cast<WebDataEraser>(module.resolve(kWebEngineModuleForget)));
     return true;
 }
 

@@ -40,5 +40,7 @@ void prepareForWebEngine(const QStringList &schemes);
 // The module's entry point: registers the schemes with the engine and answers the factory of its
 // backends.
 inline constexpr char kWebEngineModuleStart[] = "halvio_webengine_start";
+// The module's eraser of what its pages keep (see forgetWebData in WebBackend.h).
+inline constexpr char kWebEngineModuleForget[] = "halvio_webengine_forget";
 
 } // namespace pf

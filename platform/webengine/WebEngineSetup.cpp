@@ -1,5 +1,6 @@
 // The engine linked in: it is ready from the start, and the view answers its page and native widget.
 #include "platform/web/WebSetup.h"
+#include "platform/webengine/AppProfile.h"
 #include "platform/webengine/QtWebBackend.h"
 
 namespace pf {
@@ -9,6 +10,7 @@ void prepareWebEngine(const QStringList &schemes)
     prepareForWebEngine(schemes);
     QtWebBackend::registerSchemes(schemes);
     setWebBackendFactory(&QtWebBackend::create);
+    setWebDataEraser(&AppProfile::forgetResident);
 }
 
 // The view's accessors to the engine's side, for code that links the engine.

@@ -1,5 +1,7 @@
 #include "platform/webengine/WebPage.h"
 
+#include "platform/webengine/AppProfile.h"
+
 #include <QLoggingCategory>
 #include <QUrl>
 
@@ -9,7 +11,12 @@ namespace {
 Q_LOGGING_CATEGORY(webConsole, "halvio.web.console", QtWarningMsg)
 }
 
-WebPage::WebPage(QObject *parent) : QWebEnginePage(parent) {}
+WebPage::WebPage(QObject *parent) : QWebEnginePage(AppProfile::hold(), parent) {}
+
+WebPage::~WebPage()
+{
+    AppProfile::release(profile());
+}
 
 bool WebPage::acceptNavigationRequest(const QUrl &url, NavigationType type, bool isMainFrame)
 {

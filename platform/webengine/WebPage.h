@@ -13,7 +13,9 @@ class WebPage : public QWebEnginePage {
 public:
     using Decision = std::function<bool(const QUrl &url, NavigationType type, bool isMainFrame)>;
 
+    // On the app's profile (AppProfile), which it holds while it lives.
     explicit WebPage(QObject *parent = nullptr);
+    ~WebPage() override;
     void setDecision(Decision decision) { m_decision = std::move(decision); }
 
 protected:

@@ -294,6 +294,36 @@ TEST_F(AddressPopupTest, ATouchOnTheDimmedBackgroundEndsItAndTheKeyboardLiftsThe
     EXPECT_TRUE(popup->unitNumber()->text().isEmpty());
 }
 
+TEST_F(AddressPopupTest, TheResidentLeavingEndsItAndItsSaveAnswersNobody)
+{
+    const QString path = QStringLiteral("/1.0/customer/community");
+    server.setFault([path](const server::RecordedRequest &request) -> std::optional<server::ApiReply> {
+        if (request.path != path)
+            return std::nullopt;
+        return server::ApiReply::json(QJsonObject{{"result", 0}, {"community_id", "1004"}}).heldBack();
+    });
+    Host host;
+    open()->setDelegate(&host);
+    popup->stopTimer();
+    pickDownToTheBuilding();
+    driver().tap(popup->sureBtn());
+    ASSERT_TRUE(testsupport::waitFor([&] { return server.heldCount(path) == 1; }));
+
+    delegate->setupLogin();
+    EXPECT_EQ(endCount(), 1);
+    EXPECT_EQ(host.calls, QStringList({"hideAddressView"}));
+    EXPECT_EQ(AppEnvironment::current().transport().pendingCount(), 0);
+    EXPECT_FALSE(hud() && hud()->state() == pf::ProgressHud::State::Spinning);
+
+    // The next resident is logged in when the save's reply would have come.
+    LMUserDetail::updateUserDetail(
+        LMUserDetail::userDetailWithDic({{"id", "10002"}, {"community_id", "1002"}}));
+    server.releaseHeld(path);
+    settle();
+    EXPECT_EQ(LMUserDetail::getUserDetail()->community_id, "1002");
+    EXPECT_EQ(endCount(), 1);
+}
+
 TEST_F(AddressPopupTest, ThePanelFitsBothScreenHeightsWithAListOpen)
 {
     for (const int height : {480, 568}) {

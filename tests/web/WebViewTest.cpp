@@ -4,6 +4,7 @@
 #include "platform/ui/ViewRenderer.h"
 #include "platform/ui/Window.h"
 #include "platform/ui/WindowHost.h"
+#include "platform/web/WebBackend.h"
 #include "platform/web/WebSetup.h"
 #include "platform/webengine/WebPage.h"
 #include "tests/support/TestSupport.h"
@@ -332,4 +333,33 @@ TEST(WebView, WithJavaScriptOffThePagesScriptsDoNotRun)
     view.loadHtml(page);
     ASSERT_TRUE(recorder.waitFinished(2));
     EXPECT_EQ(view.title(), "before");
+}
+
+TEST(WebView, PagesMadeAfterTheResidentLeftFindNoneOfHisCookiesOrStorage)
+{
+    PageServer server;
+    server.add("account", "<title>account</title><p>x</p>");
+    const QString read = QStringLiteral("document.cookie + '|' + (localStorage.getItem('who') || '')");
+    // What a new page of the same origin finds.
+    const auto found = [&] {
+        WebView view;
+        Recorder recorder(view);
+        view.loadUrl(server.url("account"));
+        EXPECT_TRUE(recorder.waitFinished(1));
+        return view.evaluateJavaScriptAndWait(read).value_or(QStringLiteral("no answer"));
+    };
+
+    WebView his;
+    Recorder recorder(his);
+    his.loadUrl(server.url("account"));
+    ASSERT_TRUE(recorder.waitFinished(1));
+    ASSERT_EQ(his.evaluateJavaScriptAndWait(
+                  "document.cookie = 'who=zhang; max-age=3600'; localStorage.setItem('who', 'zhang'); 'set'"),
+              QStringLiteral("set"));
+    EXPECT_EQ(found(), QStringLiteral("who=zhang|zhang"));
+
+    forgetWebData();
+    EXPECT_EQ(found(), QStringLiteral("|"));
+    // A page still open keeps working until it goes.
+    EXPECT_EQ(his.evaluateJavaScriptAndWait("1 + 1"), QStringLiteral("2"));
 }
