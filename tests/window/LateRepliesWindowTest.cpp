@@ -30,9 +30,9 @@ const QStringList kLeaversHomeLoads{"membercardCardlist", "communityGetByLumoraI
 const QString kLeaversCounters = QStringLiteral("personalGetTotals");
 const QPointF kBarBackArrow(22, 42);
 
-class LateRepliesWindowTest : public ResidentWindowFixture {
+class LateRepliesWindowTest : public ResidentWindowFixture, public testing::WithParamInterface<int> {
 protected:
-    int screenHeight() const override { return 568; }
+    int screenHeight() const override { return GetParam(); }
 
     void beforeStart() override
     {
@@ -200,7 +200,7 @@ protected:
     HoldingProxy proxy;
 };
 
-TEST_F(LateRepliesWindowTest, RepliesForTheResidentWhoLeftChangeNothingOfTheNext)
+TEST_P(LateRepliesWindowTest, RepliesForTheResidentWhoLeftChangeNothingOfTheNext)
 {
     SKIP_WITHOUT_WINDOW_DISPLAY();
     app->launch();
@@ -251,5 +251,8 @@ TEST_F(LateRepliesWindowTest, RepliesForTheResidentWhoLeftChangeNothingOfTheNext
     settle();
     expectOnlyLiSis();
 }
+
+INSTANTIATE_TEST_SUITE_P(BothHeights, LateRepliesWindowTest, testing::Values(480, 568),
+                         [](const testing::TestParamInfo<int> &info) { return std::to_string(info.param); });
 
 } // namespace
