@@ -1,8 +1,8 @@
 // One phone, two residents, on a slow line: the server program sits behind a proxy that holds the replies
 // of 张三's home (his cards, his community, the message count, the push counters) and of his 我's
-// counters while he logs out and 李四 logs in. When they land, in 李四's time, they change nothing: every
-// tab, the card list, 周边, the stored community and the card cache show 李四's own only, and so after
-// the app starts again.
+// counters while he logs out and 李四 logs in. Those his log-out did not end land in 李四's time and change
+// nothing: every tab, the card list, 周边, the stored community and the card cache show 李四's own only,
+// and so after the app starts again.
 #include "app/common/LocalData.h"
 #include "app/common/ShareCache.h"
 #include "app/home/PersonalViewController.h"
@@ -233,7 +233,7 @@ TEST_P(LateRepliesWindowTest, RepliesForTheResidentWhoLeftChangeNothingOfTheNext
                idsOf(home()->cardSection()->cards()) == QStringList{"20011"};
     })) << "李四's home does not show";
 
-    // 张三's replies land.
+    // 张三's replies still out land.
     proxy.release();
     ASSERT_TRUE(waitUntil([&] { return proxy.heldCount() == 0 && testsupport::transportQuiet(); }));
     settle();
