@@ -219,13 +219,14 @@ protected:
     {
         if (!step(tapRow("E缴费"), "E缴费"))
             return nullptr;
-        auto *hub = waitForScreen<EPropertyViewController>();
+        QPointer<EPropertyViewController> hub = waitForScreen<EPropertyViewController>();
         if (!step(hub && tapWhenStill([&] { return buttonTagged(hub, 1); }), "缴往期物业费"))
             return nullptr;
-        auto *fees = waitForScreen<PropertyManagementFeeViewController>();
+        QPointer<PropertyManagementFeeViewController> fees =
+            waitForScreen<PropertyManagementFeeViewController>();
         if (!step(fees && tapWhenStill([&] { return buttonTagged(fees, 102); }), "立即缴费"))
             return nullptr;
-        auto *order = waitForScreen<OrderSureViewController>();
+        QPointer<OrderSureViewController> order = waitForScreen<OrderSureViewController>();
         if (!step(order && waitUntil([&] { return order->panel() != nullptr; }), "订单确认"))
             return nullptr;
         if (!step(tapRow("2014-03", [&] { return order->billTable(); }), "2014-03"))
@@ -239,7 +240,8 @@ protected:
         order->scrollView()->setContentOffset(order->scrollView()->maximumContentOffset());
         if (!step(tapWhenStill([&] { return order->panel() ? order->panel()->btnPay() : nullptr; }), "付款"))
             return nullptr;
-        auto *cashier = waitForScreen<PropertyConfirmationViewController>();
+        QPointer<PropertyConfirmationViewController> cashier =
+            waitForScreen<PropertyConfirmationViewController>();
         return step(cashier && waitUntil([&] { return cashier->payButton() != nullptr; }), "the cashier")
                    ? cashier
                    : nullptr;
@@ -249,14 +251,14 @@ protected:
     {
         if (!step(tapRow("商铺买电"), "商铺买电"))
             return nullptr;
-        auto *cards = waitForScreen<ElectricityMainViewController>();
+        QPointer<ElectricityMainViewController> cards = waitForScreen<ElectricityMainViewController>();
         if (!step(cards && tapWhenStill([&]() -> pf::View * {
                       PowerCardCell *cell = driver().find<PowerCardCell>();
                       return cell ? cell->actionButton(PowerCardCell::Action::Buy) : nullptr;
                   }),
                   "立即买电"))
             return nullptr;
-        auto *purchase = waitForScreen<IBuyElecNowViewController>();
+        QPointer<IBuyElecNowViewController> purchase = waitForScreen<IBuyElecNowViewController>();
         if (!step(purchase && waitUntil([&] { return purchase->panel() != nullptr; }), "the purchase"))
             return nullptr;
         if (!step(tapWhenStill([&]() -> pf::View * {
@@ -282,10 +284,10 @@ protected:
         if (!step(tapWhenStill([&] { return purchase->panel() ? purchase->panel()->btnPay() : nullptr; }),
                   "支付"))
             return nullptr;
-        auto *cashier = waitForScreen<ConfirmPayViewController>();
+        QPointer<ConfirmPayViewController> cashier = waitForScreen<ConfirmPayViewController>();
         if (!step(cashier && tapWhenStill([&] { return cashier->payButton(); }), "确认支付"))
             return nullptr;
-        auto *chooser = waitForScreen<MobileBankViewController>();
+        QPointer<MobileBankViewController> chooser = waitForScreen<MobileBankViewController>();
         return step(chooser != nullptr, "the bank chooser") ? chooser : nullptr;
     }
 
@@ -306,7 +308,7 @@ protected:
     // button on the window's pixels, no spinner.
     TenWebPayViewController *gatewayShown()
     {
-        auto *page = waitForScreen<TenWebPayViewController>();
+        QPointer<TenWebPayViewController> page = waitForScreen<TenWebPayViewController>();
         if (!page)
             return nullptr;
         pf::WebView *web = page->myWebView();
@@ -393,12 +395,12 @@ protected:
 TEST_F(TenpayRoadWindowTest, PropertyFeeQuickPayShowsTheGatewayPageAndEndsOnTheResultPage)
 {
     SKIP_WITHOUT_WINDOW_DISPLAY();
-    TenWebPayViewController *page = quickPayGatewayShown();
+    QPointer<TenWebPayViewController> page = quickPayGatewayShown();
     ASSERT_NE(page, nullptr);
     EXPECT_TRUE(driver().visibleTexts().contains("财付通快捷支付"));
 
     ASSERT_TRUE(clickLink(page, "a.pay"));
-    auto *result = waitForScreen<PaySucceViewController>();
+    QPointer<PaySucceViewController> result = waitForScreen<PaySucceViewController>();
     ASSERT_NE(result, nullptr);
     EXPECT_EQ(paypages::resultRows(driver(), result).value(0), "订单缴费成功 !");
     EXPECT_TRUE(spinnerStops());
@@ -409,12 +411,12 @@ TEST_F(TenpayRoadWindowTest, PropertyFeeQuickPayShowsTheGatewayPageAndEndsOnTheR
 TEST_F(TenpayRoadWindowTest, AGatewayPageLeftOpenAcrossARestartPays)
 {
     SKIP_WITHOUT_WINDOW_DISPLAY();
-    TenWebPayViewController *page = quickPayGatewayShown();
+    QPointer<TenWebPayViewController> page = quickPayGatewayShown();
     ASSERT_NE(page, nullptr);
 
     ASSERT_EQ(server.startOver(ServerProgram::Stop::Kill), origin) << server.output().toStdString();
     ASSERT_TRUE(clickLink(page, "a.pay"));
-    auto *result = waitForScreen<PaySucceViewController>();
+    QPointer<PaySucceViewController> result = waitForScreen<PaySucceViewController>();
     ASSERT_NE(result, nullptr);
     EXPECT_EQ(paypages::resultRows(driver(), result).value(0), "订单缴费成功 !");
     EXPECT_TRUE(spinnerStops());
@@ -428,7 +430,7 @@ TEST_F(TenpayRoadWindowTest, AGatewayPageLeftOpenAcrossARestartPays)
 TEST_F(TenpayRoadWindowTest, APayTapThatMetAStoppedServerPaysOnTheSamePageOnceItIsBack)
 {
     SKIP_WITHOUT_WINDOW_DISPLAY();
-    TenWebPayViewController *page = quickPayGatewayShown();
+    QPointer<TenWebPayViewController> page = quickPayGatewayShown();
     ASSERT_NE(page, nullptr);
     pf::WebView *web = page->myWebView();
 
@@ -451,7 +453,7 @@ TEST_F(TenpayRoadWindowTest, APayTapThatMetAStoppedServerPaysOnTheSamePageOnceIt
     EXPECT_FALSE(spinnerTurning());
 
     ASSERT_TRUE(clickLink(page, "a.pay"));
-    auto *result = waitForScreen<PaySucceViewController>();
+    QPointer<PaySucceViewController> result = waitForScreen<PaySucceViewController>();
     ASSERT_NE(result, nullptr);
     EXPECT_EQ(paypages::resultRows(driver(), result).value(0), "订单缴费成功 !");
     EXPECT_TRUE(spinnerStops());
@@ -468,11 +470,11 @@ TEST_F(TenpayRoadWindowTest, ElectricityBankPayShowsTheGatewayPageAndEndsOnTheRe
     startLoggedIn();
     if (HasFatalFailure())
         return;
-    MobileBankViewController *chooser = electricityBankChooser();
+    QPointer<MobileBankViewController> chooser = electricityBankChooser();
     ASSERT_NE(chooser, nullptr);
     ASSERT_TRUE(tapWhenStill([&] { return chooser->btnXing(); }));
     ASSERT_TRUE(tapRow("中国银行（信用卡）", [&]() -> pf::View * { return chooser->myTableView(); }));
-    TenWebPayViewController *page = gatewayShown();
+    QPointer<TenWebPayViewController> page = gatewayShown();
     ASSERT_NE(page, nullptr);
     EXPECT_TRUE(page->payUrl.contains("bank_type=BOC")) << page->payUrl.toStdString();
     EXPECT_TRUE(driver().visibleTexts().contains("财付通银行直连"));
@@ -505,7 +507,7 @@ TEST_P(TenpayDoubleClickWindowTest, EndsOnTheResultPage)
     startLoggedIn();
     if (HasFatalFailure())
         return;
-    MobileBankViewController *chooser = electricityBankChooser();
+    QPointer<MobileBankViewController> chooser = electricityBankChooser();
     ASSERT_NE(chooser, nullptr);
     ASSERT_TRUE(tapWhenStill([&] { return chooser->btnXing(); }));
     ASSERT_TRUE(tapRow("中国银行（信用卡）", [&]() -> pf::View * { return chooser->myTableView(); }));
@@ -513,7 +515,7 @@ TEST_P(TenpayDoubleClickWindowTest, EndsOnTheResultPage)
     ASSERT_FALSE(page.isNull());
 
     ASSERT_TRUE(doubleClickLink(page, GetParam().link));
-    auto *result = waitForScreen<PaySuccessViewController>();
+    QPointer<PaySuccessViewController> result = waitForScreen<PaySuccessViewController>();
     ASSERT_NE(result, nullptr);
     EXPECT_EQ(paypages::resultRows(driver(), result).value(0), QString::fromUtf8(GetParam().message));
     EXPECT_TRUE(spinnerStops());
@@ -567,7 +569,8 @@ TEST_P(TenpayFailureWindowTest, EndsWithAMessageAndNoSpinner)
     startLoggedIn(settings);
     if (HasFatalFailure())
         return;
-    PropertyConfirmationViewController *cashier = propertyFeeCashier("财付通快捷支付，支持储蓄卡和信用卡");
+    QPointer<PropertyConfirmationViewController> cashier =
+        propertyFeeCashier("财付通快捷支付，支持储蓄卡和信用卡");
     ASSERT_NE(cashier, nullptr);
     ASSERT_TRUE(tapWhenStill([&] { return cashier->payButton(); }));
     TenWebPayViewController *page = nullptr;
