@@ -50,7 +50,10 @@
 #include <QDir>
 #include <QJsonObject>
 #include <QPointer>
-#include <QTcpServer>
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 namespace {
 
@@ -537,6 +540,38 @@ const DoubleClickRoad kDoubleClickRoads[] = {
 INSTANTIATE_TEST_SUITE_P(Links, TenpayDoubleClickWindowTest, testing::ValuesIn(kDoubleClickRoads),
                          [](const testing::TestParamInfo<DoubleClickRoad> &info) { return info.param.name; });
 
+// A port of this machine that refuses every connection for as long as it is held: bound, so that no other
+// program can be given it (a server program another test starts beside this one asks for any free port),
+// and never listening. A port only found free and let go again may be listened on by then.
+class RefusingPort {
+public:
+    RefusingPort()
+    {
+        m_socket = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof address;
+        if (m_socket >= 0 && ::bind(m_socket, reinterpret_cast<sockaddr *>(&address), sizeof address) == 0 &&
+            ::getsockname(m_socket, reinterpret_cast<sockaddr *>(&address), &length) == 0)
+            m_port = ntohs(address.sin_port);
+    }
+    ~RefusingPort()
+    {
+        if (m_socket >= 0)
+            ::close(m_socket);
+    }
+    RefusingPort(const RefusingPort &) = delete;
+    RefusingPort &operator=(const RefusingPort &) = delete;
+
+    // 0 when no port could be held.
+    quint16 port() const { return m_port; }
+
+private:
+    int m_socket = -1;
+    quint16 m_port = 0;
+};
+
 // A gateway that cannot be reached, and a payment the gateway refuses: the resident is told, and no
 // spinner is left turning.
 struct FailedGatewayRoad {
@@ -557,14 +592,12 @@ TEST_P(TenpayFailureWindowTest, EndsWithAMessageAndNoSpinner)
 {
     SKIP_WITHOUT_WINDOW_DISPLAY();
     QJsonObject settings;
+    // Held to the test's end: the page's load is refused.
+    RefusingPort closed;
     if (!GetParam().gatewayReachable) {
-        // A port nothing listens on: the page's load is refused.
-        QTcpServer closed;
-        ASSERT_TRUE(closed.listen(QHostAddress::LocalHost));
-        const quint16 port = closed.serverPort();
-        closed.close();
+        ASSERT_NE(closed.port(), 0);
         settings.insert(AppEnvironment::kTenpayGatewayOriginKey,
-                        QStringLiteral("http://127.0.0.1:%1").arg(port));
+                        QStringLiteral("http://127.0.0.1:%1").arg(closed.port()));
     }
     startLoggedIn(settings);
     if (HasFatalFailure())
