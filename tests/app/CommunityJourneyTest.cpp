@@ -89,7 +89,7 @@ TEST_F(CommunityJourneyTest, AVoteAnsweredFromTheUnreadMessagesIsMarkedReadAndIt
     ASSERT_EQ(push.getAmountCardId("20001", "c15"), "2");
 
     home()->titleMsgClicked();
-    auto *centre = waitForTop<MessageViewController>();
+    QPointer<MessageViewController> centre = waitForTop<MessageViewController>();
     ASSERT_TRUE(centre);
     ASSERT_TRUE(waitUntil([&] { return !centre->messageArray().isEmpty(); }));
     shoot("message-centre.png");
@@ -100,7 +100,7 @@ TEST_F(CommunityJourneyTest, AVoteAnsweredFromTheUnreadMessagesIsMarkedReadAndIt
         return !requestsTo("/1.0/parvel/messagecenterGetunreadlist").isEmpty() && !centre->isReloading();
     }));
     ASSERT_TRUE(tapCell("新品口味投票：您最想喝哪款秋季特饮？"));
-    auto *vote = waitForTop<VoteDetailController>();
+    QPointer<VoteDetailController> vote = waitForTop<VoteDetailController>();
     ASSERT_TRUE(vote);
     EXPECT_EQ(push.getAmountCardId("20001", "c15"), "1");
     driver().tap(vote->btnOption(0));
@@ -131,10 +131,10 @@ TEST_F(CommunityJourneyTest, AFriendPickedFromTheAddressBookIsInvited)
     openPersonalRow("邀请好友");
     if (HasFatalFailure())
         return;
-    auto *invite = waitForTopOf<InviteViewController>(4);
+    QPointer<InviteViewController> invite = waitForTopOf<InviteViewController>(4);
     ASSERT_TRUE(invite);
     invite->addButtonPress();
-    auto *book = waitForTopOf<BookAddressViewController>(4);
+    QPointer<BookAddressViewController> book = waitForTopOf<BookAddressViewController>(4);
     ASSERT_TRUE(book);
     ASSERT_TRUE(waitUntil([&] { return book->sections().categoryArray().size() == 2; }));
     shoot("address-book.png");
@@ -152,7 +152,7 @@ TEST_F(CommunityJourneyTest, RedPacketsThroughBothTabsToASpendingsDetail)
     openPersonalRow("我的红包");
     if (HasFatalFailure())
         return;
-    auto *bag = waitForTopOf<MyRedBagViewController>(4);
+    QPointer<MyRedBagViewController> bag = waitForTopOf<MyRedBagViewController>(4);
     ASSERT_TRUE(bag);
     ASSERT_TRUE(waitUntil([&] { return bag->records(MyRedBagViewController::Received).size() == 10; }));
     EXPECT_TRUE(driver().visibleTexts().contains("领到的红包总额：￥576元！"));
@@ -160,7 +160,7 @@ TEST_F(CommunityJourneyTest, RedPacketsThroughBothTabsToASpendingsDetail)
     ASSERT_TRUE(waitUntil([&] { return bag->records(MyRedBagViewController::Spent).size() == 9; }));
     EXPECT_TRUE(driver().visibleTexts().contains("消费的红包总额：￥76元！"));
     ASSERT_TRUE(tapCell("停车费"));
-    auto *detail = waitForTopOf<RedBagDetailViewController>(4);
+    QPointer<RedBagDetailViewController> detail = waitForTopOf<RedBagDetailViewController>(4);
     ASSERT_TRUE(detail);
     ASSERT_TRUE(waitUntil([&] { return detail->lblConsume() != nullptr; }));
     EXPECT_EQ(detail->lblType()->text(), "停车费");
@@ -170,7 +170,7 @@ TEST_F(CommunityJourneyTest, RedPacketsThroughBothTabsToASpendingsDetail)
 
 TEST_F(CommunityJourneyTest, TheNeighbourTabShowsItsPage)
 {
-    NeighborController *neighbour = openNeighbourTab();
+    QPointer<NeighborController> neighbour = openNeighbourTab();
     ASSERT_TRUE(neighbour);
     ASSERT_TRUE(waitUntil([&] { return !neighbour->request().isEmpty(); }));
     EXPECT_EQ(neighbour->request().path(), "/files/linli.html");
@@ -184,7 +184,7 @@ TEST_F(CommunityJourneyTest, TheNeighbourTabShowsItsPage)
 
 TEST_F(CommunityJourneyTest, TheNeighbourTabSaysAFailedAddressRequestWhenItIsNextShown)
 {
-    NeighborController *neighbour = openNeighbourTab();
+    QPointer<NeighborController> neighbour = openNeighbourTab();
     ASSERT_TRUE(neighbour);
     ASSERT_TRUE(waitUntil([&] { return !neighbour->request().isEmpty(); }));
     ASSERT_TRUE(driver().tapText("首页"));
@@ -255,7 +255,7 @@ TEST_F(CommunityJourneyTest, TheNeighbourPageLoadsOnlyAWebAddressTextAndAsksAgai
 {
     // Until it has an address, refresh asks the server again; a number or a script address loads nothing.
     server.on("POST", "/1.0/linli", server::ApiReply::json(QJsonObject{{"result", 0}, {"url", 7}}));
-    NeighborController *neighbour = openNeighbourTab();
+    QPointer<NeighborController> neighbour = openNeighbourTab();
     ASSERT_TRUE(neighbour);
     ASSERT_TRUE(waitUntil([&] { return !requestsTo("/1.0/linli").isEmpty(); }));
     const qsizetype asked = requestsTo("/1.0/linli").size();
@@ -278,3 +278,4 @@ TEST_F(CommunityJourneyTest, TheNeighbourPageLoadsOnlyAWebAddressTextAndAsksAgai
     ASSERT_TRUE(waitUntil([&] { return requestsTo("/1.0/linli").size() == asked + 4; }));
     EXPECT_EQ(neighbour->request().path(), "/files/linli.html");
 }
+#include <QPointer>

@@ -14,6 +14,7 @@
 #include "tests/window/ResidentWindowFixture.h"
 
 #include <QDir>
+#include <QPointer>
 
 namespace {
 
@@ -164,7 +165,7 @@ TEST_F(CommunityAccountWindowTest, ARegisteredNumberSetsItsCommunityFromTheTitle
 
     // 注册新账号: number, code, password; the account logs in by itself.
     ASSERT_TRUE(tapText(QStringLiteral("注册新账号")));
-    auto *registration = waitForLogInTop<RegisterCodeController>();
+    QPointer<RegisterCodeController> registration = waitForLogInTop<RegisterCodeController>();
     ASSERT_NE(registration, nullptr);
     ASSERT_TRUE(typeText(registration->phoneTextField(), kNewMobile));
     ASSERT_TRUE(tap(registration->codeBtn()));
@@ -229,7 +230,7 @@ TEST_F(CommunityAccountWindowTest, TheLogInAfterAForgottenPasswordShowsTheAccoun
         return;
 
     ASSERT_TRUE(tapText(QStringLiteral("忘记密码？")));
-    auto *reset = waitForLogInTop<FindPwdController>();
+    QPointer<FindPwdController> reset = waitForLogInTop<FindPwdController>();
     ASSERT_NE(reset, nullptr);
     ASSERT_TRUE(typeText(reset->phoneText(), QStringLiteral("13900139000")));
     ASSERT_TRUE(tap(reset->codeBtn()));

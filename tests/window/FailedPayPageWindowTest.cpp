@@ -11,6 +11,7 @@
 #include "tests/window/ResidentWindowFixture.h"
 #include "tests/window/WebClicks.h"
 
+#include <QPointer>
 #include <QRegularExpression>
 
 namespace {
@@ -94,7 +95,7 @@ TEST_F(FailedPayPageWindowTest, APayThatMetAStoppedServerLeavesTheWordsInThePage
     stack->setNavigationBarHidden(true);
     frame()->presentViewController(stack, false);
     stack->pushViewController(webpages::browser(QString(), address).release(), true);
-    auto *page = waitForTopOf<PVWebViewController>(stack);
+    QPointer<PVWebViewController> page = waitForTopOf<PVWebViewController>(stack);
     ASSERT_NE(page, nullptr);
     pf::WebView *web = page->webview();
     int loads = 0;

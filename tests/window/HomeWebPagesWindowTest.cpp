@@ -15,6 +15,7 @@
 #include "tests/window/ResidentWindowFixture.h"
 
 #include <QPainter>
+#include <QPointer>
 
 namespace {
 
@@ -39,7 +40,7 @@ public:
     {
         if (!homeListRow("小区门禁"))
             return nullptr;
-        auto *hub = waitForTopOf<EntranceGuardController>(homeNavigation());
+        QPointer<EntranceGuardController> hub = waitForTopOf<EntranceGuardController>(homeNavigation());
         return hub && tap(hub->helpBtn()) ? pageOnTop() : nullptr;
     }
     pf::WebView *notices() { return tapGridItem("社区公告") ? pageOnTop() : nullptr; }

@@ -68,7 +68,7 @@ public:
         ASSERT_TRUE(waitUntil([&] { return arrears() != nullptr; }));
         settle();
         ASSERT_TRUE(tapFound(arrears, QStringLiteral("the arrears block")));
-        auto *confirmation = waitForTopOf<OrderSureViewController>(fees);
+        QPointer<OrderSureViewController> confirmation = waitForTopOf<OrderSureViewController>(fees);
         ASSERT_NE(confirmation, nullptr);
         ASSERT_TRUE(waitUntil([&] { return confirmation->panel() != nullptr; }));
         settle();
@@ -84,7 +84,7 @@ public:
         ASSERT_NE(waitForTopOf<pf::StandInUnionPayScreen>(fees), nullptr);
         ASSERT_TRUE(tapText("确认支付"));
         const QString sn = cashier->sn;
-        auto *result = waitForTopOf<PaySucceViewController>(fees);
+        QPointer<PaySucceViewController> result = waitForTopOf<PaySucceViewController>(fees);
         const QStringList rows = paypages::resultRows(driver(), result);
         ASSERT_FALSE(rows.isEmpty());
         EXPECT_EQ(rows.first(), "订单缴费成功 !");
@@ -193,7 +193,7 @@ public:
     void deposit(bool restartWhileOpen)
     {
         QString sn;
-        PVWebViewController *payPage = depositPage(&sn);
+        QPointer<PVWebViewController> payPage = depositPage(&sn);
         ASSERT_NE(payPage, nullptr);
         QPointer<ENeedPayViewController> pastDue =
             dynamic_cast<ENeedPayViewController *>(homeNavigation()->viewControllers().at(3));
@@ -223,7 +223,7 @@ public:
         homeNavigation()->popToViewController(pastDue, false);
         settle();
         tapText("预存记录");
-        auto *records = waitForTopOf<ERecordViewController>(homeNavigation());
+        QPointer<ERecordViewController> records = waitForTopOf<ERecordViewController>(homeNavigation());
         ASSERT_NE(records, nullptr);
         ASSERT_TRUE(waitUntil([&] {
             for (const ERecordModel &row : records->rows())
@@ -255,7 +255,7 @@ public:
     void depositPayFails()
     {
         QString sn;
-        PVWebViewController *payPage = depositPage(&sn);
+        QPointer<PVWebViewController> payPage = depositPage(&sn);
         ASSERT_NE(payPage, nullptr);
         ASSERT_TRUE(clickOnPage(payPage, "a.fail"));
         ASSERT_TRUE(pageShows(payPage, "支付失败"));
@@ -293,14 +293,16 @@ protected:
     {
         if (!tapGridItem("商铺买电"))
             return nullptr;
-        auto *home = waitForTopOf<ElectricityMainViewController>(homeNavigation());
+        QPointer<ElectricityMainViewController> home =
+            waitForTopOf<ElectricityMainViewController>(homeNavigation());
         if (!home || !waitUntil([&] { return !home->dataArray.isEmpty(); }))
             return nullptr;
         settle();
         auto *card = driver().find<PowerCardCell>();
         if (!card || !tap(card->actionButton(PowerCardCell::Action::Buy)))
             return nullptr;
-        auto *purchase = waitForTopOf<IBuyElecNowViewController>(homeNavigation());
+        QPointer<IBuyElecNowViewController> purchase =
+            waitForTopOf<IBuyElecNowViewController>(homeNavigation());
         if (!purchase || !waitUntil([&] { return purchase->panel() != nullptr; }))
             return nullptr;
         settle();
@@ -324,7 +326,7 @@ protected:
         settle();
         if (!tap(purchase->panel()->btnPay()))
             return nullptr;
-        auto *cashier = waitForTopOf<ConfirmPayViewController>(homeNavigation());
+        QPointer<ConfirmPayViewController> cashier = waitForTopOf<ConfirmPayViewController>(homeNavigation());
         if (!cashier || !waitUntil([&] { return cashier->payButton() != nullptr; }))
             return nullptr;
         settle();
@@ -344,7 +346,7 @@ protected:
         settle();
         if (!tapText("确认预存金额"))
             return nullptr;
-        auto *order = waitForTopOf<ECalculateViewController>(homeNavigation());
+        QPointer<ECalculateViewController> order = waitForTopOf<ECalculateViewController>(homeNavigation());
         auto *orderScroll = order ? planlook::firstIn<pf::ScrollView>(driver(), order->view()) : nullptr;
         if (!orderScroll)
             return nullptr;
@@ -352,13 +354,14 @@ protected:
         settle();
         if (!tap(planlook::tickBox(driver())) || !tapText("预存"))
             return nullptr;
-        auto *payStep = waitForTopOf<EInvestmentViewController>(homeNavigation());
+        QPointer<EInvestmentViewController> payStep =
+            waitForTopOf<EInvestmentViewController>(homeNavigation());
         if (!payStep)
             return nullptr;
         *sn = payStep->handOver.orderSn.value_or(QString());
         if (!tapText("去预存"))
             return nullptr;
-        auto *payPage = waitForTopOf<PVWebViewController>(homeNavigation());
+        QPointer<PVWebViewController> payPage = waitForTopOf<PVWebViewController>(homeNavigation());
         return payPage && pageShows(payPage, "确认支付") ? payPage : nullptr;
     }
     // The shown view of WeChat's sheet showing `text` (its button, for a button's title).
@@ -403,7 +406,7 @@ protected:
     {
         if (!tapGridItem("E缴费"))
             return nullptr;
-        auto *screen = waitForTopOf<EPropertyViewController>(homeNavigation());
+        QPointer<EPropertyViewController> screen = waitForTopOf<EPropertyViewController>(homeNavigation());
         pf::Button *entry = nullptr;
         if (!screen || !waitUntil([&] { return (entry = buttonTagged(screen, 1)) != nullptr; }))
             return nullptr;
@@ -413,7 +416,7 @@ protected:
     // The hub's "缴往期物业费": the property-fee home, presented on a stack of its own.
     pf::NavigationController *propertyFeeScreens()
     {
-        EPropertyViewController *entries = hub();
+        QPointer<EPropertyViewController> entries = hub();
         if (!entries || !tap(buttonTagged(entries, 1)))
             return nullptr;
         pf::NavigationController *fees = nullptr;
@@ -427,15 +430,15 @@ protected:
     // The hub's plan list, "冲抵往期费用", its first address queried: the months and the plans shown.
     ENeedPayViewController *pastDuePlanScreen()
     {
-        EPropertyViewController *entries = hub();
+        QPointer<EPropertyViewController> entries = hub();
         if (!entries || !tap(buttonTagged(entries, 4)))
             return nullptr;
-        auto *list = waitForTopOf<EReduceListViewController>(homeNavigation());
+        QPointer<EReduceListViewController> list = waitForTopOf<EReduceListViewController>(homeNavigation());
         pf::Button *pastDue = nullptr;
         if (!list || !waitUntil([&] { return (pastDue = buttonTagged(list, 1)) != nullptr; }) ||
             !tap(pastDue))
             return nullptr;
-        auto *screen = waitForTopOf<ENeedPayViewController>(homeNavigation());
+        QPointer<ENeedPayViewController> screen = waitForTopOf<ENeedPayViewController>(homeNavigation());
         if (!screen || !tapText("查询欠费清单"))
             return nullptr;
         if (!waitUntil([&] { return driver().visibleTexts().contains("往期费用12个月计划"); }))

@@ -10,6 +10,7 @@
 #include "platform/ui/TextView.h"
 #include "tests/window/ResidentWindowFixture.h"
 
+#include <QPointer>
 #include <QTemporaryDir>
 
 namespace {
@@ -79,7 +80,8 @@ TEST_F(RepairPhotoWindowTest, ARepairFiledWithAPhotoShowsItInItsDetail)
     }));
     settle();
     ASSERT_TRUE(tap(records->tableView()->cellForRowAtIndexPath(pf::IndexPath{0, 0})));
-    auto *detail = waitForTopOf<RepairOrderDetailViewController>(frame()->navigationControllers().at(4));
+    QPointer<RepairOrderDetailViewController> detail =
+        waitForTopOf<RepairOrderDetailViewController>(frame()->navigationControllers().at(4));
     ASSERT_NE(detail, nullptr);
     // The page is built once the progress came.
     ASSERT_TRUE(waitUntil([&] { return detail->photos().size() == 1 && detail->viewPhoto() != nullptr; }));

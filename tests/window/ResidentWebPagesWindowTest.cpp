@@ -49,14 +49,15 @@ public:
     }
     pf::NavigationController *tenpay()
     {
-        OrderSureViewController *confirmation = openOrderConfirmation();
+        QPointer<OrderSureViewController> confirmation = openOrderConfirmation();
         if (!confirmation)
             return nullptr;
         payMonth(confirmation, "2014-03", "财付通快捷支付，支持储蓄卡和信用卡");
         if (HasFatalFailure())
             return nullptr;
         pf::NavigationController *stack = confirmation->navigationController();
-        auto *cashier = waitForTopOf<PropertyConfirmationViewController>(stack);
+        QPointer<PropertyConfirmationViewController> cashier =
+            waitForTopOf<PropertyConfirmationViewController>(stack);
         if (!cashier || !waitUntil([&] { return cashier->payButton() != nullptr; }))
             return nullptr;
         if (!tap(cashier->payButton()))
@@ -85,7 +86,7 @@ public:
         if (!step(tapCell("房间:3栋501"), "房间:3栋501"))
             return nullptr;
         settle();
-        auto *plans = waitForTopOf<EReduceViewController>(stack);
+        QPointer<EReduceViewController> plans = waitForTopOf<EReduceViewController>(stack);
         if (!step(plans && tapCell("24个月稳健计划"), "24个月稳健计划"))
             return nullptr;
         settle();
@@ -96,7 +97,7 @@ public:
         settle();
         if (!step(tapText("确认预存金额"), "确认预存金额"))
             return nullptr;
-        auto *order = waitForTopOf<ECalculateViewController>(stack);
+        QPointer<ECalculateViewController> order = waitForTopOf<ECalculateViewController>(stack);
         if (!step(order != nullptr, "确认预存金额"))
             return nullptr;
         auto *orderScroll = planlook::firstIn<pf::ScrollView>(driver(), order->view());
@@ -106,7 +107,7 @@ public:
         settle();
         if (!step(tap(planlook::tickBox(driver())) && tapText("预存"), "预存"))
             return nullptr;
-        auto *payStep = waitForTopOf<EInvestmentViewController>(stack);
+        QPointer<EInvestmentViewController> payStep = waitForTopOf<EInvestmentViewController>(stack);
         if (!step(payStep && tapText("去预存"), "去预存"))
             return nullptr;
         return stack;
@@ -204,3 +205,4 @@ INSTANTIATE_TEST_SUITE_P(PagesOnBothHeights, ResidentWebPagesWindowTest,
                          });
 
 } // namespace
+#include <QPointer>

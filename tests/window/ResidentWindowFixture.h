@@ -177,7 +177,8 @@ protected:
         if (!tapGridItem(gridItem) || !waitForTopOf<Entry>(homeNavigation()) ||
             !tapFound([&] { return driver().findByTag(tag); }, QStringLiteral("the entry's button")))
             return nullptr;
-        auto *form = waitForTopOf<ComplaintRepairDetailViewController>(homeNavigation());
+        QPointer<ComplaintRepairDetailViewController> form =
+            waitForTopOf<ComplaintRepairDetailViewController>(homeNavigation());
         return form && waitUntil([&] { return form->arrTypeID.size() == 3; }) ? form : nullptr;
     }
 

@@ -28,6 +28,7 @@
 #include "tests/window/ResidentWindowFixture.h"
 
 #include <QHash>
+#include <QPointer>
 #include <QTest>
 
 namespace {
@@ -63,7 +64,7 @@ TEST_P(ScreenLooksWindowTest, ChannelRowsShowTheirLogoAndDescription)
     showLoggedIn();
     if (HasFatalFailure())
         return;
-    OrderSureViewController *confirmation = openOrderConfirmation();
+    QPointer<OrderSureViewController> confirmation = openOrderConfirmation();
     ASSERT_NE(confirmation, nullptr);
     confirmation->scrollView()->setContentOffset(QPointF(0, confirmation->panel()->frame().top()));
     settle();
@@ -108,12 +109,13 @@ TEST_P(ScreenLooksWindowTest, TheUnionPayCashiersNoticeStaysInsideItsFrame)
     showLoggedIn();
     if (HasFatalFailure())
         return;
-    OrderSureViewController *confirmation = openOrderConfirmation();
+    QPointer<OrderSureViewController> confirmation = openOrderConfirmation();
     ASSERT_NE(confirmation, nullptr);
     payMonth(confirmation, "2014-03", "银联手机支付，无需开通网银");
     if (HasFatalFailure())
         return;
-    auto *cashier = waitForTopOf<PropertyConfirmationViewController>(confirmation->navigationController());
+    QPointer<PropertyConfirmationViewController> cashier =
+        waitForTopOf<PropertyConfirmationViewController>(confirmation->navigationController());
     ASSERT_NE(cashier, nullptr);
     ASSERT_TRUE(waitUntil([&] { return cashier->noticeView() != nullptr; }));
     cashier->scrollView()->setContentOffset(cashier->scrollView()->maximumContentOffset());
@@ -198,7 +200,7 @@ TEST_P(ScreenLooksWindowTest, ACouponsUseButtonsLookAsTheyActAndADoubleClickLeav
             .create(QStringLiteral("CouponForDetailsController"), {{"infoDict", latte}})
             .release(),
         false);
-    auto *detail = waitForTopOf<CouponForDetailsController>(homeNavigation());
+    QPointer<CouponForDetailsController> detail = waitForTopOf<CouponForDetailsController>(homeNavigation());
     ASSERT_NE(detail, nullptr);
     // The second code starts in three days, the third is valid today.
     const auto useButton = [&](const QString &sn) -> pf::Button * {

@@ -11,6 +11,7 @@
 #include "tests/support/ServerProgram.h"
 #include "tests/window/ResidentWindowFixture.h"
 
+#include <QPointer>
 #include <map>
 #include <memory>
 
@@ -83,7 +84,8 @@ public:
             EXPECT_TRUE(tapFound([&] { return driver().findByTag(EShiFuViewController::PublicRepairTag); },
                                  "公共报修"));
         });
-        auto *form = waitForTopOf<ComplaintRepairDetailViewController>(homeNavigation());
+        QPointer<ComplaintRepairDetailViewController> form =
+            waitForTopOf<ComplaintRepairDetailViewController>(homeNavigation());
         if (!form || !waitForWords())
             return {};
         return {form->reloadButton(), form->reloadButton(), [form] { return form->btnSubmit() != nullptr; }};

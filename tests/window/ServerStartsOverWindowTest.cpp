@@ -12,6 +12,7 @@
 #include "tests/window/ResidentWindowFixture.h"
 
 #include <QFile>
+#include <QPointer>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QUrl>
@@ -145,7 +146,7 @@ TEST_P(ServerStartsOverWindowTest, TheAccountScreensShowTheResidentsOwnFiguresAn
     // 投诉记录 lists the resident's seven complaints.
     pf::NavigationController *stack = frame()->navigationControllers().at(4);
     ASSERT_TRUE(tapCell("投诉记录"));
-    auto *records = waitForTopOf<RecordViewController>(stack);
+    QPointer<RecordViewController> records = waitForTopOf<RecordViewController>(stack);
     ASSERT_NE(records, nullptr);
     EXPECT_TRUE(waitUntil([&] { return records->dataArray().size() == 7; })) << records->dataArray().size();
     settle();

@@ -50,7 +50,10 @@
 #include <QDir>
 #include <QJsonObject>
 #include <QPointer>
-#include <QTcpServer>
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 namespace {
 
@@ -219,13 +222,14 @@ protected:
     {
         if (!step(tapRow("E缴费"), "E缴费"))
             return nullptr;
-        auto *hub = waitForScreen<EPropertyViewController>();
+        QPointer<EPropertyViewController> hub = waitForScreen<EPropertyViewController>();
         if (!step(hub && tapWhenStill([&] { return buttonTagged(hub, 1); }), "缴往期物业费"))
             return nullptr;
-        auto *fees = waitForScreen<PropertyManagementFeeViewController>();
+        QPointer<PropertyManagementFeeViewController> fees =
+            waitForScreen<PropertyManagementFeeViewController>();
         if (!step(fees && tapWhenStill([&] { return buttonTagged(fees, 102); }), "立即缴费"))
             return nullptr;
-        auto *order = waitForScreen<OrderSureViewController>();
+        QPointer<OrderSureViewController> order = waitForScreen<OrderSureViewController>();
         if (!step(order && waitUntil([&] { return order->panel() != nullptr; }), "订单确认"))
             return nullptr;
         if (!step(tapRow("2014-03", [&] { return order->billTable(); }), "2014-03"))
@@ -239,7 +243,8 @@ protected:
         order->scrollView()->setContentOffset(order->scrollView()->maximumContentOffset());
         if (!step(tapWhenStill([&] { return order->panel() ? order->panel()->btnPay() : nullptr; }), "付款"))
             return nullptr;
-        auto *cashier = waitForScreen<PropertyConfirmationViewController>();
+        QPointer<PropertyConfirmationViewController> cashier =
+            waitForScreen<PropertyConfirmationViewController>();
         return step(cashier && waitUntil([&] { return cashier->payButton() != nullptr; }), "the cashier")
                    ? cashier
                    : nullptr;
@@ -249,14 +254,14 @@ protected:
     {
         if (!step(tapRow("商铺买电"), "商铺买电"))
             return nullptr;
-        auto *cards = waitForScreen<ElectricityMainViewController>();
+        QPointer<ElectricityMainViewController> cards = waitForScreen<ElectricityMainViewController>();
         if (!step(cards && tapWhenStill([&]() -> pf::View * {
                       PowerCardCell *cell = driver().find<PowerCardCell>();
                       return cell ? cell->actionButton(PowerCardCell::Action::Buy) : nullptr;
                   }),
                   "立即买电"))
             return nullptr;
-        auto *purchase = waitForScreen<IBuyElecNowViewController>();
+        QPointer<IBuyElecNowViewController> purchase = waitForScreen<IBuyElecNowViewController>();
         if (!step(purchase && waitUntil([&] { return purchase->panel() != nullptr; }), "the purchase"))
             return nullptr;
         if (!step(tapWhenStill([&]() -> pf::View * {
@@ -282,10 +287,10 @@ protected:
         if (!step(tapWhenStill([&] { return purchase->panel() ? purchase->panel()->btnPay() : nullptr; }),
                   "支付"))
             return nullptr;
-        auto *cashier = waitForScreen<ConfirmPayViewController>();
+        QPointer<ConfirmPayViewController> cashier = waitForScreen<ConfirmPayViewController>();
         if (!step(cashier && tapWhenStill([&] { return cashier->payButton(); }), "确认支付"))
             return nullptr;
-        auto *chooser = waitForScreen<MobileBankViewController>();
+        QPointer<MobileBankViewController> chooser = waitForScreen<MobileBankViewController>();
         return step(chooser != nullptr, "the bank chooser") ? chooser : nullptr;
     }
 
@@ -306,7 +311,7 @@ protected:
     // button on the window's pixels, no spinner.
     TenWebPayViewController *gatewayShown()
     {
-        auto *page = waitForScreen<TenWebPayViewController>();
+        QPointer<TenWebPayViewController> page = waitForScreen<TenWebPayViewController>();
         if (!page)
             return nullptr;
         pf::WebView *web = page->myWebView();
@@ -393,12 +398,12 @@ protected:
 TEST_F(TenpayRoadWindowTest, PropertyFeeQuickPayShowsTheGatewayPageAndEndsOnTheResultPage)
 {
     SKIP_WITHOUT_WINDOW_DISPLAY();
-    TenWebPayViewController *page = quickPayGatewayShown();
+    QPointer<TenWebPayViewController> page = quickPayGatewayShown();
     ASSERT_NE(page, nullptr);
     EXPECT_TRUE(driver().visibleTexts().contains("财付通快捷支付"));
 
     ASSERT_TRUE(clickLink(page, "a.pay"));
-    auto *result = waitForScreen<PaySucceViewController>();
+    QPointer<PaySucceViewController> result = waitForScreen<PaySucceViewController>();
     ASSERT_NE(result, nullptr);
     EXPECT_EQ(paypages::resultRows(driver(), result).value(0), "订单缴费成功 !");
     EXPECT_TRUE(spinnerStops());
@@ -409,12 +414,12 @@ TEST_F(TenpayRoadWindowTest, PropertyFeeQuickPayShowsTheGatewayPageAndEndsOnTheR
 TEST_F(TenpayRoadWindowTest, AGatewayPageLeftOpenAcrossARestartPays)
 {
     SKIP_WITHOUT_WINDOW_DISPLAY();
-    TenWebPayViewController *page = quickPayGatewayShown();
+    QPointer<TenWebPayViewController> page = quickPayGatewayShown();
     ASSERT_NE(page, nullptr);
 
     ASSERT_EQ(server.startOver(ServerProgram::Stop::Kill), origin) << server.output().toStdString();
     ASSERT_TRUE(clickLink(page, "a.pay"));
-    auto *result = waitForScreen<PaySucceViewController>();
+    QPointer<PaySucceViewController> result = waitForScreen<PaySucceViewController>();
     ASSERT_NE(result, nullptr);
     EXPECT_EQ(paypages::resultRows(driver(), result).value(0), "订单缴费成功 !");
     EXPECT_TRUE(spinnerStops());
@@ -428,7 +433,7 @@ TEST_F(TenpayRoadWindowTest, AGatewayPageLeftOpenAcrossARestartPays)
 TEST_F(TenpayRoadWindowTest, APayTapThatMetAStoppedServerPaysOnTheSamePageOnceItIsBack)
 {
     SKIP_WITHOUT_WINDOW_DISPLAY();
-    TenWebPayViewController *page = quickPayGatewayShown();
+    QPointer<TenWebPayViewController> page = quickPayGatewayShown();
     ASSERT_NE(page, nullptr);
     pf::WebView *web = page->myWebView();
 
@@ -451,7 +456,7 @@ TEST_F(TenpayRoadWindowTest, APayTapThatMetAStoppedServerPaysOnTheSamePageOnceIt
     EXPECT_FALSE(spinnerTurning());
 
     ASSERT_TRUE(clickLink(page, "a.pay"));
-    auto *result = waitForScreen<PaySucceViewController>();
+    QPointer<PaySucceViewController> result = waitForScreen<PaySucceViewController>();
     ASSERT_NE(result, nullptr);
     EXPECT_EQ(paypages::resultRows(driver(), result).value(0), "订单缴费成功 !");
     EXPECT_TRUE(spinnerStops());
@@ -468,11 +473,11 @@ TEST_F(TenpayRoadWindowTest, ElectricityBankPayShowsTheGatewayPageAndEndsOnTheRe
     startLoggedIn();
     if (HasFatalFailure())
         return;
-    MobileBankViewController *chooser = electricityBankChooser();
+    QPointer<MobileBankViewController> chooser = electricityBankChooser();
     ASSERT_NE(chooser, nullptr);
     ASSERT_TRUE(tapWhenStill([&] { return chooser->btnXing(); }));
     ASSERT_TRUE(tapRow("中国银行（信用卡）", [&]() -> pf::View * { return chooser->myTableView(); }));
-    TenWebPayViewController *page = gatewayShown();
+    QPointer<TenWebPayViewController> page = gatewayShown();
     ASSERT_NE(page, nullptr);
     EXPECT_TRUE(page->payUrl.contains("bank_type=BOC")) << page->payUrl.toStdString();
     EXPECT_TRUE(driver().visibleTexts().contains("财付通银行直连"));
@@ -505,7 +510,7 @@ TEST_P(TenpayDoubleClickWindowTest, EndsOnTheResultPage)
     startLoggedIn();
     if (HasFatalFailure())
         return;
-    MobileBankViewController *chooser = electricityBankChooser();
+    QPointer<MobileBankViewController> chooser = electricityBankChooser();
     ASSERT_NE(chooser, nullptr);
     ASSERT_TRUE(tapWhenStill([&] { return chooser->btnXing(); }));
     ASSERT_TRUE(tapRow("中国银行（信用卡）", [&]() -> pf::View * { return chooser->myTableView(); }));
@@ -513,7 +518,7 @@ TEST_P(TenpayDoubleClickWindowTest, EndsOnTheResultPage)
     ASSERT_FALSE(page.isNull());
 
     ASSERT_TRUE(doubleClickLink(page, GetParam().link));
-    auto *result = waitForScreen<PaySuccessViewController>();
+    QPointer<PaySuccessViewController> result = waitForScreen<PaySuccessViewController>();
     ASSERT_NE(result, nullptr);
     EXPECT_EQ(paypages::resultRows(driver(), result).value(0), QString::fromUtf8(GetParam().message));
     EXPECT_TRUE(spinnerStops());
@@ -535,6 +540,38 @@ const DoubleClickRoad kDoubleClickRoads[] = {
 INSTANTIATE_TEST_SUITE_P(Links, TenpayDoubleClickWindowTest, testing::ValuesIn(kDoubleClickRoads),
                          [](const testing::TestParamInfo<DoubleClickRoad> &info) { return info.param.name; });
 
+// A port of this machine that refuses every connection for as long as it is held: bound, so that no other
+// program can be given it (a server program another test starts beside this one asks for any free port),
+// and never listening. A port only found free and let go again may be listened on by then.
+class RefusingPort {
+public:
+    RefusingPort()
+    {
+        m_socket = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof address;
+        if (m_socket >= 0 && ::bind(m_socket, reinterpret_cast<sockaddr *>(&address), sizeof address) == 0 &&
+            ::getsockname(m_socket, reinterpret_cast<sockaddr *>(&address), &length) == 0)
+            m_port = ntohs(address.sin_port);
+    }
+    ~RefusingPort()
+    {
+        if (m_socket >= 0)
+            ::close(m_socket);
+    }
+    RefusingPort(const RefusingPort &) = delete;
+    RefusingPort &operator=(const RefusingPort &) = delete;
+
+    // 0 when no port could be held.
+    quint16 port() const { return m_port; }
+
+private:
+    int m_socket = -1;
+    quint16 m_port = 0;
+};
+
 // A gateway that cannot be reached, and a payment the gateway refuses: the resident is told, and no
 // spinner is left turning.
 struct FailedGatewayRoad {
@@ -555,19 +592,18 @@ TEST_P(TenpayFailureWindowTest, EndsWithAMessageAndNoSpinner)
 {
     SKIP_WITHOUT_WINDOW_DISPLAY();
     QJsonObject settings;
+    // Held to the test's end: the page's load is refused.
+    RefusingPort closed;
     if (!GetParam().gatewayReachable) {
-        // A port nothing listens on: the page's load is refused.
-        QTcpServer closed;
-        ASSERT_TRUE(closed.listen(QHostAddress::LocalHost));
-        const quint16 port = closed.serverPort();
-        closed.close();
+        ASSERT_NE(closed.port(), 0);
         settings.insert(AppEnvironment::kTenpayGatewayOriginKey,
-                        QStringLiteral("http://127.0.0.1:%1").arg(port));
+                        QStringLiteral("http://127.0.0.1:%1").arg(closed.port()));
     }
     startLoggedIn(settings);
     if (HasFatalFailure())
         return;
-    PropertyConfirmationViewController *cashier = propertyFeeCashier("财付通快捷支付，支持储蓄卡和信用卡");
+    QPointer<PropertyConfirmationViewController> cashier =
+        propertyFeeCashier("财付通快捷支付，支持储蓄卡和信用卡");
     ASSERT_NE(cashier, nullptr);
     ASSERT_TRUE(tapWhenStill([&] { return cashier->payButton(); }));
     TenWebPayViewController *page = nullptr;
