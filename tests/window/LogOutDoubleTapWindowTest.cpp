@@ -57,8 +57,11 @@ TEST_F(LogOutDoubleTapWindowTest, LeavesTheResidentLoggedOutOnTheLogInScreen)
     driver().tapAt(point);
     clock->advance(0.1);
     driver().tapAt(point);
+    EXPECT_FALSE(spinning()) << "the second tap began a log-in";
 
-    // What either tap sent has its answer, and what came of it has settled.
+    // What either tap sent has its answer (a log-in's spinner would end with it), and what came of it has
+    // settled.
+    EXPECT_TRUE(waitUntil([&] { return !spinning(); }));
     settle();
     EXPECT_FALSE(LMUserDetail::isLogin());
     auto *login = qobject_cast<pf::NavigationController *>(frame()->presentedViewController());
