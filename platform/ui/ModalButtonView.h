@@ -1,6 +1,7 @@
 // What the alert and the action sheet share: a modal over the whole window with titled buttons and a
 // delegate. The first tap or dismissal ends it: the delegate hears clicked (taps only), will-dismiss and
-// did-dismiss with the button's index, and the view leaves the window and deletes itself. A delegate
+// did-dismiss with the button's index, and the view leaves the window and deletes itself; the window
+// then takes no touch while it closes (Window::kSettleDuration). A delegate
 // that is also a QObject is not called once it is gone. Where each button goes and which is cancel is
 // the subclass's.
 #pragma once
@@ -126,6 +127,10 @@ private:
         if (!self)
             return;
         willRemove();
+        // Its closing holds the window's touches: the second tap of a double tap on a button reaches
+        // nothing rather than what the first one brought in its place.
+        if (Window *shownOn = window())
+            shownOn->holdTouchesFor(Window::kSettleDuration);
         removeFromSuperview();
         setHidden(true);
         m_shown = false;

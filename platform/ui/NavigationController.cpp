@@ -224,6 +224,8 @@ void NavigationController::transition(ViewController *from, ViewController *to, 
     View *fromView = from && from->isViewLoaded() ? from->view() : nullptr;
     std::shared_ptr<void> touchHold =
         animated && container->window() ? container->window()->holdTouches() : nullptr;
+    if (!animated && shown && container->window())
+        container->window()->holdTouchesFollowingTap(Window::kSettleDuration);
     Animation::animate(
         animated ? kSlideDuration : 0,
         [toView, fromView, content, width, forward] {

@@ -118,7 +118,7 @@ QString TestDriver::whatCoversAt(View *view, const QPointF &point) const
     if (!view || !w || view->window() != w || !view->isVisibleOnScreen())
         return QStringLiteral("not on screen");
     if (w->touchesHeld())
-        return QStringLiteral("a screen sliding in or out");
+        return QStringLiteral("a transition under way (a screen coming or going, an alert closing)");
     w->layoutIfNeeded();
     View *hit = w->hitTest(view->convertPointTo(point, nullptr));
     if (!hit)

@@ -28,12 +28,12 @@ public:
     template <class T> T *find(int index = 0) const;
 
     // Presses and releases at the view's centre; false when the view is not on screen or the touch
-    // would land on another view that is not inside it, or the window takes no touches (a screen is
-    // sliding in or out).
+    // would land on another view that is not inside it, or the window takes no touches (a transition is
+    // under way: a screen coming or going, an alert closing).
     bool tap(View *view);
     bool tapText(const QString &text);
-    // What a tap at the view's centre would meet instead of the view, in words ("not on screen", "a screen
-    // sliding in or out", or the views the touch would land on, innermost first); empty when the touch
+    // What a tap at the view's centre would meet instead of the view, in words ("not on screen", "a
+    // transition under way …", or the views the touch would land on, innermost first); empty when the touch
     // would reach the view or a view holding it that takes touches for its content (a list for its rows).
     QString whatCovers(View *view) const;
     // The same for a touch at `point` of the view (in its own points), such as an element of a web page.

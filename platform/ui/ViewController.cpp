@@ -196,6 +196,8 @@ void ViewController::presentViewController(ViewController *controller, bool anim
     window->addContentView(view); // below the HUD, the banner and alerts
     controller->m_transitioning = true;
     std::shared_ptr<void> touchHold = animated ? window->holdTouches() : nullptr;
+    if (!animated)
+        window->holdTouchesFollowingTap(Window::kSettleDuration);
     Animation::animate(
         animated ? kPresentDuration : 0, [view, full] { view->setFrame(full); },
         [covered, presented, completion, touchHold](bool) mutable {
@@ -250,6 +252,8 @@ void ViewController::finishDismissal(bool animated, std::function<void()> comple
     const QRectF away = view ? view->frame().translated(0, view->frame().height()) : QRectF();
     std::shared_ptr<void> touchHold =
         animated && view && view->window() ? view->window()->holdTouches() : nullptr;
+    if (!animated && view && view->window())
+        view->window()->holdTouchesFollowingTap(Window::kSettleDuration);
     Animation::animate(
         animated ? kPresentDuration : 0,
         [view, away] {

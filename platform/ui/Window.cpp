@@ -15,6 +15,8 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QScopeGuard>
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -277,12 +279,19 @@ double Window::clockSeconds() const
     return Scheduler::shared().now();
 }
 
-std::shared_ptr<void> Window::holdTouches()
+void Window::cancelPress()
 {
-    if (m_touchHolds++ == 0 && m_touching && !m_pan) {
+    if (m_touching && !m_pan) {
         if (View *pressed = std::exchange(m_touchView, nullptr))
             pressed->touchesCancelled();
     }
+}
+
+std::shared_ptr<void> Window::holdTouches()
+{
+    if (!touchesHeld())
+        cancelPress();
+    ++m_touchHolds;
     QPointer<Window> self = this;
     return std::shared_ptr<void>(nullptr, [self](void *) {
         if (self)
@@ -290,10 +299,55 @@ std::shared_ptr<void> Window::holdTouches()
     });
 }
 
-void Window::touchDown(const QPointF &point)
+void Window::holdTouchesFor(double seconds)
 {
-    if (touchesHeld())
+    if (!touchesHeld())
+        cancelPress();
+    m_heldUntil = std::max(m_heldUntil, clockSeconds() + seconds);
+    if (!m_handlingTouch || m_handledInputTime == 0)
         return;
+    // Input times are compared only with input times: the scheduler's clock may be another one.
+    if (m_heldInputUntil < m_handledInputTime)
+        m_heldInputFrom = m_handledInputTime;
+    m_heldInputUntil = std::max(m_heldInputUntil, m_handledInputTime + quint64(std::llround(seconds * 1000)));
+}
+
+void Window::holdTouchesFollowingTap(double seconds)
+{
+    if (m_handlingTouch)
+        holdTouchesFor(seconds);
+}
+
+bool Window::touchesHeld() const
+{
+    return m_touchHolds > 0 || clockSeconds() < m_heldUntil;
+}
+
+bool Window::madeWhileHeld(quint64 inputTime) const
+{
+    // A time before the span's start is another source's (or a clock gone back): not held by it.
+    return inputTime != 0 && m_heldInputFrom != 0 && inputTime >= m_heldInputFrom &&
+           inputTime < m_heldInputUntil;
+}
+
+// Marks the touch being handled, with its input time, until the scope ends (the window may go with it).
+auto Window::handling(quint64 inputTime)
+{
+    m_handlingTouch = true;
+    m_handledInputTime = inputTime;
+    return qScopeGuard([self = QPointer<Window>(this)] {
+        if (self) {
+            self->m_handlingTouch = false;
+            self->m_handledInputTime = 0;
+        }
+    });
+}
+
+void Window::touchDown(const QPointF &point, quint64 inputTime)
+{
+    if (touchesHeld() || madeWhileHeld(inputTime))
+        return;
+    const auto handled = handling(inputTime);
     layoutIfNeeded();
     m_touching = true;
     m_moved = false;
@@ -370,11 +424,12 @@ void Window::touchMove(const QPointF &point)
     m_lastTime = now;
 }
 
-void Window::touchUp(const QPointF &point)
+void Window::touchUp(const QPointF &point, quint64 inputTime)
 {
     if (!m_touching)
         return;
     m_touching = false;
+    const auto handled = handling(inputTime);
     if (m_pan) {
         auto *pan = static_cast<PanGestureRecognizer *>(m_pan);
         m_pan = nullptr;

@@ -55,17 +55,31 @@ public:
     // The whole window as an image at the screen's scale.
     QImage render() const;
 
-    // Touch routing; points in window coordinates. The scene calls these for mouse input.
-    void touchDown(const QPointF &point);
+    // Touch routing; points in window coordinates. The scene calls these for mouse input, with the
+    // input's own time in milliseconds (`inputTime`, 0 when it has none).
+    void touchDown(const QPointF &point, quint64 inputTime = 0);
     void touchMove(const QPointF &point);
-    void touchUp(const QPointF &point);
+    void touchUp(const QPointF &point, quint64 inputTime = 0);
     void wheel(const QPointF &point, const QPointF &delta);
 
-    // While a screen slides in or out the window takes no new touches, and a press already down on a
-    // view is cancelled (a drag under way goes on: it only moves content). A transition holds the
-    // touches for as long as it keeps the returned hold; the last hold let go gives them back.
+    // While a transition is under way (a screen sliding in or out, an alert closing, a screen that came
+    // without a slide settling) the window takes no new touches, and a press already down on a view is
+    // cancelled (a drag under way goes on: it only moves content). A slide holds the touches for as
+    // long as it keeps the returned hold; the last hold let go gives them back.
     [[nodiscard]] std::shared_ptr<void> holdTouches();
-    bool touchesHeld() const { return m_touchHolds > 0; }
+    // Holds the touches for `seconds` of the scheduler's clock from now. Begun by a touch that carries
+    // its input time (the tap that closed an alert), it also holds the touches made less than `seconds`
+    // after that touch, however late the window gets to them (the app busy with what the tap did).
+    void holdTouchesFor(double seconds);
+    // `holdTouchesFor`, only while a touch is being handled: a screen that a tap made come without a
+    // slide takes no touch that followed that tap too closely to be meant for it.
+    void holdTouchesFollowingTap(double seconds);
+    bool touchesHeld() const;
+
+    // How long an alert's closing, and a screen that a tap made come without a slide, hold the touches:
+    // longer than the gap between the two taps of a person's double tap, so that the second one reaches
+    // nothing rather than what took the first one's place.
+    static constexpr double kSettleDuration = 0.3;
 
     // Movement, in points, after which a touch is a drag rather than a tap.
     static constexpr qreal kTapSlop = 10;
@@ -77,6 +91,11 @@ private:
     // Shows the keyboard's panel while an input is first responder and takes it away after.
     void updateKeyboard();
     double clockSeconds() const;
+    // Cancels a press that is down on a view, as a hold begins.
+    void cancelPress();
+    // Whether a touch made at `inputTime` falls within the span of input times a timed hold holds.
+    bool madeWhileHeld(quint64 inputTime) const;
+    auto handling(quint64 inputTime);
     // The innermost enabled pan recogniser from `from` up that is willing to begin the drag now at
     // `point`; one that declines hands the drag on to those above its view. When all decline, the
     // innermost.
@@ -98,6 +117,14 @@ private:
     bool m_moved = false;
     bool m_switchingResponder = false;
     int m_touchHolds = 0;
+    // The scheduler's time until which `holdTouchesFor` holds the touches.
+    double m_heldUntil = 0;
+    // The input time of the touch being handled (0 when none is, or it has none), and the span of input
+    // times whose touches reach nothing: from the touch that began a timed hold to its end.
+    quint64 m_handledInputTime = 0;
+    bool m_handlingTouch = false;
+    quint64 m_heldInputFrom = 0;
+    quint64 m_heldInputUntil = 0;
     QElapsedTimer m_clock;
 };
 

@@ -13,7 +13,7 @@ void WindowScene::mousePressEvent(QGraphicsSceneMouseEvent *event)
 {
     event->accept();
     if (event->button() == Qt::LeftButton)
-        m_window->touchDown(event->scenePos());
+        m_window->touchDown(event->scenePos(), event->timestamp());
 }
 
 void WindowScene::mouseMoveEvent(QGraphicsSceneMouseEvent *event)
@@ -27,7 +27,7 @@ void WindowScene::mouseReleaseEvent(QGraphicsSceneMouseEvent *event)
 {
     event->accept();
     if (event->button() == Qt::LeftButton)
-        m_window->touchUp(event->scenePos());
+        m_window->touchUp(event->scenePos(), event->timestamp());
 }
 
 void WindowScene::mouseDoubleClickEvent(QGraphicsSceneMouseEvent *event)

@@ -1,4 +1,4 @@
-// The graphics scene of a window: mouse input becomes the window's touches.
+// The graphics scene of a window: mouse input becomes the window's touches, with the input's own time.
 #pragma once
 
 #include <QGraphicsScene>

@@ -1,11 +1,11 @@
 #include "app/account/AddCommunityViewController.h"
 #include "app/account/ChangeCommunityViewController.h"
-#include "platform/ui/KeyboardLift.h"
 #include "app/account/ModificationAddressViewController.h"
 #include "app/common/Defaults.h"
 #include "platform/foundation/Log.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Keyboard.h"
+#include "platform/ui/KeyboardLift.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/Window.h"
 #include "tests/account/CommunityFixture.h"
@@ -319,6 +319,7 @@ TEST_F(ModeForm, Mode2HandsBackATypedRoom)
     EXPECT_EQ(form->roomAlert()->title(), QString("输入房间号"));
     ASSERT_TRUE(driver().typeText(form->roomAlert()->textFieldAtIndex(0), "808"));
     ASSERT_TRUE(driver().tapText("确定"));
+    clock->advance(pf::Window::kSettleDuration); // the alert closes
     ASSERT_TRUE(tapFinish(form->container()));
     settle();
     EXPECT_EQ(opener.names, QStringList({"广东省", "广州市", "天河区", "翠湖花园", "1栋", "808"}));
@@ -391,6 +392,7 @@ TEST_F(ModeForm, Mode1ChangesTheResidence)
     EXPECT_EQ(form->roomAlert()->title(), QString("修改房间号"));
     ASSERT_TRUE(driver().typeText(form->roomAlert()->textFieldAtIndex(0), "1202"));
     ASSERT_TRUE(driver().tapText("确定"));
+    clock->advance(pf::Window::kSettleDuration); // the alert closes
     ASSERT_TRUE(tapFinish(form->container()));
     clock->advance(0.05);
     ASSERT_TRUE(tapFinish(form->container()));

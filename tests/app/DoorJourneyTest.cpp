@@ -127,6 +127,7 @@ TEST_F(DoorJourneyTest, ScannedDoorLinksOpenTheDoorOverTheFailoverList)
     settle();
     ASSERT_TRUE(doorScreen());
     ASSERT_TRUE(driver().tapText("确定"));
+    clock->advance(pf::Window::kSettleDuration); // the alert closes
     ASSERT_TRUE(driver().tap(doorScreen()->backBtn()));
     settle();
     EXPECT_EQ(frame()->currentItemIndex(), 0);

@@ -68,8 +68,12 @@ protected:
             }))
             return false;
         for (int i = 0; i < shown->numberOfButtons(); ++i) {
-            if (shown->buttonTitleAtIndex(i) == button)
-                return driver().tap(shown->buttonAtIndex(i));
+            if (shown->buttonTitleAtIndex(i) != button)
+                continue;
+            // Tapped once nothing covers it: an alert closing before it holds the touches.
+            const QPointer<pf::View> target = shown->buttonAtIndex(i);
+            return testsupport::tapWhenClear(
+                driver(), [this] { clock->advance(0.05); }, [&] { return target.data(); }, button);
         }
         return false;
     }

@@ -167,6 +167,7 @@ TEST_F(TopUpTest, FaceValuesThreeToALineAndAnEditDropsTheChoice)
     EXPECT_TRUE(driver().visibleTexts().contains(MobileVoucherView::kInvalidNumber));
     EXPECT_TRUE(requestsTo("/1.0/mobInfo").isEmpty());
     driver().tapText("确定");
+    clock->advance(pf::Window::kSettleDuration); // the alert closes
 
     form->textFieldPhone()->setText("");
     choose(screen, "13800138000", "50");

@@ -157,6 +157,7 @@ protected:
         for (pf::AlertView *alert : driver().findAll<pf::AlertView>())
             alert->dismissWithClickedButtonIndex(alert->cancelButtonIndex(), false);
         QCoreApplication::processEvents();
+        clock->advance(pf::Window::kSettleDuration); // they close
     }
 
     // The shown text of the HUD, empty when none.

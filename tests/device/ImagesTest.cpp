@@ -203,6 +203,8 @@ TEST(ImagePicker, SaysSoWhenTheFileChosenIsNoPicture)
         if (!c.picture) {
             ASSERT_TRUE(driver.tapText(QStringLiteral("确定")));
             EXPECT_EQ(driver.findByText(StandInImagePicker::kUnreadable), nullptr);
+            // The next pick's alert is answered once this one has closed.
+            EXPECT_TRUE(testsupport::waitFor([&] { return !window.touchesHeld(); }));
         }
     }
 }

@@ -106,6 +106,7 @@ TEST_F(ConfirmationTest, TheAgreementComesFirst)
     ASSERT_TRUE(waitForAlert("温馨提示"));
     EXPECT_EQ(alert()->message(), ECalculateViewController::kAgreementAlert);
     ASSERT_TRUE(driver().tap(alert()->buttonAtIndex(0)));
+    clock->advance(pf::Window::kSettleDuration); // the alert closes
     // Ticked and unticked again: the alert comes back, and nothing was sent.
     ASSERT_TRUE(driver().tap(tickBox()));
     EXPECT_TRUE(ticked());

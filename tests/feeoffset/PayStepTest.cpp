@@ -85,6 +85,7 @@ TEST_F(PayStepTest, PayCheckAnswers)
     ASSERT_TRUE(waitForAlert("温馨提示"));
     EXPECT_EQ(alert()->message(), PayCheckFlow::kAlreadyJoined);
     ASSERT_TRUE(driver().tap(alert()->buttonAtIndex(0)));
+    clock->advance(pf::Window::kSettleDuration); // the alert closes
     EXPECT_EQ(page(), nullptr);
 
     for (const QJsonObject &reply : {QJsonObject{{"other", 1}}, QJsonObject{{"is_can_click", "maybe"}}}) {
@@ -169,6 +170,7 @@ TEST_F(PayStepTest, ResultAndTheInsurersOffer)
             EXPECT_EQ(alert()->buttonTitleAtIndex(0), "放弃");
             EXPECT_EQ(alert()->buttonTitleAtIndex(1), "领取");
             ASSERT_TRUE(driver().tap(alert()->buttonAtIndex(0)));
+            clock->advance(pf::Window::kSettleDuration); // the alert closes
         } else if (!c.toast.isEmpty()) {
             EXPECT_TRUE(toasted(c.toast)) << c.toast.toStdString();
         } else {

@@ -224,7 +224,10 @@ protected:
         auto *alert = driver().find<pf::AlertView>();
         if (!alert || alert->message() != message)
             return false;
-        return driver().tapText(button);
+        if (!driver().tapText(button))
+            return false;
+        clock->advance(pf::Window::kSettleDuration); // the alert closes
+        return true;
     }
 
     // Waits for the HUD to show a mark and answers its text; empty when none came.

@@ -95,6 +95,7 @@ TEST_F(RatingTest, TheRemarkMayNotBeEmptyButOneSpaceIsSent)
     settle();
     EXPECT_TRUE(requestsTo("POST", "/1.0/personalRepairsInfo/score").isEmpty());
     ASSERT_TRUE(driver().tapText("确定"));
+    settle(); // the alert closes
 
     // Choosing twice keeps the choice; the chosen button is the orange one.
     ASSERT_TRUE(driver().tapText("不满意"));

@@ -81,6 +81,7 @@ TEST_F(VersionTest, OfferedVersionShowsItsFeaturesAndUpgradeOpensTheInstallLink)
     EXPECT_EQ(alert->cancelButtonIndex(), 0);
 
     EXPECT_TRUE(driver().tapText("升级"));
+    clock->advance(pf::Window::kSettleDuration); // the alert closes
     EXPECT_EQ(driver().find<pf::AlertView>(), nullptr);
     EXPECT_EQ(devices->device.openedUrls(),
               QList<QUrl>{QUrl("itms-services://?action=download-manifest&url=https://dl.test/a.plist")});

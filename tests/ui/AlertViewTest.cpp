@@ -57,6 +57,7 @@ TEST_F(AlertViewTest, CancelIsIndexZeroAndOthersFollowInOrder)
                                QString("didDismiss %1").arg(c.index)}))
             << c.tapped.toStdString();
         EXPECT_FALSE(driver.findByText(c.tapped)) << "the alert is gone once a button is tapped";
+        advance(Window::kSettleDuration); // its closing ends
     }
 }
 
@@ -94,6 +95,7 @@ TEST_F(AlertViewTest, AlertBlocksTouchesBelowAndCallsTheClosure)
     EXPECT_TRUE(alert->isVisible());
     driver.tapText("取消");
     EXPECT_EQ(chosen, 1);
+    advance(Window::kSettleDuration); // its closing ends
     driver.tapAt({10, 10});
     EXPECT_EQ(belowTaps, 1);
 }
@@ -135,6 +137,7 @@ TEST_F(AlertViewTest, ActionSheetIndexesDestructiveFirstAndCancelLast)
         EXPECT_EQ(clicks.events,
                   QStringList({QString("clicked %1").arg(c.index), QString("didDismiss %1").arg(c.index)}));
         EXPECT_FALSE(driver.findByText(c.tapped));
+        advance(Window::kSettleDuration); // its closing ends
     }
 }
 
