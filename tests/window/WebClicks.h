@@ -47,10 +47,37 @@ inline std::optional<QPointF> pointInView(pf::WebView *web, const QPoint &point)
     return QPointF(point.x() * size.width() / native->width(), point.y() * size.height() / native->height());
 }
 
+// The engine's widget that takes `web`'s pointer input; none without it.
+inline QWidget *inputWidget(pf::WebView *web)
+{
+    return web->nativeView() ? web->nativeView()->focusProxy() : nullptr;
+}
+
+// Waits, as a resident does before pressing, until the page is shown to its renderer: the window may
+// show the engine widget's pixels of a page (the frame it drew before the widget was hidden) while the
+// page is still hidden to the renderer. False, the test failing with why, when it never is.
+inline bool pageShownToRenderer(pf::WebView *web, const QString &what)
+{
+    const QPointer<pf::WebView> page(web);
+    const bool shown = testsupport::waitFor(
+        [&] {
+            return !page ||
+                   page->evaluateJavaScriptAndWait(QStringLiteral("document.visibilityState"),
+                                                   testsupport::timeLeftMs(testsupport::kEngineWaitMs)) ==
+                       QStringLiteral("visible");
+        },
+        testsupport::kEngineWaitMs);
+    if (!shown || !page) {
+        ADD_FAILURE() << "cannot click " << what.toStdString() << ": the page is never shown to its renderer";
+        return false;
+    }
+    return true;
+}
+
 // Clicks `web`'s page at `point` (in the page's pixels); false when the page has no widget to click.
 inline bool clickAt(pf::WebView *web, const QPoint &point)
 {
-    QWidget *target = web->nativeView() ? web->nativeView()->focusProxy() : nullptr;
+    QWidget *target = inputWidget(web);
     if (!target)
         return false;
     QTest::mouseClick(target, Qt::LeftButton, {}, point);
@@ -58,9 +85,10 @@ inline bool clickAt(pf::WebView *web, const QPoint &point)
 }
 
 // Clicks the element `selector` finds on `web`'s page, `times` times at once (2: a quick double click,
-// the second click before the first one's page), once nothing of `driver`'s window covers it, calling
-// `tick` (which runs the clock) between looks. False, the test failing with why, when the page has no
-// such element or something stays over it.
+// the second click before the first one's page), once nothing of `driver`'s window covers it and the page
+// is shown to its renderer (`pageShownToRenderer`), calling `tick` (which runs the clock) between looks.
+// False, the test failing with why, when the page has no such element, something stays over it or the page is
+// never shown to its renderer.
 inline bool clickElement(const pf::TestDriver &driver, const std::function<void()> &tick, pf::WebView *web,
                          const QString &selector, int times = 1)
 {
@@ -71,6 +99,12 @@ inline bool clickElement(const pf::TestDriver &driver, const std::function<void(
         ADD_FAILURE() << "cannot click " << selector.toStdString() << ": not on the page";
         return false;
     }
+    if (!testsupport::waitUntilClear(
+            driver, tick, [&]() -> pf::View * { return page.data(); }, selector, *inView))
+        return false;
+    if (!pageShownToRenderer(page, selector))
+        return false;
+    // That wait ran the event loop: whatever came meanwhile must have left the page clear.
     if (!testsupport::waitUntilClear(
             driver, tick, [&]() -> pf::View * { return page.data(); }, selector, *inView))
         return false;
