@@ -74,6 +74,23 @@ protected:
         }
         return all;
     }
+    // Once `detail` has its record, the texts it shows; its status `s.name` in the colour of a paid order
+    // only when it is paid.
+    template <class Detail> QStringList shownOnceLoaded(Detail *detail, const Status &s)
+    {
+        const bool loaded = testsupport::waitFor([&] {
+            clock->advance(0.5);
+            return detail->hasRecord();
+        });
+        EXPECT_TRUE(loaded) << "the record never comes";
+        settle();
+        pf::Label *status = label(detail->view(), s.name);
+        EXPECT_NE(status, nullptr) << "no status " << s.name.toStdString();
+        if (status) {
+            EXPECT_EQ(status->textColor(), s.paid ? pf::Color::greenColor() : pf::Color::redColor());
+        }
+        return texts(detail->view());
+    }
     CustomCell *cell(pf::TableView *table, int row)
     {
         return dynamic_cast<CustomCell *>(table->cellForRowAtIndexPath(pf::IndexPath::forRow(row, 0)));
@@ -124,15 +141,7 @@ TEST_F(FailedOrderRecordsTest, FeeRecordsListAndDetail)
         settle();
         auto *detail = top<PaymentPecordDetaiViewController>();
         ASSERT_NE(detail, nullptr);
-        ASSERT_TRUE(testsupport::waitFor([&] {
-            clock->advance(0.5);
-            return detail->hasRecord();
-        }));
-        settle();
-        pf::Label *status = label(detail->view(), s.name);
-        ASSERT_NE(status, nullptr);
-        EXPECT_EQ(status->textColor(), s.paid ? pf::Color::greenColor() : pf::Color::redColor());
-        const QStringList shown = texts(detail->view());
+        const QStringList shown = shownOnceLoaded(detail, s);
         EXPECT_EQ(shown.contains("缴费日期 :"), s.paid);
         EXPECT_EQ(shown.contains("下单日期 :"), !s.paid);
         EXPECT_TRUE(shown.contains(dayAndTime(s.paid ? kPaid : kOrdered)));
@@ -166,15 +175,7 @@ TEST_F(FailedOrderRecordsTest, TopUpRecordDetail)
         auto *detail = new RechargeRecordDetailViewController;
         detail->setRechargeID("T" + s.code);
         pushed(detail);
-        ASSERT_TRUE(testsupport::waitFor([&] {
-            clock->advance(0.5);
-            return detail->hasRecord();
-        }));
-        settle();
-        pf::Label *status = label(detail->view(), s.name);
-        ASSERT_NE(status, nullptr);
-        EXPECT_EQ(status->textColor(), s.paid ? pf::Color::greenColor() : pf::Color::redColor());
-        const QStringList shown = texts(detail->view());
+        const QStringList shown = shownOnceLoaded(detail, s);
         EXPECT_TRUE(shown.contains(dayAndTime(kOrdered)));
         EXPECT_EQ(shown.contains(dayAndTime(kPaid)), s.paid);
         close();

@@ -46,11 +46,6 @@ protected:
         config.apply();
     }
 
-    template <class T> T *tabRoot(int index) const
-    {
-        return dynamic_cast<T *>(frame()->navigationControllers().at(index)->viewControllers().front());
-    }
-
     // The texts on screen that show something of 张三's.
     QStringList zhangSansShown() const
     {
@@ -176,25 +171,6 @@ protected:
         expectLiSisNearby();
         expectLiSisPersonal();
         expectLiSisKept();
-    }
-
-    // 我 → 退出登录 → 确定: the log-in screen comes.
-    void logOut()
-    {
-        ASSERT_TRUE(tapText("我"));
-        settle();
-        auto *personal = tabRoot<PersonalViewController>(4);
-        ASSERT_NE(personal, nullptr);
-        // The row is the list's last: the resident drags the list up to it.
-        auto *list = showntext::onlyShownIn<pf::TableView>(driver(), personal->view());
-        ASSERT_NE(list, nullptr);
-        list->setContentOffset(list->maximumContentOffset());
-        settle();
-        ASSERT_TRUE(tapCell("退出登录"));
-        ASSERT_TRUE(waitUntil([&] { return driver().find<pf::AlertView>() != nullptr; }));
-        ASSERT_TRUE(tapText("确定"));
-        ASSERT_TRUE(waitUntil([&] { return frame()->presentedViewController() != nullptr; }));
-        settle();
     }
 
     HoldingProxy proxy;

@@ -31,17 +31,9 @@ TEST_F(LogOutDoubleTapWindowTest, LeavesTheResidentLoggedOutOnTheLogInScreen)
     if (HasFatalFailure())
         return;
 
-    // 我 → 退出登录, the list dragged up to its last row.
-    ASSERT_TRUE(tapText("我"));
-    settle();
-    auto *personal = dynamic_cast<PersonalViewController *>(
-        frame()->navigationControllers().at(4)->viewControllers().front());
-    ASSERT_NE(personal, nullptr);
-    auto *list = showntext::onlyShownIn<pf::TableView>(driver(), personal->view());
-    ASSERT_NE(list, nullptr);
-    list->setContentOffset(list->maximumContentOffset());
-    settle();
-    ASSERT_TRUE(tapCell("退出登录"));
+    askToLogOut();
+    if (HasFatalFailure())
+        return;
     pf::View *confirm = testsupport::waitUntilClear(
         driver(), [&] { clock->advance(0.25); },
         [&]() -> pf::View * {

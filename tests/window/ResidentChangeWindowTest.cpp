@@ -51,11 +51,6 @@ protected:
         useServerProgram();
     }
 
-    template <class T> T *tabRoot(int index) const
-    {
-        return dynamic_cast<T *>(frame()->navigationControllers().at(index)->viewControllers().front());
-    }
-
     QStringList heldCardIds() const
     {
         QStringList ids;
@@ -194,25 +189,6 @@ protected:
         settle();
         ASSERT_TRUE(tapButtonAt(QPointF(255, 42), QStringLiteral("the message button")));
         ASSERT_TRUE(waitUntil([&] { return homeNavigation()->viewControllers().size() == 2; }));
-        settle();
-    }
-
-    // 我 → 退出登录 → 确定: the log-in screen comes.
-    void logOut()
-    {
-        ASSERT_TRUE(tapText("我"));
-        settle();
-        // The row is the list's last: the resident drags the list up to it.
-        auto *personal = tabRoot<PersonalViewController>(4);
-        ASSERT_NE(personal, nullptr);
-        auto *list = showntext::onlyShownIn<pf::TableView>(driver(), personal->view());
-        ASSERT_NE(list, nullptr);
-        list->setContentOffset(list->maximumContentOffset());
-        settle();
-        ASSERT_TRUE(tapCell("退出登录"));
-        ASSERT_TRUE(waitUntil([&] { return driver().find<pf::AlertView>() != nullptr; }));
-        ASSERT_TRUE(tapText("确定"));
-        ASSERT_TRUE(waitUntil([&] { return frame()->presentedViewController() != nullptr; }));
         settle();
     }
 

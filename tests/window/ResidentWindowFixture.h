@@ -4,10 +4,12 @@
 #pragma once
 
 #include "app/common/SharedDataModel.h"
+#include "app/home/PersonalViewController.h"
 #include "app/propertyfee/OrderSureViewController.h"
 #include "app/repairs/ComplaintRepairDetailViewController.h"
 #include "app/shell/personal/OrderListViewController.h"
 #include "platform/ui/ActivityIndicatorView.h"
+#include "platform/ui/AlertView.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CollectionViewCell.h"
 #include "platform/ui/ProgressHud.h"
@@ -16,6 +18,7 @@
 #include "tests/app/HomeJourneyFixture.h"
 #include "tests/support/ClearTap.h"
 #include "tests/support/ServerProgram.h"
+#include "tests/support/ShownText.h"
 #include "tests/window/WindowFixture.h"
 
 #include <QDir>
@@ -225,6 +228,36 @@ protected:
     {
         EXPECT_TRUE(waitForCompleteScreen()) << "the screen still loads when the server is to stop";
         program.stop();
+    }
+
+    // The first screen of the tab bar's `index`th tab, when it is a T.
+    template <class T> T *tabRoot(int index) const
+    {
+        return dynamic_cast<T *>(frame()->navigationControllers().at(index)->viewControllers().front());
+    }
+    // 我 → 退出登录, the list dragged up to its last row: the alert asking to confirm comes.
+    void askToLogOut()
+    {
+        ASSERT_TRUE(tapText("我"));
+        settle();
+        auto *personal = tabRoot<PersonalViewController>(4);
+        ASSERT_NE(personal, nullptr);
+        auto *list = showntext::onlyShownIn<pf::TableView>(driver(), personal->view());
+        ASSERT_NE(list, nullptr);
+        list->setContentOffset(list->maximumContentOffset());
+        settle();
+        ASSERT_TRUE(tapCell("退出登录"));
+        ASSERT_TRUE(waitUntil([&] { return driver().find<pf::AlertView>() != nullptr; }));
+    }
+    // 我 → 退出登录 → 确定: the log-in screen comes.
+    void logOut()
+    {
+        askToLogOut();
+        if (HasFatalFailure())
+            return;
+        ASSERT_TRUE(tapText("确定"));
+        ASSERT_TRUE(waitUntil([&] { return frame()->presentedViewController() != nullptr; }));
+        settle();
     }
 
     // 我 → 订单记录 → `row`: the records list of type T.
