@@ -69,6 +69,8 @@ public:
         testsupport::waitFor([&] { return m_process.state() == QProcess::NotRunning; });
     }
 
+    bool running() const { return m_process.state() != QProcess::NotRunning; }
+
     QByteArray output()
     {
         m_output += m_process.readAll();

@@ -8,6 +8,7 @@
 #include "tests/window/WindowFixture.h"
 
 #include <QDir>
+#include <iostream>
 
 namespace {
 
@@ -51,7 +52,7 @@ const Mark kPayNow{QRect(235, 278, 60, 20), kOrange, 70};
 // 订单确认 with its months loaded: the text of 2014-03, then its tick.
 const Mark kFirstMonth{QRect(40, 140, 80, 20), kBlack, 70};
 const Mark kFirstMonthTicked{QRect(19, 135, 26, 26), kOrange, 520};
-// The channels scrolled up: 财付通's blue bar, then its tick; the confirmation's 确认支付.
+// The channels at the page's end: 财付通's blue bar, then its tick; the confirmation's 确认支付.
 const Mark kTenpayChannel{QRect(60, 211, 200, 30), QColor(0x2E, 0x6D, 0xA4), 5000};
 const Mark kTenpayTicked{QRect(31, 213, 26, 26), kOrange, 480};
 const Mark kConfirmPay{QRect(10, 432, 300, 30), kOrange, 8000};
@@ -75,6 +76,14 @@ int darkPagePixels(const QImage &picture)
     return dark;
 }
 
+// Whether the window shows anything at all: most of a screen of the app is not black, while a window
+// not drawn yet is.
+bool drawn(const QImage &picture)
+{
+    return windowtest::countColour(picture, picture.rect(), kBlack).inside <
+           picture.width() * picture.height() / 2;
+}
+
 // Keeps the window's picture where the build keeps the window tests' pictures.
 void keepPicture(const QImage &picture, const char *what)
 {
@@ -94,6 +103,17 @@ protected:
         origin = server.startWithStateOfItsOwn(kProgramKey, kProgramSecret);
         ASSERT_FALSE(origin.isEmpty()) << server.output().toStdString();
         ASSERT_TRUE(app.start(origin, kProgramKey, kProgramSecret)) << app.output().toStdString();
+    }
+
+    void TearDown() override
+    {
+        // A step that did not come may be the program's own end: the end of its output says why.
+        if (HasFailure()) {
+            const QByteArray output = app.output();
+            std::cerr << "the program " << (app.running() ? "still runs" : "has ended")
+                      << "; the end of its output:\n"
+                      << output.right(6000).toStdString() << std::endl;
+        }
     }
 
     // One step of the resident's: what is done (places in points), then what it brings on the screen,
@@ -119,13 +139,13 @@ protected:
 // Swipes the introduction away and logs in as the sample resident; false when a step did not come.
 bool ProgramPayRoadWindowTest::logIn()
 {
-    // Each page of the introduction swiped once it has come to rest, as a resident waits for it, the last
-    // one past its end: then the log-in shows.
+    // Each page of the introduction swiped once the window shows it and it has come to rest, as a
+    // resident waits for it, the last one past its end: then the log-in shows.
     constexpr int kIntroductionPages = 4;
     for (int page = 1; page <= kIntroductionPages; ++page) {
-        if (!app.waitUntilStill()) {
+        if (!app.waitUntilShown(drawn) || !app.waitUntilStill()) {
             keepPicture(app.picture(), "introduction");
-            ADD_FAILURE() << "page " << page << " of the introduction does not come to rest";
+            ADD_FAILURE() << "page " << page << " of the introduction is not shown or does not come to rest";
             return false;
         }
         const QImage before = app.picture();
@@ -184,8 +204,10 @@ TEST_F(ProgramPayRoadWindowTest, TheNeighbourPageAndTheQuickPayGatewayShowInTheP
         "pay-now", [&] { app.tap(265, 288); }, showing({kFirstMonth}))); // 立即缴费
     ASSERT_TRUE(step(
         "month", [&] { app.tap(32, 148); }, showing({kFirstMonthTicked}))); // 2014-03
+    // Dragged up further than the page goes, so that it rests at its end whether or not it flies on
+    // after the finger (a busy program may see too few of the finger's moves to fling).
     ASSERT_TRUE(step(
-        "to-channels", [&] { app.swipe(160, 480, 160, 150); }, showing({kTenpayChannel})));
+        "to-channels", [&] { app.swipe(160, 500, 160, 70); }, showing({kTenpayChannel})));
     ASSERT_TRUE(step(
         "tenpay", [&] { app.tap(44, 226); }, showing({kTenpayTicked}))); // 财付通
     ASSERT_TRUE(step(
