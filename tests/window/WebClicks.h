@@ -53,22 +53,28 @@ inline QWidget *inputWidget(pf::WebView *web)
     return web->nativeView() ? web->nativeView()->focusProxy() : nullptr;
 }
 
-// Waits, as a resident does before pressing, until the page is shown to its renderer: the window may
-// show the engine widget's pixels of a page (the frame it drew before the widget was hidden) while the
-// page is still hidden to the renderer. False, the test failing with why, when it never is.
-inline bool pageShownToRenderer(pf::WebView *web, const QString &what)
+// Waits, as a resident waits for a page to appear before pressing on it, until the page has drawn
+// frames since it was asked: the engine drops a click on a page that has not drawn its first frame yet,
+// though the page may have loaded and say it is visible before. Animation frames run only while the page
+// is shown. False, the test failing with why, when it never draws.
+inline bool pageDrawn(pf::WebView *web, const QString &what)
 {
     const QPointer<pf::WebView> page(web);
-    const bool shown = testsupport::waitFor(
-        [&] {
-            return !page ||
-                   page->evaluateJavaScriptAndWait(QStringLiteral("document.visibilityState"),
-                                                   testsupport::timeLeftMs(testsupport::kEngineWaitMs)) ==
-                       QStringLiteral("visible");
-        },
-        testsupport::kEngineWaitMs);
-    if (!shown || !page) {
-        ADD_FAILURE() << "cannot click " << what.toStdString() << ": the page is never shown to its renderer";
+    const std::optional<QString> asked = page->evaluateJavaScriptAndWait(
+        QStringLiteral("window.__drawnForTest=false;requestAnimationFrame(function(){"
+                       "requestAnimationFrame(function(){window.__drawnForTest=true;});});'asked'"),
+        testsupport::timeLeftMs(testsupport::kEngineWaitMs));
+    const bool drawn =
+        asked && testsupport::waitFor(
+                     [&] {
+                         return !page || page->evaluateJavaScriptAndWait(
+                                             QStringLiteral("String(window.__drawnForTest)"),
+                                             testsupport::timeLeftMs(testsupport::kEngineWaitMs)) ==
+                                             QStringLiteral("true");
+                     },
+                     testsupport::kEngineWaitMs);
+    if (!drawn || !page) {
+        ADD_FAILURE() << "cannot click " << what.toStdString() << ": the page never draws";
         return false;
     }
     return true;
@@ -86,9 +92,8 @@ inline bool clickAt(pf::WebView *web, const QPoint &point)
 
 // Clicks the element `selector` finds on `web`'s page, `times` times at once (2: a quick double click,
 // the second click before the first one's page), once nothing of `driver`'s window covers it and the page
-// is shown to its renderer (`pageShownToRenderer`), calling `tick` (which runs the clock) between looks.
-// False, the test failing with why, when the page has no such element, something stays over it or the page is
-// never shown to its renderer.
+// has drawn (`pageDrawn`), calling `tick` (which runs the clock) between looks. False, the test failing
+// with why, when the page has no such element, something stays over it or the page never draws.
 inline bool clickElement(const pf::TestDriver &driver, const std::function<void()> &tick, pf::WebView *web,
                          const QString &selector, int times = 1)
 {
@@ -102,7 +107,7 @@ inline bool clickElement(const pf::TestDriver &driver, const std::function<void(
     if (!testsupport::waitUntilClear(
             driver, tick, [&]() -> pf::View * { return page.data(); }, selector, *inView))
         return false;
-    if (!pageShownToRenderer(page, selector))
+    if (!pageDrawn(page, selector))
         return false;
     // That wait ran the event loop: whatever came meanwhile must have left the page clear.
     if (!testsupport::waitUntilClear(
