@@ -8,6 +8,7 @@
 #include <QDateTime>
 #include <QJsonArray>
 #include <QRegularExpression>
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -101,18 +102,28 @@ void FeeOrderRoutes::install(ApiServer &server, const QJsonObject &seed)
     m_telSwitch = seed.value(QStringLiteral("telSwitch")).toString(QStringLiteral("on"));
     m_faceValues = seed.value(QStringLiteral("faceValues")).toArray();
     m_regions = seed.value(QStringLiteral("regions")).toObject();
-    m_payments.orders().setOnPaid([this](const Order &order) {
-        if (!order.bills.isEmpty()) {
+    OrderStore &orders = m_payments.orders();
+    orders.addOnPaid([this, &orders](const Order &order) {
+        if (order.kind == QLatin1String("property") && !order.bills.isEmpty()) {
             m_propertyFees.logPayment(order.room, order.sn, order.amount, order.bills,
                                       QDateTime::fromSecsSinceEpoch(order.paidTime.toLongLong()).date());
             m_propertyFees.removeBills(order.room, order.bills);
+            // A bill is paid once: every other order for one of these bills of the room can no longer
+            // be paid.
+            orders.close(order, [&order](const Order &other) {
+                if (other.kind != order.kind || other.room != order.room)
+                    return false;
+                return std::any_of(other.bills.cbegin(), other.bills.cend(),
+                                   [&order](const QString &bill) { return order.bills.contains(bill); });
+            });
         }
         if (order.kind == QLatin1String("prepay") && !order.room.isEmpty())
             m_propertyFees.addPrepaid(order.room, order.amount);
     });
-    // An order whose payment failed can no longer be paid: the red packets it took come back, once (only
-    // an order that still has them among the spent ones gives them back).
-    m_payments.orders().setOnFailed([this](const Order &order) {
+    // An order that can no longer be paid (its payment failed, or another order paid its bills) gives
+    // back the red packets it took, once (only an order that still has them among the spent ones gives
+    // them back).
+    orders.setOnEnded([this](const Order &order) {
         if (!m_redPacketLists.giveBack(order.sn))
             return;
         const float red = moneyValue(order.redPacketPay).value_or(0.0f);

@@ -136,10 +136,23 @@ void OrderStore::settle(Order &order, bool paid)
     if (paid && order.kind == QStringLiteral("electricity") && order.rechargeCode.isEmpty())
         order.rechargeCode =
             QStringLiteral("%1").arg(QRandomGenerator::system()->bounded(100000000, 999999999));
-    if (paid && m_onPaid)
-        m_onPaid(order);
-    if (!paid && m_onFailed)
-        m_onFailed(order);
+    if (paid) {
+        for (const auto &onPaid : m_onPaid)
+            onPaid(order);
+    }
+    if (!paid && m_onEnded)
+        m_onEnded(order);
+}
+
+void OrderStore::close(const Order &paid, const std::function<bool(const Order &other)> &payingSame)
+{
+    for (Order &other : m_orders) {
+        if (&other == &paid || !other.isUnpaid() || !payingSame(other))
+            continue;
+        other.status = QStringLiteral("98");
+        if (m_onEnded)
+            m_onEnded(other);
+    }
 }
 
 Order &OrderStore::add(Order order, const QString &prefix)

@@ -1,9 +1,10 @@
 // The local server's orders of every kind (property fees, prepayment, parking, electricity, top-up,
 // shop), with their amounts, channel and status: "0" unpaid, "1" paid, "96" failed, "98" cancelled, "99"
-// completed. Paying through a channel issues a token that the gateways take instead of the order number; the
-// token stays with the order once it is settled, so that a gateway asked again answers how it ended. Its 64
-// random bits keep it from naming an order of another account's store: a gateway's request finds the account
-// by it (see StateRoutes::claims). An order paid here keeps when it was paid, by the store's clock.
+// completed. An unpaid order is cancelled here when what it pays for is paid by another order (see `close`).
+// Paying through a channel issues a token that the gateways take instead of the order number; the token stays
+// with the order once it is settled, so that a gateway asked again answers how it ended. Its 64 random bits
+// keep it from naming an order of another account's store: a gateway's request finds the account by it (see
+// StateRoutes::claims). An order paid here keeps when it was paid, by the store's clock.
 #pragma once
 
 #include <QJsonArray>
@@ -12,6 +13,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <vector>
 
 namespace server {
 
@@ -63,6 +65,9 @@ public:
     // Marks the order paid ("1", at the store's clock's time; an electricity order gets its purchase code) or
     // failed ("96").
     void settle(Order &order, bool paid);
+    // Cancels ("98") every unpaid order other than `paid` for which `payingSame` holds, as another order
+    // paid what it was to pay: it can no longer be paid, and the order-ended listener hears it.
+    void close(const Order &paid, const std::function<bool(const Order &other)> &payingSame);
     // Adds a new unpaid order under a fresh number ("<prefix><date><count>") and answers it.
     Order &add(Order order, const QString &prefix);
     // Every order with its channel, token and bills, and the counters, for the state store.
@@ -72,10 +77,11 @@ public:
     // The clock the payments are timed by, seconds since 1970 (the real clock unless set).
     void setClock(std::function<qint64()> now) { m_now = std::move(now); }
 
-    // Heard whenever an order becomes paid.
-    void setOnPaid(std::function<void(const Order &order)> onPaid) { m_onPaid = std::move(onPaid); }
-    // Heard whenever an order's payment fails, after which it can no longer be paid.
-    void setOnFailed(std::function<void(const Order &order)> onFailed) { m_onFailed = std::move(onFailed); }
+    // Heard whenever an order becomes paid, by every listener in the order they were added.
+    void addOnPaid(std::function<void(const Order &order)> onPaid) { m_onPaid.push_back(std::move(onPaid)); }
+    // Heard whenever an unpaid order can no longer be paid: its payment failed, or it was cancelled
+    // because another order paid what it was to pay.
+    void setOnEnded(std::function<void(const Order &order)> onEnded) { m_onEnded = std::move(onEnded); }
 
     bool knowsBank(const QString &code) const { return m_bankCodes.contains(code); }
     // The orders of `kind`, oldest first.
@@ -86,8 +92,8 @@ private:
     QStringList m_bankCodes;
     int m_tokens = 0;
     int m_created = 0;
-    std::function<void(const Order &)> m_onPaid;
-    std::function<void(const Order &)> m_onFailed;
+    std::vector<std::function<void(const Order &)>> m_onPaid;
+    std::function<void(const Order &)> m_onEnded;
     std::function<qint64()> m_now;
 };
 
