@@ -103,25 +103,24 @@ void FeeOrderRoutes::install(ApiServer &server, const QJsonObject &seed)
     m_faceValues = seed.value(QStringLiteral("faceValues")).toArray();
     m_regions = seed.value(QStringLiteral("regions")).toObject();
     OrderStore &orders = m_payments.orders();
-    orders.addOnPaid([this, &orders](const Order &order) {
+    orders.addOnPaid([this](const Order &order) {
         if (order.kind == QLatin1String("property") && !order.bills.isEmpty()) {
             m_propertyFees.logPayment(order.room, order.sn, order.amount, order.bills,
                                       QDateTime::fromSecsSinceEpoch(order.paidTime.toLongLong()).date());
             m_propertyFees.removeBills(order.room, order.bills);
-            // A bill is paid once: every other order for one of these bills of the room can no longer
-            // be paid.
-            orders.close(order, [&order](const Order &other) {
-                if (other.kind != order.kind || other.room != order.room)
-                    return false;
-                return std::any_of(other.bills.cbegin(), other.bills.cend(),
-                                   [&order](const QString &bill) { return order.bills.contains(bill); });
-            });
         }
         if (order.kind == QLatin1String("prepay") && !order.room.isEmpty())
             m_propertyFees.addPrepaid(order.room, order.amount);
     });
-    // An order that can no longer be paid (its payment failed, or another order paid its bills) gives
-    // back the red packets it took, once (only an order that still has them among the spent ones gives
+    // A bill is paid once: two property-fee orders of a room that name one bill pay the same.
+    orders.addSamePayment([](const Order &a, const Order &b) {
+        if (a.kind != QLatin1String("property") || b.kind != a.kind || a.room.isEmpty() || a.room != b.room)
+            return false;
+        return std::any_of(a.bills.cbegin(), a.bills.cend(),
+                           [&b](const QString &bill) { return b.bills.contains(bill); });
+    });
+    // An order that can no longer be paid (its payment failed, or another order paid one of its bills)
+    // gives back the red packets it took, once (only an order that still has them among the spent ones gives
     // them back).
     orders.setOnEnded([this](const Order &order) {
         if (!m_redPacketLists.giveBack(order.sn))

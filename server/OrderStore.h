@@ -1,6 +1,7 @@
 // The local server's orders of every kind (property fees, prepayment, parking, electricity, top-up,
 // shop), with their amounts, channel and status: "0" unpaid, "1" paid, "96" failed, "98" cancelled, "99"
-// completed. An unpaid order is cancelled here when what it pays for is paid by another order (see `close`).
+// completed. What one order pays (a bill, a shop order) is paid once: an unpaid order that pays the same as
+// a paid one (see `addSamePayment`) is cancelled.
 // Paying through a channel issues a token that the gateways take instead of the order number; the token stays
 // with the order once it is settled, so that a gateway asked again answers how it ended. Its 64 random bits
 // keep it from naming an order of another account's store: a gateway's request finds the account by it (see
@@ -63,11 +64,16 @@ public:
     // A fresh token for `order`, replacing its earlier one.
     QString issueToken(Order &order);
     // Marks the order paid ("1", at the store's clock's time; an electricity order gets its purchase code) or
-    // failed ("96").
+    // failed ("96"). Once the paid listeners have heard it, every unpaid order paying the same is cancelled.
     void settle(Order &order, bool paid);
-    // Cancels ("98") every unpaid order other than `paid` for which `payingSame` holds, as another order
-    // paid what it was to pay: it can no longer be paid, and the order-ended listener hears it.
-    void close(const Order &paid, const std::function<bool(const Order &other)> &payingSame);
+    // Whether `order` can be paid now: it is unpaid and no paid order pays the same. One that pays the same
+    // as a paid one (left so by an earlier run) is cancelled here.
+    bool payable(Order &order);
+    // Tells that two different orders pay the same, so that only one of them is paid.
+    void addSamePayment(std::function<bool(const Order &a, const Order &b)> same)
+    {
+        m_samePayment.push_back(std::move(same));
+    }
     // Adds a new unpaid order under a fresh number ("<prefix><date><count>") and answers it.
     Order &add(Order order, const QString &prefix);
     // Every order with its channel, token and bills, and the counters, for the state store.
@@ -80,7 +86,7 @@ public:
     // Heard whenever an order becomes paid, by every listener in the order they were added.
     void addOnPaid(std::function<void(const Order &order)> onPaid) { m_onPaid.push_back(std::move(onPaid)); }
     // Heard whenever an unpaid order can no longer be paid: its payment failed, or it was cancelled
-    // because another order paid what it was to pay.
+    // because another order paid the same.
     void setOnEnded(std::function<void(const Order &order)> onEnded) { m_onEnded = std::move(onEnded); }
 
     bool knowsBank(const QString &code) const { return m_bankCodes.contains(code); }
@@ -88,12 +94,16 @@ public:
     QList<Order> ofKind(const QString &kind) const;
 
 private:
+    bool paysSame(const Order &a, const Order &b) const;
+    void cancel(Order &order);
+
     QList<Order> m_orders;
     QStringList m_bankCodes;
     int m_tokens = 0;
     int m_created = 0;
     std::vector<std::function<void(const Order &)>> m_onPaid;
     std::function<void(const Order &)> m_onEnded;
+    std::vector<std::function<bool(const Order &, const Order &)>> m_samePayment;
     std::function<qint64()> m_now;
 };
 

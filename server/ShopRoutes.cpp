@@ -56,6 +56,13 @@ void ShopRoutes::install(ApiServer &server, const QJsonObject &seed)
     m_shopOrders = seed.value(QStringLiteral("shopOrders")).toObject();
     restore(seed);
     m_payments.orders().addOnPaid([this](const Order &payment) { paymentNumberPaid(payment); });
+    // A shop order is paid once: two payment numbers of it pay the same.
+    m_payments.orders().addSamePayment([this](const Order &a, const Order &b) {
+        const QStringList covered = m_paySNs.value(a.sn);
+        const QStringList others = m_paySNs.value(b.sn);
+        return std::any_of(covered.cbegin(), covered.cend(),
+                           [&others](const QString &sn) { return others.contains(sn); });
+    });
     server.on("GET", "/1.0/goods_cheap", [this](const RecordedRequest &r) { return goodsPage(r); });
     server.on("GET", "/1.0/cheapGoods/{id}",
               [this](const RecordedRequest &r) { return shopEntryById(m_goods, r); });
@@ -123,26 +130,17 @@ ApiReply ShopRoutes::paymentNumber(const RecordedRequest &request)
     return ApiReply::json(QJsonObject{{QStringLiteral("result"), 0}, {QStringLiteral("pay_sn"), paySN}});
 }
 
-// The shop orders a paid payment number covers are paid with it, and every other payment number of any of
-// them can no longer be paid.
+// The shop orders a paid payment number covers are paid with it.
 void ShopRoutes::paymentNumberPaid(const Order &payment)
 {
-    const QStringList covered = m_paySNs.value(payment.sn);
-    if (covered.isEmpty())
-        return;
     OrderStore &store = m_payments.orders();
-    for (const QString &sn : covered) {
+    for (const QString &sn : m_paySNs.value(payment.sn)) {
         Order *order = store.find(sn);
         if (order && order->isUnpaid()) {
             store.settle(*order, true);
             order->paidTime = payment.paidTime;
         }
     }
-    store.close(payment, [this, &covered](const Order &other) {
-        const QStringList others = m_paySNs.value(other.sn);
-        return std::any_of(others.cbegin(), others.cend(),
-                           [&covered](const QString &sn) { return covered.contains(sn); });
-    });
 }
 
 ApiReply ShopRoutes::coveredOrders(const RecordedRequest &request)
