@@ -8,6 +8,7 @@
 #include <QDateTime>
 #include <QJsonArray>
 #include <QRegularExpression>
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -101,8 +102,9 @@ void FeeOrderRoutes::install(ApiServer &server, const QJsonObject &seed)
     m_telSwitch = seed.value(QStringLiteral("telSwitch")).toString(QStringLiteral("on"));
     m_faceValues = seed.value(QStringLiteral("faceValues")).toArray();
     m_regions = seed.value(QStringLiteral("regions")).toObject();
-    m_payments.orders().setOnPaid([this](const Order &order) {
-        if (!order.bills.isEmpty()) {
+    OrderStore &orders = m_payments.orders();
+    orders.addOnPaid([this](const Order &order) {
+        if (order.kind == QLatin1String("property") && !order.bills.isEmpty()) {
             m_propertyFees.logPayment(order.room, order.sn, order.amount, order.bills,
                                       QDateTime::fromSecsSinceEpoch(order.paidTime.toLongLong()).date());
             m_propertyFees.removeBills(order.room, order.bills);
@@ -110,9 +112,17 @@ void FeeOrderRoutes::install(ApiServer &server, const QJsonObject &seed)
         if (order.kind == QLatin1String("prepay") && !order.room.isEmpty())
             m_propertyFees.addPrepaid(order.room, order.amount);
     });
-    // An order whose payment failed can no longer be paid: the red packets it took come back, once (only
-    // an order that still has them among the spent ones gives them back).
-    m_payments.orders().setOnFailed([this](const Order &order) {
+    // A bill is paid once: two property-fee orders of a room that name one bill pay the same.
+    orders.addSamePayment([](const Order &a, const Order &b) {
+        if (a.kind != QLatin1String("property") || b.kind != a.kind || a.room.isEmpty() || a.room != b.room)
+            return false;
+        return std::any_of(a.bills.cbegin(), a.bills.cend(),
+                           [&b](const QString &bill) { return b.bills.contains(bill); });
+    });
+    // An order that can no longer be paid (its payment failed, or another order paid one of its bills)
+    // gives back the red packets it took, once (only an order that still has them among the spent ones gives
+    // them back).
+    orders.setOnEnded([this](const Order &order) {
         if (!m_redPacketLists.giveBack(order.sn))
             return;
         const float red = moneyValue(order.redPacketPay).value_or(0.0f);

@@ -17,8 +17,9 @@
 // Red packets are taken from the balance when the order is made (and listed among the spent ones); an order
 // they cover answers "use_bank_or_not" "0" and is paid at once. An order whose payment fails can no longer
 // be paid: its red packets come back to the balance and leave the spent list, once. A paid property-fee order
-// takes its bills out of the arrears, and a paid prepayment ("skyvane_unit" its room) adds to the room's
-// prepaid balance. Each order keeps in its record what the fee records show of it: the channel's
+// takes its bills out of the arrears and cancels every other unpaid order naming one of them (a bill is paid
+// once; their red packets come back the same way), and a paid prepayment ("skyvane_unit" its room) adds to
+// the room's prepaid balance. Each order keeps in its record what the fee records show of it: the channel's
 // "payment_id", the resident's "CustomerName" and "customerAdress", the "car_num" and "create_time" (by the
 // server's clock).
 #pragma once

@@ -3,6 +3,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QRandomGenerator>
+#include <algorithm>
 
 namespace server {
 
@@ -136,10 +137,45 @@ void OrderStore::settle(Order &order, bool paid)
     if (paid && order.kind == QStringLiteral("electricity") && order.rechargeCode.isEmpty())
         order.rechargeCode =
             QStringLiteral("%1").arg(QRandomGenerator::system()->bounded(100000000, 999999999));
-    if (paid && m_onPaid)
-        m_onPaid(order);
-    if (!paid && m_onFailed)
-        m_onFailed(order);
+    if (!paid) {
+        if (m_onEnded)
+            m_onEnded(order);
+        return;
+    }
+    for (const auto &onPaid : m_onPaid)
+        onPaid(order);
+    for (Order &other : m_orders) {
+        if (other.isUnpaid() && paysSame(order, other))
+            cancel(other);
+    }
+}
+
+bool OrderStore::payable(Order &order)
+{
+    if (!order.isUnpaid())
+        return false;
+    for (const Order &other : std::as_const(m_orders)) {
+        if (other.isPaid() && paysSame(other, order)) {
+            cancel(order);
+            return false;
+        }
+    }
+    return true;
+}
+
+bool OrderStore::paysSame(const Order &a, const Order &b) const
+{
+    if (&a == &b || a.sn == b.sn)
+        return false;
+    return std::any_of(m_samePayment.cbegin(), m_samePayment.cend(),
+                       [&](const auto &same) { return same(a, b); });
+}
+
+void OrderStore::cancel(Order &order)
+{
+    order.status = QStringLiteral("98");
+    if (m_onEnded)
+        m_onEnded(order);
 }
 
 Order &OrderStore::add(Order order, const QString &prefix)

@@ -1,9 +1,11 @@
 // The local server's orders of every kind (property fees, prepayment, parking, electricity, top-up,
 // shop), with their amounts, channel and status: "0" unpaid, "1" paid, "96" failed, "98" cancelled, "99"
-// completed. Paying through a channel issues a token that the gateways take instead of the order number; the
-// token stays with the order once it is settled, so that a gateway asked again answers how it ended. Its 64
-// random bits keep it from naming an order of another account's store: a gateway's request finds the account
-// by it (see StateRoutes::claims). An order paid here keeps when it was paid, by the store's clock.
+// completed. What one order pays (a bill, a shop order) is paid once: an unpaid order that pays the same as
+// a paid one (see `addSamePayment`) is cancelled.
+// Paying through a channel issues a token that the gateways take instead of the order number; the token stays
+// with the order once it is settled, so that a gateway asked again answers how it ended. Its 64 random bits
+// keep it from naming an order of another account's store: a gateway's request finds the account by it (see
+// StateRoutes::claims). An order paid here keeps when it was paid, by the store's clock.
 #pragma once
 
 #include <QJsonArray>
@@ -12,6 +14,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <vector>
 
 namespace server {
 
@@ -61,8 +64,16 @@ public:
     // A fresh token for `order`, replacing its earlier one.
     QString issueToken(Order &order);
     // Marks the order paid ("1", at the store's clock's time; an electricity order gets its purchase code) or
-    // failed ("96").
+    // failed ("96"). Once the paid listeners have heard it, every unpaid order paying the same is cancelled.
     void settle(Order &order, bool paid);
+    // Whether `order` can be paid now: it is unpaid and no paid order pays the same. One that pays the same
+    // as a paid one (left so by an earlier run) is cancelled here.
+    bool payable(Order &order);
+    // Tells that two different orders pay the same, so that only one of them is paid.
+    void addSamePayment(std::function<bool(const Order &a, const Order &b)> same)
+    {
+        m_samePayment.push_back(std::move(same));
+    }
     // Adds a new unpaid order under a fresh number ("<prefix><date><count>") and answers it.
     Order &add(Order order, const QString &prefix);
     // Every order with its channel, token and bills, and the counters, for the state store.
@@ -72,22 +83,27 @@ public:
     // The clock the payments are timed by, seconds since 1970 (the real clock unless set).
     void setClock(std::function<qint64()> now) { m_now = std::move(now); }
 
-    // Heard whenever an order becomes paid.
-    void setOnPaid(std::function<void(const Order &order)> onPaid) { m_onPaid = std::move(onPaid); }
-    // Heard whenever an order's payment fails, after which it can no longer be paid.
-    void setOnFailed(std::function<void(const Order &order)> onFailed) { m_onFailed = std::move(onFailed); }
+    // Heard whenever an order becomes paid, by every listener in the order they were added.
+    void addOnPaid(std::function<void(const Order &order)> onPaid) { m_onPaid.push_back(std::move(onPaid)); }
+    // Heard whenever an unpaid order can no longer be paid: its payment failed, or it was cancelled
+    // because another order paid the same.
+    void setOnEnded(std::function<void(const Order &order)> onEnded) { m_onEnded = std::move(onEnded); }
 
     bool knowsBank(const QString &code) const { return m_bankCodes.contains(code); }
     // The orders of `kind`, oldest first.
     QList<Order> ofKind(const QString &kind) const;
 
 private:
+    bool paysSame(const Order &a, const Order &b) const;
+    void cancel(Order &order);
+
     QList<Order> m_orders;
     QStringList m_bankCodes;
     int m_tokens = 0;
     int m_created = 0;
-    std::function<void(const Order &)> m_onPaid;
-    std::function<void(const Order &)> m_onFailed;
+    std::vector<std::function<void(const Order &)>> m_onPaid;
+    std::function<void(const Order &)> m_onEnded;
+    std::vector<std::function<bool(const Order &, const Order &)>> m_samePayment;
     std::function<qint64()> m_now;
 };
 

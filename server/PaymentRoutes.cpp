@@ -137,7 +137,7 @@ ApiReply PaymentRoutes::channelRequest(const RecordedRequest &request, const QSt
     Order *order = m_orders.find(request.formValue(orderKey).value_or(QString()));
     if (!order)
         return refusal(QStringLiteral("订单不存在"));
-    if (!order->isUnpaid())
+    if (!m_orders.payable(*order))
         return refusal(QStringLiteral("订单已支付或已关闭"));
     const QString code = request.formValue(QStringLiteral("paymentCode")).value_or(QString());
     QString channelName;
@@ -185,7 +185,7 @@ ApiReply PaymentRoutes::pluginGateway(const RecordedRequest &request)
 {
     Order *order = m_orders.findByToken(request.formValue(QStringLiteral("token")).value_or(QString()));
     if (!order || order->sn != request.formValue(QStringLiteral("orderNumber")).value_or(QString()) ||
-        order->channel != QStringLiteral("unionpay") || !order->isUnpaid())
+        order->channel != QStringLiteral("unionpay") || !m_orders.payable(*order))
         return ApiReply::text(QStringLiteral("<upomp><respCode>0002</respCode></upomp>"));
     m_orders.settle(*order, true);
     return ApiReply::text(QStringLiteral("<upomp><respCode>0000</respCode></upomp>"));
@@ -202,7 +202,7 @@ ApiReply PaymentRoutes::tenpayPage(const RecordedRequest &request)
         return ApiReply::page(GatewayPages::message(QStringLiteral("支付链接已失效，请返回重新下单。")));
     // A settled order's pages, asked again (a second click, a page from the history), answer how it ended
     // and offer nothing to pay.
-    if (!order->isUnpaid())
+    if (!m_orders.payable(*order))
         return ApiReply::page(GatewayPages::finished(order->isPaid(), QString::fromLatin1(kCloseMarker)));
     if (bank && !m_orders.knowsBank(*bank))
         return ApiReply::page(GatewayPages::message(QStringLiteral("不支持该银行，请返回选择其他银行。")));
@@ -227,10 +227,10 @@ Order *PaymentRoutes::weChatOrderOf(const std::optional<QString> &prepayId)
 
 ApiReply PaymentRoutes::weChatOrder(const RecordedRequest &request)
 {
-    const Order *order = weChatOrderOf(request.queryValue(QStringLiteral("prepayid")));
+    Order *order = weChatOrderOf(request.queryValue(QStringLiteral("prepayid")));
     if (!order)
         return refusal(QStringLiteral("订单不存在"));
-    if (!order->isUnpaid())
+    if (!m_orders.payable(*order))
         return refusal(order->isPaid() ? QStringLiteral("订单已支付") : QStringLiteral("订单已关闭"));
     return ApiReply::json(QJsonObject{{QStringLiteral("result"), 0},
                                       {QStringLiteral("orderNumber"), order->sn},
@@ -244,7 +244,7 @@ ApiReply PaymentRoutes::weChatSettle(const RecordedRequest &request)
     Order *order = weChatOrderOf(request.formValue(QStringLiteral("prepayid")));
     if (!order)
         return refusal(QStringLiteral("订单不存在"));
-    if (order->isUnpaid())
+    if (m_orders.payable(*order))
         m_orders.settle(*order, true);
     else if (!order->isPaid())
         return refusal(QStringLiteral("订单已关闭"));

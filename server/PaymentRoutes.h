@@ -3,7 +3,8 @@
 //  - POST "/1.0/pay/unionPay" ("SN") and "/1.0/payNew/unionPay" ("pay_sn"), with "paymentCode": the
 //    plug-in's order XML for "unionpay", a gateway token for "tenpayWap" and "tenpayBank", the six pay
 //    request fields for "weixinMobile"; an unknown order, one no longer unpaid or an unknown code is
-//    refused;
+//    refused, and so is an order paying what another order paid (see OrderStore::payable), which every
+//    gateway below answers as closed too;
 //  - GET "/1.0/othersFeesStatus?sn=" and "/1.0/orderStatus?sn=": the order's status and amounts under
 //    "info" (empty for an unknown order); GET "/1.0/powerRechargeCode?sn=": a paid electricity order's
 //    purchase code;

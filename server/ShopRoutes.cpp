@@ -4,6 +4,8 @@
 #include "server/PaymentRoutes.h"
 #include "server/RoutePath.h"
 
+#include <algorithm>
+
 namespace server {
 
 namespace {
@@ -36,7 +38,13 @@ ApiReply shopEntryById(const QJsonArray &rows, const RecordedRequest &request)
 
 QString shopStatusName(const QString &status)
 {
-    return status == QStringLiteral("0") ? QStringLiteral("已下单，待付款") : QStringLiteral("已付款");
+    if (status == QStringLiteral("0"))
+        return QStringLiteral("已下单，待付款");
+    if (status == QStringLiteral("98"))
+        return QStringLiteral("订单已取消");
+    if (status == QStringLiteral("96"))
+        return QStringLiteral("支付失败");
+    return QStringLiteral("已付款");
 }
 
 } // namespace
@@ -47,6 +55,14 @@ void ShopRoutes::install(ApiServer &server, const QJsonObject &seed)
     m_purchases = seed.value(QStringLiteral("orders")).toArray();
     m_shopOrders = seed.value(QStringLiteral("shopOrders")).toObject();
     restore(seed);
+    m_payments.orders().addOnPaid([this](const Order &payment) { paymentNumberPaid(payment); });
+    // A shop order is paid once: two payment numbers of it pay the same.
+    m_payments.orders().addSamePayment([this](const Order &a, const Order &b) {
+        const QStringList covered = m_paySNs.value(a.sn);
+        const QStringList others = m_paySNs.value(b.sn);
+        return std::any_of(covered.cbegin(), covered.cend(),
+                           [&others](const QString &sn) { return others.contains(sn); });
+    });
     server.on("GET", "/1.0/goods_cheap", [this](const RecordedRequest &r) { return goodsPage(r); });
     server.on("GET", "/1.0/cheapGoods/{id}",
               [this](const RecordedRequest &r) { return shopEntryById(m_goods, r); });
@@ -114,12 +130,25 @@ ApiReply ShopRoutes::paymentNumber(const RecordedRequest &request)
     return ApiReply::json(QJsonObject{{QStringLiteral("result"), 0}, {QStringLiteral("pay_sn"), paySN}});
 }
 
+// The shop orders a paid payment number covers are paid with it.
+void ShopRoutes::paymentNumberPaid(const Order &payment)
+{
+    OrderStore &store = m_payments.orders();
+    for (const QString &sn : m_paySNs.value(payment.sn)) {
+        Order *order = store.find(sn);
+        if (order && order->isUnpaid()) {
+            store.settle(*order, true);
+            order->paidTime = payment.paidTime;
+        }
+    }
+}
+
 ApiReply ShopRoutes::coveredOrders(const RecordedRequest &request)
 {
     OrderStore &store = m_payments.orders();
     const QString paySN = request.queryValue(QStringLiteral("pay_sn")).value_or(QString());
     const Order *payment = store.find(paySN);
-    const bool paid = payment && !payment->isUnpaid() && payment->status != QStringLiteral("96");
+    const bool paid = payment && payment->isPaid();
     QJsonArray entries;
     for (const QString &sn : m_paySNs.value(paySN)) {
         QJsonObject entry = m_shopOrders.value(sn).toObject();

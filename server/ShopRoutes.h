@@ -5,9 +5,11 @@
 //    GET "/1.0/order/{id}": one purchase's fields at the top level;
 //  - GET "/1.0/paySN" ("order_sn"): a payment number ("pay_sn") for an unpaid shop order of the payment
 //    order store, itself an order of the store that the channels pay; a paid or unknown order is refused;
+//    once one payment number is paid, the shop order is paid with it and its other payment numbers are
+//    cancelled, so that no channel pays the order twice;
 //  - GET "/1.0/integralShopPaySN" ("pay_sn"): the shop orders a payment number covers under "payOrder",
-//    each with the status the store has for it (a paid payment number pays them all) and "pay_time", when
-//    it was paid here ("0" for one not paid here).
+//    each with the status the store has for it (a paid payment number pays them all), its "statusName" and
+//    "pay_time", when it was paid here ("0" for one not paid here).
 // The payment numbers given out are kept with the orders they cover (the numbers themselves are orders of
 // the payment order store, which keeps its own count).
 #pragma once
@@ -23,6 +25,7 @@
 namespace server {
 
 class PaymentRoutes;
+struct Order;
 
 class ShopRoutes : public StateRoutes {
 public:
@@ -38,6 +41,7 @@ private:
     ApiReply purchasePage(const RecordedRequest &request) const;
     ApiReply paymentNumber(const RecordedRequest &request);
     ApiReply coveredOrders(const RecordedRequest &request);
+    void paymentNumberPaid(const Order &payment);
 
     PaymentRoutes &m_payments;
     QJsonArray m_goods;

@@ -233,3 +233,71 @@ TEST_F(RepaymentTest, IdsArePercentEncodedInThePath)
     EXPECT_TRUE(server.requests().last().target.contains("5%2F..%2Fx%3Fy"))
         << server.requests().last().target.toStdString();
 }
+
+// The record of an order whose bill another order paid while the record was open: the pay tap shows the
+// server's words, opens no channel, makes no order, and the record then reads cancelled without the
+// button. Its red packets are back in the balance.
+TEST_F(RepaymentTest, AnOrderWhoseBillAnotherOrderPaidSaysSoAndMakesNothing)
+{
+    const auto post = [this](const QString &path, const BaseHttpClient::Params &form) {
+        outcome = std::make_shared<Outcome>();
+        BaseHttpClient::httpPost(path, form, nullptr, suc(), failure());
+        return finish().reply.toObject();
+    };
+    const auto feeOrder = [&](const QString &bill, const QString &amount, const QString &channel,
+                              const QString &red, const QString &bank) {
+        return post("/1.0/propertyFees", {{"skyvane_unit", "4001"},
+                                          {"skyvane_bills", bill},
+                                          {"payment_id", channel},
+                                          {"amount", amount},
+                                          {"red_packet_pay", red},
+                                          {"bank_pay", bank}})
+            .value("SN")
+            .toString();
+    };
+    const auto balance = [&] {
+        outcome = std::make_shared<Outcome>();
+        BaseHttpClient::httpGet("/1.0/customerBalance", {}, nullptr, suc(), failure());
+        return qRound64(finish().reply.toObject().value("balance").toString().toDouble() * 100);
+    };
+    const struct {
+        const char *bill;
+        const char *amount;
+        const char *channel; // 银联手机, 财付通快捷支付, 财付通银行直连
+        const char *bank;
+    } cases[] = {
+        {"B5", "15.00", "1", "12.00"}, {"B2", "20.25", "2", "17.25"}, {"B1", "100.50", "3", "97.50"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.channel);
+        const qint64 before = balance();
+        const QString waiting = feeOrder(c.bill, c.amount, c.channel, "3.00", c.bank);
+        ASSERT_FALSE(waiting.isEmpty());
+        auto *screen = open<PaymentPecordDetaiViewController>([&](auto *s) { s->prId = waiting; });
+        ASSERT_EQ(screen->statusName, "待付款");
+        ASSERT_NE(screen->payButton(), nullptr);
+
+        // Another order pays the bill, by red packets alone.
+        ASSERT_FALSE(feeOrder(c.bill, c.amount, "2", c.amount, "0.00").isEmpty());
+        server.clearRequests();
+
+        ASSERT_TRUE(driver().tap(screen->payButton()));
+        ASSERT_TRUE(testsupport::waitFor([&] {
+            clock->advance(0.1);
+            return hud() && hud()->text() == "订单已支付或已关闭";
+        }));
+        ASSERT_TRUE(testsupport::waitFor([&] {
+            clock->advance(1);
+            return screen->statusName == "订单已取消" && screen->payButton() == nullptr;
+        }));
+        auto *status = qobject_cast<pf::Label *>(driver().findByText("订单已取消"));
+        ASSERT_NE(status, nullptr);
+        EXPECT_EQ(status->textColor(), pf::Color::redColor());
+        EXPECT_EQ(navigation->topViewController(), screen);
+        EXPECT_TRUE(devices->unionPay.starts().isEmpty());
+        EXPECT_TRUE(requestsTo("/1.0/propertyFees").isEmpty());
+        EXPECT_EQ(requestsTo("/1.0/pay/unionPay").size(), 1);
+        EXPECT_EQ(balance(), before - qRound64(QString(c.amount).toDouble() * 100));
+        delegate->window()->rootViewController()->dismissViewController(false);
+        clock->advance(1);
+    }
+}

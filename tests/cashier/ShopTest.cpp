@@ -273,7 +273,19 @@ TEST_F(ShopTest, PurchaseRecordsEndAtAPageOfNineOrFewer)
 
 TEST_F(ShopTest, PurchaseDetailAsksBeforeCallingAndShowsItsStatusColour)
 {
-    for (const auto &[id, red] : {std::pair<QString, bool>{"901", true}, {"902", false}, {"903", true}}) {
+    // The status reads by its name, whatever its code: a failed purchase is red, one paid under a code
+    // other than "1" and "99" green.
+    server.on(
+        "GET", "/1.0/order/981",
+        server::ApiReply::json(QJsonObject{
+            {"result", 0}, {"id", "981"}, {"status", "96"}, {"statusName", "支付失败"}, {"shop_Tel", "1"}}));
+    server.on(
+        "GET", "/1.0/order/982",
+        server::ApiReply::json(QJsonObject{
+            {"result", 0}, {"id", "982"}, {"status", "2"}, {"statusName", "已发货"}, {"shop_Tel", "1"}}));
+    const std::pair<QString, bool> cases[] = {{"901", true},  {"902", false}, {"903", true}, {"904", true},
+                                              {"905", false}, {"981", true},  {"982", false}};
+    for (const auto &[id, red] : cases) {
         SCOPED_TRACE(id.toStdString());
         auto *detail = new OrderDetailViewController;
         detail->orderID = id;

@@ -492,12 +492,16 @@ QList<Row> changingRoutes(const QString *address)
              exchange("POST", *address + "/wechat/gateway", "application/x-www-form-urlencoded",
                       encoded({{"prepayid", g.prepayId}}));
          },
-         [zhang](const Given &g) -> QString { return orderStatus(zhang, g.paySN); }},
-        // Asked once the payment number is paid, the shop orders it covers are paid too.
+         // The shop order the number covers is paid with it.
+         [zhang](const Given &g) -> QString {
+             return orderStatus(zhang, g.paySN) + ' ' + orderStatus(zhang, "SP201405200001");
+         }},
+        // It pays the shop orders of a number that an earlier run paid without them; a number paid now has
+        // paid them already (the row above), so here it changes nothing that shows.
         {{"GET /1.0/integralShopPaySN"},
          {},
          [zhang](Given &g) { zhang.get("/1.0/integralShopPaySN?pay_sn=" + g.paySN); },
-         [zhang](const Given &) -> QString { return orderStatus(zhang, "SP201405200001"); }},
+         {}},
         {{"POST /1.0/powerAddress"},
          {},
          [zhang](Given &g) {

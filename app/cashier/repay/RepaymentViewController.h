@@ -1,9 +1,10 @@
 // The base of the two record screens that pay an unpaid order again under its own number: it asks for
-// the record once, draws the status box and the rows, offers the pay button only while the status is
-// "待付款" (its status in red, as every status but a paid one), and takes the channel road from the channel's
-// display name the record carries. The red packet is never sent again: the Tenpay pages get the record's
-// amount and "0". While no record has come, a failed request leaves words in the page's place that ask again
-// when tapped.
+// the record when it loads, draws the status box and the rows, offers the pay button only while the status
+// is "待付款" (its status in red, as every status but a paid one), and takes the channel road from the
+// channel's display name the record carries. When the server refuses the channel (the order was paid or
+// closed meanwhile), its reason shows and the record is asked for again. The red packet is never sent
+// again: the Tenpay pages get the record's amount and "0". While no record has come, a failed request
+// leaves words in the page's place that ask again when tapped.
 #pragma once
 
 #include "app/cashier/road/CashierViewController.h"
@@ -49,6 +50,10 @@ protected:
 
     qreal drawOrderRows() override;
     bool offersPayButton() const override { return m_hasRecord && statusName == kUnpaid; }
+    // A refused channel request (the order was paid or closed meanwhile, by another order of the same
+    // bill, say) leaves the server's words on screen and asks for the record again, which then shows how
+    // the order stands, without the pay button once it is no longer unpaid.
+    void channelRequestFailed() override { getUserDataConnection(); }
     TenpayAmounts tenpayAmounts() const override;
 
 private:

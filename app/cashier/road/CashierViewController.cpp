@@ -280,7 +280,11 @@ void CashierViewController::fetchUnionPay(const QString &orderSn)
         {.type = Post,
          .path = road().channelPath,
          .form = {{road().channelOrderKey, orderSn}, {QStringLiteral("paymentCode"), code}}},
-        [this](const QJsonObject &data) { channelAnswered(data); }, [this] { paymentEnded(); });
+        [this](const QJsonObject &data) { channelAnswered(data); },
+        [this] {
+            paymentEnded();
+            channelRequestFailed();
+        });
 }
 
 void CashierViewController::orderCreated(const QJsonObject &data)
@@ -307,8 +311,10 @@ QString CashierViewController::unionPayCode() const
 void CashierViewController::runChannel()
 {
     if (code == kUnionPay) {
-        m_payUtil = std::make_unique<PayUtil>(this, m_requests, sn, unionPayCode(), &road(),
-                                              [this] { paymentEnded(); });
+        m_payUtil = std::make_unique<PayUtil>(this, m_requests, sn, unionPayCode(), &road(), [this] {
+            paymentEnded();
+            channelRequestFailed();
+        });
     } else if (code == kTenpayWap || code == kTenpayBank) {
         fetchUnionPay(sn);
     } else if (code == kWeChat && (road().weChatCheckFirst || weChatReady())) {

@@ -104,6 +104,9 @@ protected:
     virtual QString unionPayCode() const;
     // The number of the existing order whose payment number is asked for.
     virtual QString existingOrderSN() const { return sn; }
+    // Heard when the channel request for the order failed (the server refused it, or no reply came), once
+    // its text has been shown.
+    virtual void channelRequestFailed() {}
     // The amount the UnionPay limit is checked against.
     virtual float limitAmount() const { return 0; }
 

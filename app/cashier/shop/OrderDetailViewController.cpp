@@ -1,6 +1,5 @@
 #include "app/cashier/shop/OrderDetailViewController.h"
 
-#include "app/common/PaidLook.h"
 #include "app/common/TimeCharge.h"
 #include "app/net/ApiSupport.h"
 #include "app/shell/TaggedRequest.h"
@@ -37,15 +36,24 @@ void OrderDetailViewController::takeRecord(const QJsonObject &data)
     m_scrollView->setContentSize(QSizeF(320, viewheight + 60));
 }
 
+// A purchase's status reads by its name: red while it waits for payment ("待付款", "已下单，待付款"), once it
+// is cancelled ("订单已取消") or after its payment failed ("支付失败"); green for every other name (paid,
+// shipped, completed, whatever code the server gives it).
+pf::Color OrderDetailViewController::statusColor(const QString &statusName)
+{
+    const QString name = statusName.trimmed();
+    const bool unpaid = name.endsWith(QStringLiteral("待付款")) || name == QStringLiteral("订单已取消") ||
+                        name == QStringLiteral("支付失败");
+    return unpaid ? pf::Color::redColor() : pf::Color::greenColor();
+}
+
 void OrderDetailViewController::processingOrders(const QString &status, const QString &amount)
 {
     const pf::Font font = pf::Font::systemFont(15);
     pf::add(m_scrollView, new pf::Label(QRectF(10, 10, 70, 19), QStringLiteral("订单状态 :")),
             {.background = pf::Color::clear(), .textColor = pf::Color::black(), .font = font});
     pf::add(m_scrollView, new pf::Label(QRectF(83, 10, 150, 19), status),
-            {.background = pf::Color::clear(),
-             .textColor = PaidLook(m_record.status, status).statusColor(),
-             .font = font});
+            {.background = pf::Color::clear(), .textColor = statusColor(status), .font = font});
     pf::add(m_scrollView, new pf::Label(QRectF(10, 33, 70, 19), QStringLiteral("应付金额 :")),
             {.background = pf::Color::clear(), .textColor = pf::Color::black(), .font = font});
     pf::add(m_scrollView, new pf::Label(QRectF(83, 33, 90, 19), amount),

@@ -6,6 +6,7 @@
 #include "app/cashier/shop/MerchantCall.h"
 #include "app/cashier/shop/OrderDetaiLModel.h"
 #include "app/shell/BaseViewController.h"
+#include "platform/ui/Color.h"
 
 #include <QPointer>
 
@@ -23,6 +24,8 @@ public:
     void viewDidLoad() override;
     void backPressed(pf::Control *sender) override;
     void telClick();
+    // The colour the status is written in, by its name.
+    static pf::Color statusColor(const QString &statusName);
 
     QString orderID;
     QString statusName;

@@ -1,0 +1,293 @@
+// A bill and a shop order of the real halvio-server program are paid once. Other orders for the same bill
+// (one naming it among others included) and other payment numbers of the same shop order wait with a
+// channel's token each (UnionPay's, Tenpay's, WeChat's) while one more is paid, by each channel in turn:
+// from then on every gateway answers them as closed orders, no channel takes them again, their red packets
+// are back once, and the pay log lists the bill paid once. The state file keeps it over a restart.
+#include "tests/server/ServerClient.h"
+#include "tests/support/ServerProgram.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QTemporaryDir>
+#include <functional>
+
+namespace paidonce {
+
+const QString kTenpayGateway = QStringLiteral("/cgi-bin/wappayv2.0/wappay_gate.cgi");
+const QString kResident = QStringLiteral("13800138000");
+const QString kShopOrder = QStringLiteral("SP201405200001");
+
+QJsonObject get(const QString &address, const QString &path)
+{
+    return servertest::sendSigned(pf::HttpMethod::Get, address, path).json;
+}
+
+QJsonObject post(const QString &address, const QString &path, const pf::HttpParams &form)
+{
+    return servertest::sendSigned(pf::HttpMethod::Post, address, path, form).json;
+}
+
+// Where the orders of a kind ask for a channel: the path and the form key of the order's number.
+struct ChannelPath {
+    QString path;
+    QString key;
+};
+
+const ChannelPath kFeeChannel{"/1.0/pay/unionPay", "SN"};
+const ChannelPath kShopChannel{"/1.0/payNew/unionPay", "pay_sn"};
+
+QJsonObject askChannel(const QString &address, const ChannelPath &channel, const QString &sn,
+                       const QString &code)
+{
+    return post(address, channel.path, {{channel.key, sn}, {"paymentCode", code}});
+}
+
+QString tenpayPage(const QString &address, const QString &token, const QString &action)
+{
+    return servertest::exchange("GET", address + kTenpayGateway + "?token_id=" + token + "&action=" + action)
+        .text();
+}
+
+servertest::Reply unionPayGateway(const QString &address, const QString &sn, const QString &token)
+{
+    return servertest::exchange("POST", address + "/unionpay/gateway", "application/x-www-form-urlencoded",
+                                servertest::encoded({{"orderNumber", sn}, {"token", token}}));
+}
+
+servertest::Reply weChatGateway(const QString &address, const QByteArray &method, const QString &prepayId)
+{
+    if (method == "GET")
+        return servertest::exchange("GET", address + "/wechat/gateway?prepayid=" + prepayId);
+    return servertest::exchange("POST", address + "/wechat/gateway", "application/x-www-form-urlencoded",
+                                servertest::encoded({{"prepayid", prepayId}}));
+}
+
+// Orders that wait, each with the token of one channel, as a resident leaves a payment open on a page.
+struct Waiting {
+    QString unionPay, unionPayToken;
+    QString tenpay, tenpayToken;
+    QString weChat, weChatPrepayId;
+
+    QStringList numbers() const { return {unionPay, tenpay, weChat}; }
+};
+
+Waiting leaveWaiting(const QString &address, const ChannelPath &channel, const QStringList &sns)
+{
+    Waiting waiting{sns.at(0), {}, sns.at(1), {}, sns.at(2), {}};
+    const QString xml = askChannel(address, channel, waiting.unionPay, "unionpay").value("xml").toString();
+    waiting.unionPayToken = xml.section("&lt;orderToken&gt;", 1).section("&lt;", 0, 0);
+    waiting.tenpayToken =
+        askChannel(address, channel, waiting.tenpay, "tenpayWap").value("token_id").toString();
+    waiting.weChatPrepayId =
+        askChannel(address, channel, waiting.weChat, "weixinMobile").value("prepayid").toString();
+    EXPECT_FALSE(waiting.unionPayToken.isEmpty());
+    EXPECT_FALSE(waiting.tenpayToken.isEmpty());
+    EXPECT_FALSE(waiting.weChatPrepayId.isEmpty());
+    return waiting;
+}
+
+// Every gateway and every channel asked to pay the waiting orders answers as for a closed order.
+void expectClosedEverywhere(const QString &address, const ChannelPath &channel, const Waiting &waiting)
+{
+    EXPECT_TRUE(unionPayGateway(address, waiting.unionPay, waiting.unionPayToken).text().contains("0002"));
+    const QString page = tenpayPage(address, waiting.tenpayToken, "pay");
+    EXPECT_TRUE(page.contains("支付失败")) << page.toStdString();
+    EXPECT_FALSE(page.contains("确认支付"));
+    for (const QByteArray method : {"GET", "POST"}) {
+        const QJsonObject answer = weChatGateway(address, method, waiting.weChatPrepayId).json;
+        EXPECT_EQ(answer.value("result").toInt(-1), 1) << method.constData();
+        EXPECT_EQ(answer.value("reason").toString(), "订单已关闭") << method.constData();
+    }
+    for (const QString &sn : waiting.numbers()) {
+        for (const QString code : {"unionpay", "tenpayWap", "tenpayBank", "weixinMobile"})
+            EXPECT_EQ(askChannel(address, channel, sn, code).value("reason").toString(), "订单已支付或已关闭")
+                << sn.toStdString() << " " << code.toStdString();
+        const QJsonObject status = get(address, "/1.0/orderStatus?sn=" + sn).value("info")[0].toObject();
+        EXPECT_EQ(status.value("status").toString(), "98") << sn.toStdString();
+        EXPECT_EQ(status.value("bank_pay").toString(), "0.00") << sn.toStdString();
+    }
+}
+
+// How the last order is paid: through a channel (its path given), answering whether the gateway said so.
+struct Payer {
+    const char *what;
+    std::function<bool(const QString &address, const ChannelPath &channel, const QString &sn)> pay;
+};
+
+QList<Payer> payers()
+{
+    return {
+        {"through UnionPay",
+         [](const QString &address, const ChannelPath &channel, const QString &sn) {
+             return servertest::payWithUnionPay(address, sn, {}, channel.path, channel.key)
+                 .text()
+                 .contains("0000");
+         }},
+        {"at the Tenpay page",
+         [](const QString &address, const ChannelPath &channel, const QString &sn) {
+             const QString token = askChannel(address, channel, sn, "tenpayWap").value("token_id").toString();
+             return tenpayPage(address, token, "pay").contains("支付成功");
+         }},
+        {"at WeChat",
+         [](const QString &address, const ChannelPath &channel, const QString &sn) {
+             const QString prepayId =
+                 askChannel(address, channel, sn, "weixinMobile").value("prepayid").toString();
+             return weChatGateway(address, "POST", prepayId).json.value("result").toInt(-1) == 0;
+         }},
+    };
+}
+
+// The resident's red-packet balance in cents, and the orders his spent list names.
+struct Packets {
+    qint64 balance = 0;
+    QStringList spentBy;
+};
+
+Packets packets(const QString &address)
+{
+    Packets packets{
+        qRound64(get(address, "/1.0/customerBalance").value("balance").toString().toDouble() * 100), {}};
+    for (const QJsonValue &row :
+         get(address, "/1.0/redPacketExpend?page=1&pagesize=50").value("expend").toArray())
+        packets.spentBy << row.toObject().value("sn").toString();
+    return packets;
+}
+
+// A property-fee order of room 4001 for `bills` of `amount` yuan, `red` of it in red packets.
+QString feeOrder(const QString &address, const QString &bills, const QString &amount, const QString &red,
+                 const QString &bank)
+{
+    const QJsonObject made = post(address, "/1.0/propertyFees",
+                                  {{"skyvane_unit", "4001"},
+                                   {"skyvane_bills", bills},
+                                   {"payment_id", "2"},
+                                   {"amount", amount},
+                                   {"red_packet_pay", red},
+                                   {"bank_pay", bank}});
+    EXPECT_FALSE(made.value("SN").toString().isEmpty()) << QJsonDocument(made).toJson().toStdString();
+    return made.value("SN").toString();
+}
+
+// The receipt numbers of room 4001's pay log.
+QStringList receipts(const QString &address)
+{
+    QStringList numbers;
+    for (const QJsonValue &row :
+         get(address, "/1.0/balance/payLog?room_id=4001&page=1&pagesize=50").value("PayLog").toArray())
+        numbers << row.toObject().value("tollid").toString();
+    return numbers;
+}
+
+QStringList billsOfArrears(const QString &address)
+{
+    QStringList bills;
+    for (const QJsonValue &row : get(address, "/1.0/arrears?unit_id=4001").value("data").toArray())
+        bills << row.toObject().value("billid").toString();
+    return bills;
+}
+
+TEST(PaidOnceTest, ABillPaidByOneOrderIsPaidByNoOtherAndTheirRedPacketsComeBackOnce)
+{
+    QList<Payer> roads = payers();
+    roads.append({"by red packets alone", nullptr});
+    for (const Payer &payer : roads) {
+        SCOPED_TRACE(payer.what);
+        QTemporaryDir dir;
+        ServerProgram program;
+        const QString address = program.start(servertest::keepingArguments(dir));
+        ASSERT_FALSE(address.isEmpty());
+        ASSERT_EQ(servertest::logInTo(address, kResident, "1").json.value("result").toInt(-1), 0);
+        const Packets before = packets(address);
+
+        // Bill B5 (15.00): two orders for it alone, one for it with B2 (20.25), each with 3.00 of red
+        // packets.
+        const Waiting waiting = leaveWaiting(address, kFeeChannel,
+                                             {feeOrder(address, "B5", "15.00", "3.00", "12.00"),
+                                              feeOrder(address, "B2,B5", "35.25", "3.00", "32.25"),
+                                              feeOrder(address, "B5", "15.00", "3.00", "12.00")});
+        EXPECT_EQ(packets(address).balance, before.balance - 900);
+
+        QString paid;
+        if (payer.pay) {
+            paid = feeOrder(address, "B5", "15.00", "", "15.00");
+            ASSERT_TRUE(payer.pay(address, kFeeChannel, paid));
+        } else {
+            paid = feeOrder(address, "B5", "15.00", "15.00", "0.00");
+        }
+        const qint64 paidRed = payer.pay ? 0 : 1500;
+        expectClosedEverywhere(address, kFeeChannel, waiting);
+
+        // The bill is paid once, by the paid order; B2, which only a closed order named, is still owed.
+        const QStringList log = receipts(address);
+        EXPECT_EQ(log.count(paid), 1);
+        for (const QString &sn : waiting.numbers())
+            EXPECT_FALSE(log.contains(sn)) << sn.toStdString();
+        const QJsonArray receipt =
+            get(address, "/1.0/balance/payLogDetail?tollid=" + paid).value("detail").toArray();
+        ASSERT_EQ(receipt.size(), 1);
+        EXPECT_EQ(receipt[0].toObject().value("billid").toString(), "B5");
+        EXPECT_EQ(billsOfArrears(address), QStringList({"B1", "B2", "B3", "B4"}));
+
+        // The closed orders' red packets are back, once, after every try above.
+        const Packets after = packets(address);
+        EXPECT_EQ(after.balance, before.balance - paidRed);
+        for (const QString &sn : waiting.numbers())
+            EXPECT_FALSE(after.spentBy.contains(sn)) << sn.toStdString();
+        EXPECT_EQ(after.spentBy.size(), before.spentBy.size() + (payer.pay ? 0 : 1));
+
+        ASSERT_EQ(program.startOver(), address);
+        const Packets restarted = packets(address);
+        EXPECT_EQ(restarted.balance, after.balance);
+        EXPECT_EQ(restarted.spentBy, after.spentBy);
+        expectClosedEverywhere(address, kFeeChannel, waiting);
+        EXPECT_EQ(packets(address).balance, after.balance);
+    }
+}
+
+TEST(PaidOnceTest, AShopOrderPaidUnderOnePaymentNumberIsPaidUnderNoOther)
+{
+    for (const Payer &payer : payers()) {
+        SCOPED_TRACE(payer.what);
+        QTemporaryDir dir;
+        ServerProgram program;
+        const QString address = program.start(servertest::keepingArguments(dir));
+        ASSERT_FALSE(address.isEmpty());
+        ASSERT_EQ(servertest::logInTo(address, kResident, "1").json.value("result").toInt(-1), 0);
+        const auto paymentNumber = [&address] {
+            const QString paySN =
+                get(address, "/1.0/paySN?order_sn=" + kShopOrder).value("pay_sn").toString();
+            EXPECT_FALSE(paySN.isEmpty());
+            return paySN;
+        };
+        const Waiting waiting =
+            leaveWaiting(address, kShopChannel, {paymentNumber(), paymentNumber(), paymentNumber()});
+
+        const QString paid = paymentNumber();
+        ASSERT_TRUE(payer.pay(address, kShopChannel, paid));
+        expectClosedEverywhere(address, kShopChannel, waiting);
+
+        // The order is paid, once: by the number that was paid, and it gives no new number.
+        EXPECT_EQ(get(address, "/1.0/paySN?order_sn=" + kShopOrder).value("reason").toString(), "订单已支付");
+        EXPECT_EQ(get(address, "/1.0/orderStatus?sn=" + kShopOrder).value("info")[0]["status"].toString(),
+                  "1");
+        qint64 paidCents = 0;
+        const QStringList numbers = waiting.numbers() << paid;
+        for (const QString &sn : numbers)
+            paidCents += qRound64(
+                get(address, "/1.0/orderStatus?sn=" + sn).value("info")[0]["bank_pay"].toString().toDouble() *
+                100);
+        EXPECT_EQ(paidCents, 3500);
+        const QJsonObject covered =
+            get(address, "/1.0/integralShopPaySN?pay_sn=" + paid).value("payOrder")[0].toObject();
+        EXPECT_EQ(covered.value("sn").toString(), kShopOrder);
+        EXPECT_EQ(covered.value("status").toString(), "1");
+        EXPECT_EQ(covered.value("statusName").toString(), "已付款");
+
+        ASSERT_EQ(program.startOver(), address);
+        expectClosedEverywhere(address, kShopChannel, waiting);
+        EXPECT_EQ(get(address, "/1.0/orderStatus?sn=" + kShopOrder).value("info")[0]["status"].toString(),
+                  "1");
+    }
+}
+
+} // namespace paidonce
