@@ -152,7 +152,7 @@ TEST(DamagedStateFileTest, APartThatDoesNotReadWholeStopsTheStartAndTheFileIsLef
         {"an object where a text is, in an entry its kind keeps as it is",
          "update state set document = json_set(document, '$.repairs[0].content', json('{\"a\":1}')) "
          "where kind = 'repairs'",
-         "repairs", "at repairs/0/content it holds {\"a\":1} where a single value belongs"},
+         "repairs", "at repairs/0/content it holds {\"a\":1} where a text belongs"},
         {"a list where a text is, deep in an entry",
          "update state set document = json_set(document, '$.orders[1].record.meter', json('[]')) "
          "where kind = 'orders'",
@@ -202,8 +202,10 @@ TEST(DamagedStateFileTest, RowsInTheFormsEarlierRunsKeptStillStart)
         ServerProgram program;
         ASSERT_FALSE(program.start(onStateFile(path)).isEmpty()) << program.errors().toStdString();
     }
-    // What earlier runs left out or kept otherwise, each read into today's form.
+    // What earlier runs left out or kept otherwise, each read into today's form, in a file of no form
+    // number, as the servers before the forms were numbered wrote them.
     const QStringList changes = {
+        "pragma user_version = 0",
         "update state set document = json_remove(document, '$.counters') where kind = 'messages'",
         "update state set document = json_set(json_remove(document, '$.polls'), '$.voted', "
         "json('[\"13800138000 4001\"]')) where kind = 'polls'",
