@@ -348,9 +348,12 @@ SampleLoad ApiServer::loadSamples(const QString &folder)
             if (const QString error = m_store.keepConversion(&kept); !error.isEmpty())
                 refusal = QStringLiteral("its form could not be converted (%1)").arg(error);
             else if (!kept.isEmpty())
-                qWarning("halvio-server: the state file %s was written in form %d; its bytes are kept in %s, "
-                         "and it is converted to form %d",
-                         qPrintable(m_store.path()), form, qPrintable(kept), StateForms::current());
+                qWarning("halvio-server: the state file %s is of an earlier form (%s); its bytes are kept in "
+                         "%s, and it is converted to form %d",
+                         qPrintable(m_store.path()),
+                         qPrintable(form == 0 ? QStringLiteral("it carries no form number")
+                                              : QStringLiteral("form %1").arg(form)),
+                         qPrintable(kept), StateForms::current());
         }
         if (!refusal.isEmpty()) {
             load.error = QStringLiteral("cannot open the state file %1: %2").arg(m_store.path(), refusal);
