@@ -342,6 +342,16 @@ void LocalData::updateRememberAccount(const QString &account, const QString &psw
                 QStringLiteral("psw"));
 }
 
+void LocalData::forgetPasswords()
+{
+    defaults::remove(kNormalUserInfo);
+    defaults::setSecret(secretKey(kNormalUserInfo, QStringLiteral("psw")), QString());
+    if (const std::optional<QJsonObject> remembered = getRememberAccount())
+        storeRecord(kRememberAccount,
+                    QJsonObject{{QStringLiteral("admin"), remembered->value(QLatin1String("admin"))}},
+                    QStringLiteral("psw"));
+}
+
 bool LocalData::getRemember()
 {
     return defaults::value(kRemember).toBool(false);

@@ -72,6 +72,9 @@ public:
     static void updateRememberAccount(const QString &account, const QString &psw);
     static bool getRemember();
     static void updateRemember(bool remember);
+    // The resident logged out by his own choice: the password he logged in with is forgotten. The re-login
+    // record goes whole, and the remembered account keeps its number without its password.
+    static void forgetPasswords();
 
     static std::optional<pf::Date> getWeatherUpdateTime();
     static void updateWeatherUpdateTime(std::optional<pf::Date> date);

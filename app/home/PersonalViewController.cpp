@@ -414,6 +414,9 @@ void PersonalViewController::logoutConfirmed()
             [](const QString &, const QJsonObject &reply) { pf::log("result = %@", api::jsonText(reply)); },
             [](const QString &, const pf::HttpError &error) { pf::log("error = %@", error.description); });
     });
+    // The password he logged in with leaves with him: the log-in screen that takes the alert's place
+    // shows his number only, so no later tap on it opens his account for whoever holds the phone next.
+    LocalData::forgetPasswords();
     if (PVAppDelegate *app = PVAppDelegate::sharedAppDelegate())
         app->setupLogin();
 }

@@ -556,3 +556,10 @@ void BaseHttpClient::residentLeaves(const std::function<void()> &farewell)
     LocalData::updateSigningPair(QString(), QString());
     client.m_exchangeFirst = true;
 }
+
+void BaseHttpClient::forget()
+{
+    BaseHttpClient &client = sharedClient();
+    client.m_afterKeyExchange.clear();
+    client.m_exchangeFirst = false;
+}

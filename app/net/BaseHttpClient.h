@@ -143,6 +143,9 @@ public:
     // pair; never cancelled, never sent again, its closures run whenever its reply comes), and his
     // signing pair is dropped, so that the next screened request or upload first exchanges keys.
     static void residentLeaves(const std::function<void()> &farewell = {});
+    // The app ends: a key exchange under way and the mark that a resident left are forgotten, so that an
+    // app made after it in the same process starts as a first start does.
+    static void forget();
     // What a request learns from the key exchange it waited for: its failure, none when a pair came.
     using AfterExchange = std::function<void(const std::optional<pf::HttpError> &failure)>;
     // Whether a request to be signed now must wait for a key exchange (a resident left and no pair was

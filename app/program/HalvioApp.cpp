@@ -14,6 +14,7 @@
 #include "app/feeoffset/FeeOffsetScreens.h"
 #include "app/home/HomeScreens.h"
 #include "app/merchants/MerchantScreens.h"
+#include "app/net/BaseHttpClient.h"
 #include "app/net/LogInRenewal.h"
 #include "app/propertyfee/PropertyFeeScreens.h"
 #include "app/repairs/RepairScreens.h"
@@ -68,6 +69,7 @@ HalvioApp::HalvioApp(const AppConfig &config, bool systemNetwork) : m_config(con
 HalvioApp::~HalvioApp()
 {
     LogInRenewal::shared().forget();
+    BaseHttpClient::forget();
     m_pushFolder.reset();
     m_delegate.reset();
     m_devices.reset();

@@ -1,10 +1,15 @@
 #include "app/shell/ListViewController.h"
 
+#include "app/common/NotificationNames.h"
+#include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/TableView.h"
 
 void ListViewController::viewDidLoad()
 {
     PVBaseViewController::viewDidLoad();
+    pf::NotificationCenter::defaultCenter().addObserver(
+        this, AppNotification::kResidentLeft,
+        [this](const pf::Notification &) { doneLoadingTableViewData(); });
     if (!m_tv)
         return;
     if (!m_header) {

@@ -1,7 +1,8 @@
 // The base of paged lists: a table with pull-to-refresh at the top and load-more at the bottom, both
 // wired to one loading flag and two override points. The subclass gives the table (`setTv`) before
 // the base's viewDidLoad runs, keeps its own page number and data, and calls doneLoadingTableViewData
-// from every reply.
+// from every reply. A resident who leaves ends the loading too: the request it waited for ended with his
+// others and its reply never comes, so the list's next load, for whoever comes next, starts as a first.
 #pragma once
 
 #include "app/shell/PVBaseViewController.h"

@@ -301,6 +301,9 @@ TEST_F(PersonalCentreTest, LogOutWithAShortPushTokenSendsOnlyTheLogOutAndShowsTh
 {
     storeResident();
     LocalData::updateDeviceToken("abc");
+    LocalData::updateNormalUserInfo("13800138000", "demo1234");
+    LocalData::updateRemember(true);
+    LocalData::updateRememberAccount("13800138000", "demo1234");
     openPersonal();
 
     ASSERT_TRUE(tapRow(5, 6));
@@ -313,6 +316,7 @@ TEST_F(PersonalCentreTest, LogOutWithAShortPushTokenSendsOnlyTheLogOutAndShowsTh
     driver().tapText("取消");
     clock->advance(1);
     EXPECT_TRUE(LMUserDetail::isLogin());
+    EXPECT_EQ(LocalData::getRememberAccount().value_or(QJsonObject()).value("psw"), "demo1234");
 
     ASSERT_TRUE(tapRow(5, 6));
     server.clearRequests();
@@ -320,6 +324,9 @@ TEST_F(PersonalCentreTest, LogOutWithAShortPushTokenSendsOnlyTheLogOutAndShowsTh
     clock->advance(1);
     flush();
     EXPECT_FALSE(LMUserDetail::isLogin());
+    // The password he logged in with goes with him; his number stays for the log-in screen.
+    EXPECT_FALSE(LocalData::fetchNormalUserInfo());
+    EXPECT_EQ(LocalData::getRememberAccount(), (QJsonObject{{"admin", "13800138000"}}));
     EXPECT_EQ(tabs->currentItemIndex(), 0);
     auto *login = dynamic_cast<pf::NavigationController *>(tabs->presentedViewController());
     ASSERT_NE(login, nullptr);

@@ -42,8 +42,10 @@ protected:
     }
     void TearDown() override
     {
-        // A silent log-in the test left under way ends with it.
+        // A silent log-in or a key exchange the test left under way ends with it, and so does the mark
+        // of a resident who left.
         LogInRenewal::shared().forget();
+        BaseHttpClient::forget();
         AppEnvironment::install(nullptr);
     }
 

@@ -1,6 +1,8 @@
 // The base screens: title bar and status strip, tagged requests, the request list and paged lists.
+#include "app/common/NotificationNames.h"
 #include "app/shell/BaseViewController.h"
 #include "app/shell/ListViewController.h"
+#include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/TableView.h"
 #include "server/ApiServer.h"
@@ -188,6 +190,31 @@ TEST_F(BaseScreensTest, ListRefreshFromCodeEndsOnAFailedReplySoALaterRefreshWork
 
     list->initLoading();
     EXPECT_EQ(list->loads, 2);
+}
+
+// The reply a list waits for never comes once its resident has left: his leaving ends the list's loading,
+// so the next resident's pull loads it again.
+TEST_F(BaseScreensTest, AListLoadingWhenItsResidentLeavesLoadsAgainForTheNext)
+{
+    storeUser();
+    server.on("GET", "/1.0/list", server::ApiReply::json(QJsonObject{{"result", 0}}).heldBack());
+    auto *list = show<PagedList>();
+    list->initLoading();
+    ASSERT_TRUE(testsupport::waitFor([&] { return server.heldCount("/1.0/list") == 1; }));
+
+    BaseHttpClient::residentLeaves();
+    LMUserDetail::updateUserDetail(std::nullopt);
+    pf::NotificationCenter::defaultCenter().post(AppNotification::kResidentLeft);
+    EXPECT_FALSE(list->isReloading());
+    clock->advance(1);
+    EXPECT_EQ(list->refreshHeaderView()->state(), pf::RefreshTableHeaderView::State::Normal);
+
+    storeUser(QStringLiteral("10002"));
+    server.on("GET", "/1.0/list", server::ApiReply::json(QJsonObject{{"result", 0}}));
+    list->initLoading();
+    EXPECT_EQ(list->loads, 2);
+    EXPECT_TRUE(testsupport::waitFor([&] { return !list->isReloading(); }));
+    server.releaseHeld("/1.0/list");
 }
 
 } // namespace

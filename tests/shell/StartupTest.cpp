@@ -243,6 +243,8 @@ TEST_F(StartupTest, DeviceCheckOutcomes)
             EXPECT_TRUE(aboveTheLogin(hud())); // why the resident was logged out stays readable
         }
         EXPECT_EQ(LMUserDetail::isLogin(), !c.loginScreen);
+        EXPECT_EQ(LocalData::fetchNormalUserInfo().value_or(QJsonObject()).value("psw"), "secret1")
+            << "a log-out the device check forces keeps the stored password";
         EXPECT_EQ(saw("POST /1.0/customer/login"), c.silentLogin);
     }
 }
@@ -264,6 +266,7 @@ TEST_F(StartupTest, SilentLoginRefusedByTheServerAsksForTheLoginButANetworkFailu
             EXPECT_TRUE(aboveTheLogin(hud()));
         }
         EXPECT_EQ(LMUserDetail::isLogin(), !serverRefuses);
+        EXPECT_EQ(LocalData::fetchNormalUserInfo().value_or(QJsonObject()).value("psw"), "secret1");
     }
 }
 

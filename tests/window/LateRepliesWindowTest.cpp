@@ -2,7 +2,8 @@
 // of 张三's home (his cards, his community, the message count, the push counters) and of his 我's
 // counters while he logs out and 李四 logs in. Those his log-out did not end land in 李四's time and change
 // nothing: every tab, the card list, 周边, the stored community and the card cache show 李四's own only,
-// and so after the app starts again.
+// and so after the app starts again. And when 张三 logs out while the first load of every tab he opened
+// is on the line, each tab loads again for 李四 as he opens it and shows his own as soon as it comes.
 #include "app/common/LocalData.h"
 #include "app/common/ShareCache.h"
 #include "app/home/PersonalViewController.h"
@@ -122,19 +123,10 @@ protected:
         settle();
     }
 
-    // 周边: centred on 李四's community.
+    // 周边: centred on 李四's community, with its merchants.
     void expectLiSisNearby()
     {
-        ASSERT_TRUE(tapText("周边"));
-        settle();
-        const QPointer<SurroundingViewController> tab = tabRoot<SurroundingViewController>(3);
-        ASSERT_TRUE(tab);
-        EXPECT_TRUE(waitUntil([&] {
-            const QStringList shown = driver().visibleTexts();
-            return std::any_of(shown.cbegin(), shown.cend(),
-                               [](const QString &t) { return t.contains("天河公馆"); });
-        })) << driver().visibleTexts().join(' ').toStdString();
-        EXPECT_EQ(tab->community().value("name").toString().toStdString(), "天河公馆");
+        expectNearbyMerchants("天河公馆", 3);
         EXPECT_TRUE(zhangSansShown().isEmpty()) << zhangSansShown().join(' ').toStdString();
     }
 
@@ -158,6 +150,16 @@ protected:
         EXPECT_EQ(LocalData::getCurrentCommunity().toObject().value("name").toString().toStdString(),
                   "天河公馆");
         EXPECT_EQ(cachedCardIds().join(' ').toStdString(), "20011");
+    }
+
+    // 张三 logs out, what he asked still on the line, and 李四 logs in: 李四's own pass as they come.
+    void passToLiSi()
+    {
+        proxy.stopHolding();
+        logOut();
+        if (HasFatalFailure())
+            return;
+        AppFixture::logIn(kNextMobile);
     }
 
     void expectOnlyLiSis()
@@ -194,13 +196,7 @@ TEST_P(LateRepliesWindowTest, RepliesForTheResidentWhoLeftChangeNothingOfTheNext
     ASSERT_TRUE(tapText("我"));
     ASSERT_TRUE(waitUntil([&] { return holdsRepliesOf({kLeaversCounters}); }))
         << proxy.heldRequests().join(' ').toStdString();
-    // 李四's own pass as they come.
-    proxy.stopHolding();
-    logOut();
-    if (HasFatalFailure())
-        return;
-
-    AppFixture::logIn(kNextMobile);
+    passToLiSi();
     if (HasFatalFailure())
         return;
     ASSERT_TRUE(tapText("首页"));
@@ -226,6 +222,46 @@ TEST_P(LateRepliesWindowTest, RepliesForTheResidentWhoLeftChangeNothingOfTheNext
     ASSERT_TRUE(waitUntil([&] { return LMUserDetail::isLogin() && !frame()->presentedViewController(); }));
     settle();
     expectOnlyLiSis();
+}
+
+TEST_P(LateRepliesWindowTest, EveryTabWhoseFirstLoadTheLogOutEndedLoadsForTheNextResident)
+{
+    SKIP_WITHOUT_WINDOW_DISPLAY();
+    app->launch();
+    showWindow();
+    swipeThroughIntro();
+
+    // 张三's community comes, so that his 周边 centres on it; the rest of his home is held on the line.
+    QStringList homeLoads = kLeaversHomeLoads;
+    homeLoads.removeAll("communityGetByLumoraID");
+    for (const QString &text : homeLoads)
+        proxy.hold(text);
+    AppFixture::logIn(kLeavingMobile);
+    if (HasFatalFailure())
+        return;
+    ASSERT_TRUE(waitUntil([&] {
+        return holdsRepliesOf(homeLoads) && showntext::barTitle(driver(), home()->view()) == "翠湖花园";
+    })) << proxy.heldRequests().join(' ').toStdString();
+    // He opens each other tab that loads his own, and its first load is held too: the neighbour page's
+    // address, 周边's merchants, 我's counters.
+    const std::pair<QString, QString> tabLoads[] = {
+        {"邻里", "/1.0/linli"}, {"周边", "searchbygis4open"}, {"我", kLeaversCounters}};
+    for (const auto &[tab, load] : tabLoads) {
+        proxy.hold(load);
+        ASSERT_TRUE(tapText(tab));
+        ASSERT_TRUE(waitUntil([&] { return holdsRepliesOf({load}); }))
+            << tab.toStdString() << ": " << proxy.heldRequests().join(' ').toStdString();
+    }
+    passToLiSi();
+    if (HasFatalFailure())
+        return;
+    expectLiSisHome();
+    if (HasFatalFailure())
+        return;
+    expectNeighbourPage("/files/linli_1002.html");
+    expectLiSisNearby();
+    expectLiSisPersonal();
+    proxy.release();
 }
 
 INSTANTIATE_TEST_SUITE_P(BothHeights, LateRepliesWindowTest, testing::Values(480, 568),

@@ -31,12 +31,14 @@ struct Resident {
     QString balance;    // the red-packet row's subtitle
     QString complaints; // the complaint row's subtitle
     bool unreadMessages;
+    int nearbyMerchants; // around the community
 };
 
-const Resident kZhangSan{"13800138000", "张三", "翠湖花园", "/files/linli.html", {"20001", "20002", "20003"},
-                         "￥500",       "7条",  true};
-const Resident kLiSi{"13900139000", "李四", "天河公馆", "/files/linli_1002.html",
-                     {"20011"},     "￥50", "0条",      false};
+const Resident kZhangSan{
+    "13800138000", "张三", "翠湖花园", "/files/linli.html", {"20001", "20002", "20003"}, "￥500",
+    "7条",         true,   45};
+const Resident kLiSi{"13900139000", "李四", "天河公馆", "/files/linli_1002.html", {"20011"}, "￥50",
+                     "0条",         false,  3};
 
 // The uploaded avatar: this blue around an orange square.
 const QColor kAvatarBlue(40, 90, 200);
@@ -77,32 +79,10 @@ protected:
         keepPicture(windowtest::grabHost(*host), "resident-home-" + own.mobile);
     }
 
-    // 邻里: the page of the resident's community, with no history of the last one's.
-    void expectNeighbour(const Resident &own)
-    {
-        ASSERT_TRUE(tapText("邻里"));
-        settle();
-        auto *tab = tabRoot<NeighborController>(1);
-        ASSERT_NE(tab, nullptr);
-        EXPECT_TRUE(waitUntil([&] {
-            return tab->webView() && !tab->webView()->isLoading() &&
-                   tab->webView()->url().path() == own.neighbourPage;
-        })) << (tab->webView() ? tab->webView()->url().toString().toStdString() : "no page");
-        if (tab->webView()) {
-            EXPECT_FALSE(tab->webView()->canGoBack());
-        }
-    }
-
-    // 周边: centred on the resident's community.
+    // 周边: centred on the resident's community, with its merchants.
     void expectNearby(const Resident &own, const Resident &other)
     {
-        ASSERT_TRUE(tapText("周边"));
-        settle();
-        auto *tab = tabRoot<SurroundingViewController>(3);
-        ASSERT_NE(tab, nullptr);
-        EXPECT_TRUE(waitUntil([&] { return driver().visibleTexts().contains(own.community); }))
-            << driver().visibleTexts().join(' ').toStdString();
-        EXPECT_EQ(tab->community().value("name").toString(), own.community);
+        expectNearbyMerchants(own.community, own.nearbyMerchants);
         EXPECT_FALSE(driver().visibleTexts().contains(other.community));
     }
 
@@ -153,7 +133,7 @@ protected:
     QImage expectEveryTab(const Resident &own, const Resident &other, bool hasAvatar)
     {
         expectHome(own, other);
-        expectNeighbour(own);
+        expectNeighbourPage(own.neighbourPage);
         expectNearby(own, other);
         return expectPersonal(own, other, hasAvatar);
     }

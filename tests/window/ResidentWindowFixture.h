@@ -4,7 +4,9 @@
 #pragma once
 
 #include "app/common/SharedDataModel.h"
+#include "app/community/neighbor/NeighborController.h"
 #include "app/home/PersonalViewController.h"
+#include "app/merchants/nearby/SurroundingViewController.h"
 #include "app/propertyfee/OrderSureViewController.h"
 #include "app/repairs/ComplaintRepairDetailViewController.h"
 #include "app/shell/personal/OrderListViewController.h"
@@ -15,6 +17,7 @@
 #include "platform/ui/ProgressHud.h"
 #include "platform/ui/ScreenRegistry.h"
 #include "platform/ui/ScrollView.h"
+#include "platform/web/WebView.h"
 #include "tests/app/HomeJourneyFixture.h"
 #include "tests/support/ClearTap.h"
 #include "tests/support/ServerProgram.h"
@@ -235,6 +238,38 @@ protected:
     {
         return dynamic_cast<T *>(frame()->navigationControllers().at(index)->viewControllers().front());
     }
+    // 邻里: the page `path` of the resident's community, with no history of the last one's.
+    void expectNeighbourPage(const QString &path)
+    {
+        ASSERT_TRUE(tapText("邻里"));
+        settle();
+        auto *tab = tabRoot<NeighborController>(1);
+        ASSERT_NE(tab, nullptr);
+        EXPECT_TRUE(waitUntil([&] {
+            return tab->webView() && !tab->webView()->isLoading() && tab->webView()->url().path() == path;
+        })) << (tab->webView() ? tab->webView()->url().toString().toStdString() : "no page");
+        if (tab->webView()) {
+            EXPECT_FALSE(tab->webView()->canGoBack());
+        }
+    }
+    // 周边: centred on `community`, its list holding merchants under their count, and nothing loading.
+    void expectNearbyMerchants(const QString &community, int count)
+    {
+        ASSERT_TRUE(tapText("周边"));
+        settle();
+        const QPointer<SurroundingViewController> tab = tabRoot<SurroundingViewController>(3);
+        ASSERT_TRUE(tab);
+        const QString title = QStringLiteral("周边商圈（%1）").arg(count);
+        EXPECT_TRUE(waitUntil([&] {
+            const QStringList shown = driver().visibleTexts();
+            return tab && shown.contains(title) && shown.contains(community) &&
+                   !tab->surroundingArray().empty() && !tab->isReloading();
+        })) << driver().visibleTexts().join(' ').toStdString();
+        if (tab) {
+            EXPECT_EQ(tab->community().value("name").toString(), community);
+        }
+    }
+
     // 我 → 退出登录, the list dragged up to its last row: the alert asking to confirm comes.
     void askToLogOut()
     {
