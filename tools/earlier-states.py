@@ -4,9 +4,9 @@ commit where a kind's saved form changed, and holds.json, what each file holds a
 
 For each commit (oldest first) the script checks the commit out in a worktree of its own (detached, one
 build folder for all, so that ninja builds only what changed since the commit before), builds only
-halvio-server (HALVIO_TESTS off; unity off where the unity build does not compile), runs it on a fresh
-state file, drives it through the roads it has as the app would (requests signed as the app signs them),
-reads back what each account holds, stops it with SIGTERM and keeps the file. A road the commit's server
+halvio-server (HALVIO_TESTS off, unity batches off), runs it on a fresh state file, drives it through the
+roads it has as the app would (requests signed as the app signs them), stops it with SIGTERM and keeps the
+file, then starts it again on a copy and reads back what each account holds. A road the commit's server
 lacks (404, refused) is left out, not a failure.
 
     tools/earlier-states.py [--only COMMIT ...] [--work DIR] [--out DIR] [--jobs N]
@@ -396,6 +396,10 @@ def drive_newcomer(address):
     if not pair:
         return None, {}
     newcomer = Resident(address, pair)
+    # The oldest servers logged any number in as the sample resident: they had no registration.
+    if text(newcomer.log_in(NEWCOMER, NEWCOMER_PASSWORD).get("result")) == "0":
+        log("    no registration on this server")
+        return None, {}
     newcomer.post("/1.0/customerNew", {"mobile": NEWCOMER, "reg_type": "2", "channel": "",
                                        "token": "sms-check-demo", "username": NEWCOMER,
                                        "password": NEWCOMER_PASSWORD, "invite_code": ""})
@@ -411,7 +415,15 @@ def order_checks(holds, sn, what):
     holds.field(what + ": its status", "GET", "/1.0/orderStatus?sn=" + sn, {}, "info/0/status")
 
 
-def read_zhang(zhang, made):
+def not_his(holds, other):
+    """The other resident's top-ups are not in his records."""
+    for key in ("topUp", "failed"):
+        if other.get(key):
+            holds.no_row("not the other resident's top-up " + other[key], "GET",
+                         "/1.0/rechargeRecord?page=1&pagesize=50", {}, "records", "sn", other[key])
+
+
+def read_zhang(zhang, made, other):
     holds = Holds(zhang)
     holds.field("his id", "GET", "/1.0/customer", {}, "id")
     holds.row("his address 6栋 101", "GET", "/1.0/propertyAddress?page=1&pagesize=50", {}, "addressList",
@@ -454,10 +466,11 @@ def read_zhang(zhang, made):
               "list", "content", "两位，靠窗")
     holds.no_row("his message read", "POST", "/1.0/parvel/messagecenterGetunreadlist",
                  {"MainType": "0", "LastID": "0", "Limit": "100"}, "MList", "id", "4001")
+    not_his(holds, other)
     return holds.checks
 
 
-def read_li(li, made):
+def read_li(li, made, other):
     holds = Holds(li)
     holds.row("his address 5栋 808", "GET", "/1.0/propertyAddress?page=1&pagesize=50", {}, "addressList",
               "room", "808")
@@ -471,6 +484,7 @@ def read_li(li, made):
     if made.get("topUp"):
         holds.row("his spent packet", "GET", "/1.0/redPacketExpend?page=1&pagesize=50", {}, "expend", "sn",
                   made["topUp"])
+    not_his(holds, other)
     return holds.checks
 
 
@@ -498,11 +512,13 @@ def build(source, folder, commit, jobs):
             return None, "no worktree"
     if not run(["git", "-C", source, "checkout", "--detach", "--force", commit]):
         return None, "no checkout"
-    for unity in ("ON", "OFF"):
+    # Without unity batches a commit rebuilds only the files it changed, and some commits' batches do not
+    # compile; with them where that fails.
+    for unity in ("OFF", "ON"):
         if not run(["cmake", "-S", source, "-B", folder, "-G", "Ninja", "-DCMAKE_BUILD_TYPE=Debug",
                     "-DHALVIO_TESTS=OFF", "-DHALVIO_UNITY=" + unity], quiet=True):
             continue
-        if run(["cmake", "--build", folder, "-j", str(jobs), "--target", "halvio-server"], quiet=unity == "ON"):
+        if run(["cmake", "--build", folder, "-j", str(jobs), "--target", "halvio-server"], quiet=unity == "OFF"):
             for place in ("halvio-server", "server/halvio-server"):
                 if os.path.exists(os.path.join(folder, place)):
                     return os.path.join(folder, place), ""
@@ -559,10 +575,10 @@ def make_fixture(program, out):
             accounts = {}
             zhang = Resident(address, Pair())
             if text(zhang.log_in(ZHANG, "1").get("result")) == "0":
-                accounts[ZHANG] = {"password": "1", "ownPair": False, "checks": read_zhang(zhang, zhang_made)}
+                accounts[ZHANG] = {"password": "1", "ownPair": False, "checks": read_zhang(zhang, zhang_made, li_made)}
             li = Resident(address, exchanged_pair(address) or Pair())
             if text(li.log_in(LI, "1").get("result")) == "0":
-                accounts[LI] = {"password": "1", "ownPair": True, "checks": read_li(li, li_made)}
+                accounts[LI] = {"password": "1", "ownPair": True, "checks": read_li(li, li_made, zhang_made)}
             newcomer = Resident(address, exchanged_pair(address) or Pair())
             if newcomer_made and text(newcomer.log_in(NEWCOMER, NEWCOMER_PASSWORD).get("result")) == "0":
                 accounts[NEWCOMER] = {"password": NEWCOMER_PASSWORD, "ownPair": True,
