@@ -423,10 +423,6 @@ QStringList AccountBook::pictures(const QJsonObject &saved)
 bool AccountBook::earlierForm(const QString &path, const QJsonValue &held)
 {
     static const QRegularExpression avatarBytes(QStringLiteral("^accounts/[^/]+/portrait/jpeg$"));
-    // The one account every request acted for, before each log-in was bound to its signing key: a field
-    // today's form has no place for, so its log-in is not carried over and the resident logs in again.
-    if (path == QLatin1String("current"))
-        return held.isString();
     // A numbering from before the seed's first user id was raised above the sample residents' ones:
     // `restore` goes on from the higher of the two, so that no id is given twice.
     if (path == QLatin1String("nextUserId"))
@@ -471,8 +467,16 @@ void AccountBook::restore(const QJsonObject &saved)
         account.id = entry.value(QStringLiteral("id")).toString(account.id);
         account.salt = QByteArray::fromBase64(entry.value(QStringLiteral("salt")).toString().toLatin1());
         account.hash = QByteArray::fromBase64(entry.value(QStringLiteral("hash")).toString().toLatin1());
-        account.community = entry.value(QStringLiteral("community")).toObject();
-        account.profile = entry.value(QStringLiteral("profile")).toObject();
+        // Every field of the community and the profile is a text: a value of another type reads as an
+        // empty text, which the row check takes for damage.
+        const auto texts = [](const QJsonObject &fields) {
+            QJsonObject read;
+            for (auto field = fields.constBegin(); field != fields.constEnd(); ++field)
+                read.insert(field.key(), field.value().toString());
+            return read;
+        };
+        account.community = texts(entry.value(QStringLiteral("community")).toObject());
+        account.profile = texts(entry.value(QStringLiteral("profile")).toObject());
         const QJsonObject portrait = entry.value(QStringLiteral("portrait")).toObject();
         account.portraitName = portrait.value(QStringLiteral("name")).toString();
         // An earlier run kept the avatar's bytes here.

@@ -5,6 +5,7 @@
 #include "server/GatewayPages.h"
 #include "server/PhotoStore.h"
 #include "server/SampleFiles.h"
+#include "server/StateForms.h"
 #include "server/StateRowCheck.h"
 #include "server/WireTargets.h"
 
@@ -276,6 +277,31 @@ bool ApiServer::onPage(const QByteArray &method, const QString &path, ApiHandler
     return true;
 }
 
+namespace {
+
+// What the conversion of an earlier form needs of the samples: the default account's number, and each
+// sample resident's name by number, from the property fees' seed.
+StateForms::Samples formSamples(const QJsonObject &accountSeed,
+                                const std::vector<std::pair<QString, QJsonObject>> &seeds)
+{
+    StateForms::Samples samples{accountSeed.value(QStringLiteral("defaultMobile")).toString(), {}};
+    for (const auto &[kind, seed] : seeds) {
+        if (kind != QLatin1String("propertyfee"))
+            continue;
+        const QJsonObject residents = seed.value(QStringLiteral("residents")).toObject();
+        for (auto it = residents.constBegin(); it != residents.constEnd(); ++it)
+            samples.names.insert(it.key(), it.value()
+                                               .toObject()
+                                               .value(QStringLiteral("login"))
+                                               .toObject()
+                                               .value(QStringLiteral("name"))
+                                               .toString());
+    }
+    return samples;
+}
+
+} // namespace
+
 SampleLoad ApiServer::loadSamples(const QString &folder)
 {
     SampleLoad load = loadSampleFolder(folder);
@@ -305,8 +331,31 @@ SampleLoad ApiServer::loadSamples(const QString &folder)
         std::vector<std::pair<QString, QJsonObject>> named;
         for (size_t i = 0; i < kinds.size(); ++i)
             named.emplace_back(kinds[i]->name(), seeds[i]);
-        if (const QString refusal = StateRowCheck(seeded, std::move(named)).check(m_store);
-            !refusal.isEmpty()) {
+        // A file of an earlier form is read in today's, and converted once every row of it reads whole.
+        QString refusal;
+        if (m_store.form() < StateForms::current()) {
+            std::optional<QMap<QString, QJsonObject>> rows = m_store.rows(&refusal);
+            if (rows) {
+                StateForms::convert(*rows, m_store.form(), formSamples(accountSeed, named));
+                m_store.stage(*rows);
+            }
+        }
+        if (refusal.isEmpty())
+            refusal = StateRowCheck(seeded, std::move(named)).check(m_store);
+        QString kept;
+        if (refusal.isEmpty()) {
+            const int form = m_store.form();
+            if (const QString error = m_store.keepConversion(&kept); !error.isEmpty())
+                refusal = QStringLiteral("its form could not be converted (%1)").arg(error);
+            else if (!kept.isEmpty())
+                qWarning("halvio-server: the state file %s is of an earlier form (%s); its bytes are kept in "
+                         "%s, and it is converted to form %d",
+                         qPrintable(m_store.path()),
+                         qPrintable(form == 0 ? QStringLiteral("it carries no form number")
+                                              : QStringLiteral("form %1").arg(form)),
+                         qPrintable(kept), StateForms::current());
+        }
+        if (!refusal.isEmpty()) {
             load.error = QStringLiteral("cannot open the state file %1: %2").arg(m_store.path(), refusal);
             load.files.clear();
             m_store.open(QString());

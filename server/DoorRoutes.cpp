@@ -47,13 +47,6 @@ QJsonObject DoorRoutes::saved() const
                        {QStringLiteral("nextId"), m_nextId}};
 }
 
-bool DoorRoutes::earlierForm(const QString &path, const QJsonValue &held) const
-{
-    // The doors once told residents apart by the key each logged in with, which the accounts' log-ins do
-    // now: a field today's form has no place for, left behind.
-    return path == QLatin1String("keys") && held.isObject();
-}
-
 void DoorRoutes::restore(const QJsonObject &saved)
 {
     m_records = saved.value(QStringLiteral("records")).toArray();

@@ -42,7 +42,6 @@ public:
     QString name() const override { return QStringLiteral("door"); }
     void install(ApiServer &server, const QJsonObject &seed) override;
     QJsonObject saved() const override;
-    bool earlierForm(const QString &path, const QJsonValue &held) const override;
     void restore(const QJsonObject &saved) override;
     bool sharedByAccounts() const override { return true; }
 

@@ -4,6 +4,8 @@
 #include "server/SampleFiles.h"
 #include "server/UploadedPicture.h"
 
+#include <QJsonArray>
+
 namespace server {
 
 void PhotoStore::install(ApiServer &server, qint64 firstNumber)
@@ -82,7 +84,17 @@ void PhotoStore::restore(const QJsonObject &saved, qint64 nextNumber)
     const QJsonObject loose = saved.value(QStringLiteral("loose")).toObject();
     for (auto it = loose.constBegin(); it != loose.constEnd(); ++it)
         m_loose.emplace(it.key().toLongLong(), it.value().toString());
-    m_joined = saved.value(QStringLiteral("joined")).toObject();
+    // A record's photos are a list of names: anything else is not read, and the row check names it.
+    m_joined = QJsonObject();
+    const QJsonObject joined = saved.value(QStringLiteral("joined")).toObject();
+    for (auto it = joined.constBegin(); it != joined.constEnd(); ++it) {
+        if (!it.value().isArray())
+            continue;
+        QJsonArray names;
+        for (const QJsonValue &name : it.value().toArray())
+            names.append(name.toString());
+        m_joined.insert(it.key(), names);
+    }
 }
 
 } // namespace server

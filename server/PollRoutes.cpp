@@ -32,24 +32,11 @@ QJsonObject PollRoutes::saved() const
     return QJsonObject{{QStringLiteral("polls"), m_polls}, {QStringLiteral("voted"), voted}};
 }
 
-bool PollRoutes::earlierForm(const QString &path, const QJsonValue &held) const
-{
-    // Votes kept as a list of their keys, without their options: of another type than today's object of
-    // votes, which the rule for earlier forms takes for damage anywhere else.
-    if (path != QLatin1String("voted") || !held.isArray())
-        return false;
-    const QJsonArray votes = held.toArray();
-    return std::all_of(votes.cbegin(), votes.cend(), [](const QJsonValue &vote) { return vote.isString(); });
-}
-
 void PollRoutes::restore(const QJsonObject &saved)
 {
     if (saved.contains(QStringLiteral("polls")))
         m_polls = saved.value(QStringLiteral("polls")).toObject();
     m_voted.clear();
-    // An earlier run kept the votes without their options, as a list.
-    for (const QJsonValue &vote : saved.value(QStringLiteral("voted")).toArray())
-        m_voted.insert(vote.toString(), QJsonArray());
     const QJsonObject voted = saved.value(QStringLiteral("voted")).toObject();
     for (auto it = voted.constBegin(); it != voted.constEnd(); ++it)
         m_voted.insert(it.key(), it.value().toArray());

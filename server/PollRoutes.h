@@ -24,7 +24,6 @@ public:
     void install(ApiServer &server, const QJsonObject &seed) override;
     QJsonObject saved() const override;
     void restore(const QJsonObject &saved) override;
-    bool earlierForm(const QString &path, const QJsonValue &held) const override;
     bool sharedByAccounts() const override { return true; }
 
     // A vote's "msg_extinfo" as the resident `voter` sees it: the options and "voted_users" of the poll

@@ -6,6 +6,7 @@
 #include "server/RepairPartnerPage.h"
 
 #include <QDateTime>
+#include <algorithm>
 
 namespace server {
 
@@ -202,12 +203,22 @@ QJsonObject RepairRoutes::saved() const
 
 void RepairRoutes::restore(const QJsonObject &saved)
 {
+    const qint64 seededNextOrder = m_nextOrder;
     m_photos.restore(saved.value(QStringLiteral("photos")).toObject(),
                      saved.value(QStringLiteral("nextPhoto")).toInteger(m_photos.nextNumber()));
-    m_nextOrder = saved.value(QStringLiteral("nextOrder")).toInteger(m_nextOrder);
     m_repairs = saved.value(QStringLiteral("repairs")).toArray();
     m_complains = saved.value(QStringLiteral("complains")).toArray();
     m_personal = saved.value(QStringLiteral("personal")).toArray();
+    // Every form kept the count; a row without it goes on past the highest id its records hold, so that
+    // no record is given the id of a kept one (and the row check takes the count read for damage).
+    m_nextOrder = saved.value(QStringLiteral("nextOrder")).toInteger(seededNextOrder);
+    if (!saved.contains(QStringLiteral("nextOrder"))) {
+        for (const QJsonArray &records : {m_repairs, m_complains, m_personal}) {
+            for (const QJsonValue &record : records)
+                m_nextOrder = std::max(
+                    m_nextOrder, record.toObject().value(QStringLiteral("id")).toString().toLongLong() + 1);
+        }
+    }
     // Repairs kept before the partner token was are given the one made at install, kept from then on.
     m_partnerToken = saved.value(QStringLiteral("partner")).toString(m_partnerToken);
     m_partnerForms = saved.value(QStringLiteral("partnerForms")).toObject();

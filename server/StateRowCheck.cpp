@@ -5,6 +5,7 @@
 #include "server/StateRoutes.h"
 #include "server/StateStore.h"
 
+#include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QSet>
@@ -46,24 +47,46 @@ QString rowRefusal(const QString &row, const QString &difference)
     return QStringLiteral("its state row %1 does not read whole (%2)").arg(row, difference);
 }
 
-enum class Shape { Single, List, Object };
+enum class Shape { None, Flag, Number, Text, List, Object };
 
+// The type of `value`; None for null (which a field may hold before anything fills it) or nothing.
 Shape shapeOf(const QJsonValue &value)
 {
-    return value.isArray() ? Shape::List : value.isObject() ? Shape::Object : Shape::Single;
+    switch (value.type()) {
+    case QJsonValue::Bool:
+        return Shape::Flag;
+    case QJsonValue::Double:
+        return Shape::Number;
+    case QJsonValue::String:
+        return Shape::Text;
+    case QJsonValue::Array:
+        return Shape::List;
+    case QJsonValue::Object:
+        return Shape::Object;
+    case QJsonValue::Null:
+    case QJsonValue::Undefined:
+        break;
+    }
+    return Shape::None;
 }
 
 QString belongs(Shape shape)
 {
     switch (shape) {
+    case Shape::Flag:
+        return QStringLiteral("true or false");
+    case Shape::Number:
+        return QStringLiteral("a number");
+    case Shape::Text:
+        return QStringLiteral("a text");
     case Shape::List:
         return QStringLiteral("a list");
     case Shape::Object:
         return QStringLiteral("an object");
-    case Shape::Single:
+    case Shape::None:
         break;
     }
-    return QStringLiteral("a single value");
+    return QStringLiteral("nothing");
 }
 
 // Whether `value` is the empty value of its type, which a field of a new entry starts with.
@@ -97,7 +120,9 @@ void mergeShape(QJsonObject &shape, const QJsonObject &other, QSet<QString> &mix
         if (mixed.contains(at))
             continue;
         const auto known = shape.find(it.key());
-        if (known == shape.end()) {
+        if (shapeOf(it.value()) == Shape::None)
+            continue;
+        if (known == shape.end() || shapeOf(*known) == Shape::None) {
             shape.insert(it.key(), it.value());
         } else if (shapeOf(*known) != shapeOf(it.value())) {
             shape.erase(known);
@@ -115,26 +140,62 @@ void mergeShape(QJsonObject &shape, const QJsonObject &other, QSet<QString> &mix
 // where the entries are no objects and of one shape; nothing where they are of several.
 QJsonValue entryShape(const QJsonArray &start)
 {
-    if (start.isEmpty())
+    QJsonArray typed;
+    for (const QJsonValue &entry : start) {
+        if (shapeOf(entry) != Shape::None)
+            typed.append(entry);
+    }
+    if (typed.isEmpty())
         return {};
-    const Shape first = shapeOf(start.first());
-    if (std::any_of(start.cbegin(), start.cend(),
+    const Shape first = shapeOf(typed.first());
+    if (std::any_of(typed.cbegin(), typed.cend(),
                     [first](const QJsonValue &entry) { return shapeOf(entry) != first; }))
         return {};
     if (first != Shape::Object)
-        return start.first();
+        return typed.first();
     QJsonObject merged;
     QSet<QString> mixed;
-    for (const QJsonValue &entry : start)
+    for (const QJsonValue &entry : std::as_const(typed))
         mergeShape(merged, entry.toObject(), mixed, QString());
     return merged;
 }
 
+// The shape of a value under a key `types` does not hold: where `types` is a map of like entries (two or
+// more, of one shape), the shape of its entries; nothing otherwise.
+QJsonValue mapEntryShape(const QJsonObject &types)
+{
+    if (types.size() < 2)
+        return {};
+    QJsonArray entries;
+    for (auto it = types.constBegin(); it != types.constEnd(); ++it)
+        entries.append(it.value());
+    return entryShape(entries);
+}
+
+// `own` with what `other` holds where `own` holds nothing to tell a type by: a field it lacks, an empty
+// list, a null.
+QJsonValue withShapesOf(const QJsonValue &own, const QJsonValue &other)
+{
+    if (shapeOf(own) == Shape::None)
+        return other;
+    if (own.isArray() && own.toArray().isEmpty() && other.isArray())
+        return other;
+    if (!own.isObject() || !other.isObject())
+        return own;
+    QJsonObject merged = own.toObject();
+    const QJsonObject more = other.toObject();
+    for (auto it = more.constBegin(); it != more.constEnd(); ++it)
+        merged.insert(it.key(), withShapesOf(merged.value(it.key()), it.value()));
+    return merged;
+}
+
 // Where a row `held` does not read whole as `read` (see StateRowCheck::difference); `start` is what the
-// kind starts with at `path` (for an entry of a list, the shape of its entries), `inEntry` whether `path`
-// lies in an entry of a list, where a field starts empty.
-QString differenceAt(const QJsonValue &held, const QJsonValue &read, const QJsonValue &start, bool inEntry,
-                     const StateRowCheck::EarlierForm &earlier, const QString &path)
+// kind starts with at `path` (for an entry of a list, the shape of its entries), `types` what tells the
+// type a value there has (the start, and where it tells none, the default account's start and the
+// entries of a map), `inEntry` whether `path` lies in an entry of a list, where a field starts empty.
+QString differenceAt(const QJsonValue &held, const QJsonValue &read, const QJsonValue &start,
+                     const QJsonValue &types, bool inEntry, const StateRowCheck::EarlierForm &earlier,
+                     const QString &path)
 {
     if (!path.isEmpty() && earlier && earlier(path, held))
         return {};
@@ -145,19 +206,23 @@ QString differenceAt(const QJsonValue &held, const QJsonValue &read, const QJson
             return {};
         return QStringLiteral("at %1 it holds nothing, read as %2").arg(where, shown(read));
     }
-    if (!start.isUndefined() && !start.isNull() && shapeOf(held) != shapeOf(start))
-        return QStringLiteral("at %1 it holds %2 where %3 belongs")
-            .arg(where, shown(held), belongs(shapeOf(start)));
+    const Shape type = shapeOf(types);
+    if (type != Shape::None && shapeOf(held) != Shape::None && shapeOf(held) != type)
+        return QStringLiteral("at %1 it holds %2 where %3 belongs").arg(where, shown(held), belongs(type));
     if (held.isObject() && read.isObject()) {
         const QJsonObject heldObject = held.toObject();
         const QJsonObject readObject = read.toObject();
         const QJsonObject startObject = start.toObject();
+        const QJsonObject typesObject = types.toObject();
+        const QJsonValue entries = mapEntryShape(typesObject);
         QStringList keys = heldObject.keys() + readObject.keys();
         keys.sort();
         keys.removeDuplicates();
         for (const QString &key : std::as_const(keys)) {
-            if (QString found = differenceAt(heldObject.value(key), readObject.value(key),
-                                             startObject.value(key), inEntry, earlier, joined(path, key));
+            const QJsonValue typed = typesObject.contains(key) ? typesObject.value(key) : entries;
+            if (QString found =
+                    differenceAt(heldObject.value(key), readObject.value(key), startObject.value(key), typed,
+                                 inEntry, earlier, joined(path, key));
                 !found.isEmpty())
                 return found;
         }
@@ -167,9 +232,10 @@ QString differenceAt(const QJsonValue &held, const QJsonValue &read, const QJson
         const QJsonArray heldArray = held.toArray();
         const QJsonArray readArray = read.toArray();
         const QJsonValue entry = entryShape(start.toArray());
+        const QJsonValue entryTypes = entryShape(types.toArray());
         for (qsizetype i = 0; i < heldArray.size(); ++i) {
-            if (QString found = differenceAt(heldArray.at(i), readArray.at(i), entry, true, earlier,
-                                             joined(path, QString::number(i)));
+            if (QString found = differenceAt(heldArray.at(i), readArray.at(i), entry, entryTypes, true,
+                                             earlier, joined(path, QString::number(i)));
                 !found.isEmpty())
                 return found;
         }
@@ -187,9 +253,9 @@ StateRowCheck::StateRowCheck(const AccountBook &accounts, std::vector<std::pair<
 {}
 
 QString StateRowCheck::difference(const QJsonValue &held, const QJsonValue &read, const QJsonValue &start,
-                                  const EarlierForm &earlier)
+                                  const EarlierForm &earlier, const QJsonValue &types)
 {
-    return differenceAt(held, read, start, false, earlier, QString());
+    return differenceAt(held, read, start, withShapesOf(start, types), false, earlier, QString());
 }
 
 QString StateRowCheck::check(StateStore &store) const
@@ -231,15 +297,18 @@ QString StateRowCheck::check(StateStore &store) const
             mobiles << mobile;
         }
     }
+    // The default account, checked first, starts with the sample's records, whose types tell those of the
+    // records other accounts keep.
+    QHash<QString, QJsonObject> defaultStarts;
     for (const QString &mobile : std::as_const(mobiles)) {
-        if (const QString refusal = checkAccount(store, accounts, mobile); !refusal.isEmpty())
+        if (const QString refusal = checkAccount(store, accounts, mobile, defaultStarts); !refusal.isEmpty())
             return refusal;
     }
     return {};
 }
 
-QString StateRowCheck::checkAccount(StateStore &store, const AccountBook &accounts,
-                                    const QString &mobile) const
+QString StateRowCheck::checkAccount(StateStore &store, const AccountBook &accounts, const QString &mobile,
+                                    QHash<QString, QJsonObject> &defaultStarts) const
 {
     // The kinds are made as the server makes an account's (ApiServer::makeAccount), on a server of their
     // own that never listens and is dropped after; the shared kinds come with the default account.
@@ -263,6 +332,8 @@ QString StateRowCheck::checkAccount(StateStore &store, const AccountBook &accoun
             continue;
         kind->install(server, shared ? seed->second : accounts.seedFor(mobile, kind->name(), seed->second));
         const QString row = byDefault ? kind->name() : kind->name() + QLatin1Char('@') + mobile;
+        if (byDefault)
+            defaultStarts.insert(kind->name(), kind->saved());
         if (const std::optional<QJsonObject> held = store.load(row)) {
             QJsonObject start = kind->saved();
             kind->restore(*held);
@@ -273,7 +344,8 @@ QString StateRowCheck::checkAccount(StateStore &store, const AccountBook &accoun
         const EarlierForm earlier = [kind = each.kind](const QString &path, const QJsonValue &held) {
             return kind->earlierForm(path, held);
         };
-        if (const QString found = difference(each.held, each.kind->saved(), each.start, earlier);
+        if (const QString found = difference(each.held, each.kind->saved(), each.start, earlier,
+                                             defaultStarts.value(each.kind->name()));
             !found.isEmpty())
             return rowRefusal(each.row, found);
     }

@@ -1,8 +1,10 @@
 #include "server/StateStore.h"
 
 #include "platform/foundation/SqliteDatabase.h"
+#include "server/StateForms.h"
 #include "server/UploadedPicture.h"
 
+#include <QFile>
 #include <QJsonDocument>
 #include <QJsonParseError>
 #include <QSet>
@@ -29,13 +31,17 @@ QString StateStore::open(const QString &path, const PictureNames &named)
 {
     m_written.clear();
     m_pictures.clear();
+    m_staged.reset();
     m_path = path;
     m_tablesMade = false;
+    m_form = StateForms::current();
     QString error;
     if (m_db->open(path.isEmpty() ? QStringLiteral(":memory:") : path, &error)) {
         error = checkIntegrity();
         if (error.isEmpty())
             error = checkTables();
+        if (error.isEmpty())
+            error = checkForm();
         if (error.isEmpty())
             error = checkRows(named);
         // A new file gets its tables now; one that holds state gets the table of pictures it may lack with
@@ -53,9 +59,99 @@ QString StateStore::open(const QString &path, const PictureNames &named)
     }
     const QString reason = QStringLiteral("%1: %2").arg(path, error);
     m_path.clear();
+    m_form = StateForms::current();
     m_db->open(QStringLiteral(":memory:"));
     m_tablesMade = createTables().isEmpty();
     return reason;
+}
+
+QString StateStore::checkForm()
+{
+    // A new file is of today's form, which createTables writes in it.
+    QString error;
+    const std::optional<QStringList> state = firstColumn(kStateTable, &error);
+    if (!state)
+        return error;
+    if (state->isEmpty())
+        return {};
+    const std::optional<QStringList> form = firstColumn(QStringLiteral("pragma user_version"), &error);
+    if (!form)
+        return error;
+    m_form = form->value(0).toInt();
+    if (m_form > StateForms::current())
+        return QStringLiteral(
+                   "it is of the form %1, which a later server wrote (this one reads forms up to %2)")
+            .arg(m_form)
+            .arg(StateForms::current());
+    return {};
+}
+
+std::optional<QMap<QString, QJsonObject>> StateStore::rows(QString *error)
+{
+    pf::SqliteStatement select =
+        m_db->prepare(QStringLiteral("select kind, document from state order by kind"), error);
+    if (!select.isValid())
+        return std::nullopt;
+    QMap<QString, QJsonObject> rows;
+    pf::SqliteStatement::StepResult step;
+    while ((step = select.step(error)) == pf::SqliteStatement::Row)
+        rows.insert(select.textColumn(0), QJsonDocument::fromJson(select.bytesColumn(1)).object());
+    if (step != pf::SqliteStatement::Done)
+        return std::nullopt;
+    return rows;
+}
+
+void StateStore::stage(const QMap<QString, QJsonObject> &rows)
+{
+    m_staged = rows;
+}
+
+QString StateStore::keepConversion(QString *kept)
+{
+    kept->clear();
+    if (!m_staged)
+        return {};
+    QString error;
+    const std::optional<QMap<QString, QJsonObject>> held = rows(&error);
+    if (!held)
+        return error;
+    // The bytes as they were, beside the file, before anything is written to it.
+    const QString base = QStringLiteral("%1.form-%2").arg(m_path).arg(m_form);
+    QString copy = base;
+    for (int n = 2; QFile::exists(copy); ++n)
+        copy = QStringLiteral("%1.%2").arg(base).arg(n);
+    QFile file(m_path);
+    if (!file.copy(copy))
+        return QStringLiteral("its bytes could not be kept in %1 before its form is converted (%2)")
+            .arg(copy, file.errorString());
+    if (error = run(QStringLiteral("begin immediate")); !error.isEmpty())
+        return error;
+    error = createTables();
+    for (auto it = m_staged->constBegin(); it != m_staged->constEnd() && error.isEmpty(); ++it) {
+        if (held->value(it.key()) == it.value() && held->contains(it.key()))
+            continue;
+        pf::SqliteStatement write = m_db->prepare(
+            QStringLiteral("insert or replace into state (kind, document) values (?, ?)"), &error);
+        if (write.isValid() && write.bindText(1, it.key(), &error))
+            write.bindText(2, QString::fromUtf8(QJsonDocument(it.value()).toJson(QJsonDocument::Compact)),
+                           &error);
+        if (error.isEmpty() && write.step(&error) != pf::SqliteStatement::Done && error.isEmpty())
+            error = QStringLiteral("the row %1 was not written").arg(it.key());
+    }
+    if (error.isEmpty())
+        error = run(QStringLiteral("pragma user_version = %1").arg(StateForms::current()));
+    if (error.isEmpty())
+        error = run(QStringLiteral("commit"));
+    if (!error.isEmpty()) {
+        run(QStringLiteral("rollback"));
+        QFile::remove(copy);
+        return error;
+    }
+    m_tablesMade = true;
+    m_form = StateForms::current();
+    m_staged.reset();
+    *kept = copy;
+    return {};
 }
 
 QString StateStore::checkIntegrity()
@@ -212,11 +308,22 @@ QString StateStore::createTables()
     if (error.isEmpty())
         error = run(QStringLiteral(
             "create table if not exists pictures (path text primary key, jpeg text not null)"));
+    // The form is written with the tables: a file that has them holds rows of this server's form from
+    // its first save on (one of an earlier form has them already, and is numbered by its conversion).
+    if (error.isEmpty() && m_form == StateForms::current())
+        error = run(QStringLiteral("pragma user_version = %1").arg(StateForms::current()));
     return error;
 }
 
 std::optional<QJsonObject> StateStore::load(const QString &kind)
 {
+    if (m_staged) {
+        const auto staged = m_staged->constFind(kind);
+        if (staged == m_staged->constEnd())
+            return std::nullopt;
+        m_written.insert(kind, *staged);
+        return *staged;
+    }
     pf::SqliteStatement select = m_db->prepare(QStringLiteral("select document from state where kind = ?"));
     if (!select.bindText(1, kind) || select.step() != pf::SqliteStatement::Row)
         return std::nullopt;
@@ -229,6 +336,8 @@ std::optional<QJsonObject> StateStore::load(const QString &kind)
 
 QStringList StateStore::kinds()
 {
+    if (m_staged)
+        return m_staged->keys();
     QString error;
     return firstColumn(QStringLiteral("select kind from state order by kind"), &error)
         .value_or(QStringList());

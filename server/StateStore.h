@@ -4,13 +4,16 @@
 // uploaded (avatars, photos), a row each by the address it is served at, its JPEG bytes as Base64, so
 // that only a request that adds or drops a picture writes one. A database opened on a file outlives
 // the program; without a file it lives in memory and starts from the sample seeds every run. A file is
-// read whole before anything is written to it: one that does not is refused and left as it is.
+// read whole before anything is written to it: one that does not is refused and left as it is. The file
+// says the form that wrote it (see StateForms); one of an earlier form is converted once every row reads
+// whole, after its bytes are kept beside it (see keepConversion).
 #pragma once
 
 #include <QByteArray>
 #include <QHash>
 #include <QJsonObject>
 #include <QList>
+#include <QMap>
 #include <QPair>
 #include <QString>
 #include <QStringList>
@@ -40,11 +43,24 @@ public:
     // no UTF-8 or no JSON object, a picture that is no whole JPEG (see UploadedPicture) or whose bytes are
     // not the ones the digest in its address names, a picture a state row names (as `named` tells) that
     // the file does not hold, its table of pictures included. Whether each kind reads its row whole is
-    // for the kinds to tell (see ApiServer::loadSamples). Nothing is written to a file that holds rows
-    // before the first save, the tables it lacks included. On failure the store is in memory again and
-    // the error names the file and the part that does not read.
+    // for the kinds to tell (see ApiServer::loadSamples); a file of a later form than this server's is
+    // refused too. Nothing is written to a file that holds rows before the first save or the conversion
+    // of its form (see keepConversion), the tables it lacks included. On failure the store is in memory
+    // again and the error names the file and the part that does not read.
     QString open(const QString &path, const PictureNames &named = {});
     QString path() const { return m_path; }
+
+    // The form of the file open (0: written before forms were numbered).
+    int form() const { return m_form; }
+    // Every row the file holds, by name.
+    std::optional<QMap<QString, QJsonObject>> rows(QString *error);
+    // Takes `rows`, the file's rows in today's form, in place of the file's until keepConversion writes
+    // them: load and kinds answer them from then on, and the file is not touched.
+    void stage(const QMap<QString, QJsonObject> &rows);
+    // Writes the rows staged and today's form number in one transaction, after the file's bytes are
+    // copied beside it, to `<file>.form-<its form>` (or the first of `….2`, `….3`, … not taken), which
+    // `kept` names; nothing when nothing is staged. Answers why it could not, with the file untouched.
+    QString keepConversion(QString *kept);
 
     // What was saved for `kind`, in this run or an earlier one on the same file.
     std::optional<QJsonObject> load(const QString &kind);
@@ -71,6 +87,8 @@ public:
 private:
     QString checkIntegrity();
     QString checkTables();
+    // Reads the file's form; why it is not one this server reads, empty when it is.
+    QString checkForm();
     std::optional<QStringList> firstColumn(const QString &sql, QString *error);
     // Why `table` does not have the columns `columns`, in order; empty when it does.
     QString checkColumns(const QString &table, const QStringList &columns);
@@ -85,7 +103,9 @@ private:
     QString m_path;
     // Whether the file has both tables: a file that holds state gets what it lacks with its first save.
     bool m_tablesMade = false;
-    QHash<QString, QJsonObject> m_written; // what the database holds, as last read or written
+    QHash<QString, QJsonObject> m_written;              // what the database holds, as last read or written
+    int m_form = 0;                                     // the form of the file open
+    std::optional<QMap<QString, QJsonObject>> m_staged; // rows converted, not yet written
     // The pictures added (with their bytes) and dropped (without) since the last save, in order.
     QList<QPair<QString, std::optional<QByteArray>>> m_pictures;
 };

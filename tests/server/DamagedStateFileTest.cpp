@@ -1,12 +1,14 @@
 // The real halvio-server program on a state file a part of which does not read whole: a state row that is
-// no UTF-8, no JSON object, or JSON its kind does not read whole (a field of another type, at the top or
-// deep in an entry, a list missing), the default account's, another account's or the server's own; a
-// picture that is no whole JPEG or whose bytes are not the ones its address names, an avatar kept inline in
-// the accounts' row as earlier versions kept it included; a picture a record names that the file does not
-// hold. The
-// program does not start, says which file, which part and what in it does not read on its error output,
-// and leaves the file as it was, byte for byte: the sample never takes a damaged row's place, no row is
-// written over with what its kind made of it, and no damaged picture is served.
+// no UTF-8, no JSON object, or JSON its kind does not read whole (a value of another type than its kind
+// keeps there, at the top or deep in an entry or a map's entry, in every kind: a number where a text is, a
+// text where a number is, a text in place of a repair's photo list; a list missing; a repairs row without
+// the count its kept repairs have reached), the default account's, another account's or the server's
+// own; a picture that is no whole JPEG or whose bytes are not the ones its address names, an avatar kept
+// inline in the accounts' row as earlier versions kept it included; a picture a record names that the
+// file does not hold; a file of a later form than this server's. The program does not start, says which
+// file, which part and what in it does not read on its error output, and leaves the file as it was, byte
+// for byte: the sample never takes a damaged row's place, no row is written over with what its kind made
+// of it, and no damaged picture is served.
 #include "platform/foundation/SqliteDatabase.h"
 #include "server/AccountBook.h"
 #include "tests/server/ServerClient.h"
@@ -15,7 +17,10 @@
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QTemporaryDir>
+#include <optional>
+#include <tuple>
 
 namespace {
 
@@ -55,6 +60,32 @@ bool lists(const QJsonObject &reply, const char *list, const char *key, const QS
 QJsonObject get(const QString &address, const QString &path, const servertest::Pair &pair = {})
 {
     return sendSigned(pf::HttpMethod::Get, address, path, {}, pair).json;
+}
+
+// Where `value` first holds a value of the type `type` (in key order, depth first): the path as SQLite's
+// JSON functions take it ("$.\"a\"[0]") and as the refusal names it ("a/0"); nothing where it holds none.
+std::optional<std::pair<QString, QString>> firstOfType(const QJsonValue &value, QJsonValue::Type type,
+                                                       const QString &json = "$", const QString &named = {})
+{
+    const auto joined = [&named](const QString &key) { return named.isEmpty() ? key : named + "/" + key; };
+    if (value.type() == type)
+        return std::pair{json, named};
+    if (value.isObject()) {
+        const QJsonObject object = value.toObject();
+        for (auto it = object.constBegin(); it != object.constEnd(); ++it) {
+            if (auto found = firstOfType(it.value(), type, json + ".\"" + it.key() + "\"", joined(it.key())))
+                return found;
+        }
+    }
+    if (value.isArray()) {
+        const QJsonArray array = value.toArray();
+        for (qsizetype i = 0; i < array.size(); ++i) {
+            if (auto found =
+                    firstOfType(array.at(i), type, json + QString("[%1]").arg(i), joined(QString::number(i))))
+                return found;
+        }
+    }
+    return std::nullopt;
 }
 
 } // namespace
@@ -152,7 +183,7 @@ TEST(DamagedStateFileTest, APartThatDoesNotReadWholeStopsTheStartAndTheFileIsLef
         {"an object where a text is, in an entry its kind keeps as it is",
          "update state set document = json_set(document, '$.repairs[0].content', json('{\"a\":1}')) "
          "where kind = 'repairs'",
-         "repairs", "at repairs/0/content it holds {\"a\":1} where a single value belongs"},
+         "repairs", "at repairs/0/content it holds {\"a\":1} where a text belongs"},
         {"a list where a text is, deep in an entry",
          "update state set document = json_set(document, '$.orders[1].record.meter', json('[]')) "
          "where kind = 'orders'",
@@ -163,6 +194,23 @@ TEST(DamagedStateFileTest, APartThatDoesNotReadWholeStopsTheStartAndTheFileIsLef
         {"an inline avatar of no Base64", inlineAvatar("*no Base64*"), "accounts", "not Base64"},
         {"an inline avatar of another whole JPEG", inlineAvatar(otherJpeg), "accounts",
          "whose bytes are not the ones its address names"},
+        {"a number where a text is, in an address",
+         "update state set document = json_set(document, '$.residents.13800138000.addresses[0].room', 1201) "
+         "where kind = 'propertyfee'",
+         "propertyfee", "at residents/13800138000/addresses/0/room it holds 1201 where a text belongs"},
+        {"a text where a number is",
+         "update state set document = json_set(document, '$.nextId', '2') "
+         "where kind = 'door'",
+         "door", "at nextId it holds \"2\" where a number belongs"},
+        {"a text in place of a repair's photo list",
+         "update state set document = json_set(document, '$.photos.joined.\"' || "
+         "(select key from json_each(state.document, '$.photos.joined') limit 1) || '\"', 'none') "
+         "where kind = 'repairs'",
+         "repairs", "it holds \"none\", read as nothing"},
+        {"a repairs row without its count, which its kept repair's id has reached",
+         "update state set document = json_remove(document, '$.nextOrder') where kind = 'repairs'", "repairs",
+         "at nextOrder it holds nothing"},
+        {"a file of a later form", "pragma user_version = 1000", "form 1000", "a later server wrote"},
     };
     int number = 0;
     for (const Case &c : cases) {
@@ -185,6 +233,54 @@ TEST(DamagedStateFileTest, APartThatDoesNotReadWholeStopsTheStartAndTheFileIsLef
         EXPECT_EQ(bytesOf(path), damaged) << "the file is left as it was";
     }
 
+    // In every row, the first text it holds made a number, and the first number a text: each is refused,
+    // though most kinds keep what they do not read of a record as it is.
+    QStringList rows;
+    {
+        pf::SqliteDatabase reader;
+        ASSERT_TRUE(reader.open(good));
+        pf::SqliteStatement select = reader.prepare("select kind from state order by kind");
+        while (select.step() == pf::SqliteStatement::Row)
+            rows << select.textColumn(0);
+    }
+    ASSERT_GT(rows.size(), 20);
+    for (const QString &row : std::as_const(rows)) {
+        const QJsonObject document =
+            QJsonDocument::fromJson(
+                firstText(good, QString("select document from state where kind = '%1'").arg(row)).toUtf8())
+                .object();
+        for (const auto &[type, other, belongs] :
+             {std::tuple{QJsonValue::String, QString("1201"), "a text"},
+              std::tuple{QJsonValue::Double, QString("'2'"), "a number"}}) {
+            const auto found = firstOfType(document, type);
+            if (!found)
+                continue;
+            SCOPED_TRACE(QString(row + " at " + found->second + " changed to " + other).toStdString());
+            const QString path = dir.filePath(QString("damaged-%1.sqlite").arg(++number));
+            ASSERT_TRUE(QFile::copy(good, path));
+            {
+                pf::SqliteDatabase db;
+                ASSERT_TRUE(db.open(path));
+                ASSERT_EQ(db.prepare(QString("update state set document = json_set(document, '%1', %2) "
+                                             "where kind = '%3'")
+                                         .arg(QString(found->first).replace("'", "''"), other, row))
+                              .step(),
+                          pf::SqliteStatement::Done);
+            }
+            const QByteArray damaged = bytesOf(path);
+            ServerProgram program;
+            EXPECT_EQ(program.start(onStateFile(path)), QString()) << "it must not start";
+            const QString errors = program.errors();
+            EXPECT_TRUE(errors.contains(
+                QString("its state row %1 does not read whole (at %2 it holds ").arg(row, found->second)))
+                << errors.toStdString();
+            EXPECT_TRUE(errors.contains(QString("where %1 belongs").arg(belongs)) ||
+                        errors.contains(", read as "))
+                << errors.toStdString();
+            EXPECT_EQ(bytesOf(path), damaged) << "the file is left as it was";
+        }
+    }
+
     // The file whole starts and serves its photo.
     ServerProgram program;
     const QString address = program.start(onStateFile(good));
@@ -202,8 +298,10 @@ TEST(DamagedStateFileTest, RowsInTheFormsEarlierRunsKeptStillStart)
         ServerProgram program;
         ASSERT_FALSE(program.start(onStateFile(path)).isEmpty()) << program.errors().toStdString();
     }
-    // What earlier runs left out or kept otherwise, each read into today's form.
+    // What earlier runs left out or kept otherwise, each read into today's form, in a file of no form
+    // number, as the servers before the forms were numbered wrote them.
     const QStringList changes = {
+        "pragma user_version = 0",
         "update state set document = json_remove(document, '$.counters') where kind = 'messages'",
         "update state set document = json_set(json_remove(document, '$.polls'), '$.voted', "
         "json('[\"13800138000 4001\"]')) where kind = 'polls'",

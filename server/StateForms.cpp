@@ -1,0 +1,214 @@
+#include "server/StateForms.h"
+
+#include "server/Cents.h"
+
+#include <QJsonArray>
+#include <QStringList>
+#include <algorithm>
+#include <functional>
+#include <optional>
+#include <vector>
+
+namespace server {
+
+namespace {
+
+using Rows = StateForms::Rows;
+using Samples = StateForms::Samples;
+
+// The account a row is of: the number after "@", or the default account's for a plain name.
+QString rowMobile(const QString &row, const Samples &samples)
+{
+    return row.contains(QLatin1Char('@')) ? row.section(QLatin1Char('@'), 1) : samples.defaultMobile;
+}
+
+// The suffix that names the rows of `mobile`'s account ("" for the default account's).
+QString rowSuffix(const QString &mobile, const Samples &samples)
+{
+    return mobile == samples.defaultMobile ? QString() : QLatin1Char('@') + mobile;
+}
+
+// The rows of the kind `kind`, the default account's and every other's.
+QStringList rowsOf(const Rows &rows, const QString &kind)
+{
+    QStringList names;
+    for (auto it = rows.constBegin(); it != rows.constEnd(); ++it) {
+        if (it.key() == kind || it.key().startsWith(kind + QLatin1Char('@')))
+            names << it.key();
+    }
+    return names;
+}
+
+// The first servers kept one row per kind, which every resident's requests changed; what was a
+// resident's own sat under his number inside the shared rows (his addresses and cars, his red-packet
+// balance and lists), and the orders of all in one list, each naming the resident who made it. Each
+// account has rows of its own since, which take the shared rows' per-number maps whole, each with its
+// own number as the current one, and the orders its resident made. A file of that form has no row of
+// accounts; one of a later form is left as it is, and so is a row an account already has.
+void moveRowsKeptPerNumber(Rows &rows, const Samples &samples)
+{
+    if (rows.contains(QStringLiteral("accounts")))
+        return;
+    const QJsonObject fees = rows.value(QStringLiteral("propertyfee"));
+    const QJsonObject redPackets = rows.value(QStringLiteral("redpackets"));
+    const QJsonObject feeOrders = rows.value(QStringLiteral("feeorders"));
+    for (auto it = samples.names.constBegin(); it != samples.names.constEnd(); ++it) {
+        const QString &mobile = it.key();
+        if (mobile == samples.defaultMobile)
+            continue;
+        const QString suffix = rowSuffix(mobile, samples);
+        if (fees.value(QStringLiteral("residents")).toObject().contains(mobile) &&
+            !rows.contains(QStringLiteral("propertyfee") + suffix)) {
+            QJsonObject own = fees;
+            own.insert(QStringLiteral("mobile"), mobile);
+            rows.insert(QStringLiteral("propertyfee") + suffix, own);
+        }
+        if (redPackets.value(QStringLiteral("residents")).toObject().contains(mobile) &&
+            !rows.contains(QStringLiteral("redpackets") + suffix))
+            rows.insert(QStringLiteral("redpackets") + suffix, redPackets);
+        if (feeOrders.value(QStringLiteral("redPackets")).toObject().contains(mobile) &&
+            !rows.contains(QStringLiteral("feeorders") + suffix))
+            rows.insert(QStringLiteral("feeorders") + suffix, feeOrders);
+        // His orders, by the name each kept of the resident who made it.
+        QJsonObject shared = rows.value(QStringLiteral("orders"));
+        if (it.value().isEmpty() || shared.isEmpty() || rows.contains(QStringLiteral("orders") + suffix))
+            continue;
+        QJsonArray left;
+        QJsonArray his;
+        for (const QJsonValue &order : shared.value(QStringLiteral("orders")).toArray()) {
+            const bool made = order.toObject()
+                                  .value(QStringLiteral("record"))
+                                  .toObject()
+                                  .value(QStringLiteral("CustomerName")) == QJsonValue(it.value());
+            (made ? his : left).append(order);
+        }
+        if (his.isEmpty())
+            continue;
+        QJsonObject own = shared;
+        own.insert(QStringLiteral("orders"), his);
+        rows.insert(QStringLiteral("orders") + suffix, own);
+        shared.insert(QStringLiteral("orders"), left);
+        rows.insert(QStringLiteral("orders"), shared);
+    }
+}
+
+// Log-ins were once told apart by the one account every request acted for (the accounts' `current`) and
+// the doors by the key each resident signed with (`keys`); the accounts' log-ins, bound to their keys,
+// do both now. The fields are dropped where present, and the residents log in again.
+void dropCurrentAccountAndDoorKeys(Rows &rows, const Samples &)
+{
+    if (rows.contains(QStringLiteral("accounts"))) {
+        QJsonObject &accounts = rows[QStringLiteral("accounts")];
+        accounts.remove(QStringLiteral("current"));
+    }
+    for (const QString &row : rowsOf(rows, QStringLiteral("door")))
+        rows[row].remove(QStringLiteral("keys"));
+}
+
+// Votes were kept as a list of "<poll>/<mobile>" keys, without the options chosen; they are an object
+// of each key's options now, a vote of the list with none.
+void keepVotesWithTheirOptions(Rows &rows, const Samples &)
+{
+    for (const QString &row : rowsOf(rows, QStringLiteral("polls"))) {
+        QJsonObject &polls = rows[row];
+        const QJsonValue voted = polls.value(QStringLiteral("voted"));
+        if (!voted.isArray())
+            continue;
+        QJsonObject votes;
+        for (const QJsonValue &vote : voted.toArray())
+            votes.insert(vote.toString(), QJsonArray());
+        polls.insert(QStringLiteral("voted"), votes);
+    }
+}
+
+// The fee-offset orders kept a count of the orders made, from which the next one's number came; it
+// comes from the kept order numbers alone now, as no order is ever removed.
+void dropFeeOffsetCount(Rows &rows, const Samples &)
+{
+    for (const QString &row : rowsOf(rows, QStringLiteral("feeoffset")))
+        rows[row].remove(QStringLiteral("nextOrder"));
+}
+
+// An order whose payment fails gives back the red packets it took, to the balance and out of the spent
+// list; one that failed under an earlier server kept them taken. Each such order still listed among its
+// account's spent packets gives them back now, once: the list no longer holds it after. The first form
+// kept no lists of red packets, only the balance, from which every order took its packets: there each
+// failed order gives them back to the balance (and the form number, written with the conversion, keeps
+// the step from running again).
+void giveBackFailedOrdersRedPackets(Rows &rows, const Samples &samples)
+{
+    for (const QString &row : rowsOf(rows, QStringLiteral("orders"))) {
+        const QString mobile = rowMobile(row, samples);
+        const QString suffix = rowSuffix(mobile, samples);
+        const QString packetsRow = QStringLiteral("redpackets") + suffix;
+        const QString balanceRow = QStringLiteral("feeorders") + suffix;
+        if (!rows.contains(balanceRow))
+            continue;
+        const bool listed = rows.contains(packetsRow);
+        QJsonObject packets = rows.value(packetsRow);
+        QJsonObject residents = packets.value(QStringLiteral("residents")).toObject();
+        QJsonObject lists = residents.value(mobile).toObject();
+        QJsonArray spent = lists.value(QStringLiteral("spent")).toArray();
+        QJsonObject fees = rows.value(balanceRow);
+        QJsonObject balances = fees.value(QStringLiteral("redPackets")).toObject();
+        bool changed = false;
+        for (const QJsonValue &value : rows.value(row).value(QStringLiteral("orders")).toArray()) {
+            const QJsonObject order = value.toObject();
+            const QString sn = order.value(QStringLiteral("sn")).toString();
+            if (order.value(QStringLiteral("status")).toString() != QLatin1String("96") || sn.isEmpty())
+                continue;
+            const std::optional<qint64> red =
+                Cents::fromText(order.value(QStringLiteral("red_packet_pay")).toString());
+            const std::optional<qint64> balance =
+                Cents::fromText(balances.value(mobile).toString(QStringLiteral("0")));
+            if (!red || *red <= 0 || !balance)
+                continue;
+            if (listed) {
+                const qsizetype before = spent.size();
+                for (qsizetype i = spent.size() - 1; i >= 0; --i) {
+                    if (spent.at(i).toObject().value(QStringLiteral("sn")).toString() == sn)
+                        spent.removeAt(i);
+                }
+                if (spent.size() == before)
+                    continue;
+            }
+            balances.insert(mobile, Cents::text(*balance + *red));
+            changed = true;
+        }
+        if (!changed)
+            continue;
+        if (listed) {
+            lists.insert(QStringLiteral("spent"), spent);
+            residents.insert(mobile, lists);
+            packets.insert(QStringLiteral("residents"), residents);
+            rows.insert(packetsRow, packets);
+        }
+        fees.insert(QStringLiteral("redPackets"), balances);
+        rows.insert(balanceRow, fees);
+    }
+}
+
+// The steps in order: the one at index i takes a file of form i to form i + 1.
+const std::vector<std::function<void(Rows &, const Samples &)>> &steps()
+{
+    static const std::vector<std::function<void(Rows &, const Samples &)>> all{
+        moveRowsKeptPerNumber, dropCurrentAccountAndDoorKeys,  keepVotesWithTheirOptions,
+        dropFeeOffsetCount,    giveBackFailedOrdersRedPackets,
+    };
+    return all;
+}
+
+} // namespace
+
+int StateForms::current()
+{
+    return int(steps().size());
+}
+
+void StateForms::convert(Rows &rows, int form, const Samples &samples)
+{
+    for (size_t i = size_t(std::max(form, 0)); i < steps().size(); ++i)
+        steps()[i](rows, samples);
+}
+
+} // namespace server

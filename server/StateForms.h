@@ -1,0 +1,38 @@
+// The forms of a state file, numbered. The file says which form wrote it (SQLite's user_version; 0 in a
+// file written before forms were numbered, whose form is then unknown), and each change of a kind's row
+// that its reading cannot take as it is, is one step from the form before: a field dropped, a value kept
+// in another type, rows kept per number inside a shared row moved to each account's own, what an earlier
+// server left undone made good. A file of an earlier form runs the steps after its number, in order; an
+// unnumbered one runs every step, so each step leaves alone a file that already has its form (it drops a
+// field only where present, moves per-number rows only where the shared row still holds them, gives back
+// only what is still taken). A field added with the value the kind starts with needs no step: the kind
+// reads the field a row lacks as that value (see StateRowCheck).
+#pragma once
+
+#include <QHash>
+#include <QJsonObject>
+#include <QMap>
+#include <QString>
+
+namespace server {
+
+class StateForms {
+public:
+    // The form this server writes.
+    static int current();
+
+    // The rows of a state file by name ("<kind>" or "<kind>@<mobile>", see ApiServer::storeKey).
+    using Rows = QMap<QString, QJsonObject>;
+
+    // What the steps need to know of the samples: the default account's number and each sample
+    // resident's name by number (as the property fees' seed names them).
+    struct Samples {
+        QString defaultMobile;
+        QHash<QString, QString> names;
+    };
+
+    // `rows`, of the form `form`, in today's form.
+    static void convert(Rows &rows, int form, const Samples &samples);
+};
+
+} // namespace server
