@@ -291,8 +291,8 @@ class Holds:
         if not isinstance(listed, list):
             return
         found = any(text(at(row, key)) == value for row in listed if isinstance(row, dict))
-        self._keep(today_only or not found, {"what": what, "method": method, "path": path, "form": form, "rows": rows,
-                               "key": key, "value": value, "absent": True})
+        self._keep(today_only or not found, {"what": what, "method": method, "path": path, "form": form,
+                                             "rows": rows, "key": key, "value": value, "absent": True})
 
     def field(self, what, method, path, form, key, number=False, plus=0):
         """The field `key` of the answer, as the commit's server answered it (compared as a number when
@@ -310,8 +310,9 @@ class Holds:
     def pictures(self, what, method, path, form, key):
         """The addresses at `key` of the answer (a list, or one text) each serve a JPEG."""
         value = at(self._answer(method, path, form), key)
-        urls = [u for u in (value if isinstance(value, list) else [value]) if isinstance(u, str) and u]
-        urls = [text(at(u, "fullUrl")) if isinstance(u, dict) else u for u in urls]
+        urls = [text(at(u, "fullUrl")) if isinstance(u, dict) else u
+                for u in (value if isinstance(value, list) else [value])]
+        urls = [u for u in urls if isinstance(u, str) and u]
         served = [u for u in urls if exchange("GET", self.resident.address + urllib.parse.urlsplit(u).path)
                   .body.startswith(b"\xff\xd8")]
         if served:
@@ -406,8 +407,8 @@ def drive_newcomer(address):
     if text(newcomer.log_in(NEWCOMER, NEWCOMER_PASSWORD).get("result")) != "0":
         log("    no registration on this server")
         return None, {}
-    made = {"repair": text(newcomer.post("/1.0/repair", {"category_id": "11", "content": "新住户报修：门铃不响"})
-                           .get("id"))}
+    filed = newcomer.post("/1.0/repair", {"category_id": "11", "content": "新住户报修：门铃不响"})
+    made = {"repair": text(filed.get("id"))}
     return newcomer, made
 
 
@@ -454,8 +455,9 @@ def read_zhang(zhang, made, other):
     holds.field("his red-packet balance", "GET", "/1.0/customerBalance", {}, "balance", number=True,
                 plus=made.get("owedBack", 0))
     if made.get("owedBack"):
-        holds.no_row("his failed top-up's red packets given back", "GET", "/1.0/redPacketExpend?page=1&pagesize=50",
-                     {}, "expend", "sn", made["failed"], today_only=True)
+        holds.no_row("his failed top-up's red packets given back", "GET",
+                     "/1.0/redPacketExpend?page=1&pagesize=50", {}, "expend", "sn", made["failed"],
+                     today_only=True)
     holds.pictures("his avatar", "GET", "/1.0/customer", {}, "portraitUrl")
     holds.row("his member card of 31001", "POST", "/1.0/parvel/membercardCardlist", {}, "CardList", "bid",
               "31001")
@@ -518,7 +520,9 @@ def build(source, folder, commit, jobs):
         if not run(["cmake", "-S", source, "-B", folder, "-G", "Ninja", "-DCMAKE_BUILD_TYPE=Debug",
                     "-DHALVIO_TESTS=OFF", "-DHALVIO_UNITY=" + unity], quiet=True):
             continue
-        if run(["cmake", "--build", folder, "-j", str(jobs), "--target", "halvio-server"], quiet=unity == "OFF"):
+        built = run(["cmake", "--build", folder, "-j", str(jobs), "--target", "halvio-server"],
+                    quiet=unity == "OFF")
+        if built:
             for place in ("halvio-server", "server/halvio-server"):
                 if os.path.exists(os.path.join(folder, place)):
                     return os.path.join(folder, place), ""
@@ -575,7 +579,8 @@ def make_fixture(program, out):
             accounts = {}
             zhang = Resident(address, Pair())
             if text(zhang.log_in(ZHANG, "1").get("result")) == "0":
-                accounts[ZHANG] = {"password": "1", "ownPair": False, "checks": read_zhang(zhang, zhang_made, li_made)}
+                accounts[ZHANG] = {"password": "1", "ownPair": False,
+                                   "checks": read_zhang(zhang, zhang_made, li_made)}
             li = Resident(address, exchanged_pair(address) or Pair())
             if text(li.log_in(LI, "1").get("result")) == "0":
                 accounts[LI] = {"password": "1", "ownPair": True, "checks": read_li(li, li_made, zhang_made)}
@@ -605,15 +610,16 @@ def candidates():
                      "-L", ":%s:%s" % (word.replace("::", ".."), path), "502819f^..HEAD"],
                     stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True).stdout
                 found.update(line[1:] for line in log_text.splitlines() if line.startswith("@"))
-    order = subprocess.run(["git", "-C", ROOT, "log", "--reverse", "--format=%h %s", "502819f^..HEAD"],
-                           stdout=subprocess.PIPE, text=True).stdout.splitlines()
+    order = subprocess.run(["git", "-C", ROOT, "log", "--reverse", "--no-merges", "--format=%h %s",
+                            "502819f^..HEAD"], stdout=subprocess.PIPE, text=True).stdout.splitlines()
     for line in order:
         if line.split(" ", 1)[0] in found:
             print(line[:120])
 
 
 def main():
-    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser = argparse.ArgumentParser(description=__doc__,
+                                     formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("--only", nargs="*", help="these commits of the list only")
     parser.add_argument("--work", default=os.path.join(tempfile.gettempdir(), "halvio-earlier-states"),
                         help="the worktree and build folder for the earlier servers")
@@ -646,8 +652,9 @@ def main():
             continue
         program = options.program
         if not program:
-            program, reason = build(options.source or os.path.join(options.work, "src"),
-                                    options.build or os.path.join(options.work, "build"), commit, options.jobs)
+            source = options.source or os.path.join(options.work, "src")
+            program, reason = build(source, options.build or os.path.join(options.work, "build"), commit,
+                                    options.jobs)
             if not program:
                 log("  skipped: " + reason)
                 skipped.append((commit, reason))
