@@ -111,10 +111,10 @@ public:
 
     QJsonObject saved() const;
     void restore(const QJsonObject &saved);
-    // Whether `held`, what the accounts' row holds at `path`, is the form an earlier run kept there (see
-    // StateRoutes::earlierForm): an avatar's bytes kept with its account, which `restore` moves to the
-    // table of pictures, so that what the row holds there is read as nothing; a next user id below the
-    // seed's first.
+    // Whether `held`, what the accounts' row holds at `path`, is the form an earlier run kept there,
+    // which the rule of StateRowCheck does not take for one: an avatar's bytes kept with its account,
+    // which `restore` moves to the table of pictures, so that what the row holds there is read as
+    // nothing; a next user id below the seed's first.
     static bool earlierForm(const QString &path, const QJsonValue &held);
     // Why an avatar an earlier run kept with its bytes in `saved`, the accounts' row, is not taken, in
     // words following "its state row accounts": bytes that are no Base64, no whole JPEG of an upload (see

@@ -210,14 +210,6 @@ QJsonObject FeeOffsetRoutes::saved() const
     return QJsonObject{{QStringLiteral("orders"), orders}};
 }
 
-bool FeeOffsetRoutes::earlierForm(const QString &path, const QJsonValue &held) const
-{
-    // An order's pay page token, given one at random at restore when it had none (or an empty one): not
-    // the empty value a field of an entry starts with, which the rule for earlier forms takes.
-    static const QRegularExpression page(QStringLiteral("^orders/\\d+/page$"));
-    return page.match(path).hasMatch() && (held.isUndefined() || held == QJsonValue(QString()));
-}
-
 void FeeOffsetRoutes::restore(const QJsonObject &saved)
 {
     m_orders.clear();

@@ -77,7 +77,6 @@ public:
     void install(ApiServer &server, const QJsonObject &seed) override;
     QJsonObject saved() const override;
     void restore(const QJsonObject &saved) override;
-    bool earlierForm(const QString &path, const QJsonValue &held) const override;
     bool claims(const RecordedRequest &request) const override;
 
 private:

@@ -1,6 +1,7 @@
 #include "server/StateForms.h"
 
 #include "server/Cents.h"
+#include "server/PageToken.h"
 
 #include <QJsonArray>
 #include <QStringList>
@@ -129,6 +130,27 @@ void dropFeeOffsetCount(Rows &rows, const Samples &)
         rows[row].remove(QStringLiteral("nextOrder"));
 }
 
+// A fee-offset order's pay page is named by a random token kept with the order; an order kept before
+// there were such pages gets one, kept from then on.
+void giveFeeOffsetOrdersPageTokens(Rows &rows, const Samples &)
+{
+    for (const QString &row : rowsOf(rows, QStringLiteral("feeoffset"))) {
+        QJsonObject &offset = rows[row];
+        QJsonArray orders = offset.value(QStringLiteral("orders")).toArray();
+        bool changed = false;
+        for (qsizetype i = 0; i < orders.size(); ++i) {
+            QJsonObject order = orders.at(i).toObject();
+            if (!order.value(QStringLiteral("page")).toString().isEmpty())
+                continue;
+            order.insert(QStringLiteral("page"), pageToken());
+            orders.replace(i, order);
+            changed = true;
+        }
+        if (changed)
+            offset.insert(QStringLiteral("orders"), orders);
+    }
+}
+
 // An order whose payment fails gives back the red packets it took, to the balance and out of the spent
 // list; one that failed under an earlier server kept them taken. Each such order still listed among its
 // account's spent packets gives them back now, once: the list no longer holds it after. The first form
@@ -192,8 +214,8 @@ void giveBackFailedOrdersRedPackets(Rows &rows, const Samples &samples)
 const std::vector<std::function<void(Rows &, const Samples &)>> &steps()
 {
     static const std::vector<std::function<void(Rows &, const Samples &)>> all{
-        moveRowsKeptPerNumber, dropCurrentAccountAndDoorKeys,  keepVotesWithTheirOptions,
-        dropFeeOffsetCount,    giveBackFailedOrdersRedPackets,
+        moveRowsKeptPerNumber,     dropCurrentAccountAndDoorKeys, dropFeeOffsetCount,
+        keepVotesWithTheirOptions, giveFeeOffsetOrdersPageTokens, giveBackFailedOrdersRedPackets,
     };
     return all;
 }

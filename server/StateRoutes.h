@@ -31,17 +31,6 @@ public:
     // `install`, and again when a request's change could not be kept. A kind installed on the listening
     // server itself (a shared one, say) must replace its whole state here, and add no routes.
     virtual void restore(const QJsonObject &saved) { Q_UNUSED(saved) }
-    // Whether `held`, what a row of this kind holds at `path` (its keys joined by "/"; undefined where it
-    // holds nothing), is the form an earlier run kept there, which `restore` reads into today's, where
-    // the rule of StateRowCheck does not take it for one: a field a row lacks that `restore` fills with
-    // anything but the value it starts with, or a value of another type. Anywhere else, a row whose `saved`
-    // after `restore` is not the row as it was does not read whole, and the state file is refused.
-    virtual bool earlierForm(const QString &path, const QJsonValue &held) const
-    {
-        Q_UNUSED(path)
-        Q_UNUSED(held)
-        return false;
-    }
     // The addresses of the kept pictures (see ApiServer::keepPicture) that `saved`, what `saved` answered
     // in this run or an earlier one, names; the state file is refused when one of them is not in it.
     virtual QStringList pictures(const QJsonObject &saved) const

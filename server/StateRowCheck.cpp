@@ -341,10 +341,7 @@ QString StateRowCheck::checkAccount(StateStore &store, const AccountBook &accoun
         }
     }
     for (const Restored &each : restored) {
-        const EarlierForm earlier = [kind = each.kind](const QString &path, const QJsonValue &held) {
-            return kind->earlierForm(path, held);
-        };
-        if (const QString found = difference(each.held, each.kind->saved(), each.start, earlier,
+        if (const QString found = difference(each.held, each.kind->saved(), each.start, {},
                                              defaultStarts.value(each.kind->name()));
             !found.isEmpty())
             return rowRefusal(each.row, found);

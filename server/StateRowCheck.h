@@ -14,8 +14,8 @@
 // kind starts with another type (a number where a text is, a text where a list is, an object where a
 // text is, in an entry or a map's entry as at the top; the default account's sample records tell the
 // types where another account starts with none) is damage even when the kind keeps it as it is. What
-// the rule cannot tell, the kind says by StateRoutes::earlierForm (AccountBook::earlierForm for the
-// accounts).
+// the rule cannot tell of the accounts' row, AccountBook::earlierForm says (an avatar's bytes, which
+// move to the table of pictures, and a numbering from before the seed's).
 #pragma once
 
 #include <QHash>

@@ -124,11 +124,13 @@ QString StateStore::keepConversion(QString *kept)
     if (!file.copy(copy))
         return QStringLiteral("its bytes could not be kept in %1 before its form is converted (%2)")
             .arg(copy, file.errorString());
-    if (error = run(QStringLiteral("begin immediate")); !error.isEmpty())
+    if (error = run(QStringLiteral("begin immediate")); !error.isEmpty()) {
+        QFile::remove(copy);
         return error;
+    }
     error = createTables();
     for (auto it = m_staged->constBegin(); it != m_staged->constEnd() && error.isEmpty(); ++it) {
-        if (held->value(it.key()) == it.value() && held->contains(it.key()))
+        if (held->contains(it.key()) && held->value(it.key()) == it.value())
             continue;
         pf::SqliteStatement write = m_db->prepare(
             QStringLiteral("insert or replace into state (kind, document) values (?, ?)"), &error);

@@ -233,8 +233,29 @@ TEST(DamagedStateFileTest, APartThatDoesNotReadWholeStopsTheStartAndTheFileIsLef
         EXPECT_EQ(bytesOf(path), damaged) << "the file is left as it was";
     }
 
-    // In every row, the first text it holds made a number, and the first number a text: each is refused,
-    // though most kinds keep what they do not read of a record as it is.
+    // The file whole starts and serves its photo.
+    ServerProgram program;
+    const QString address = program.start(onStateFile(good));
+    ASSERT_FALSE(address.isEmpty()) << program.errors().toStdString();
+    const servertest::Reply photo = servertest::exchange("GET", address + photoPath);
+    EXPECT_EQ(photo.status, 200);
+    EXPECT_TRUE(photo.body.startsWith("\xff\xd8")) << "a JPEG";
+}
+
+// Most kinds keep what they do not read of a record as it is: in every row of a file an earlier version
+// wrote (4dd379d.sqlite: both residents' rows), once today's server has converted it, the first text the
+// row holds made a number, and the first number a text, are each refused.
+TEST(DamagedStateFileTest, AValueOfAnotherTypeIsRefusedInEveryKindsRow)
+{
+    QTemporaryDir dir;
+    const QString good = dir.filePath("good.sqlite");
+    ASSERT_TRUE(QFile::copy(QDir(QStringLiteral(HALVIO_EARLIER_STATES)).filePath("4dd379d.sqlite"), good));
+    ASSERT_TRUE(QFile::setPermissions(good, QFile::ReadOwner | QFile::WriteOwner));
+    {
+        ServerProgram program;
+        ASSERT_FALSE(program.start(onStateFile(good)).isEmpty()) << program.errors().toStdString();
+    }
+    int number = 0;
     QStringList rows;
     {
         pf::SqliteDatabase reader;
@@ -280,14 +301,6 @@ TEST(DamagedStateFileTest, APartThatDoesNotReadWholeStopsTheStartAndTheFileIsLef
             EXPECT_EQ(bytesOf(path), damaged) << "the file is left as it was";
         }
     }
-
-    // The file whole starts and serves its photo.
-    ServerProgram program;
-    const QString address = program.start(onStateFile(good));
-    ASSERT_FALSE(address.isEmpty()) << program.errors().toStdString();
-    const servertest::Reply photo = servertest::exchange("GET", address + photoPath);
-    EXPECT_EQ(photo.status, 200);
-    EXPECT_TRUE(photo.body.startsWith("\xff\xd8")) << "a JPEG";
 }
 
 TEST(DamagedStateFileTest, RowsInTheFormsEarlierRunsKeptStillStart)
