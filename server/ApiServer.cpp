@@ -286,6 +286,8 @@ StateForms::Samples formSamples(const QJsonObject &accountSeed,
 {
     StateForms::Samples samples{accountSeed.value(QStringLiteral("defaultMobile")).toString(), {}};
     for (const auto &[kind, seed] : seeds) {
+        if (kind == QLatin1String("repairs"))
+            samples.firstRepairId = seed.value(QStringLiteral("firstOrderId")).toInteger(1);
         if (kind != QLatin1String("propertyfee"))
             continue;
         const QJsonObject residents = seed.value(QStringLiteral("residents")).toObject();

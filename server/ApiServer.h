@@ -163,7 +163,9 @@ public:
     // pictures their rows name) is refused and left as it is. Answers an error or "". Each kind reads its
     // rows, every account's, when the samples are next loaded, before anything is written: a row its kind
     // does not read whole (see StateRowCheck) makes loadSamples fail with an error naming the file, the
-    // row and the key path, and leaves the file as it is (the store goes back to memory).
+    // row and the key path, and leaves the file as it is (the store goes back to memory). A file of an
+    // earlier form is read in today's (StateForms) and, once every row reads whole, converted: its bytes
+    // kept beside it first, which the warning output says (see StateStore::keepConversion).
     QString useStateFile(const QString &path);
 
     void setSignatureCheck(bool enabled) { m_checkSignatures = enabled; }

@@ -209,8 +209,9 @@ void RepairRoutes::restore(const QJsonObject &saved)
     m_repairs = saved.value(QStringLiteral("repairs")).toArray();
     m_complains = saved.value(QStringLiteral("complains")).toArray();
     m_personal = saved.value(QStringLiteral("personal")).toArray();
-    // Every form kept the count; a row without it goes on past the highest id its records hold, so that
-    // no record is given the id of a kept one (and the row check takes the count read for damage).
+    // A row of today's form keeps the count (an earlier one without it is given one past its kept records
+    // when converted); a row without it goes on past the highest id its records hold all the same, so
+    // that no record is given the id of a kept one, and the row check takes the count read for damage.
     m_nextOrder = saved.value(QStringLiteral("nextOrder")).toInteger(seededNextOrder);
     if (!saved.contains(QStringLiteral("nextOrder"))) {
         for (const QJsonArray &records : {m_repairs, m_complains, m_personal}) {

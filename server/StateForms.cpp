@@ -210,12 +210,34 @@ void giveBackFailedOrdersRedPackets(Rows &rows, const Samples &samples)
     }
 }
 
+// Every form of the repairs kept the count from which the next record's id comes; a row that lacks it
+// (a file mended by hand, say) goes on past the highest id its kept records hold, so that no record filed
+// from now on takes the id of a kept one, whose detail would no longer open. Today's form always keeps the
+// count: a row of it without one is damage.
+void countRepairsPastKeptRecords(Rows &rows, const Samples &samples)
+{
+    for (const QString &row : rowsOf(rows, QStringLiteral("repairs"))) {
+        QJsonObject &repairs = rows[row];
+        if (repairs.contains(QStringLiteral("nextOrder")))
+            continue;
+        qint64 next = samples.firstRepairId;
+        for (const QString &list :
+             {QStringLiteral("repairs"), QStringLiteral("complains"), QStringLiteral("personal")}) {
+            for (const QJsonValue &record : repairs.value(list).toArray())
+                next =
+                    std::max(next, record.toObject().value(QStringLiteral("id")).toString().toLongLong() + 1);
+        }
+        repairs.insert(QStringLiteral("nextOrder"), next);
+    }
+}
+
 // The steps in order: the one at index i takes a file of form i to form i + 1.
 const std::vector<std::function<void(Rows &, const Samples &)>> &steps()
 {
     static const std::vector<std::function<void(Rows &, const Samples &)>> all{
-        moveRowsKeptPerNumber,     dropCurrentAccountAndDoorKeys, dropFeeOffsetCount,
-        keepVotesWithTheirOptions, giveFeeOffsetOrdersPageTokens, giveBackFailedOrdersRedPackets,
+        moveRowsKeptPerNumber,       dropCurrentAccountAndDoorKeys, dropFeeOffsetCount,
+        keepVotesWithTheirOptions,   giveFeeOffsetOrdersPageTokens, giveBackFailedOrdersRedPackets,
+        countRepairsPastKeptRecords,
     };
     return all;
 }

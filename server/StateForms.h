@@ -29,6 +29,8 @@ public:
     struct Samples {
         QString defaultMobile;
         QHash<QString, QString> names;
+        // The id the repairs' seed gives the first record a resident files.
+        qint64 firstRepairId = 1;
     };
 
     // `rows`, of the form `form`, in today's form.

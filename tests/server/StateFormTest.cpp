@@ -166,17 +166,20 @@ TEST(StateFormTest, TheFirstFormsShowEachResidentHisOwnRecordsAndGiveFailedOrder
 }
 
 // The forms from c302f5e up to 3b904cf kept the count of the fee-offset orders made beside them.
-TEST(StateFormTest, AFeeOffsetCountEarlierFormsKeptIsDroppedAndTheNextOrderFollowsTheKeptOnes)
+// The fee-offset count of the forms of c302f5e up to 3b904cf, and an earlier file's repairs row without
+// its count (its kept repair 电梯异响 took 1024, the seed's first id).
+TEST(StateFormTest, CountsOfEarlierFormsGiveTheNextOrderAnIdAfterTheKeptOnes)
 {
     QTemporaryDir dir;
     const QString path = copyOf(dir, "4dd379d.sqlite");
     {
         pf::SqliteDatabase db;
         ASSERT_TRUE(db.open(path));
-        ASSERT_EQ(db.prepare("update state set document = json_set(document, '$.nextOrder', 2) "
-                             "where kind = 'feeoffset'")
-                      .step(),
-                  pf::SqliteStatement::Done);
+        for (const char *mend : {"update state set document = json_set(document, '$.nextOrder', 2) "
+                                 "where kind = 'feeoffset'",
+                                 "update state set document = json_remove(document, '$.nextOrder') "
+                                 "where kind = 'repairs'"})
+            ASSERT_EQ(db.prepare(mend).step(), pf::SqliteStatement::Done);
     }
     const QByteArray written = bytesOf(path);
     ServerProgram program;
@@ -189,6 +192,12 @@ TEST(StateFormTest, AFeeOffsetCountEarlierFormsKeptIsDroppedAndTheNextOrderFollo
                                         {{"rate_id", "11"}, {"amount", "10000.00"}, {"skyvane_unit", "4006"}})
                                  .json;
     EXPECT_TRUE(made.value("SN").toString().endsWith("5002")) << QJsonDocument(made).toJson().toStdString();
+    EXPECT_EQ(sendSigned(pf::HttpMethod::Post, address, "/1.0/repair",
+                         {{"category_id", "11"}, {"content", "门禁失灵"}})
+                  .json.value("id")
+                  .toString(),
+              "1025");
+    EXPECT_TRUE(holds(get(address, "/1.0/repair/1024"), "content", "电梯异响"));
     ASSERT_FALSE(program.startOver().isEmpty()) << program.errors().toStdString();
     const QJsonObject listed = get(address, list);
     EXPECT_TRUE(holds(listed, "orderSn", "PA202612155001"));
