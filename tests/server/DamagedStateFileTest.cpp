@@ -24,20 +24,12 @@
 
 namespace {
 
+using servertest::bytesOf;
+using servertest::get;
+using servertest::onStateFile;
+
 using servertest::logInTo;
 using servertest::sendSigned;
-
-// The program's arguments on the state file `path`.
-QStringList onStateFile(const QString &path)
-{
-    return {"--key", servertest::kKey, "--secret", servertest::kSecret, "--state", path};
-}
-
-QByteArray bytesOf(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 // The first text the query `sql` answers in the file `path`, read with a reader of its own.
 QString firstText(const QString &path, const QString &sql)
@@ -55,11 +47,6 @@ bool lists(const QJsonObject &reply, const char *list, const char *key, const QS
     const QJsonArray rows = reply.value(list).toArray();
     return std::any_of(rows.cbegin(), rows.cend(),
                        [&](const QJsonValue &row) { return row.toObject().value(key).toString() == value; });
-}
-
-QJsonObject get(const QString &address, const QString &path, const servertest::Pair &pair = {})
-{
-    return sendSigned(pf::HttpMethod::Get, address, path, {}, pair).json;
 }
 
 // Where `value` first holds a value of the type `type` (in key order, depth first): the path as SQLite's

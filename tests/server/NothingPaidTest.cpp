@@ -9,19 +9,10 @@
 
 namespace nothingpaid {
 
+using servertest::get;
+using servertest::post;
+
 const QString kGateway = QStringLiteral("/cgi-bin/wappayv2.0/wappay_gate.cgi");
-
-// The sample resident 张三's signed requests (the built-in pair, logged in as him) to the program at
-// `address`.
-QJsonObject get(const QString &address, const QString &path)
-{
-    return servertest::sendSigned(pf::HttpMethod::Get, address, path).json;
-}
-
-QJsonObject post(const QString &address, const QString &path, const pf::HttpParams &form)
-{
-    return servertest::sendSigned(pf::HttpMethod::Post, address, path, form).json;
-}
 
 // A top-up of 50 yuan through Tenpay's quick pay, taken at the gateway's page with `action` ("pay" or
 // "fail", as the page's two buttons) or left unpaid when empty; answers its number.

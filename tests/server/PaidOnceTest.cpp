@@ -13,19 +13,12 @@
 
 namespace paidonce {
 
+using servertest::get;
+using servertest::post;
+
 const QString kTenpayGateway = QStringLiteral("/cgi-bin/wappayv2.0/wappay_gate.cgi");
 const QString kResident = QStringLiteral("13800138000");
 const QString kShopOrder = QStringLiteral("SP201405200001");
-
-QJsonObject get(const QString &address, const QString &path)
-{
-    return servertest::sendSigned(pf::HttpMethod::Get, address, path).json;
-}
-
-QJsonObject post(const QString &address, const QString &path, const pf::HttpParams &form)
-{
-    return servertest::sendSigned(pf::HttpMethod::Post, address, path, form).json;
-}
 
 // Where the orders of a kind ask for a channel: the path and the form key of the order's number.
 struct ChannelPath {

@@ -12,6 +12,9 @@
 
 namespace paidtime {
 
+using servertest::get;
+using servertest::post;
+
 // The clock of the run that orders, of the run that pays (days later), and of the runs after it.
 constexpr qint64 kOrdered = 1767268800;
 constexpr qint64 kPaid = kOrdered + 2 * 86400 + 5 * 3600;
@@ -36,18 +39,6 @@ QString day(qint64 time)
 QString dayAndTime(qint64 time)
 {
     return QDateTime::fromSecsSinceEpoch(time).toString("yyyy-MM-dd HH:mm:ss");
-}
-
-// The sample resident 张三's signed requests (the built-in pair logged in as him) to the program at
-// `address`.
-QJsonObject get(const QString &address, const QString &path)
-{
-    return servertest::sendSigned(pf::HttpMethod::Get, address, path).json;
-}
-
-QJsonObject post(const QString &address, const QString &path, const pf::HttpParams &form)
-{
-    return servertest::sendSigned(pf::HttpMethod::Post, address, path, form).json;
 }
 
 // `field` of each row of `rows` whose `key` is `value`.

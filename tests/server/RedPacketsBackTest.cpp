@@ -13,17 +13,10 @@
 
 namespace packetsback {
 
+using servertest::get;
+using servertest::post;
+
 const QString kGateway = QStringLiteral("/cgi-bin/wappayv2.0/wappay_gate.cgi");
-
-QJsonObject get(const QString &address, const QString &path)
-{
-    return servertest::sendSigned(pf::HttpMethod::Get, address, path).json;
-}
-
-QJsonObject post(const QString &address, const QString &path, const pf::HttpParams &form)
-{
-    return servertest::sendSigned(pf::HttpMethod::Post, address, path, form).json;
-}
 
 // The resident's red packets as his screens read them: the balance in cents and the spent list.
 struct Packets {

@@ -7,6 +7,7 @@
 
 #include <QBuffer>
 #include <QCryptographicHash>
+#include <QFile>
 #include <QImage>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -143,6 +144,32 @@ inline Reply sendSigned(pf::HttpMethod method, const QString &address, const QSt
         [&reply](const QString &, const pf::HttpError &) { reply.done = true; });
     EXPECT_TRUE(testsupport::waitFor([&reply] { return reply.done; }));
     return reply;
+}
+
+// The JSON object the server at `address` answers to `path` asked (GET) or sent `form` (POST), signed
+// with `pair`.
+inline QJsonObject get(const QString &address, const QString &path, const Pair &pair = {})
+{
+    return sendSigned(pf::HttpMethod::Get, address, path, {}, pair).json;
+}
+
+inline QJsonObject post(const QString &address, const QString &path, const pf::HttpParams &form,
+                        const Pair &pair = {})
+{
+    return sendSigned(pf::HttpMethod::Post, address, path, form, pair).json;
+}
+
+// The program's arguments on the state file `path`.
+inline QStringList onStateFile(const QString &path)
+{
+    return {"--key", kKey, "--secret", kSecret, "--state", path};
+}
+
+// What the file `path` holds, byte for byte; empty when it cannot be read.
+inline QByteArray bytesOf(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 // Pays the order `sn` at the UnionPay stand-in's gateway of the program at `address`, as the plug-in does:

@@ -18,24 +18,12 @@
 
 namespace stateform {
 
+using servertest::bytesOf;
+using servertest::get;
+using servertest::onStateFile;
+
 using servertest::logInTo;
 using servertest::sendSigned;
-
-QStringList onStateFile(const QString &path)
-{
-    return {"--key", servertest::kKey, "--secret", servertest::kSecret, "--state", path};
-}
-
-QByteArray bytesOf(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-QJsonObject get(const QString &address, const QString &path, const servertest::Pair &pair = {})
-{
-    return sendSigned(pf::HttpMethod::Get, address, path, {}, pair).json;
-}
 
 // The reply to `path`, an object or a list.
 QJsonValue listed(const QString &address, const QString &path, const servertest::Pair &pair = {})
