@@ -155,7 +155,7 @@ ApiServer::ApiServer(const ApiCredentials &builtIn, QObject *parent)
 
 ApiServer::~ApiServer() = default;
 
-quint16 ApiServer::listenLocal(quint16 port)
+quint16 ApiServer::listenLocal(quint16 port, quint16 pagesPort)
 {
     m_wire = openListener(port, false);
     if (!m_wire)
@@ -163,7 +163,8 @@ quint16 ApiServer::listenLocal(quint16 port)
     m_port = m_wire->serverPort();
     const quint16 kept =
         quint16(m_store.load(kPagesKey).value_or(QJsonObject()).value(QStringLiteral("port")).toInt());
-    m_pagesWire = kept != 0 ? openListener(kept, true) : nullptr;
+    const quint16 wanted = kept != 0 ? kept : pagesPort;
+    m_pagesWire = wanted != 0 ? openListener(wanted, true) : nullptr;
     if (!m_pagesWire)
         m_pagesWire = openListener(0, true);
     m_pagesPort = m_pagesWire ? m_pagesWire->serverPort() : 0;

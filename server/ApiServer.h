@@ -86,8 +86,9 @@ public:
     // Listens on 127.0.0.1; port 0 picks a free port. Returns the port, or 0 when it cannot listen.
     // The pages listener comes back on the port it had when the state file (see useStateFile) was last
     // used, so that the pages it gave still answer; when that port is taken, on a free one, which the
-    // addresses given from then on name, saying so on the warning output with both ports.
-    quint16 listenLocal(quint16 port = 0);
+    // addresses given from then on name, saying so on the warning output with both ports. With no port
+    // kept, it listens on `pagesPort` (on a free one when that is 0 or taken).
+    quint16 listenLocal(quint16 port = 0, quint16 pagesPort = 0);
     quint16 port() const { return m_owner ? m_owner->port() : m_port; }
     QString baseUrl() const; // "http://127.0.0.1:<port>"
     // The port of pages and its origin ("http://127.0.0.1:<port>"); 0 while the server does not listen.

@@ -60,6 +60,10 @@ int main(int argc, char **argv)
     const QCommandLineOption portOption(QStringLiteral("port"),
                                         QStringLiteral("Port to listen on (0: any free)."),
                                         QStringLiteral("N"), QStringLiteral("8931"));
+    const QCommandLineOption pagesPortOption(
+        QStringLiteral("pages-port"),
+        QStringLiteral("Port the pages listen on when the state file keeps none (0: any free)."),
+        QStringLiteral("N"), QStringLiteral("0"));
     const QCommandLineOption sampleOption(QStringLiteral("sample"),
                                           QStringLiteral("Folder of sample route files."),
                                           QStringLiteral("DIR"), QStringLiteral(HALVIO_SAMPLE_DIR));
@@ -91,14 +95,19 @@ int main(int argc, char **argv)
         QStringLiteral("FILE"));
     const QCommandLineOption quietOption(QStringLiteral("quiet"),
                                          QStringLiteral("Do not print each request."));
-    parser.addOptions({portOption, sampleOption, keyOption, secretOption, clockOption, nowOption, keysOption,
-                       stateOption, quietOption});
+    parser.addOptions({portOption, pagesPortOption, sampleOption, keyOption, secretOption, clockOption,
+                       nowOption, keysOption, stateOption, quietOption});
     parser.process(app);
 
     bool portOk = false;
     const uint port = parser.value(portOption).toUInt(&portOk);
     if (!portOk || port > 65535) {
         std::fprintf(stderr, "halvio-server: --port needs a number from 0 to 65535\n");
+        return 2;
+    }
+    const uint pagesPort = parser.value(pagesPortOption).toUInt(&portOk);
+    if (!portOk || pagesPort > 65535) {
+        std::fprintf(stderr, "halvio-server: --pages-port needs a number from 0 to 65535\n");
         return 2;
     }
 
@@ -140,7 +149,7 @@ int main(int argc, char **argv)
     if (load.files.isEmpty())
         say(QStringLiteral("halvio-server: no sample files in %1").arg(parser.value(sampleOption)));
 
-    if (!apiServer.listenLocal(quint16(port))) {
+    if (!apiServer.listenLocal(quint16(port), quint16(pagesPort))) {
         std::fprintf(stderr, "halvio-server: cannot listen on 127.0.0.1:%u\n", port);
         return 1;
     }

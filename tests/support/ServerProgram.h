@@ -1,7 +1,9 @@
-// The built halvio-server program started as its own process, on a free port. Tests that talk to the
-// real server program start one per test; the binary that includes this defines HALVIO_SERVER_PROGRAM.
+// The built halvio-server program started as its own process, on ports of its own (`PortClaim`). Tests
+// that talk to the real server program start one per test; the binary that includes this defines
+// HALVIO_SERVER_PROGRAM.
 #pragma once
 
+#include "tests/support/PortClaim.h"
 #include "tests/support/TestSupport.h"
 
 #include <QProcess>
@@ -19,15 +21,17 @@ public:
     ServerProgram &operator=(const ServerProgram &) = delete;
     ~ServerProgram() { stop(); }
 
-    // Starts the program with `arguments` after "--port 0 --quiet" (without "--quiet" when it is to print
-    // each request, for `requestLines`); answers its origin ("http://127.0.0.1:<port>") once it listens,
-    // or "" when it did not start (then `errors()` and `output()` say why).
+    // Starts the program with `arguments` after "--port <its port> --pages-port <its pages' port> --quiet"
+    // (without "--quiet" when it is to print each request, for `requestLines`); answers its origin
+    // ("http://127.0.0.1:<port>") once it listens, or "" when it did not start (then `errors()` and
+    // `output()` say why). Every start listens on the same ports, which no other test takes meanwhile.
     QString start(const QStringList &arguments, bool printRequests = false)
     {
         m_arguments = arguments;
         m_origin.clear();
         m_process.setProgram(QStringLiteral(HALVIO_SERVER_PROGRAM));
-        m_process.setArguments(QStringList{"--port", "0"} +
+        m_process.setArguments(QStringList{"--port", QString::number(m_port.port()), "--pages-port",
+                                           QString::number(m_pagesPort.port())} +
                                (printRequests ? QStringList() : QStringList{"--quiet"}) + arguments);
         // What an earlier run of this program wrote stays in the output, but its port is not this run's.
         const qsizetype runStart = m_output.size();
@@ -134,6 +138,8 @@ public:
     }
 
 private:
+    PortClaim m_port;
+    PortClaim m_pagesPort;
     QTemporaryDir m_folder;
     QProcess m_process;
     QStringList m_arguments; // of the latest start
