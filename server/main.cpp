@@ -9,6 +9,7 @@
 #include <QJsonObject>
 #include <QSaveFile>
 #include <cstdio>
+#include <optional>
 
 namespace {
 
@@ -45,6 +46,18 @@ void saveIssued(const server::ApiServer &apiServer, const QString &path)
     file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     file.write(QJsonDocument(pairs).toJson(QJsonDocument::Compact));
     file.commit();
+}
+
+// The port `option` gives, or nothing, said on the error output, when it is no number from 0 to 65535.
+std::optional<quint16> portValue(const QCommandLineParser &parser, const QCommandLineOption &option)
+{
+    bool ok = false;
+    const uint port = parser.value(option).toUInt(&ok);
+    if (ok && port <= 65535)
+        return quint16(port);
+    std::fprintf(stderr, "halvio-server: --%s needs a number from 0 to 65535\n",
+                 qPrintable(option.names().constFirst()));
+    return std::nullopt;
 }
 
 } // namespace
@@ -99,17 +112,12 @@ int main(int argc, char **argv)
                        nowOption, keysOption, stateOption, quietOption});
     parser.process(app);
 
-    bool portOk = false;
-    const uint port = parser.value(portOption).toUInt(&portOk);
-    if (!portOk || port > 65535) {
-        std::fprintf(stderr, "halvio-server: --port needs a number from 0 to 65535\n");
+    const std::optional<quint16> port = portValue(parser, portOption);
+    if (!port)
         return 2;
-    }
-    const uint pagesPort = parser.value(pagesPortOption).toUInt(&portOk);
-    if (!portOk || pagesPort > 65535) {
-        std::fprintf(stderr, "halvio-server: --pages-port needs a number from 0 to 65535\n");
+    const std::optional<quint16> pagesPort = portValue(parser, pagesPortOption);
+    if (!pagesPort)
         return 2;
-    }
 
     server::ApiServer apiServer({parser.value(keyOption), parser.value(secretOption)});
     if (parser.isSet(clockOption)) {
@@ -149,8 +157,8 @@ int main(int argc, char **argv)
     if (load.files.isEmpty())
         say(QStringLiteral("halvio-server: no sample files in %1").arg(parser.value(sampleOption)));
 
-    if (!apiServer.listenLocal(quint16(port), quint16(pagesPort))) {
-        std::fprintf(stderr, "halvio-server: cannot listen on 127.0.0.1:%u\n", port);
+    if (!apiServer.listenLocal(*port, *pagesPort)) {
+        std::fprintf(stderr, "halvio-server: cannot listen on 127.0.0.1:%u\n", unsigned(*port));
         return 1;
     }
     say(QStringLiteral("halvio-server: listening on %1").arg(apiServer.baseUrl()));
