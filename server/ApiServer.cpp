@@ -280,12 +280,15 @@ bool ApiServer::onPage(const QByteArray &method, const QString &path, ApiHandler
 
 namespace {
 
-// What the conversion of an earlier form needs of the samples: the default account's number, and each
-// sample resident's name by number, from the property fees' seed.
+// What the conversion of an earlier form needs of the samples: the default account's number, each sample
+// resident's name by number, from the property fees' seed, and his user id, from the accounts' seed.
 StateForms::Samples formSamples(const QJsonObject &accountSeed,
                                 const std::vector<std::pair<QString, QJsonObject>> &seeds)
 {
-    StateForms::Samples samples{accountSeed.value(QStringLiteral("defaultMobile")).toString(), {}};
+    StateForms::Samples samples{accountSeed.value(QStringLiteral("defaultMobile")).toString(), {}, {}};
+    const QJsonObject accounts = accountSeed.value(QStringLiteral("accounts")).toObject();
+    for (auto it = accounts.constBegin(); it != accounts.constEnd(); ++it)
+        samples.ids.insert(it.key(), it.value().toObject().value(QStringLiteral("id")).toString());
     for (const auto &[kind, seed] : seeds) {
         if (kind == QLatin1String("repairs"))
             samples.firstRepairId = seed.value(QStringLiteral("firstOrderId")).toInteger(1);

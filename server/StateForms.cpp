@@ -40,12 +40,117 @@ QStringList rowsOf(const Rows &rows, const QString &kind)
     return names;
 }
 
+// Whether `record` names the account of `mobile` (whose user id is `id`) as the one who made it: a
+// repair or complaint by its resident's number or user id, a merchant's feedback by its contact number
+// or its writer's.
+bool namesAccount(const QJsonObject &record, const QString &mobile, const QString &id)
+{
+    const auto value = [&record](const QString &key) { return record.value(key).toVariant().toString(); };
+    for (const QString &key : {QStringLiteral("customer_tel"), QStringLiteral("contact")}) {
+        if (value(key) == mobile)
+            return true;
+    }
+    if (record.value(QStringLiteral("userinfo")).toObject().value(QStringLiteral("loginname")).toString() ==
+        mobile)
+        return true;
+    if (id.isEmpty())
+        return false;
+    return value(QStringLiteral("customer_id")) == id || value(QStringLiteral("user_id")) == id ||
+           value(QStringLiteral("cid")) == id;
+}
+
+// Takes the records of `list` that name the account out of it, answering them in their order.
+QJsonArray takeNamed(QJsonArray &list, const QString &mobile, const QString &id)
+{
+    QJsonArray left;
+    QJsonArray taken;
+    for (const QJsonValue &record : std::as_const(list))
+        (namesAccount(record.toObject(), mobile, id) ? taken : left).append(record);
+    list = left;
+    return taken;
+}
+
+// The repairs, complaints and personal repairs of the shared row that name the account, moved to a row
+// of its own with the photos filed with them. The row takes the shared row's counters, which go on past
+// every id either row keeps.
+void moveNamedRepairs(Rows &rows, const QString &mobile, const QString &id, const QString &suffix)
+{
+    const QString own = QStringLiteral("repairs") + suffix;
+    if (!rows.contains(QStringLiteral("repairs")) || rows.contains(own))
+        return;
+    QJsonObject shared = rows.value(QStringLiteral("repairs"));
+    QJsonObject his = shared;
+    bool any = false;
+    QStringList ids;
+    for (const QString &name :
+         {QStringLiteral("repairs"), QStringLiteral("complains"), QStringLiteral("personal")}) {
+        QJsonArray list = shared.value(name).toArray();
+        const QJsonArray taken = takeNamed(list, mobile, id);
+        for (const QJsonValue &record : taken)
+            ids << record.toObject().value(QStringLiteral("id")).toVariant().toString();
+        any = any || !taken.isEmpty();
+        shared.insert(name, list);
+        his.insert(name, taken);
+    }
+    if (!any)
+        return;
+    if (shared.contains(QStringLiteral("photos"))) {
+        QJsonObject photos = shared.value(QStringLiteral("photos")).toObject();
+        QJsonObject joined = photos.value(QStringLiteral("joined")).toObject();
+        QJsonObject hisJoined;
+        for (const QString &record : std::as_const(ids)) {
+            if (joined.contains(record))
+                hisJoined.insert(record, joined.take(record));
+        }
+        photos.insert(QStringLiteral("joined"), joined);
+        shared.insert(QStringLiteral("photos"), photos);
+        // Photos uploaded and never filed name nobody: they stay with the shared row.
+        his.insert(QStringLiteral("photos"), QJsonObject{{QStringLiteral("loose"), QJsonObject()},
+                                                         {QStringLiteral("joined"), hisJoined}});
+    }
+    rows.insert(QStringLiteral("repairs"), shared);
+    rows.insert(own, his);
+}
+
+// The bookings and merchant feedback of the shared row that name the account (the feedback by its
+// contact number; the first servers' bookings name nobody), moved to a row of its own that takes the
+// shared row's count.
+void moveNamedBookings(Rows &rows, const QString &mobile, const QString &id, const QString &suffix)
+{
+    const QString own = QStringLiteral("bookings") + suffix;
+    if (!rows.contains(QStringLiteral("bookings")) || rows.contains(own))
+        return;
+    QJsonObject shared = rows.value(QStringLiteral("bookings"));
+    QJsonObject his = shared;
+    bool any = false;
+    for (const QString &name : {QStringLiteral("bookings"), QStringLiteral("feedback")}) {
+        QJsonObject byMerchant = shared.value(name).toObject();
+        QJsonObject hisByMerchant;
+        for (const QString &merchant : byMerchant.keys()) {
+            QJsonArray list = byMerchant.value(merchant).toArray();
+            const QJsonArray taken = takeNamed(list, mobile, id);
+            if (taken.isEmpty())
+                continue;
+            any = true;
+            byMerchant.insert(merchant, list);
+            hisByMerchant.insert(merchant, taken);
+        }
+        shared.insert(name, byMerchant);
+        his.insert(name, hisByMerchant);
+    }
+    if (!any)
+        return;
+    rows.insert(QStringLiteral("bookings"), shared);
+    rows.insert(own, his);
+}
+
 // The first servers kept one row per kind, which every resident's requests changed; what was a
 // resident's own sat under his number inside the shared rows (his addresses and cars, his red-packet
-// balance and lists), and the orders of all in one list, each naming the resident who made it. Each
-// account has rows of its own since, which take the shared rows' per-number maps whole, each with its
-// own number as the current one, and the orders its resident made. A file of that form has no row of
-// accounts; one of a later form is left as it is, and so is a row an account already has.
+// balance and lists), and the orders, repairs, complaints and merchant feedback of all in shared lists,
+// each naming the resident who made it. Each account has rows of its own since, which take the shared
+// rows' per-number maps whole, each with its own number as the current one, and the records its resident
+// made; a record that names no other account stays with the default account's. A file of that form has
+// no row of accounts; one of a later form is left as it is, and so is a row an account already has.
 void moveRowsKeptPerNumber(Rows &rows, const Samples &samples)
 {
     if (rows.contains(QStringLiteral("accounts")))
@@ -70,6 +175,8 @@ void moveRowsKeptPerNumber(Rows &rows, const Samples &samples)
         if (feeOrders.value(QStringLiteral("redPackets")).toObject().contains(mobile) &&
             !rows.contains(QStringLiteral("feeorders") + suffix))
             rows.insert(QStringLiteral("feeorders") + suffix, feeOrders);
+        moveNamedRepairs(rows, mobile, samples.ids.value(mobile), suffix);
+        moveNamedBookings(rows, mobile, samples.ids.value(mobile), suffix);
         // His orders, by the name each kept of the resident who made it.
         QJsonObject shared = rows.value(QStringLiteral("orders"));
         if (it.value().isEmpty() || shared.isEmpty() || rows.contains(QStringLiteral("orders") + suffix))
@@ -231,13 +338,62 @@ void countRepairsPastKeptRecords(Rows &rows, const Samples &samples)
     }
 }
 
+// A shop order is paid by a pay number of its own; servers before a paid pay number settled its orders
+// at once settled them only when the pay number's orders were asked for, so a file of theirs may hold a
+// paid pay number beside its unpaid order, which would hand out a new pay number that can never be paid.
+// Each such order is paid now, when its pay number was.
+void settleShopOrdersTheirPayNumbersPaid(Rows &rows, const Samples &samples)
+{
+    for (const QString &row : rowsOf(rows, QStringLiteral("shop"))) {
+        const QString ordersRow = QStringLiteral("orders") + rowSuffix(rowMobile(row, samples), samples);
+        if (!rows.contains(ordersRow))
+            continue;
+        QJsonObject store = rows.value(ordersRow);
+        QJsonArray orders = store.value(QStringLiteral("orders")).toArray();
+        const auto find = [&orders](const QString &sn) -> qsizetype {
+            for (qsizetype i = 0; i < orders.size(); ++i) {
+                if (!sn.isEmpty() && orders.at(i).toObject().value(QStringLiteral("sn")).toString() == sn)
+                    return i;
+            }
+            return -1;
+        };
+        bool changed = false;
+        const QJsonObject paySNs = rows.value(row).value(QStringLiteral("paySNs")).toObject();
+        for (auto it = paySNs.constBegin(); it != paySNs.constEnd(); ++it) {
+            const qsizetype payment = find(it.key());
+            if (payment < 0)
+                continue;
+            const QJsonObject paid = orders.at(payment).toObject();
+            const QString status = paid.value(QStringLiteral("status")).toString();
+            if (status != QLatin1String("1") && status != QLatin1String("99"))
+                continue;
+            for (const QJsonValue &sn : it.value().toArray()) {
+                const qsizetype covered = find(sn.toString());
+                if (covered < 0)
+                    continue;
+                QJsonObject order = orders.at(covered).toObject();
+                if (order.value(QStringLiteral("status")).toString() != QLatin1String("0"))
+                    continue;
+                order.insert(QStringLiteral("status"), QStringLiteral("1"));
+                order.insert(QStringLiteral("paid_time"), paid.value(QStringLiteral("paid_time")));
+                orders.replace(covered, order);
+                changed = true;
+            }
+        }
+        if (!changed)
+            continue;
+        store.insert(QStringLiteral("orders"), orders);
+        rows.insert(ordersRow, store);
+    }
+}
+
 // The steps in order: the one at index i takes a file of form i to form i + 1.
 const std::vector<std::function<void(Rows &, const Samples &)>> &steps()
 {
     static const std::vector<std::function<void(Rows &, const Samples &)>> all{
-        moveRowsKeptPerNumber,       dropCurrentAccountAndDoorKeys, dropFeeOffsetCount,
-        keepVotesWithTheirOptions,   giveFeeOffsetOrdersPageTokens, giveBackFailedOrdersRedPackets,
-        countRepairsPastKeptRecords,
+        moveRowsKeptPerNumber,       dropCurrentAccountAndDoorKeys,       dropFeeOffsetCount,
+        keepVotesWithTheirOptions,   giveFeeOffsetOrdersPageTokens,       giveBackFailedOrdersRedPackets,
+        countRepairsPastKeptRecords, settleShopOrdersTheirPayNumbersPaid,
     };
     return all;
 }

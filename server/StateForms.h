@@ -5,8 +5,11 @@
 // server left undone made good. A file of an earlier form runs the steps after its number, in order; an
 // unnumbered one runs every step, so each step leaves alone a file that already has its form (it drops a
 // field only where present, moves per-number rows only where the shared row still holds them, gives back
-// only what is still taken). A field added with the value the kind starts with needs no step: the kind
-// reads the field a row lacks as that value (see StateRowCheck).
+// only what is still taken). Every other change of what a kind saves, a field added included, is a step
+// too, an empty one where nothing is converted: the kind reads a field a row lacks as the value it starts
+// with (see StateRowCheck), but the form number tells the file apart, and a start writes nothing to a file
+// of today's form. Each form has a file in tests/server/earlier-states that its server wrote, and the
+// newest one's start is checked to write nothing to it.
 #pragma once
 
 #include <QHash>
@@ -29,6 +32,8 @@ public:
     struct Samples {
         QString defaultMobile;
         QHash<QString, QString> names;
+        // Each sample resident's user id by number (as the accounts' seed gives them).
+        QHash<QString, QString> ids;
         // The id the repairs' seed gives the first record a resident files.
         qint64 firstRepairId = 1;
     };

@@ -63,12 +63,20 @@ COMMITS = [
     ("06b27fa", "photos filed with repairs and complaints; web page pictures"),
     ("6bc075e", "settled member-card spends"),
     ("44b1d12", "the repair partner's forms"),
+    ("40a16e1", "form 7: the file carries the number of its form; the repairs row always keeps its count"),
 ]
 
 KEY = "123456"
 SECRET = "abcdEFGH12345678"
 CLOCK = "1767268800"
 ZHANG, LI, NEWCOMER = "13800138000", "13900139000", "13700000011"
+# What 李四 files on each road, by the record's kind.
+LI_FILED = {"repair": "李四的报修", "complaint": "李四的投诉", "personal": "李四的家庭维修", "booking": "李四的预约",
+            "feedback": "李四的意见"}
+# The sample shop order 张三 pays through a pay number of its own.
+SHOP_ORDER = "SP201405200001"
+# The commits whose servers kept one row per kind for every resident.
+SHARED_ROWS = ("502819f", "540ffd8")
 NEWCOMER_PASSWORD = "pw-1"
 
 # A 64×48 JPEG of one colour, as the app's avatar and photo uploads send one.
@@ -307,6 +315,12 @@ class Holds:
             check["number"] = True
         self._keep(True, check)
 
+    def owed(self, what, method, path, form, key, value):
+        """The field `key` of the answer is `value`: what today's server owes, where the commit's server
+        answered otherwise."""
+        self._keep(True, {"what": what, "method": method, "path": path, "form": form, "key": key,
+                          "value": value})
+
     def pictures(self, what, method, path, form, key):
         """The addresses at `key` of the answer (a list, or one text) each serve a JPEG."""
         value = at(self._answer(method, path, form), key)
@@ -367,6 +381,9 @@ def drive_zhang(address):
     zhang.envelope("membercard", "appointment", {"bid": "30001", "content": "两位，靠窗",
                                                  "booktime": "2027-06-01 10:00:00"})
     zhang.post("/1.0/parvel/messagecenterSetread", {"subtype": "10", "aid": "4001"})
+    made["paySN"] = text(zhang.get("/1.0/paySN?order_sn=" + SHOP_ORDER).get("pay_sn"))
+    made["paySNPaid"] = made["paySN"] and pay_with_unionpay(zhang, made["paySN"], "/1.0/payNew/unionPay",
+                                                            "pay_sn")
     return zhang, made
 
 
@@ -388,6 +405,19 @@ def drive_li(address):
     made["topUpPaid"] = made["topUp"] and pay_with_unionpay(li, made["topUp"])
     made["failed"] = top_up(li, LI, "", "49.80")
     made["failedAtTenpay"] = made["failed"] and fail_at_tenpay(li, made["failed"])
+    # A record on each road that the first servers kept in rows every resident shared.
+    made["repair"] = text(li.post("/1.0/repair", {"category_id": "11", "content": LI_FILED["repair"]}).get("id"))
+    made["complaint"] = text(li.post("/1.0/complain", {"category_id": "21",
+                                                       "content": LI_FILED["complaint"]}).get("id"))
+    made["personal"] = text(li.post("/1.0/personalRepairsInfo/create", {
+        "category_id": "1", "content": LI_FILED["personal"], "community_id": "1001",
+        "shop_id": "3001"}).get("id"))
+    booked = li.envelope("membercard", "appointment", {"bid": "30001", "content": LI_FILED["booking"],
+                                                       "booktime": "2027-06-02 10:00:00"})
+    made["booking"] = text(booked.get("result")) == "0"
+    noted = li.envelope("membercard", "feedback", {"bid": "30001", "content": LI_FILED["feedback"],
+                                                   "contact": LI})
+    made["feedback"] = text(noted.get("result")) == "0"
     return li, made
 
 
@@ -468,8 +498,70 @@ def read_zhang(zhang, made, other):
               "list", "content", "两位，靠窗")
     holds.no_row("his message read", "POST", "/1.0/parvel/messagecenterGetunreadlist",
                  {"MainType": "0", "LastID": "0", "Limit": "100"}, "MList", "id", "4001")
+    covered = zhang.get("/1.0/integralShopPaySN?pay_sn=" + made["paySN"]).get("payOrder") \
+        if made.get("paySNPaid") else None
+    if isinstance(covered, list) and any(isinstance(o, dict) and o.get("sn") == SHOP_ORDER for o in covered):
+        # Servers before a paid pay number settled its shop order at once settled it only when the pay
+        # number's orders were asked for; today's reads it paid after the conversion. (The first servers
+        # did not keep which orders a pay number pays.)
+        holds.owed("the shop order its pay number paid", "GET", "/1.0/orderStatus?sn=" + SHOP_ORDER, {},
+                   "info/0/status", "1")
+        order_checks(holds, made["paySN"], "the pay number of the shop order")
     not_his(holds, other)
+    not_his_filings(holds, other)
     return holds.checks
+
+
+def filing_lists(filed):
+    """Where each of 李四's records is listed: (kind, what, method, path, form, rows, key)."""
+    return [
+        ("repair", "repair", "GET", "/1.0/repair?page=1&pagesize=50", {}, "repairs", "content"),
+        ("complaint", "complaint", "GET", "/1.0/complain?page=1&pagesize=50", {}, "complains", "content"),
+        ("personal", "personal repair", "GET", "/1.0/personalRepairsInfo/getList", {}, "list", "content"),
+        ("feedback", "merchant feedback", "ENVELOPE", "",
+         {"module": "feedback", "func": "getlistbybid",
+          "params": {"bid": "30001", "last_id": "0", "pagesize": "50"}}, "list", "content"),
+        ("booking", "booking", "ENVELOPE", "",
+         {"module": "appointment", "func": "getlistbybid",
+          "params": {"bid": "30001", "last_id": "0", "pagesize": "50"}}, "list", "content"),
+    ]
+
+
+def filing_details(made):
+    """Where each of 李四's records opens: (kind, what, method, path, form)."""
+    details = []
+    if made.get("repair"):
+        details.append(("repair", "repair", "GET", "/1.0/repair/%s?type=1" % made["repair"], {}))
+    if made.get("complaint"):
+        details.append(("complaint", "complaint", "GET", "/1.0/repair/%s?type=2" % made["complaint"], {}))
+    if made.get("personal"):
+        details.append(("personal", "personal repair", "POST", "/1.0/personalRepairsInfo/getInfo",
+                        {"repairs_id": made["personal"]}))
+    return details
+
+
+def his_filings(holds, made):
+    """李四's records, each in its list and opening as his. A first server's booking names nobody, so it
+    stays with the sample resident's shared row."""
+    for kind, what, method, path, form, rows, key in filing_lists(made):
+        if made.get(kind) and not (kind == "booking" and made.get("sharedRows")):
+            holds.row("his " + what, method, path, form, rows, key, LI_FILED[kind])
+    for kind, what, method, path, form in filing_details(made):
+        holds.field("his %s's detail" % what, method, path, form, "info/content")
+
+
+def not_his_filings(holds, other):
+    """The other resident's records are neither listed nor opened for this one (the first servers showed
+    every resident's to all; today's keeps each with the one who filed it)."""
+    shared = bool(other.get("sharedRows"))
+    for kind, what, method, path, form, rows, key in filing_lists(other):
+        if other.get(kind) and not (kind == "booking" and shared):
+            holds.no_row("not the other resident's %s" % what, method, path, form, rows, key,
+                         LI_FILED[kind], today_only=shared)
+    # Each account numbers its records from the same first id since, so only the shared rows' ids are
+    # the other resident's alone.
+    for kind, what, method, path, form in filing_details(other) if shared else []:
+        holds.owed("the other resident's %s does not open" % what, method, path, form, "reason", "记录不存在")
 
 
 def read_li(li, made, other):
@@ -486,6 +578,7 @@ def read_li(li, made, other):
     if made.get("topUp"):
         holds.row("his spent packet", "GET", "/1.0/redPacketExpend?page=1&pagesize=50", {}, "expend", "sn",
                   made["topUp"])
+    his_filings(holds, made)
     not_his(holds, other)
     return holds.checks
 
@@ -559,7 +652,7 @@ def stop(process):
         process.wait()
 
 
-def make_fixture(program, out):
+def make_fixture(program, out, shared_rows=False):
     """Runs `program` on a fresh state file, drives it, stops it and keeps the file as `out`; answers what
     each account holds as the same program reads it back, started again on a copy of the file."""
     with tempfile.TemporaryDirectory() as folder:
@@ -568,6 +661,7 @@ def make_fixture(program, out):
         try:
             _, zhang_made = drive_zhang(address)
             _, li_made = drive_li(address)
+            li_made["sharedRows"] = shared_rows
             _, newcomer_made = drive_newcomer(address)
         finally:
             stop(process)
@@ -659,7 +753,7 @@ def main():
                 log("  skipped: " + reason)
                 skipped.append((commit, reason))
                 continue
-        accounts = make_fixture(program, out)
+        accounts = make_fixture(program, out, commit in SHARED_ROWS)
         manifest[commit] = {"form": why, "accounts": accounts}
         with open(manifest_path, "w", encoding="utf-8") as written:
             json.dump(manifest, written, ensure_ascii=False, indent=1, sort_keys=True)

@@ -5,7 +5,10 @@
 // cars, repairs and complaints with their photos, orders with their statuses, red packets, the avatar,
 // member cards and their spends, bookings and the messages read; again once today's server has written the
 // file and started over.
+#include "platform/foundation/SqliteDatabase.h"
+#include "server/StateForms.h"
 #include "tests/server/ServerClient.h"
+#include "tests/support/PortClaim.h"
 #include "tests/support/ServerProgram.h"
 
 #include <QDir>
@@ -31,6 +34,13 @@ void PrintTo(const EarlierState &state, std::ostream *out)
     *out << state.commit.toStdString();
 }
 
+QString fixture(const QString &commit)
+{
+    return QDir(QStringLiteral(HALVIO_EARLIER_STATES)).filePath(commit + ".sqlite");
+}
+
+// The files holds.json lists, with what each holds; none when it does not read as a JSON object (which
+// `ListNamesFilesThatAreThere` fails on, as the parameterised test would then run no case).
 std::vector<EarlierState> earlierStates()
 {
     QFile file(QDir(QStringLiteral(HALVIO_EARLIER_STATES)).filePath(QStringLiteral("holds.json")));
@@ -41,6 +51,16 @@ std::vector<EarlierState> earlierStates()
     for (auto it = holds.constBegin(); it != holds.constEnd(); ++it)
         states.push_back({it.key(), it.value().toObject().value(QStringLiteral("accounts")).toObject()});
     return states;
+}
+
+// The form the file at `path` says it is of (SQLite's user_version); -1 when it does not read.
+int formOf(const QString &path)
+{
+    pf::SqliteDatabase reader;
+    if (!reader.open(path))
+        return -1;
+    pf::SqliteStatement select = reader.prepare(QStringLiteral("pragma user_version"));
+    return select.step() == pf::SqliteStatement::Row ? select.textColumn(0).toInt() : -1;
 }
 
 // The value at `path` (keys and list indexes joined by "/") of `value`.
@@ -182,6 +202,61 @@ TEST_P(EarlierStatesTest, StartsTodayWithEveryRecordOfEveryAccount)
             ASSERT_EQ(program.startOver(), address) << program.errors().toStdString();
         }
     }
+}
+
+TEST(EarlierStatesListTest, ListNamesFilesThatAreThere)
+{
+    const std::vector<EarlierState> states = earlierStates();
+    ASSERT_FALSE(states.empty()) << "holds.json lists no file, or does not read";
+    for (const EarlierState &state : states) {
+        SCOPED_TRACE(state.commit.toStdString());
+        EXPECT_TRUE(QFile::exists(fixture(state.commit)));
+        EXPECT_FALSE(state.accounts.isEmpty()) << "it holds no account";
+    }
+}
+
+// Every change of what a kind saves has a form number of its own, and each form a file its server wrote:
+// today's server starts on the newest form's file and writes nothing to it, byte for byte. A kind that
+// saves a field more (or less, or of another type) than its form's file holds writes it at this start,
+// which is what a new form number and an empty step are for.
+TEST(EarlierStatesListTest, TodaysFormHasAFileThatAStartLeavesAsItWas)
+{
+    QString newest;
+    for (const EarlierState &state : earlierStates()) {
+        if (formOf(fixture(state.commit)) == server::StateForms::current())
+            newest = state.commit;
+    }
+    ASSERT_FALSE(newest.isEmpty()) << "no file of form " << server::StateForms::current()
+                                   << " in earlier-states: tools/earlier-states.py makes it";
+    QTemporaryDir dir;
+    const QString path = dir.filePath("state.sqlite");
+    ASSERT_TRUE(QFile::copy(fixture(newest), path));
+    ASSERT_TRUE(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner));
+    // The pages' port the file keeps is one claimed for this test, so that the start finds it free (one
+    // taken is replaced, and the file written, as it should be).
+    PortClaim pagesPort;
+    {
+        pf::SqliteDatabase db;
+        ASSERT_TRUE(db.open(path));
+        ASSERT_EQ(db.prepare(QStringLiteral("update state set document = json_set(document, '$.port', %1) "
+                                            "where kind = 'pages'")
+                                 .arg(pagesPort.port()))
+                      .step(),
+                  pf::SqliteStatement::Done);
+    }
+    const QByteArray before = servertest::bytesOf(path);
+    ServerProgram program;
+    ASSERT_FALSE(
+        program.start(servertest::onStateFile(path) + QStringList{"--keys", dir.filePath("keys.json")})
+            .isEmpty())
+        << program.errors().toStdString();
+    program.stop();
+    EXPECT_EQ(program.exitCode(), 0);
+    EXPECT_EQ(formOf(path), server::StateForms::current());
+    EXPECT_TRUE(servertest::bytesOf(path) == before)
+        << "today's server wrote to a file of today's form at its start: a kind's saved form changed "
+           "without a new form number (a step in server/StateForms.cpp and its file from "
+           "tools/earlier-states.py)";
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, EarlierStatesTest, testing::ValuesIn(earlierStates()),

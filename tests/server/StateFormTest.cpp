@@ -122,22 +122,22 @@ TEST(StateFormTest, TheFirstFormsShowEachResidentHisOwnRecordsAndGiveFailedOrder
             EXPECT_TRUE(holds(listed(address, "/1.0/parkingAddress?page=1&pagesize=50", li), "car_number",
                               "粤B54321"));
             const QJsonObject liTopUps = get(address, "/1.0/rechargeRecord?page=1&pagesize=50", li);
-            EXPECT_TRUE(holds(liTopUps, "sn", "CZ202612160004"));
             EXPECT_TRUE(holds(liTopUps, "sn", "CZ202612160005"));
+            EXPECT_TRUE(holds(liTopUps, "sn", "CZ202612160006"));
             EXPECT_FALSE(holds(liTopUps, "sn", "CZ202612160001")) << "张三's top-up is his own";
-            EXPECT_EQ(statusOf(address, "CZ202612160004", li), "1");
-            EXPECT_EQ(statusOf(address, "CZ202612160005", li), "96");
+            EXPECT_EQ(statusOf(address, "CZ202612160005", li), "1");
+            EXPECT_EQ(statusOf(address, "CZ202612160006", li), "96");
             EXPECT_EQ(get(address, "/1.0/customerBalance", li).value("balance").toString(), "45.00");
             if (fixture.spentListed) {
                 EXPECT_TRUE(holds(get(address, "/1.0/redPacketExpend?page=1&pagesize=50", li), "sn",
-                                  "CZ202612160004"));
+                                  "CZ202612160005"));
             }
 
             // The first forms kept no log-in bound to a key: 张三 logs in again.
             ASSERT_EQ(logInTo(address, "13800138000", "1").json["result"].toInt(-1), 0);
             const QJsonObject zhangTopUps = get(address, "/1.0/rechargeRecord?page=1&pagesize=50");
             EXPECT_TRUE(holds(zhangTopUps, "sn", "CZ202612160002"));
-            EXPECT_FALSE(holds(zhangTopUps, "sn", "CZ202612160004")) << "李四's top-up is his own";
+            EXPECT_FALSE(holds(zhangTopUps, "sn", "CZ202612160005")) << "李四's top-up is his own";
             EXPECT_EQ(statusOf(address, "CZ202612160002"), "96");
             EXPECT_EQ(get(address, "/1.0/customerBalance").value("balance").toString(), fixture.zhangBalance);
             EXPECT_FALSE(
