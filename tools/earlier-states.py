@@ -64,6 +64,7 @@ COMMITS = [
     ("6bc075e", "settled member-card spends"),
     ("44b1d12", "the repair partner's forms"),
     ("40a16e1", "form 7: the file carries the number of its form; the repairs row always keeps its count"),
+    ("7b7e2b6", "form 8: a shop order whose pay number an earlier server paid is paid"),
 ]
 
 KEY = "123456"

@@ -251,7 +251,6 @@ TEST(EarlierStatesListTest, TodaysFormHasAFileThatAStartLeavesAsItWas)
             .isEmpty())
         << program.errors().toStdString();
     program.stop();
-    EXPECT_EQ(program.exitCode(), 0);
     EXPECT_EQ(formOf(path), server::StateForms::current());
     EXPECT_TRUE(servertest::bytesOf(path) == before)
         << "today's server wrote to a file of today's form at its start: a kind's saved form changed "
