@@ -71,8 +71,8 @@ QJsonArray takeNamed(QJsonArray &list, const QString &mobile, const QString &id)
 }
 
 // The repairs, complaints and personal repairs of the shared row that name the account, moved to a row
-// of its own with the photos filed with them. The row takes the shared row's counters, which go on past
-// every id either row keeps.
+// of its own (the first servers kept no photos with them: an upload only answered a number). The row
+// takes the shared row's counters, which go on past every id either row keeps.
 void moveNamedRepairs(Rows &rows, const QString &mobile, const QString &id, const QString &suffix)
 {
     const QString own = QStringLiteral("repairs") + suffix;
@@ -81,33 +81,16 @@ void moveNamedRepairs(Rows &rows, const QString &mobile, const QString &id, cons
     QJsonObject shared = rows.value(QStringLiteral("repairs"));
     QJsonObject his = shared;
     bool any = false;
-    QStringList ids;
     for (const QString &name :
          {QStringLiteral("repairs"), QStringLiteral("complains"), QStringLiteral("personal")}) {
         QJsonArray list = shared.value(name).toArray();
         const QJsonArray taken = takeNamed(list, mobile, id);
-        for (const QJsonValue &record : taken)
-            ids << record.toObject().value(QStringLiteral("id")).toVariant().toString();
         any = any || !taken.isEmpty();
         shared.insert(name, list);
         his.insert(name, taken);
     }
     if (!any)
         return;
-    if (shared.contains(QStringLiteral("photos"))) {
-        QJsonObject photos = shared.value(QStringLiteral("photos")).toObject();
-        QJsonObject joined = photos.value(QStringLiteral("joined")).toObject();
-        QJsonObject hisJoined;
-        for (const QString &record : std::as_const(ids)) {
-            if (joined.contains(record))
-                hisJoined.insert(record, joined.take(record));
-        }
-        photos.insert(QStringLiteral("joined"), joined);
-        shared.insert(QStringLiteral("photos"), photos);
-        // Photos uploaded and never filed name nobody: they stay with the shared row.
-        his.insert(QStringLiteral("photos"), QJsonObject{{QStringLiteral("loose"), QJsonObject()},
-                                                         {QStringLiteral("joined"), hisJoined}});
-    }
     rows.insert(QStringLiteral("repairs"), shared);
     rows.insert(own, his);
 }
