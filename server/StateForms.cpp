@@ -70,43 +70,44 @@ QJsonArray takeNamed(QJsonArray &list, const QString &mobile, const QString &id)
     return taken;
 }
 
-// The repairs, complaints and personal repairs of the shared row that name the account, moved to a row
-// of its own (the first servers kept no photos with them: an upload only answered a number). The row
-// takes the shared row's counters, which go on past every id either row keeps.
-void moveNamedRepairs(Rows &rows, const QString &mobile, const QString &id, const QString &suffix)
-{
-    const QString own = QStringLiteral("repairs") + suffix;
-    if (!rows.contains(QStringLiteral("repairs")) || rows.contains(own))
-        return;
-    QJsonObject shared = rows.value(QStringLiteral("repairs"));
-    QJsonObject his = shared;
-    bool any = false;
-    for (const QString &name :
-         {QStringLiteral("repairs"), QStringLiteral("complains"), QStringLiteral("personal")}) {
-        QJsonArray list = shared.value(name).toArray();
-        const QJsonArray taken = takeNamed(list, mobile, id);
-        any = any || !taken.isEmpty();
-        shared.insert(name, list);
-        his.insert(name, taken);
-    }
-    if (!any)
-        return;
-    rows.insert(QStringLiteral("repairs"), shared);
-    rows.insert(own, his);
-}
+// A kind whose shared row kept the records of every resident in lists, each naming who made it: the
+// lists by name, each a list or, `byMerchant`, an object of lists by merchant.
+struct NamedRecords {
+    QString kind;
+    QStringList lists;
+    bool byMerchant;
+};
 
-// The bookings and merchant feedback of the shared row that name the account (the feedback by its
-// contact number; the first servers' bookings name nobody), moved to a row of its own that takes the
-// shared row's count.
-void moveNamedBookings(Rows &rows, const QString &mobile, const QString &id, const QString &suffix)
+// The repairs, complaints and personal repairs (the first servers kept no photos with them: an upload
+// only answered a number), and the bookings and merchant feedback (by its contact number; the first
+// servers' bookings name nobody).
+const NamedRecords kNamedRecords[] = {
+    {QStringLiteral("repairs"),
+     {QStringLiteral("repairs"), QStringLiteral("complains"), QStringLiteral("personal")},
+     false},
+    {QStringLiteral("bookings"), {QStringLiteral("bookings"), QStringLiteral("feedback")}, true},
+};
+
+// The records of the shared row of `named.kind` that name the account, moved to a row of its own. The
+// row takes the shared row's counters, which go on past every id either row keeps.
+void moveNamedRecords(Rows &rows, const NamedRecords &named, const QString &mobile, const QString &id,
+                      const QString &suffix)
 {
-    const QString own = QStringLiteral("bookings") + suffix;
-    if (!rows.contains(QStringLiteral("bookings")) || rows.contains(own))
+    const QString own = named.kind + suffix;
+    if (!rows.contains(named.kind) || rows.contains(own))
         return;
-    QJsonObject shared = rows.value(QStringLiteral("bookings"));
+    QJsonObject shared = rows.value(named.kind);
     QJsonObject his = shared;
     bool any = false;
-    for (const QString &name : {QStringLiteral("bookings"), QStringLiteral("feedback")}) {
+    for (const QString &name : named.lists) {
+        if (!named.byMerchant) {
+            QJsonArray list = shared.value(name).toArray();
+            const QJsonArray taken = takeNamed(list, mobile, id);
+            any = any || !taken.isEmpty();
+            shared.insert(name, list);
+            his.insert(name, taken);
+            continue;
+        }
         QJsonObject byMerchant = shared.value(name).toObject();
         QJsonObject hisByMerchant;
         for (const QString &merchant : byMerchant.keys()) {
@@ -123,7 +124,7 @@ void moveNamedBookings(Rows &rows, const QString &mobile, const QString &id, con
     }
     if (!any)
         return;
-    rows.insert(QStringLiteral("bookings"), shared);
+    rows.insert(named.kind, shared);
     rows.insert(own, his);
 }
 
@@ -158,8 +159,8 @@ void moveRowsKeptPerNumber(Rows &rows, const Samples &samples)
         if (feeOrders.value(QStringLiteral("redPackets")).toObject().contains(mobile) &&
             !rows.contains(QStringLiteral("feeorders") + suffix))
             rows.insert(QStringLiteral("feeorders") + suffix, feeOrders);
-        moveNamedRepairs(rows, mobile, samples.ids.value(mobile), suffix);
-        moveNamedBookings(rows, mobile, samples.ids.value(mobile), suffix);
+        for (const NamedRecords &named : kNamedRecords)
+            moveNamedRecords(rows, named, mobile, samples.ids.value(mobile), suffix);
         // His orders, by the name each kept of the resident who made it.
         QJsonObject shared = rows.value(QStringLiteral("orders"));
         if (it.value().isEmpty() || shared.isEmpty() || rows.contains(QStringLiteral("orders") + suffix))
