@@ -2,7 +2,8 @@
 // (one naming it among others included) and other payment numbers of the same shop order wait with a
 // channel's token each (UnionPay's, Tenpay's, WeChat's) while one more is paid, by each channel in turn:
 // from then on every gateway answers them as closed orders, no channel takes them again, their red packets
-// are back once, and the pay log lists the bill paid once. The state file keeps it over a restart.
+// are back once, and the pay log lists the bill paid once. A shop order is paid once whichever of its
+// numbers is paid first, its own number or a payment number. The state file keeps it over a restart.
 #include "tests/server/ServerClient.h"
 #include "tests/support/ServerProgram.h"
 
@@ -179,6 +180,49 @@ QStringList billsOfArrears(const QString &address)
     return bills;
 }
 
+// A new payment number of the sample shop order.
+QString shopPaymentNumber(const QString &address)
+{
+    const QString paySN = get(address, "/1.0/paySN?order_sn=" + kShopOrder).value("pay_sn").toString();
+    EXPECT_FALSE(paySN.isEmpty());
+    return paySN;
+}
+
+// What the channels took for the orders `sns`, in cents: each one's "bank_pay" as its status reads it.
+qint64 paidThroughChannels(const QString &address, const QStringList &sns)
+{
+    qint64 cents = 0;
+    for (const QString &sn : sns)
+        cents += qRound64(
+            get(address, "/1.0/orderStatus?sn=" + sn).value("info")[0]["bank_pay"].toString().toDouble() *
+            100);
+    return cents;
+}
+
+// The shop order is paid and gives no new payment number; each of `paySNs` names it, paid.
+void expectShopOrderPaid(const QString &address, const QStringList &paySNs)
+{
+    EXPECT_EQ(get(address, "/1.0/paySN?order_sn=" + kShopOrder).value("reason").toString(), "订单已支付");
+    EXPECT_EQ(get(address, "/1.0/orderStatus?sn=" + kShopOrder).value("info")[0]["status"].toString(), "1");
+    for (const QString &paySN : paySNs) {
+        const QJsonArray covered =
+            get(address, "/1.0/integralShopPaySN?pay_sn=" + paySN).value("payOrder").toArray();
+        ASSERT_EQ(covered.size(), 1) << paySN.toStdString();
+        EXPECT_EQ(covered[0]["sn"].toString(), kShopOrder);
+        EXPECT_EQ(covered[0]["status"].toString(), "1") << paySN.toStdString();
+        EXPECT_EQ(covered[0]["statusName"].toString(), "已付款") << paySN.toStdString();
+    }
+}
+
+// No channel takes the shop order under its own number.
+void expectOwnNumberClosed(const QString &address)
+{
+    for (const QString code : {"unionpay", "tenpayWap", "tenpayBank", "weixinMobile"})
+        EXPECT_EQ(askChannel(address, kFeeChannel, kShopOrder, code).value("reason").toString(),
+                  "订单已支付或已关闭")
+            << code.toStdString();
+}
+
 TEST(PaidOnceTest, ABillPaidByOneOrderIsPaidByNoOtherAndTheirRedPacketsComeBackOnce)
 {
     QList<Payer> roads = payers();
@@ -246,40 +290,57 @@ TEST(PaidOnceTest, AShopOrderPaidUnderOnePaymentNumberIsPaidUnderNoOther)
         const QString address = program.start(servertest::keepingArguments(dir));
         ASSERT_FALSE(address.isEmpty());
         ASSERT_EQ(servertest::logInTo(address, kResident, "1").json.value("result").toInt(-1), 0);
-        const auto paymentNumber = [&address] {
-            const QString paySN =
-                get(address, "/1.0/paySN?order_sn=" + kShopOrder).value("pay_sn").toString();
-            EXPECT_FALSE(paySN.isEmpty());
-            return paySN;
-        };
-        const Waiting waiting =
-            leaveWaiting(address, kShopChannel, {paymentNumber(), paymentNumber(), paymentNumber()});
+        const Waiting waiting = leaveWaiting(
+            address, kShopChannel,
+            {shopPaymentNumber(address), shopPaymentNumber(address), shopPaymentNumber(address)});
 
-        const QString paid = paymentNumber();
+        const QString paid = shopPaymentNumber(address);
         ASSERT_TRUE(payer.pay(address, kShopChannel, paid));
         expectClosedEverywhere(address, kShopChannel, waiting);
+        expectOwnNumberClosed(address);
 
-        // The order is paid, once: by the number that was paid, and it gives no new number.
-        EXPECT_EQ(get(address, "/1.0/paySN?order_sn=" + kShopOrder).value("reason").toString(), "订单已支付");
-        EXPECT_EQ(get(address, "/1.0/orderStatus?sn=" + kShopOrder).value("info")[0]["status"].toString(),
-                  "1");
-        qint64 paidCents = 0;
+        // The order is paid, once: by the number that was paid.
+        expectShopOrderPaid(address, {paid});
         const QStringList numbers = waiting.numbers() << paid;
-        for (const QString &sn : numbers)
-            paidCents += qRound64(
-                get(address, "/1.0/orderStatus?sn=" + sn).value("info")[0]["bank_pay"].toString().toDouble() *
-                100);
-        EXPECT_EQ(paidCents, 3500);
-        const QJsonObject covered =
-            get(address, "/1.0/integralShopPaySN?pay_sn=" + paid).value("payOrder")[0].toObject();
-        EXPECT_EQ(covered.value("sn").toString(), kShopOrder);
-        EXPECT_EQ(covered.value("status").toString(), "1");
-        EXPECT_EQ(covered.value("statusName").toString(), "已付款");
+        EXPECT_EQ(paidThroughChannels(address, numbers), 3500);
 
         ASSERT_EQ(program.startOver(), address);
         expectClosedEverywhere(address, kShopChannel, waiting);
-        EXPECT_EQ(get(address, "/1.0/orderStatus?sn=" + kShopOrder).value("info")[0]["status"].toString(),
-                  "1");
+        expectOwnNumberClosed(address);
+        expectShopOrderPaid(address, {paid});
+    }
+}
+
+// Paid under its own number (the fee orders' path), through each channel, the shop order closes the
+// payment numbers given for it before, whichever path they were left waiting on.
+TEST(PaidOnceTest, AShopOrderPaidUnderItsOwnNumberIsPaidUnderNoPaymentNumber)
+{
+    for (const Payer &payer : payers()) {
+        for (const ChannelPath &left : {kFeeChannel, kShopChannel}) {
+            SCOPED_TRACE(std::string(payer.what) + ", its payment numbers left on " +
+                         left.path.toStdString());
+            QTemporaryDir dir;
+            ServerProgram program;
+            const QString address = program.start(servertest::keepingArguments(dir));
+            ASSERT_FALSE(address.isEmpty());
+            ASSERT_EQ(servertest::logInTo(address, kResident, "1").json.value("result").toInt(-1), 0);
+            const Waiting waiting = leaveWaiting(
+                address, left,
+                {shopPaymentNumber(address), shopPaymentNumber(address), shopPaymentNumber(address)});
+
+            ASSERT_TRUE(payer.pay(address, kFeeChannel, kShopOrder));
+            expectClosedEverywhere(address, left, waiting);
+
+            // 35.00 is taken once, under the order's own number; each payment number still names the order,
+            // paid.
+            expectShopOrderPaid(address, waiting.numbers());
+            EXPECT_EQ(paidThroughChannels(address, waiting.numbers()), 0);
+            EXPECT_EQ(paidThroughChannels(address, {kShopOrder}), 3500);
+
+            ASSERT_EQ(program.startOver(), address);
+            expectClosedEverywhere(address, left, waiting);
+            expectShopOrderPaid(address, waiting.numbers());
+        }
     }
 }
 
