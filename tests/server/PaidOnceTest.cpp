@@ -3,10 +3,14 @@
 // channel's token each (UnionPay's, Tenpay's, WeChat's) while one more is paid, by each channel in turn:
 // from then on every gateway answers them as closed orders, no channel takes them again, their red packets
 // are back once, and the pay log lists the bill paid once. A shop order is paid once whichever of its
-// numbers is paid first, its own number or a payment number. The state file keeps it over a restart.
+// numbers is paid first, its own number or a payment number. The state file keeps it over a restart. An
+// order an earlier server left unpaid beside a paid one for the same bill, its red packets still spent, is
+// closed when it is asked for, and its red packets come back once.
+#include "platform/foundation/SqliteDatabase.h"
 #include "tests/server/ServerClient.h"
 #include "tests/support/ServerProgram.h"
 
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QTemporaryDir>
@@ -342,6 +346,88 @@ TEST(PaidOnceTest, AShopOrderPaidUnderItsOwnNumberIsPaidUnderNoPaymentNumber)
             expectShopOrderPaid(address, waiting.numbers());
         }
     }
+}
+
+// A state file in `dir` as a server that did not yet cancel an order's rivals when it was paid left it:
+// bill B5 paid by one order, and the order made for it before, with 3.00 of red packets, still unpaid with
+// its packets spent and its Tenpay page open.
+struct EarlierRun {
+    Packets before; // the resident's red packets before either order was made
+    QString rival, rivalToken, paid;
+};
+
+EarlierRun leaveARivalUnpaid(const QTemporaryDir &dir)
+{
+    EarlierRun run;
+    const QString state = dir.filePath("state.sqlite");
+    const QString unpaid = dir.filePath("unpaid.sqlite");
+    ServerProgram program;
+    const QString address = program.start(servertest::keepingArguments(dir));
+    EXPECT_FALSE(address.isEmpty());
+    EXPECT_EQ(servertest::logInTo(address, kResident, "1").json.value("result").toInt(-1), 0);
+    run.before = packets(address);
+    run.rival = feeOrder(address, "B5", "15.00", "3.00", "12.00");
+    run.rivalToken = askChannel(address, kFeeChannel, run.rival, "tenpayWap").value("token_id").toString();
+    run.paid = feeOrder(address, "B5", "15.00", "", "15.00");
+    program.stop();
+    EXPECT_TRUE(QFile::copy(state, unpaid));
+    EXPECT_EQ(program.startOver(), address);
+    EXPECT_TRUE(servertest::payWithUnionPay(address, run.paid).text().contains("0000"));
+    program.stop();
+
+    // The rival unpaid again, with the balance and the spent list of before the payment.
+    pf::SqliteDatabase db;
+    EXPECT_TRUE(db.open(state));
+    pf::SqliteStatement attach = db.prepare("attach database ? as unpaid");
+    EXPECT_TRUE(attach.bindText(1, unpaid));
+    EXPECT_EQ(attach.step(), pf::SqliteStatement::Done);
+    EXPECT_EQ(
+        db.prepare("update state set document = (select document from unpaid.state kept where kept.kind = "
+                   "state.kind) where kind in ('feeorders', 'redpackets')")
+            .step(),
+        pf::SqliteStatement::Done);
+    pf::SqliteStatement reopen = db.prepare(
+        "update state set document = json_set(document, '$.orders[' || (select key from "
+        "json_each(document, '$.orders') where json_extract(value, '$.sn') = ?) || '].status', '0') "
+        "where kind = 'orders'");
+    EXPECT_TRUE(reopen.bindText(1, run.rival));
+    EXPECT_EQ(reopen.step(), pf::SqliteStatement::Done);
+    return run;
+}
+
+TEST(PaidOnceTest, ARivalAnEarlierRunLeftUnpaidBesideAPaidBillIsClosedAndItsRedPacketsComeBackOnce)
+{
+    QTemporaryDir dir;
+    const EarlierRun earlier = leaveARivalUnpaid(dir);
+    ASSERT_FALSE(earlier.rivalToken.isEmpty());
+    ServerProgram program;
+    const QString address = program.start(servertest::keepingArguments(dir));
+    ASSERT_FALSE(address.isEmpty()) << program.errors().toStdString();
+    // Asked for through the channel the app pays it again by, then at the Tenpay page it was left on, then
+    // again after a restart: closed each time, with its red packets back once.
+    const auto expectClosedWithPacketsBack = [&] {
+        EXPECT_EQ(askChannel(address, kFeeChannel, earlier.rival, "unionpay").value("reason").toString(),
+                  "订单已支付或已关闭");
+        const QJsonObject status =
+            get(address, "/1.0/orderStatus?sn=" + earlier.rival).value("info")[0].toObject();
+        EXPECT_EQ(status.value("status").toString(), "98");
+        EXPECT_EQ(status.value("bank_pay").toString(), "0.00");
+        const Packets back = packets(address);
+        EXPECT_EQ(back.balance, earlier.before.balance);
+        EXPECT_EQ(back.spentBy, earlier.before.spentBy);
+    };
+    expectClosedWithPacketsBack();
+    const QString page = tenpayPage(address, earlier.rivalToken, "pay");
+    EXPECT_TRUE(page.contains("支付失败")) << page.toStdString();
+    expectClosedWithPacketsBack();
+    ASSERT_EQ(program.startOver(), address);
+    expectClosedWithPacketsBack();
+
+    // The bill stays paid once, by the paid order.
+    EXPECT_EQ(get(address, "/1.0/orderStatus?sn=" + earlier.paid).value("info")[0]["status"].toString(), "1");
+    EXPECT_EQ(receipts(address).count(earlier.paid), 1);
+    EXPECT_FALSE(receipts(address).contains(earlier.rival));
+    EXPECT_FALSE(billsOfArrears(address).contains("B5"));
 }
 
 } // namespace paidonce
