@@ -352,7 +352,8 @@ SampleLoad ApiServer::loadSamples(const QString &folder)
         if (refusal.isEmpty()) {
             const int form = m_store.form();
             if (const QString error = m_store.keepConversion(&kept); !error.isEmpty())
-                refusal = QStringLiteral("its form could not be converted (%1)").arg(error);
+                refusal =
+                    QStringLiteral("its form could not be converted, so it is left as it was: %1").arg(error);
             else if (!kept.isEmpty())
                 qWarning("halvio-server: the state file %s is of an earlier form (%s); its bytes are kept in "
                          "%s, and it is converted to form %d",

@@ -163,12 +163,12 @@ bool OrderStore::payable(Order &order)
     return true;
 }
 
-bool OrderStore::paysSame(const Order &a, const Order &b) const
+bool OrderStore::paysSame(const Order &paid, const Order &unpaid) const
 {
-    if (&a == &b || a.sn == b.sn)
+    if (&paid == &unpaid || paid.sn == unpaid.sn)
         return false;
     return std::any_of(m_samePayment.cbegin(), m_samePayment.cend(),
-                       [&](const auto &same) { return same(a, b); });
+                       [&](const auto &same) { return same(paid, unpaid); });
 }
 
 void OrderStore::cancel(Order &order)

@@ -69,8 +69,10 @@ public:
     // Whether `order` can be paid now: it is unpaid and no paid order pays the same. One that pays the same
     // as a paid one (left so by an earlier run) is cancelled here.
     bool payable(Order &order);
-    // Tells that two different orders pay the same, so that only one of them is paid.
-    void addSamePayment(std::function<bool(const Order &a, const Order &b)> same)
+    // Tells that an unpaid order pays the same as a paid one, so that it is cancelled rather than paid too.
+    // It is asked with the paid order first: paying one order may pay another with it, which is then no
+    // rival of it.
+    void addSamePayment(std::function<bool(const Order &paid, const Order &unpaid)> same)
     {
         m_samePayment.push_back(std::move(same));
     }
@@ -94,7 +96,7 @@ public:
     QList<Order> ofKind(const QString &kind) const;
 
 private:
-    bool paysSame(const Order &a, const Order &b) const;
+    bool paysSame(const Order &paid, const Order &unpaid) const;
     void cancel(Order &order);
 
     QList<Order> m_orders;

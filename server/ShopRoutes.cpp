@@ -56,10 +56,14 @@ void ShopRoutes::install(ApiServer &server, const QJsonObject &seed)
     m_shopOrders = seed.value(QStringLiteral("shopOrders")).toObject();
     restore(seed);
     m_payments.orders().addOnPaid([this](const Order &payment) { paymentNumberPaid(payment); });
-    // A shop order is paid once: two payment numbers of it pay the same.
-    m_payments.orders().addSamePayment([this](const Order &a, const Order &b) {
-        const QStringList covered = m_paySNs.value(a.sn);
-        const QStringList others = m_paySNs.value(b.sn);
+    // A shop order is paid once, under whichever of its numbers is paid first: two numbers that cover one
+    // shop order pay the same. A paid payment number pays the shop order it covers with it (see
+    // paymentNumberPaid) rather than cancelling it.
+    m_payments.orders().addSamePayment([this](const Order &paid, const Order &unpaid) {
+        if (m_paySNs.value(paid.sn).contains(unpaid.sn))
+            return false;
+        const QStringList covered = coveredBy(paid);
+        const QStringList others = coveredBy(unpaid);
         return std::any_of(covered.cbegin(), covered.cend(),
                            [&others](const QString &sn) { return others.contains(sn); });
     });
@@ -128,6 +132,15 @@ ApiReply ShopRoutes::paymentNumber(const RecordedRequest &request)
     const QString paySN = store.add(payment, QStringLiteral("PS")).sn;
     m_paySNs[paySN] = QStringList{sn};
     return ApiReply::json(QJsonObject{{QStringLiteral("result"), 0}, {QStringLiteral("pay_sn"), paySN}});
+}
+
+QStringList ShopRoutes::coveredBy(const Order &order) const
+{
+    if (const auto found = m_paySNs.constFind(order.sn); found != m_paySNs.cend())
+        return *found;
+    if (order.kind == QStringLiteral("shop"))
+        return {order.sn};
+    return {};
 }
 
 // The shop orders a paid payment number covers are paid with it.

@@ -4,9 +4,10 @@
 //  - GET "/1.0/order" ("page", "pagesize"): the purchase records under "orders";
 //    GET "/1.0/order/{id}": one purchase's fields at the top level;
 //  - GET "/1.0/paySN" ("order_sn"): a payment number ("pay_sn") for an unpaid shop order of the payment
-//    order store, itself an order of the store that the channels pay; a paid or unknown order is refused;
-//    once one payment number is paid, the shop order is paid with it and its other payment numbers are
-//    cancelled, so that no channel pays the order twice;
+//    order store, itself an order of the store that the channels pay; a paid, cancelled or unknown order is
+//    refused. The order is paid once, under whichever of its numbers is paid first: a payment number paid
+//    pays the shop order with it, the order's own number paid pays it alone, and every other number of it
+//    is cancelled, so that no channel pays the order twice;
 //  - GET "/1.0/integralShopPaySN" ("pay_sn"): the shop orders a payment number covers under "payOrder",
 //    each with the status the store has for it (a paid payment number pays them all), its "statusName" and
 //    "pay_time", when it was paid here ("0" for one not paid here).
@@ -42,6 +43,9 @@ private:
     ApiReply paymentNumber(const RecordedRequest &request);
     ApiReply coveredOrders(const RecordedRequest &request);
     void paymentNumberPaid(const Order &payment);
+    // The shop orders `order` pays: those a payment number covers, a shop order itself, nothing for an order
+    // of another kind.
+    QStringList coveredBy(const Order &order) const;
 
     PaymentRoutes &m_payments;
     QJsonArray m_goods;

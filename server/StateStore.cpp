@@ -122,11 +122,11 @@ QString StateStore::keepConversion(QString *kept)
         copy = QStringLiteral("%1.%2").arg(base).arg(n);
     QFile file(m_path);
     if (!file.copy(copy))
-        return QStringLiteral("its bytes could not be kept in %1 before its form is converted (%2)")
-            .arg(copy, file.errorString());
+        return QStringLiteral("its bytes could not be kept in %1 first (%2)").arg(copy, file.errorString());
+    // Another program holding the file for writing fails this at once (no busy wait is set).
     if (error = run(QStringLiteral("begin immediate")); !error.isEmpty()) {
         QFile::remove(copy);
-        return error;
+        return QStringLiteral("it could not be taken for writing (%1)").arg(error);
     }
     error = createTables();
     for (auto it = m_staged->constBegin(); it != m_staged->constEnd() && error.isEmpty(); ++it) {
@@ -147,7 +147,7 @@ QString StateStore::keepConversion(QString *kept)
     if (!error.isEmpty()) {
         run(QStringLiteral("rollback"));
         QFile::remove(copy);
-        return error;
+        return QStringLiteral("it could not be written (%1)").arg(error);
     }
     m_tablesMade = true;
     m_form = StateForms::current();

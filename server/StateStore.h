@@ -59,7 +59,8 @@ public:
     void stage(const QMap<QString, QJsonObject> &rows);
     // Writes the rows staged and today's form number in one transaction, after the file's bytes are
     // copied beside it, to `<file>.form-<its form>` (or the first of `….2`, `….3`, … not taken), which
-    // `kept` names; nothing when nothing is staged. Answers why it could not, with the file untouched.
+    // `kept` names; nothing when nothing is staged. Answers why it could not (the copy not made, the file
+    // held by another program, a write that failed), with the file untouched and no copy left beside it.
     QString keepConversion(QString *kept);
 
     // What was saved for `kind`, in this run or an earlier one on the same file.

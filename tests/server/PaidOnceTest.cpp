@@ -2,10 +2,15 @@
 // (one naming it among others included) and other payment numbers of the same shop order wait with a
 // channel's token each (UnionPay's, Tenpay's, WeChat's) while one more is paid, by each channel in turn:
 // from then on every gateway answers them as closed orders, no channel takes them again, their red packets
-// are back once, and the pay log lists the bill paid once. The state file keeps it over a restart.
+// are back once, and the pay log lists the bill paid once. A shop order is paid once whichever of its
+// numbers is paid first, its own number or a payment number. The state file keeps it over a restart. An
+// order an earlier server left unpaid beside a paid one for the same bill, its red packets still spent, is
+// closed when it is asked for, and its red packets come back once.
+#include "platform/foundation/SqliteDatabase.h"
 #include "tests/server/ServerClient.h"
 #include "tests/support/ServerProgram.h"
 
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QTemporaryDir>
@@ -179,6 +184,49 @@ QStringList billsOfArrears(const QString &address)
     return bills;
 }
 
+// A new payment number of the sample shop order.
+QString shopPaymentNumber(const QString &address)
+{
+    const QString paySN = get(address, "/1.0/paySN?order_sn=" + kShopOrder).value("pay_sn").toString();
+    EXPECT_FALSE(paySN.isEmpty());
+    return paySN;
+}
+
+// What the channels took for the orders `sns`, in cents: each one's "bank_pay" as its status reads it.
+qint64 paidThroughChannels(const QString &address, const QStringList &sns)
+{
+    qint64 cents = 0;
+    for (const QString &sn : sns)
+        cents += qRound64(
+            get(address, "/1.0/orderStatus?sn=" + sn).value("info")[0]["bank_pay"].toString().toDouble() *
+            100);
+    return cents;
+}
+
+// The shop order is paid and gives no new payment number; each of `paySNs` names it, paid.
+void expectShopOrderPaid(const QString &address, const QStringList &paySNs)
+{
+    EXPECT_EQ(get(address, "/1.0/paySN?order_sn=" + kShopOrder).value("reason").toString(), "订单已支付");
+    EXPECT_EQ(get(address, "/1.0/orderStatus?sn=" + kShopOrder).value("info")[0]["status"].toString(), "1");
+    for (const QString &paySN : paySNs) {
+        const QJsonArray covered =
+            get(address, "/1.0/integralShopPaySN?pay_sn=" + paySN).value("payOrder").toArray();
+        ASSERT_EQ(covered.size(), 1) << paySN.toStdString();
+        EXPECT_EQ(covered[0]["sn"].toString(), kShopOrder);
+        EXPECT_EQ(covered[0]["status"].toString(), "1") << paySN.toStdString();
+        EXPECT_EQ(covered[0]["statusName"].toString(), "已付款") << paySN.toStdString();
+    }
+}
+
+// No channel takes the shop order under its own number.
+void expectOwnNumberClosed(const QString &address)
+{
+    for (const QString code : {"unionpay", "tenpayWap", "tenpayBank", "weixinMobile"})
+        EXPECT_EQ(askChannel(address, kFeeChannel, kShopOrder, code).value("reason").toString(),
+                  "订单已支付或已关闭")
+            << code.toStdString();
+}
+
 TEST(PaidOnceTest, ABillPaidByOneOrderIsPaidByNoOtherAndTheirRedPacketsComeBackOnce)
 {
     QList<Payer> roads = payers();
@@ -246,41 +294,140 @@ TEST(PaidOnceTest, AShopOrderPaidUnderOnePaymentNumberIsPaidUnderNoOther)
         const QString address = program.start(servertest::keepingArguments(dir));
         ASSERT_FALSE(address.isEmpty());
         ASSERT_EQ(servertest::logInTo(address, kResident, "1").json.value("result").toInt(-1), 0);
-        const auto paymentNumber = [&address] {
-            const QString paySN =
-                get(address, "/1.0/paySN?order_sn=" + kShopOrder).value("pay_sn").toString();
-            EXPECT_FALSE(paySN.isEmpty());
-            return paySN;
-        };
-        const Waiting waiting =
-            leaveWaiting(address, kShopChannel, {paymentNumber(), paymentNumber(), paymentNumber()});
+        const Waiting waiting = leaveWaiting(
+            address, kShopChannel,
+            {shopPaymentNumber(address), shopPaymentNumber(address), shopPaymentNumber(address)});
 
-        const QString paid = paymentNumber();
+        const QString paid = shopPaymentNumber(address);
         ASSERT_TRUE(payer.pay(address, kShopChannel, paid));
         expectClosedEverywhere(address, kShopChannel, waiting);
+        expectOwnNumberClosed(address);
 
-        // The order is paid, once: by the number that was paid, and it gives no new number.
-        EXPECT_EQ(get(address, "/1.0/paySN?order_sn=" + kShopOrder).value("reason").toString(), "订单已支付");
-        EXPECT_EQ(get(address, "/1.0/orderStatus?sn=" + kShopOrder).value("info")[0]["status"].toString(),
-                  "1");
-        qint64 paidCents = 0;
+        // The order is paid, once: by the number that was paid.
+        expectShopOrderPaid(address, {paid});
         const QStringList numbers = waiting.numbers() << paid;
-        for (const QString &sn : numbers)
-            paidCents += qRound64(
-                get(address, "/1.0/orderStatus?sn=" + sn).value("info")[0]["bank_pay"].toString().toDouble() *
-                100);
-        EXPECT_EQ(paidCents, 3500);
-        const QJsonObject covered =
-            get(address, "/1.0/integralShopPaySN?pay_sn=" + paid).value("payOrder")[0].toObject();
-        EXPECT_EQ(covered.value("sn").toString(), kShopOrder);
-        EXPECT_EQ(covered.value("status").toString(), "1");
-        EXPECT_EQ(covered.value("statusName").toString(), "已付款");
+        EXPECT_EQ(paidThroughChannels(address, numbers), 3500);
 
         ASSERT_EQ(program.startOver(), address);
         expectClosedEverywhere(address, kShopChannel, waiting);
-        EXPECT_EQ(get(address, "/1.0/orderStatus?sn=" + kShopOrder).value("info")[0]["status"].toString(),
-                  "1");
+        expectOwnNumberClosed(address);
+        expectShopOrderPaid(address, {paid});
     }
+}
+
+// Paid under its own number (the fee orders' path), through each channel, the shop order closes the
+// payment numbers given for it before, whichever path they were left waiting on.
+TEST(PaidOnceTest, AShopOrderPaidUnderItsOwnNumberIsPaidUnderNoPaymentNumber)
+{
+    for (const Payer &payer : payers()) {
+        for (const ChannelPath &left : {kFeeChannel, kShopChannel}) {
+            SCOPED_TRACE(std::string(payer.what) + ", its payment numbers left on " +
+                         left.path.toStdString());
+            QTemporaryDir dir;
+            ServerProgram program;
+            const QString address = program.start(servertest::keepingArguments(dir));
+            ASSERT_FALSE(address.isEmpty());
+            ASSERT_EQ(servertest::logInTo(address, kResident, "1").json.value("result").toInt(-1), 0);
+            const Waiting waiting = leaveWaiting(
+                address, left,
+                {shopPaymentNumber(address), shopPaymentNumber(address), shopPaymentNumber(address)});
+
+            ASSERT_TRUE(payer.pay(address, kFeeChannel, kShopOrder));
+            expectClosedEverywhere(address, left, waiting);
+
+            // 35.00 is taken once, under the order's own number; each payment number still names the order,
+            // paid.
+            expectShopOrderPaid(address, waiting.numbers());
+            EXPECT_EQ(paidThroughChannels(address, waiting.numbers()), 0);
+            EXPECT_EQ(paidThroughChannels(address, {kShopOrder}), 3500);
+
+            ASSERT_EQ(program.startOver(), address);
+            expectClosedEverywhere(address, left, waiting);
+            expectShopOrderPaid(address, waiting.numbers());
+        }
+    }
+}
+
+// A state file in `dir` as a server that did not yet cancel an order's rivals when it was paid left it:
+// bill B5 paid by one order, and the order made for it before, with 3.00 of red packets, still unpaid with
+// its packets spent and its Tenpay page open.
+struct EarlierRun {
+    Packets before; // the resident's red packets before either order was made
+    QString rival, rivalToken, paid;
+};
+
+EarlierRun leaveARivalUnpaid(const QTemporaryDir &dir)
+{
+    EarlierRun run;
+    const QString state = dir.filePath("state.sqlite");
+    const QString unpaid = dir.filePath("unpaid.sqlite");
+    ServerProgram program;
+    const QString address = program.start(servertest::keepingArguments(dir));
+    EXPECT_FALSE(address.isEmpty());
+    EXPECT_EQ(servertest::logInTo(address, kResident, "1").json.value("result").toInt(-1), 0);
+    run.before = packets(address);
+    run.rival = feeOrder(address, "B5", "15.00", "3.00", "12.00");
+    run.rivalToken = askChannel(address, kFeeChannel, run.rival, "tenpayWap").value("token_id").toString();
+    run.paid = feeOrder(address, "B5", "15.00", "", "15.00");
+    program.stop();
+    EXPECT_TRUE(QFile::copy(state, unpaid));
+    EXPECT_EQ(program.startOver(), address);
+    EXPECT_TRUE(servertest::payWithUnionPay(address, run.paid).text().contains("0000"));
+    program.stop();
+
+    // The rival unpaid again, with the balance and the spent list of before the payment.
+    pf::SqliteDatabase db;
+    EXPECT_TRUE(db.open(state));
+    pf::SqliteStatement attach = db.prepare("attach database ? as unpaid");
+    EXPECT_TRUE(attach.bindText(1, unpaid));
+    EXPECT_EQ(attach.step(), pf::SqliteStatement::Done);
+    EXPECT_EQ(
+        db.prepare("update state set document = (select document from unpaid.state kept where kept.kind = "
+                   "state.kind) where kind in ('feeorders', 'redpackets')")
+            .step(),
+        pf::SqliteStatement::Done);
+    pf::SqliteStatement reopen = db.prepare(
+        "update state set document = json_set(document, '$.orders[' || (select key from "
+        "json_each(document, '$.orders') where json_extract(value, '$.sn') = ?) || '].status', '0') "
+        "where kind = 'orders'");
+    EXPECT_TRUE(reopen.bindText(1, run.rival));
+    EXPECT_EQ(reopen.step(), pf::SqliteStatement::Done);
+    return run;
+}
+
+TEST(PaidOnceTest, ARivalAnEarlierRunLeftUnpaidBesideAPaidBillIsClosedAndItsRedPacketsComeBackOnce)
+{
+    QTemporaryDir dir;
+    const EarlierRun earlier = leaveARivalUnpaid(dir);
+    ASSERT_FALSE(earlier.rivalToken.isEmpty());
+    ServerProgram program;
+    const QString address = program.start(servertest::keepingArguments(dir));
+    ASSERT_FALSE(address.isEmpty()) << program.errors().toStdString();
+    // Asked for through the channel the app pays it again by, then at the Tenpay page it was left on, then
+    // again after a restart: closed each time, with its red packets back once.
+    const auto expectClosedWithPacketsBack = [&] {
+        EXPECT_EQ(askChannel(address, kFeeChannel, earlier.rival, "unionpay").value("reason").toString(),
+                  "订单已支付或已关闭");
+        const QJsonObject status =
+            get(address, "/1.0/orderStatus?sn=" + earlier.rival).value("info")[0].toObject();
+        EXPECT_EQ(status.value("status").toString(), "98");
+        EXPECT_EQ(status.value("bank_pay").toString(), "0.00");
+        const Packets back = packets(address);
+        EXPECT_EQ(back.balance, earlier.before.balance);
+        EXPECT_EQ(back.spentBy, earlier.before.spentBy);
+    };
+    expectClosedWithPacketsBack();
+    const QString page = tenpayPage(address, earlier.rivalToken, "pay");
+    EXPECT_TRUE(page.contains("支付失败")) << page.toStdString();
+    expectClosedWithPacketsBack();
+    ASSERT_EQ(program.startOver(), address);
+    expectClosedWithPacketsBack();
+
+    // The bill stays paid once, by the paid order.
+    EXPECT_EQ(get(address, "/1.0/orderStatus?sn=" + earlier.paid).value("info")[0]["status"].toString(), "1");
+    EXPECT_EQ(receipts(address).count(earlier.paid), 1);
+    EXPECT_FALSE(receipts(address).contains(earlier.rival));
+    EXPECT_FALSE(billsOfArrears(address).contains("B5"));
 }
 
 } // namespace paidonce

@@ -22,7 +22,7 @@ using servertest::Pair;
 using servertest::Reply;
 using servertest::sendSigned;
 
-const QStringList kKeys{"--key", servertest::kKey, "--secret", servertest::kSecret};
+const QStringList kPairArguments{"--key", servertest::kKey, "--secret", servertest::kSecret};
 
 // A JPEG of `size` pixels shaded from `colour` to white, whose bytes are its own: as a camera's picture,
 // any part of it is no whole picture.
@@ -177,7 +177,7 @@ TEST(PhotoUploadTest, PhotosOfReportsAndAWebPagesPictureAreShownAndServedAfterAS
 TEST(PhotoUploadTest, APictureIdJoinsOnlyAPhotoOfTheResidentsOwnThatNoRecordHolds)
 {
     ServerProgram program;
-    const QString address = program.start(kKeys);
+    const QString address = program.start(kPairArguments);
     ASSERT_FALSE(address.isEmpty()) << program.output().toStdString();
     ASSERT_EQ(logInTo(address, "13800138000", "1").json["result"].toInt(-1), 0);
     const Pair li = servertest::exchangedPair(address);
@@ -252,7 +252,7 @@ TEST(PhotoUploadTest, EveryPictureUploadRefusesInWordsAPictureThatDoesNotDecodeW
 TEST(PhotoUploadTest, APictureOfTensOfThousandsOfTinyScansIsRefusedInWordsAndHoldsNoOtherRequest)
 {
     ServerProgram program;
-    const QString address = program.start(kKeys);
+    const QString address = program.start(kPairArguments);
     ASSERT_FALSE(address.isEmpty()) << program.output().toStdString();
     ASSERT_EQ(logInTo(address, "13800138000", "1").json["result"].toInt(-1), 0);
     const QByteArray picture = testsupport::scanRepeatedJpeg(QSize(1024, 1024), 80000);
@@ -284,7 +284,7 @@ TEST(PhotoUploadTest, APictureOfTensOfThousandsOfTinyScansIsRefusedInWordsAndHol
 TEST(PhotoUploadTest, EveryPictureUploadTakesThePicturesPhonesWrite)
 {
     ServerProgram program;
-    const QString address = program.start(kKeys);
+    const QString address = program.start(kPairArguments);
     ASSERT_FALSE(address.isEmpty()) << program.output().toStdString();
     ASSERT_EQ(logInTo(address, "13800138000", "1").json["result"].toInt(-1), 0);
     const QImage picture = testsupport::detailedPicture(QSize(1024, 768), Qt::darkGreen);
