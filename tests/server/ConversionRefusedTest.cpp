@@ -4,6 +4,7 @@
 // saying on its error output which file and why, and leaves the file as it was, byte for byte, with no copy
 // beside it. Once the file is free, the next start converts it.
 #include "platform/foundation/SqliteDatabase.h"
+#include "tests/server/EarlierStateFiles.h"
 #include "tests/server/ServerClient.h"
 #include "tests/support/ServerProgram.h"
 
@@ -25,8 +26,7 @@ const QString kEarlierFile = QStringLiteral("44b1d12.sqlite");
 QString copyOfEarlierFile(const QString &folder, const QString &name)
 {
     const QString path = QDir(folder).filePath(name);
-    EXPECT_TRUE(QFile::copy(QDir(QStringLiteral(HALVIO_EARLIER_STATES)).filePath(kEarlierFile), path));
-    EXPECT_TRUE(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner));
+    EXPECT_TRUE(servertest::copyEarlierState(kEarlierFile, path));
     return path;
 }
 

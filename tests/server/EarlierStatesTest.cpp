@@ -7,6 +7,7 @@
 // file and started over.
 #include "platform/foundation/SqliteDatabase.h"
 #include "server/StateForms.h"
+#include "tests/server/EarlierStateFiles.h"
 #include "tests/server/ServerClient.h"
 #include "tests/support/PortClaim.h"
 #include "tests/support/ServerProgram.h"
@@ -34,11 +35,6 @@ void PrintTo(const EarlierState &state, std::ostream *out)
     *out << state.commit.toStdString();
 }
 
-QString fixture(const QString &commit)
-{
-    return QDir(QStringLiteral(HALVIO_EARLIER_STATES)).filePath(commit + ".sqlite");
-}
-
 // The files holds.json lists, with what each holds; none when it does not read as a JSON object (which
 // `ListNamesFilesThatAreThere` fails on, as the parameterised test would then run no case).
 std::vector<EarlierState> earlierStates()
@@ -51,16 +47,6 @@ std::vector<EarlierState> earlierStates()
     for (auto it = holds.constBegin(); it != holds.constEnd(); ++it)
         states.push_back({it.key(), it.value().toObject().value(QStringLiteral("accounts")).toObject()});
     return states;
-}
-
-// The form the file at `path` says it is of (SQLite's user_version); -1 when it does not read.
-int formOf(const QString &path)
-{
-    pf::SqliteDatabase reader;
-    if (!reader.open(path))
-        return -1;
-    pf::SqliteStatement select = reader.prepare(QStringLiteral("pragma user_version"));
-    return select.step() == pf::SqliteStatement::Row ? select.textColumn(0).toInt() : -1;
 }
 
 // The value at `path` (keys and list indexes joined by "/") of `value`.
@@ -173,9 +159,7 @@ TEST_P(EarlierStatesTest, StartsTodayWithEveryRecordOfEveryAccount)
     const EarlierState &state = GetParam();
     QTemporaryDir dir;
     const QString path = dir.filePath("state.sqlite");
-    ASSERT_TRUE(
-        QFile::copy(QDir(QStringLiteral(HALVIO_EARLIER_STATES)).filePath(state.commit + ".sqlite"), path));
-    ASSERT_TRUE(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner));
+    ASSERT_TRUE(servertest::copyEarlierState(state.commit + ".sqlite", path));
     ServerProgram program;
     const QString address = program.start({"--key", servertest::kKey, "--secret", servertest::kSecret,
                                            "--state", path, "--keys", dir.filePath("keys.json")});
@@ -210,7 +194,7 @@ TEST(EarlierStatesListTest, ListNamesFilesThatAreThere)
     ASSERT_FALSE(states.empty()) << "holds.json lists no file, or does not read";
     for (const EarlierState &state : states) {
         SCOPED_TRACE(state.commit.toStdString());
-        EXPECT_TRUE(QFile::exists(fixture(state.commit)));
+        EXPECT_TRUE(QFile::exists(servertest::earlierStateFile(state.commit + ".sqlite")));
         EXPECT_FALSE(state.accounts.isEmpty()) << "it holds no account";
     }
 }
@@ -223,15 +207,15 @@ TEST(EarlierStatesListTest, TodaysFormHasAFileThatAStartLeavesAsItWas)
 {
     QString newest;
     for (const EarlierState &state : earlierStates()) {
-        if (formOf(fixture(state.commit)) == server::StateForms::current())
+        if (servertest::formOf(servertest::earlierStateFile(state.commit + ".sqlite")) ==
+            server::StateForms::current())
             newest = state.commit;
     }
     ASSERT_FALSE(newest.isEmpty()) << "no file of form " << server::StateForms::current()
                                    << " in earlier-states: tools/earlier-states.py makes it";
     QTemporaryDir dir;
     const QString path = dir.filePath("state.sqlite");
-    ASSERT_TRUE(QFile::copy(fixture(newest), path));
-    ASSERT_TRUE(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner));
+    ASSERT_TRUE(servertest::copyEarlierState(newest + ".sqlite", path));
     // The pages' port the file keeps is one claimed for this test, so that the start finds it free (one
     // taken is replaced, and the file written, as it should be).
     PortClaim pagesPort;
@@ -251,7 +235,7 @@ TEST(EarlierStatesListTest, TodaysFormHasAFileThatAStartLeavesAsItWas)
             .isEmpty())
         << program.errors().toStdString();
     program.stop();
-    EXPECT_EQ(formOf(path), server::StateForms::current());
+    EXPECT_EQ(servertest::formOf(path), server::StateForms::current());
     EXPECT_TRUE(servertest::bytesOf(path) == before)
         << "today's server wrote to a file of today's form at its start: a kind's saved form changed "
            "without a new form number (a step in server/StateForms.cpp and its file from "

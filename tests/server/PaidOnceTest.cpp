@@ -192,6 +192,13 @@ QString shopPaymentNumber(const QString &address)
     return paySN;
 }
 
+// Three new payment numbers of the sample shop order, left waiting on `channel`.
+Waiting leaveShopPaymentNumbersWaiting(const QString &address, const ChannelPath &channel)
+{
+    return leaveWaiting(address, channel,
+                        {shopPaymentNumber(address), shopPaymentNumber(address), shopPaymentNumber(address)});
+}
+
 // What the channels took for the orders `sns`, in cents: each one's "bank_pay" as its status reads it.
 qint64 paidThroughChannels(const QString &address, const QStringList &sns)
 {
@@ -294,9 +301,7 @@ TEST(PaidOnceTest, AShopOrderPaidUnderOnePaymentNumberIsPaidUnderNoOther)
         const QString address = program.start(servertest::keepingArguments(dir));
         ASSERT_FALSE(address.isEmpty());
         ASSERT_EQ(servertest::logInTo(address, kResident, "1").json.value("result").toInt(-1), 0);
-        const Waiting waiting = leaveWaiting(
-            address, kShopChannel,
-            {shopPaymentNumber(address), shopPaymentNumber(address), shopPaymentNumber(address)});
+        const Waiting waiting = leaveShopPaymentNumbersWaiting(address, kShopChannel);
 
         const QString paid = shopPaymentNumber(address);
         ASSERT_TRUE(payer.pay(address, kShopChannel, paid));
@@ -328,9 +333,7 @@ TEST(PaidOnceTest, AShopOrderPaidUnderItsOwnNumberIsPaidUnderNoPaymentNumber)
             const QString address = program.start(servertest::keepingArguments(dir));
             ASSERT_FALSE(address.isEmpty());
             ASSERT_EQ(servertest::logInTo(address, kResident, "1").json.value("result").toInt(-1), 0);
-            const Waiting waiting = leaveWaiting(
-                address, left,
-                {shopPaymentNumber(address), shopPaymentNumber(address), shopPaymentNumber(address)});
+            const Waiting waiting = leaveShopPaymentNumbersWaiting(address, left);
 
             ASSERT_TRUE(payer.pay(address, kFeeChannel, kShopOrder));
             expectClosedEverywhere(address, left, waiting);

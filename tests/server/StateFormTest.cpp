@@ -7,6 +7,7 @@
 // and the next order is numbered after the kept ones. A converted file, like any file of today's form,
 // is not written by a start that answers no request.
 #include "platform/foundation/SqliteDatabase.h"
+#include "tests/server/EarlierStateFiles.h"
 #include "tests/server/ServerClient.h"
 #include "tests/support/ServerProgram.h"
 
@@ -66,18 +67,8 @@ QString statusOf(const QString &address, const QString &sn, const servertest::Pa
 QString copyOf(const QTemporaryDir &dir, const QString &name)
 {
     const QString path = dir.filePath("state.sqlite");
-    EXPECT_TRUE(QFile::copy(QDir(QStringLiteral(HALVIO_EARLIER_STATES)).filePath(name), path));
-    EXPECT_TRUE(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner));
+    EXPECT_TRUE(servertest::copyEarlierState(name, path));
     return path;
-}
-
-int formOf(const QString &path)
-{
-    pf::SqliteDatabase reader;
-    EXPECT_TRUE(reader.open(path));
-    pf::SqliteStatement form = reader.prepare("pragma user_version");
-    EXPECT_EQ(form.step(), pf::SqliteStatement::Row);
-    return form.textColumn(0).toInt();
 }
 
 // Stops `program` and starts it again, with no request between: the file is left as it was.
@@ -112,7 +103,7 @@ TEST(StateFormTest, TheFirstFormsShowEachResidentHisOwnRecordsAndGiveFailedOrder
         const QString kept = path + ".form-0";
         EXPECT_EQ(bytesOf(kept), written) << "the file as its server wrote it is kept beside it";
         EXPECT_EQ(program.errors().count(kept), 1) << program.errors().toStdString();
-        EXPECT_GT(formOf(path), 0);
+        EXPECT_GT(servertest::formOf(path), 0);
 
         for (int run = 0; run < 2; ++run) {
             SCOPED_TRACE(run == 0 ? "converted" : "after a restart");
